@@ -39,8 +39,8 @@ public:
         requires(!std::is_same_v<std::decay_t<F>, Link> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
                  std::is_invocable_r_v<long, std::decay_t<F>&, void*>)
     Link(F&& callable) {
-        if constexpr (std::is_pointer_v<std::decay_t<F>>) {
-            if (!callable) return;
+        if constexpr (std::is_pointer_v<std::remove_reference_t<F>>) {
+            if (!callable) return;   // a null function pointer gives an empty link
         }
         callable_ = std::make_shared<std::function<long(void*)>>(std::forward<F>(callable));
     }

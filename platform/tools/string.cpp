@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -66,6 +67,10 @@ bool DecodeUtf8(std::string_view s, size_t& pos, char32_t& out) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& os, const String& s) {
+    return os << s.View();
+}
 
 char32_t Cp1252ToUnicode(unsigned char c) {
     if (c >= 0x80 && c < 0xA0) return kHighTable[c - 0x80];

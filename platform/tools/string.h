@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <functional>
+#include <iosfwd>
 
 enum class LineEnd { CRLF, LF, CR };
 
@@ -107,6 +108,9 @@ private:
     void Clamp();
     std::string data_;
 };
+
+// Writes the bytes as they are (test output, diagnostics).
+std::ostream& operator<<(std::ostream& os, const String& s);
 
 template <> struct std::hash<String> {
     size_t operator()(const String& s) const noexcept { return std::hash<std::string>()(s.Std()); }

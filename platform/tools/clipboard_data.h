@@ -1,0 +1,115 @@
+// Byte-level clipboard and drag data. Payloads are passed unchanged; formats are the
+// ids of exchange.h. The clipboard goes through a replaceable backend (in-process
+// memory unless the windowing layer installs the system clipboard); the drag server is
+// the in-process store that drags are filled into and drops are read from.
+#pragma once
+
+#include "platform/tools/exchange.h"
+#include "platform/tools/geometry.h"
+#include "platform/tools/string.h"
+
+#include <cstdint>
+#include <vector>
+
+class ClipboardBackend {
+public:
+    virtual ~ClipboardBackend() = default;
+    // Clear, then any number of CopyData calls: every format copied since the clear stays.
+    virtual void Clear() = 0;
+    virtual bool CopyData(const void* data, uint32_t len, uint32_t format) = 0;
+    virtual bool HasFormat(uint32_t format) = 0;
+    virtual uint32_t GetDataLen(uint32_t format) = 0;   // exact byte count, 0 when absent
+    // Copies at most maxLen bytes; false when the format is absent.
+    virtual bool PasteData(void* buffer, uint32_t maxLen, uint32_t format) = 0;
+    virtual std::vector<uint32_t> GetFormats() = 0;      // in the order they were copied
+};
+
+// The default backend: formats in process memory.
+class MemoryClipboardBackend : public ClipboardBackend {
+public:
+    void Clear() override { entries_.clear(); }
+    bool CopyData(const void* data, uint32_t len, uint32_t format) override;
+    bool HasFormat(uint32_t format) override { return Find(format) != nullptr; }
+    uint32_t GetDataLen(uint32_t format) override;
+    bool PasteData(void* buffer, uint32_t maxLen, uint32_t format) override;
+    std::vector<uint32_t> GetFormats() override;
+
+private:
+    struct Entry {
+        uint32_t format;
+        std::vector<unsigned char> bytes;
+    };
+    Entry* Find(uint32_t format);
+    std::vector<Entry> entries_;
+};
+
+class Clipboard {
+public:
+    static void Clear();
+    // Adds (or replaces) one format; `unused` is accepted and ignored. False for a null
+    // buffer with a non-zero length or a format id of 0.
+    static bool CopyData(const void* data, uint32_t len, uint32_t format, uint32_t unused = 0);
+    static bool HasFormat(uint32_t format);
+    static uint32_t GetDataLen(uint32_t format);
+    static bool PasteData(void* buffer, uint32_t maxLen, uint32_t format);
+    static std::vector<uint32_t> GetFormats();
+
+    // Text as FORMAT_STRING. CopyString adds (or replaces) the text beside the formats
+    // already there, as CopyData does, and puts the bytes without a NUL; PasteString stops
+    // at the first NUL and gives "" when no text is there.
+    static bool CopyString(const String& text);
+    static String PasteString();
+
+    // Installs the backend (not owned); null restores the in-process one.
+    static void SetBackend(ClipboardBackend* backend);
+    static ClipboardBackend& GetBackend();
+};
+
+// Allowed actions of a drag (`Window::ExecuteDrag` options) and the action of a drop.
+inline constexpr uint16_t DRAG_MOVEABLE = 1;
+inline constexpr uint16_t DRAG_COPYABLE = 2;
+inline constexpr uint16_t DRAG_LINKABLE = 4;
+inline constexpr uint16_t DRAG_ALL = 15;
+inline constexpr uint16_t DROP_NONE = 0;
+inline constexpr uint16_t DROP_MOVE = 1;
+inline constexpr uint16_t DROP_COPY = 2;
+inline constexpr uint16_t DROP_LINK = 4;
+
+// The drag store: a list of items, each holding formats. Item 0 is what a drop reads.
+// CopyData, CopyString and CopyFile write into the current item (the last one started;
+// the first write after Clear starts item 0 by itself).
+class DragServer {
+public:
+    static void Clear();
+    static void NewItem();
+    static bool CopyData(const void* data, uint32_t len, uint32_t format, uint32_t unused = 0);
+    static bool CopyString(const String& text);   // FORMAT_STRING
+    static bool CopyFile(const String& path);     // FORMAT_FILE, the path's bytes
+
+    static uint32_t GetItemCount();
+    static bool HasFormat(uint32_t item, uint32_t format);
+    static uint32_t GetDataLen(uint32_t item, uint32_t format);   // 0 when absent
+    static bool PasteData(uint32_t item, void* buffer, uint32_t maxLen, uint32_t format);
+    static String PasteString(uint32_t item);     // "" when absent
+    static String PasteFile(uint32_t item);       // "" when the item holds no file
+    static std::vector<uint32_t> GetFormats(uint32_t item);
+};
+
+class DropEvent {
+public:
+    DropEvent() = default;
+    DropEvent(const Point& posPixel, uint16_t action, bool defaultAction = true)
+        : pos_(posPixel), action_(action), defaultAction_(defaultAction) {}
+
+    // Position in the receiving window's pixels.
+    const Point& GetPosPixel() const { return pos_; }
+    uint16_t GetAction() const { return action_; }        // DROP_MOVE, DROP_COPY, ...
+    // True when the user chose no action with a modifier key.
+    bool IsDefaultAction() const { return defaultAction_; }
+    void SetAction(uint16_t action) { action_ = action; }
+
+private:
+    Point pos_;
+    uint16_t action_ = DROP_MOVE;
+    bool defaultAction_ = true;
+};

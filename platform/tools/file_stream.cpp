@@ -1,0 +1,399 @@
+#include "platform/tools/file_stream.h"
+
+#include "platform/tools/direntry.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+std::atomic<long long> g_failAfter{-1};
+
+// Streams that need a layer between the C library and the descriptor: text mode
+// (LF -> CR LF) and the write-failure seam.
+struct Cookie {
+    int fd = -1;
+    bool text = false;
+    long long limit = -1;      // bytes that may still reach the disk in all; -1 unlimited
+    long long written = 0;
+    FILE* file = nullptr;
+};
+
+std::mutex g_cookieMutex;
+std::unordered_map<FILE*, Cookie*> g_cookies;
+
+// Writes up to n bytes; a short count when the seam's limit cuts the write, -1
+// with errno when nothing could be written.
+ssize_t RawWrite(Cookie* c, const char* p, size_t n)
+{
+    size_t allowed = n;
+    if (c->limit >= 0) {
+        long long room = c->limit - c->written;
+        if (room <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (static_cast<long long>(n) > room)
+            allowed = static_cast<size_t>(room);
+    }
+    const bool cut = allowed < n;
+    size_t done = 0;
+    while (done < allowed) {
+        ssize_t k = ::write(c->fd, p + done, allowed - done);
+        if (k < 0) {
+            if (errno == EINTR)
+                continue;
+            if (done == 0)
+                return -1;
+            break;
+        }
+        done += static_cast<size_t>(k);
+    }
+    c->written += static_cast<long long>(done);
+    if (cut)
+        errno = ENOSPC;
+    return static_cast<ssize_t>(done);
+}
+
+ssize_t CookieWrite(void* v, const char* buf, size_t size)
+{
+    Cookie* c = static_cast<Cookie*>(v);
+    if (!c->text)
+        return RawWrite(c, buf, size);
+    size_t consumed = 0;
+    while (consumed < size) {
+        const char* start = buf + consumed;
+        const char* nl = static_cast<const char*>(std::memchr(start, '\n', size - consumed));
+        size_t seg = nl != nullptr ? static_cast<size_t>(nl - start) : size - consumed;
+        if (seg > 0) {
+            ssize_t k = RawWrite(c, start, seg);
+            if (k < 0)
+                return consumed > 0 ? static_cast<ssize_t>(consumed) : -1;
+            consumed += static_cast<size_t>(k);
+            if (static_cast<size_t>(k) < seg)
+                return static_cast<ssize_t>(consumed);
+        }
+        if (nl != nullptr) {
+            ssize_t k = RawWrite(c, "\r\n", 2);
+            if (k < 2)
+                return consumed > 0 ? static_cast<ssize_t>(consumed) : -1;
+            consumed += 1;
+        }
+    }
+    return static_cast<ssize_t>(consumed);
+}
+
+ssize_t CookieRead(void* v, char* buf, size_t size)
+{
+    Cookie* c = static_cast<Cookie*>(v);
+    for (;;) {
+        ssize_t k = ::read(c->fd, buf, size);
+        if (k < 0 && errno == EINTR)
+            continue;
+        return k;
+    }
+}
+
+int CookieSeek(void* v, off64_t* pos, int whence)
+{
+    Cookie* c = static_cast<Cookie*>(v);
+    off_t r = ::lseek(c->fd, static_cast<off_t>(*pos), whence);
+    if (r < 0)
+        return -1;
+    *pos = r;
+    return 0;
+}
+
+int CookieClose(void* v)
+{
+    Cookie* c = static_cast<Cookie*>(v);
+    {
+        std::lock_guard<std::mutex> lock(g_cookieMutex);
+        g_cookies.erase(c->file);
+    }
+    int rc = ::close(c->fd);
+    delete c;
+    return rc;
+}
+
+int StreamFd(FILE* f)
+{
+    int fd = ::fileno(f);
+    if (fd >= 0)
+        return fd;
+    std::lock_guard<std::mutex> lock(g_cookieMutex);
+    auto it = g_cookies.find(f);
+    return it == g_cookies.end() ? -1 : it->second->fd;
+}
+
+// Share modes as open-file-description locks far past any real data. Every open
+// for writing marks the writer range, every deny-write open the deny-write range;
+// then each looks for marks of other opens in the range it conflicts with. A mark
+// is a shared lock on the range's first byte when the descriptor can read (a lock
+// kind needs the matching access), else an exclusive lock on a free byte after it.
+// Marking before looking means that of two racing opens at least one sees the
+// other.
+constexpr off_t kRangeBytes = 257;
+constexpr off_t kWriterRange = off_t(1) << 62;
+constexpr off_t kDenyWriteRange = kWriterRange + 2 * kRangeBytes;
+
+enum class LockResult { Done, Conflict, Unsupported };
+
+LockResult SetLock(int fd, short type, off_t byte)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return LockResult::Done;
+    if (errno == EACCES || errno == EAGAIN)
+        return LockResult::Conflict;
+    return LockResult::Unsupported;
+}
+
+LockResult Mark(int fd, bool readable, off_t range)
+{
+    if (readable)
+        return SetLock(fd, F_RDLCK, range);
+    for (off_t i = 1; i < kRangeBytes; ++i) {
+        LockResult r = SetLock(fd, F_WRLCK, range + i);
+        if (r != LockResult::Conflict)
+            return r;
+    }
+    return LockResult::Conflict;
+}
+
+// Conflict when another open holds a mark in the range.
+LockResult Probe(int fd, off_t range)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = range;
+    fl.l_len = kRangeBytes;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0)
+        return LockResult::Unsupported;
+    return fl.l_type == F_UNLCK ? LockResult::Done : LockResult::Conflict;
+}
+
+bool ApplyShareMode(int fd, bool readable, bool writing, bool denyWrite)
+{
+    // A file system without these locks (or all marking bytes taken) leaves the
+    // open unguarded rather than failing it.
+    if (writing && Mark(fd, readable, kWriterRange) == LockResult::Unsupported)
+        return true;
+    if (denyWrite && Mark(fd, readable, kDenyWriteRange) == LockResult::Unsupported)
+        return true;
+    if (denyWrite && Probe(fd, kWriterRange) == LockResult::Conflict)
+        return false;
+    if (writing && Probe(fd, kDenyWriteRange) == LockResult::Conflict)
+        return false;
+    return true;
+}
+
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtol(line.c_str() + 6, nullptr, 8));
+    }
+    mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+String EnvPath(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? FromDiskName(v) : String();
+}
+
+} // namespace
+
+FILE* OpenFile(const String& path, const char* mode, int shareMode)
+{
+    if (mode == nullptr || std::strchr("rwa", mode[0]) == nullptr || mode[0] == '\0' || path.IsEmpty()) {
+        errno = path.IsEmpty() ? ENOENT : EINVAL;
+        return nullptr;
+    }
+    const char kind = mode[0];
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    const bool writing = kind != 'r' || plus;
+    const bool text = writing && std::strchr(mode, 't') != nullptr;
+
+    int flags = O_CLOEXEC | (plus ? O_RDWR : kind == 'r' ? O_RDONLY : O_WRONLY);
+    if (kind != 'r')
+        flags |= O_CREAT;
+    if (kind == 'a')
+        flags |= O_APPEND;
+    if (std::strchr(mode, 'x') != nullptr && kind != 'r')
+        flags |= O_EXCL;
+
+    const std::string disk = ResolveDiskPath(path);
+    int fd = ::open(disk.c_str(), flags, 0666);
+    if (fd < 0)
+        return nullptr;
+    auto fail = [fd](int err) -> FILE* {
+        ::close(fd);
+        errno = err;
+        return nullptr;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return fail(errno);
+    if (S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    const int share = shareMode & 0x70;
+    const bool readable = kind == 'r' || plus;
+    if (!ApplyShareMode(fd, readable, writing, share == ShareDenyWrite || share == ShareDenyReadWrite))
+        return fail(EACCES);
+    if (kind == 'w' && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)
+        return fail(errno);
+
+    std::string cmode(1, kind);
+    if (plus)
+        cmode += '+';
+    const long long limit = writing ? g_failAfter.load() : -1;
+    if (!text && limit < 0) {
+        FILE* f = ::fdopen(fd, cmode.c_str());
+        if (f == nullptr)
+            return fail(errno);
+        return f;
+    }
+    Cookie* c = new Cookie;
+    c->fd = fd;
+    c->text = text;
+    c->limit = limit;
+    cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
+    std::lock_guard<std::mutex> lock(g_cookieMutex);
+    FILE* f = ::fopencookie(c, cmode.c_str(), io);
+    if (f == nullptr) {
+        delete c;
+        return fail(errno);
+    }
+    c->file = f;
+    g_cookies[f] = c;
+    return f;
+}
+
+void SetWriteFailureAfter(long long bytes)
+{
+    g_failAfter.store(bytes < 0 ? -1 : bytes);
+}
+
+long long GetWriteFailureAfter()
+{
+    return g_failAfter.load();
+}
+
+String MakeTempName(const String& prefix)
+{
+    String dir = EnvPath("TMPDIR");
+    if (dir.IsEmpty())
+        dir = "/tmp";
+    String name = DirEntry(prefix).GetName();
+    if (name.IsEmpty() || !DirEntry(name).IsValid())
+        name = "s";
+    std::string tmpl = ResolveDiskPath(dir) + "/" + ToDiskName(name) + std::to_string(::getpid()) + "-XXXXXX";
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+        return String();
+    ::close(fd);
+    return FromDiskName(tmpl);
+}
+
+String MakeTempNameBeside(const String& target)
+{
+    const std::string disk = ResolveDiskPath(target);
+    const size_t slash = disk.rfind('/');
+    const std::string dir = slash == 0 ? std::string() : disk.substr(0, slash);
+    std::string name = disk.substr(slash + 1);
+    if (name.size() > 200)
+        name.resize(200);
+    std::string tmpl = dir + "/." + name + ".XXXXXX";
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+        return String();
+    ::fchmod(fd, 0666 & ~CurrentUmask());
+    ::close(fd);
+    return FromDiskName(tmpl);
+}
+
+bool SyncAndClose(FILE* stream)
+{
+    if (stream == nullptr)
+        return false;
+    bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
+    const int fd = StreamFd(stream);
+    if (ok && fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        ok = false;
+    if (std::fclose(stream) != 0)
+        ok = false;
+    return ok;
+}
+
+bool ReplaceFile(const String& tempPath, const String& targetPath)
+{
+    const std::string src = ResolveDiskPath(tempPath);
+    std::string dst = ResolveDiskPath(targetPath);
+    struct stat st;
+    if (::lstat(dst.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // replace the file the link names, not the link
+        if (char* real = ::realpath(dst.c_str(), nullptr)) {
+            dst = real;
+            std::free(real);
+        }
+    }
+    if (::stat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::chmod(src.c_str(), st.st_mode & 07777);
+    if (::rename(src.c_str(), dst.c_str()) != 0)
+        return false;
+    const size_t slash = dst.rfind('/');
+    const std::string dir = slash == 0 || slash == std::string::npos ? std::string("/") : dst.substr(0, slash);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+String GetProgramDir()
+{
+    std::string buf(PATH_MAX, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n <= 0)
+        return DirEntry::GetCWD().GetFull();
+    buf.resize(static_cast<size_t>(n));
+    return DirEntry(FromDiskName(buf)).GetPath().GetFull();
+}
+
+String GetSettingsDir()
+{
+    String dir = EnvPath("ZUB_SETTINGS_DIR");
+    if (!dir.IsEmpty())
+        return DirEntry(dir).GetFull();
+    dir = EnvPath("XDG_CONFIG_HOME");
+    if (!dir.IsEmpty())
+        return DirEntry(dir + "/zub").GetFull();
+    String home = EnvPath("HOME");
+    if (home.IsEmpty())
+        home = "/";
+    return DirEntry(home + "/.config/zub").GetFull();
+}

@@ -1,0 +1,355 @@
+// The built text libraries, byte for byte, and their generator.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/tools/resmgr.h"
+#include "platform/tools/string.h"
+
+extern char** environ;
+
+namespace {
+
+std::string ProgramDir()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+unsigned U16(const std::string& b, size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::string Hex(const std::string& b)
+{
+    std::string out;
+    char buf[4];
+    for (unsigned char c : b) {
+        std::snprintf(buf, sizeof buf, "%02X ", c);
+        out += buf;
+    }
+    return out;
+}
+
+// A library opened the way the program finds it: beside the program.
+class Library {
+public:
+    explicit Library(const std::string& file)
+    {
+        handle_ = ::dlopen((ProgramDir() + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle_ == nullptr)
+            return;
+        auto table = reinterpret_cast<ZubResTableFn>(::dlsym(handle_, "ZubResTable"));
+        dir_ = table != nullptr ? table() : nullptr;
+    }
+    ~Library()
+    {
+        if (handle_ != nullptr)
+            ::dlclose(handle_);
+    }
+    const ZubResDirectory* Dir() const { return dir_; }
+    int Call(const char* name) const
+    {
+        auto fn = reinterpret_cast<int (*)()>(::dlsym(handle_, name));
+        return fn != nullptr ? fn() : -1;
+    }
+    // Stored bytes of a resource; "" when absent.
+    std::string Bytes(uint16_t type, uint16_t id) const
+    {
+        for (uint32_t i = 0; i < dir_->count; ++i) {
+            const ZubResEntry& e = dir_->entries[i];
+            if (e.type == type && e.id == id)
+                return std::string(reinterpret_cast<const char*>(dir_->data + e.offset), e.size);
+        }
+        return {};
+    }
+    // number -> text of every type-273 record (up to its NUL).
+    std::map<unsigned, std::string> Texts() const
+    {
+        std::map<unsigned, std::string> texts;
+        for (uint32_t i = 0; i < dir_->count; ++i) {
+            const ZubResEntry& e = dir_->entries[i];
+            if (e.type == RSC_STRING)
+                texts[e.id] = reinterpret_cast<const char*>(dir_->data + e.offset + 8);
+        }
+        return texts;
+    }
+
+private:
+    void* handle_ = nullptr;
+    const ZubResDirectory* dir_ = nullptr;
+};
+
+const char* const kLibraries[] = {"libzubres.so", "libzubres1.so", "libzubres2.so"};
+
+std::set<unsigned> Zubres1Numbers()
+{
+    const std::pair<unsigned, unsigned> ranges[] = {
+        {1434, 1762}, {2000, 2127}, {2129, 2141}, {2143, 2144}, {2146, 2146}, {2148, 2160}, {2165, 2165},
+        {2167, 2180}, {2182, 2186}, {2188, 2188}, {2194, 2199}, {2201, 2333},
+    };
+    std::set<unsigned> numbers;
+    for (auto [a, b] : ranges)
+        for (unsigned n = a; n <= b; ++n)
+            numbers.insert(n);
+    return numbers;
+}
+
+TEST(Zubres1, ShortTextsHaveTheirExactRecordBytes)
+{
+    Library lib("libzubres1.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    // 1434 "rtf1": 14-byte record stored in 16; 1461 "fs": 12 bytes stored in 12.
+    EXPECT_EQ(Hex(lib.Bytes(RSC_STRING, 1434)), "9A 05 11 01 0E 00 0E 00 72 74 66 31 00 00 00 00 ");
+    EXPECT_EQ(Hex(lib.Bytes(RSC_STRING, 1461)), "B5 05 11 01 0C 00 0C 00 66 73 00 00 ");
+}
+
+TEST(Zubres1, HoldsExactlyTheListedNumbers)
+{
+    Library lib("libzubres1.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    const auto texts = lib.Texts();
+    std::set<unsigned> numbers;
+    for (const auto& [n, t] : texts)
+        numbers.insert(n);
+    EXPECT_EQ(numbers.size(), 646u);
+    EXPECT_EQ(numbers, Zubres1Numbers());
+    EXPECT_EQ(texts.count(2128), 0u);
+    EXPECT_EQ(texts.at(2127), "DEFINE_RESPONSE_TABLE2");
+    EXPECT_EQ(texts.at(2129), "DEFINE_RESPONSE_TABLE1");
+}
+
+TEST(Zubres1, QuotedTextsKeepTheirCharacters)
+{
+    Library lib("libzubres1.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    const auto texts = lib.Texts();
+    const std::pair<unsigned, const char*> cases[] = {
+        {2050, "English"},
+        {2082, "Ready"},
+        {1465, "\\\\"},                 // RTF backslashes are real characters
+        {1469, "\\'c4"},
+        {1476, "\\tab"},
+        {1677, "Add slot...\tF6"},      // \t in other quotes is a tab
+        {2092, "Attention! A token or method body is longer than 30000 bytes.\nPlease check your source files "
+               "and import it again."},
+        {1541, " "},
+        {2044, "Largest allowed value is "},
+        {1707, "ZubBaseName"},
+        {1762, "CurrentGroupLevel"},
+        {2123, "IMPLEMENT_STREAMABLE_CTOR6"},
+        {2313, "dciModulesTableColModuleFileName"},
+    };
+    for (auto [n, text] : cases)
+        EXPECT_EQ(texts.at(n), text) << n;
+}
+
+TEST(Zubres1, ClassNameTable)
+{
+    Library lib("libzubres1.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    const std::string b = lib.Bytes(RSC_CLASSNAMETABLE, 131);
+    ASSERT_EQ(b.size(), 1504u);
+    EXPECT_EQ(Hex(b.substr(0, 8)), "83 00 02 01 DE 05 08 00 ");
+    std::vector<std::pair<unsigned, std::string>> entries;
+    size_t at = 8;
+    while (at < U16(b, 4)) {
+        const unsigned len = U16(b, at + 4);
+        ASSERT_EQ(U16(b, at + 2), 273u);
+        ASSERT_EQ(U16(b, at + 6), len);
+        entries.emplace_back(U16(b, at), b.c_str() + at + 8);
+        at += len;
+    }
+    EXPECT_EQ(at, 1502u);
+    ASSERT_EQ(entries.size(), 80u);
+    EXPECT_EQ(entries.front(), std::make_pair(259u, std::string("Application")));
+    EXPECT_EQ(entries.back(), std::make_pair(364u, std::string("FloatingWindow")));
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), std::make_pair(315u, std::string("ModalDialog"))), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), std::make_pair(331u, std::string("BitmapButton"))), 1);
+    EXPECT_EQ(b.substr(1502), std::string(2, '\0'));
+}
+
+TEST(TextLibraries, ExportsReportSuccess)
+{
+    for (const char* file : kLibraries) {
+        Library lib(file);
+        ASSERT_NE(lib.Dir(), nullptr) << file;
+        EXPECT_EQ(lib.Call("WEP"), 1) << file;
+        EXPECT_EQ(lib.Call("ZubResInit"), 1) << file;
+        EXPECT_EQ(lib.Dir()->magic, ZubResMagic);
+        EXPECT_EQ(lib.Dir()->version, ZubResVersion);
+    }
+    EXPECT_STREQ(Library("libzubres1.so").Dir()->moduleName, "ZUBRES.DLL");
+}
+
+TEST(TextLibraries, EveryRecordIsWellFormed)
+{
+    for (const char* file : kLibraries) {
+        SCOPED_TRACE(file);
+        Library lib(file);
+        ASSERT_NE(lib.Dir(), nullptr);
+        const ZubResDirectory* d = lib.Dir();
+        uint32_t expectedOffset = 0;
+        for (uint32_t i = 0; i < d->count; ++i) {
+            const ZubResEntry& e = d->entries[i];
+            SCOPED_TRACE(e.id);
+            if (i > 0) {
+                const ZubResEntry& p = d->entries[i - 1];
+                EXPECT_TRUE(p.type < e.type || (p.type == e.type && p.id < e.id));
+            }
+            EXPECT_EQ(e.offset, expectedOffset);
+            expectedOffset += e.size;
+            if (e.type != RSC_STRING)
+                continue;
+            const std::string b = lib.Bytes(e.type, e.id);
+            const size_t textLen = std::strlen(b.c_str() + 8);
+            const unsigned len = static_cast<unsigned>((8 + textLen + 1 + 1) / 2 * 2);
+            EXPECT_EQ(U16(b, 0), e.id);
+            EXPECT_EQ(U16(b, 2), 273u);
+            EXPECT_EQ(U16(b, 4), len);
+            EXPECT_EQ(U16(b, 6), len);
+            EXPECT_EQ(e.size, (len + 3) / 4 * 4);
+            EXPECT_GT(textLen, 0u);
+            EXPECT_EQ(b.substr(8 + textLen), std::string(e.size - 8 - textLen, '\0'));
+            if (std::string(file) == "libzubres1.so") {
+                for (unsigned char c : b.substr(8, textLen))
+                    EXPECT_LT(c, 0x80) << "not 7-bit";
+            }
+        }
+        EXPECT_EQ(expectedOffset, d->dataSize);
+    }
+}
+
+// number -> text of a table file, escapes resolved, as Windows-1252.
+std::map<unsigned, std::string> ReadTable(const std::string& path)
+{
+    std::ifstream in(path);
+    std::map<unsigned, std::string> texts;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t tab = line.find('\t');
+        std::string text;
+        for (size_t i = tab + 1; i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                text += line[i];
+                continue;
+            }
+            const char e = line[++i];
+            text += e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : e == 's' ? ' ' : e;
+        }
+        texts[std::stoul(line.substr(0, tab))] = String::FromUtf8(text).Std();
+    }
+    return texts;
+}
+
+TEST(TextLibraries, MatchTheirTables)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"libzubres.so", "zubres_texts.tsv"},
+        {"libzubres1.so", "zubres1_texts.tsv"},
+        {"libzubres2.so", "zubres2_texts.tsv"},
+    };
+    for (auto [file, table] : pairs) {
+        Library lib(file);
+        ASSERT_NE(lib.Dir(), nullptr) << file;
+        const auto expected = ReadTable(std::string(ZUB_TEXTLIB_SOURCE_DIR) + "/" + table);
+        EXPECT_FALSE(expected.empty()) << table;
+        EXPECT_EQ(lib.Texts(), expected) << file;
+    }
+}
+
+// The generator, run on small tables in a private directory.
+class Generator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = std::filesystem::temp_directory_path().string() + "/zubresgen-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Exit status of the generator on a table with these bytes.
+    int Run(const std::string& table, std::vector<std::string> options = {})
+    {
+        std::ofstream(dir_ + "/t.tsv", std::ios::binary) << table;
+        std::vector<std::string> args = {ZUBRES_GEN_PATH};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(dir_ + "/t.tsv");
+        args.push_back(dir_ + "/out.cpp");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const
+    {
+        std::ifstream in(dir_ + "/out.cpp");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string dir_;
+};
+
+TEST_F(Generator, RefusesInconsistentTables)
+{
+    const std::pair<const char*, const char*> bad[] = {
+        {"1\tA\n1\tB\n", "repeated number"},
+        {"2\tA\n1\tB\n", "descending numbers"},
+        {"1\tbad\\q\n", "unknown escape"},
+        {"1\tend\\\n", "backslash at the end"},
+        {"70000\tA\n", "number above 65535"},
+        {"1 A\n", "no tab"},
+        {"x1\tA\n", "not a number"},
+        {"1\t\xe4\xb8\xad\n", "no Windows-1252 byte"},
+        {"1\t\xc3\n", "cut UTF-8"},
+    };
+    for (auto [table, why] : bad)
+        EXPECT_EQ(Run(table), 1) << why;
+    EXPECT_EQ(Run("1\t\xc3\x84\n", {"--ascii"}), 1) << "non-ASCII in an ASCII table";
+}
+
+TEST_F(Generator, WritesRecordsAndDirectory)
+{
+    // "ab " (trailing blank escaped), then "\xC4" and the euro sign as Windows-1252.
+    ASSERT_EQ(Run("# comment\n\n5\tab\\s\n7\t\xc3\x84\xe2\x82\xac\r\n", {"--module", "TEST.DLL"}), 0);
+    const std::string out = Output();
+    EXPECT_NE(out.find("0x05, 0x00, 0x11, 0x01, 0x0c, 0x00, 0x0c, 0x00, 0x61, 0x62, 0x20, 0x00,"), std::string::npos);
+    EXPECT_NE(out.find("0x07, 0x00, 0x11, 0x01, 0x0c, 0x00, 0x0c, 0x00, 0xc4, 0x80, 0x00, 0x00,"), std::string::npos);
+    EXPECT_NE(out.find("{273, 5, 0, 12}"), std::string::npos);
+    EXPECT_NE(out.find("{273, 7, 12, 12}"), std::string::npos);
+    EXPECT_NE(out.find("ZubResMagic, ZubResVersion, 2, 24,"), std::string::npos);
+    EXPECT_NE(out.find("\"TEST.DLL\""), std::string::npos);
+}
+
+} // namespace
