@@ -1,0 +1,114 @@
+// The program's own string: a NUL-terminated 8-bit text on a heap buffer whose
+// capacity grows exactly (never geometrically) and never shrinks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/object.h"
+#include "platform/tools/string.h"
+
+// A heap block holding one NUL-terminated text.
+class CharBuffer : public Object {
+public:
+    // Appends whose two lengths together reach this are refused.
+    static constexpr uint32_t AppendLimit = 65278;
+
+    explicit CharBuffer(uint32_t n);
+    ~CharBuffer() override;
+
+    // The allocation size for n bytes: the next multiple of 4 above n
+    // (4294967295 when that overflows 32 bits).
+    static uint32_t RoundCapacity(uint32_t n);
+
+    // Makes room for n bytes (keeping the text), then size = n. A failed
+    // growth stops the program.
+    void SetSize(uint32_t n);
+    void Reserve(uint32_t n, uint32_t extra) { SetSize(n + extra); }
+
+    uint32_t GetCapacity() const { return capacity_; }
+    uint32_t GetSize() const { return size_; }
+    bool HasBlock() const { return characters_ != nullptr; }
+
+protected:
+    CharBuffer(const CharBuffer&) = delete;
+    CharBuffer& operator=(const CharBuffer&) = delete;
+    CharBuffer(CharBuffer&& other) noexcept;
+    // Like SetSize, but reports a failed allocation instead of stopping.
+    bool TrySetSize(uint32_t n);
+
+    uint32_t capacity_ = 0;
+    char* characters_ = nullptr;
+    uint32_t size_ = 0;
+};
+
+class StringI : public CharBuffer {
+public:
+    StringI();
+    StringI(const char* text);
+    StringI(const String& text);
+    StringI(const StringI& other);
+    StringI(StringI&& other) noexcept;       // the source is left without a block (reads as "")
+    ~StringI() override = default;
+
+    StringI& operator=(const char* text);
+    StringI& operator=(const String& text);
+    StringI& operator=(const StringI& other);
+    StringI& operator=(StringI&& other) noexcept;
+
+    // Appends; the text appends are refused (the string stays unchanged) when
+    // the two lengths together reach AppendLimit. One character always appends.
+    StringI& operator+=(const char* text);
+    StringI& operator+=(const String& text);
+    StringI& operator+=(const StringI& other);
+    StringI& operator+=(char c);
+
+    // A blank and the word; the word alone when the string is empty.
+    StringI& AppendWord(const char* word);
+    // Joins C++ tokens into a readable declaration ("unsigned int", "char *").
+    StringI& AppendToken(const char* token);
+
+    // The characters (the string's own block; valid until the next change).
+    const char* GetStr() const { return characters_ ? characters_ : EmptyChar(); }
+    char* GetStr() { return characters_ ? characters_ : EmptyChar(); }
+    // Other names of GetStr.
+    const char* GetBuffer() const { return GetStr(); }
+    char* GetBuffer() { return GetStr(); }
+    const char* Chars() const { return GetStr(); }
+    const char* GetData() const { return GetStr(); }
+    static const char* Str(const StringI& s) { return s.GetStr(); }
+
+    uint32_t Length() const;
+    bool IsEmpty() const { return !characters_ || characters_[0] == '\0'; }
+    String AsString() const { return String(GetStr()); }
+
+    // The byte at index, or the shared empty character for an index outside
+    // 0 .. capacity - 1 (or for a string without a block).
+    char* operator[](int64_t index);
+    const char* operator[](int64_t index) const;
+
+    friend bool operator==(const StringI& a, const StringI& b);
+    friend bool operator==(const StringI& a, const char* b);
+    friend bool operator!=(const StringI& a, const StringI& b) { return !(a == b); }
+    friend bool operator!=(const StringI& a, const char* b) { return !(a == b); }
+
+    // Object base file form: a 32-bit count (length + 1) and the characters
+    // with their NUL. Load reads a count beyond the file's remaining bytes as
+    // the end of the data (empty text, stream at its end).
+    uint32_t Store(FILE* file) const;
+    void Load(FILE* file);
+
+private:
+    static char* EmptyChar();
+    void Assign(const char* text, size_t len);
+    StringI& AppendText(const char* text, size_t len);
+};
+
+// C texts (NUL-terminated arrays).
+// Removes leading and trailing blanks, CR, LF and TAB in place.
+void TrimCString(char* text);
+// A copy on the heap (length + 1 bytes), freed with delete[]; null for null.
+char* DuplicateCString(const char* text);
+// Copies at most size - 1 characters and always ends the target with a NUL.
+char* CopyCString(char* target, const char* source, size_t size);
