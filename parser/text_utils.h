@@ -1,0 +1,35 @@
+// Find and replace of a text in a text (optionally as a whole word only), the
+// next candidate of a name that must be made unique, and bounded appending.
+//
+// Word characters are 'A'-'Z', 'a'-'z', '0'-'9' and '_'. Comparisons are
+// exact (case-sensitive). An empty text to find finds and replaces nothing.
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/stringi.h"
+
+// Replaces every occurrence, left to right; the inserted text is never
+// searched again. True when something was replaced.
+bool ReplaceInString(StringI& text, const char* find, const char* replacement, bool wholeWords);
+
+// The same in a buffer of bufferSize bytes. Nothing happens (false) when the
+// buffer is the replacement itself, already equals it, or when the result
+// would not fit the buffer with its NUL.
+bool ReplaceInBuffer(char* buffer, size_t bufferSize, const char* find, const char* replacement, bool wholeWords);
+
+// The offset of the first occurrence (as a whole word when asked), or -1.
+long FindWord(const char* text, const char* word, bool wholeWords);
+
+// Names built by IncrementNameSuffix fit this many bytes with their NUL.
+inline constexpr size_t NameFieldSize = 200;
+
+// The next candidate of a name: the text after its last '_' is taken as a
+// number (0 when it is none, or without '_') and replaced by that number + 1
+// ("Foo" -> "Foo_1", "x_9" -> "x_10", "my_name" -> "my_1"), cutting the name
+// so that the result has at most 199 characters.
+void IncrementNameSuffix(StringI& name);
+
+// Appends as much of the text as fits a buffer of bufferSize bytes, keeping
+// the NUL.
+void StrAppendLimited(char* buffer, const char* text, size_t bufferSize);
