@@ -153,12 +153,14 @@ void StringI::Load(FILE* file) {
         }
         return;
     }
-    if (!TrySetSize(n)) {
+    // One byte beyond the count, for a text stored without its NUL.
+    if (!TrySetSize(n + 1)) {
         // No block for this count: take it as the end of the usable data.
         SeekToEnd(file);
         *this = "";
         return;
     }
+    size_ = n;
     size_t got = std::fread(characters_, 1, n, file);
     characters_[got] = '\0';
 }

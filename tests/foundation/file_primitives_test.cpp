@@ -191,6 +191,21 @@ TEST(FilePrimitivesTest, DamagedCountReadsAsEndOfData) {
     }
 }
 
+TEST(FilePrimitivesTest, LoadIntoBlockOfExactlyTheCountStaysInside) {
+    // A new StringI has room for 4 bytes; a stored count of 4 must not write
+    // its terminator past them (the sanitizer build checks the bounds).
+    for (const std::string& stored : {Le32(4) + std::string("Dev\0", 4), Le32(4) + std::string("Devs", 4)}) {
+        Stream s(stored + Le32(6));
+        StringI text;
+        ASSERT_EQ(text.GetCapacity(), 4u);
+        text.Load(s.get());
+        EXPECT_EQ(std::string(text.GetStr()), stored.substr(4, 4).c_str());
+        uint32_t next = 0;
+        LoadLong(s.get(), next);
+        EXPECT_EQ(next, 6u);
+    }
+}
+
 TEST(FilePrimitivesTest, CountExactlyRemainingIsRead) {
     Stream s(Le32(5) + std::string("four\0", 5));
     StringI text;
