@@ -1,0 +1,187 @@
+#include "model/method_signature.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "foundation/file_primitives.h"
+#include "parser/cpp_scanner.h"
+
+namespace {
+
+// Trims a text at both ends (blanks, tabs, line ends).
+StringI Trimmed(const StringI& text) {
+    std::unique_ptr<char[]> copy(DuplicateCString(text.GetStr()));
+    TrimCString(copy.get());
+    return StringI(copy.get());
+}
+
+struct Token {
+    StringI text;
+    TokenClass cls = TokEnd;
+    bool IsWord() const { return cls == TokWord; }
+    bool Is(const char* s) const { return text == s; }
+};
+
+// Walks the significant tokens of a declaration and reduces it to its type.
+StringI ReduceToType(const char* declaration) {
+    CppScanner scanner(declaration ? declaration : "");
+    StringI result;
+    Token p, q;
+    bool afterParen = false;
+    for (;;) {
+        Token t;
+        t.cls = scanner.ScanSignificantToken(t.text);
+        if (t.cls == TokEnd) break;
+        if (t.Is("enum")) continue;
+        if (t.Is(")") && !afterParen) {
+            // A declarator in parentheses: its name goes, the rest stays.
+            if (!p.IsWord()) result += p.text;
+            afterParen = true;
+            q = p;
+            p = t;
+            continue;
+        }
+        if (p.IsWord() && q.IsWord()) result += ' ';
+        result += p.text;
+        q = p;
+        p = t;
+    }
+    if (q.cls == TokOperator && q.Is("::")) {
+        result += p.text;
+    } else if (p.IsWord()) {
+        if (IsBuiltinTypeName(p.text.GetStr())) {
+            if (q.IsWord()) result += ' ';
+            result += p.text;
+        }
+    } else {
+        result += p.text;
+    }
+    if (result.IsEmpty()) result = p.text;
+    return result;
+}
+
+}  // namespace
+
+Parameter::Parameter(const char* text) {
+    CppScanner scanner(text ? text : "");
+    StringI token;
+    bool inDefault = false;
+    for (TokenClass cls = scanner.ScanToken(token); cls != TokEnd; cls = scanner.ScanToken(token)) {
+        if (!inDefault && token == "=") {
+            inDefault = true;
+            continue;
+        }
+        (inDefault ? defaultValue_ : declaration_) += token;
+    }
+    declaration_ = Trimmed(declaration_);
+    defaultValue_ = Trimmed(defaultValue_);
+}
+
+StringI Parameter::GetType() const {
+    if (type_.IsEmpty()) type_ = ReduceToType(declaration_.GetStr());
+    return type_;
+}
+
+StringI Parameter::GetText(bool withDefaults) const {
+    StringI text = declaration_;
+    if (withDefaults && !defaultValue_.IsEmpty()) {
+        text += " = ";
+        text += defaultValue_;
+    }
+    return text;
+}
+
+void Parameter::Read(FILE* file) {
+    LoadStringI(file, declaration_);
+    LoadStringI(file, defaultValue_);
+    LoadStringI(file, type_);
+}
+
+void Parameter::Write(FILE* file) const {
+    StoreStringI(file, declaration_);
+    StoreStringI(file, defaultValue_);
+    StoreStringI(file, type_);
+}
+
+void MethodSignature::Parse(const char* text) {
+    parameters_.DeleteAll();
+    CppScanner scanner(text ? text : "");
+    StringI piece, token;
+    for (TokenClass cls = scanner.ScanToken(token); cls != TokEnd; cls = scanner.ScanToken(token)) {
+        if (token == ",") {
+            parameters_.Append(new Parameter(Trimmed(piece).GetStr()));
+            piece = "";
+        } else {
+            piece += token;
+        }
+    }
+    const StringI last = Trimmed(piece);
+    if (!last.IsEmpty()) parameters_.Append(new Parameter(last.GetStr()));
+}
+
+void MethodSignature::Assign(const MethodSignature& other) {
+    if (this == &other) return;
+    parameters_.DeleteAll();
+    for (IndexedListIter it(other.parameters_); it.IsValid(); it.Next())
+        parameters_.Append(new Parameter(*static_cast<const Parameter*>(it.Current())));
+}
+
+StringI MethodSignature::GetText(bool withDefaults) const {
+    StringI text;
+    for (IndexedListIter it(parameters_); it.IsValid(); it.Next()) {
+        if (!text.IsEmpty()) text += ", ";
+        text += static_cast<const Parameter*>(it.Current())->GetText(withDefaults);
+    }
+    return text;
+}
+
+bool MethodSignature::HasSameTypes(const MethodSignature& other) const {
+    if (GetCount() != other.GetCount()) return false;
+    // Both lists share no cursor with each other; walk by position.
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        const Parameter* a = GetParameter(i);
+        const Parameter* b = other.GetParameter(i);
+        if (a->GetDeclaration() == b->GetDeclaration()) continue;
+        if (a->GetType() != b->GetType()) return false;
+    }
+    return true;
+}
+
+void MethodSignature::TakeDefaultValues(const MethodSignature& other) {
+    if (GetCount() != other.GetCount()) return;
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        const StringI value = other.GetParameter(i)->GetDefaultValue();
+        if (!value.IsEmpty()) GetParameter(i)->SetDefaultValue(value.GetStr());
+    }
+}
+
+Parameter* MethodSignature::GetParameter(int32_t index) const {
+    if (index < 0 || index >= parameters_.Count()) return nullptr;
+    return static_cast<Parameter*>(parameters_.GetObject(index + 1));
+}
+
+void MethodSignature::Read(FILE* file) {
+    parameters_.DeleteAll();
+    int32_t count = 0;
+    LoadShort(file, count);
+    for (int32_t i = 0; i < count; ++i) {
+        auto* parameter = new Parameter();
+        parameter->Read(file);
+        parameters_.Append(parameter);
+    }
+}
+
+void MethodSignature::Write(FILE* file) const {
+    StoreShort(file, static_cast<uint32_t>(parameters_.Count()));
+    for (IndexedListIter it(parameters_); it.IsValid(); it.Next())
+        static_cast<const Parameter*>(it.Current())->Write(file);
+}
+
+bool IsBuiltinTypeName(const char* text) {
+    static const char* const names[] = {"char", "short", "int", "long", "unsigned", "float", "double", "void"};
+    if (!text) return false;
+    for (const char* name : names)
+        if (std::strcmp(text, name) == 0) return true;
+    return false;
+}
