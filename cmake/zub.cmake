@@ -12,8 +12,8 @@ endfunction()
 
 # zub_test(<target> SOURCES ... [DEPS ...])
 #   One GoogleTest program per source folder, each test registered with CTest.
-#   Tests run with a fixed time zone, the offscreen Qt platform at 96 DPI and
-#   a private settings directory.
+#   The test support linked into every program fixes the environment (time
+#   zone, locale, offscreen Qt at 96 DPI, a private settings directory).
 function(zub_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -21,7 +21,5 @@ function(zub_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} zub_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT
-      "TZ=UTC;LC_ALL=C;QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;ZUB_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${target}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()

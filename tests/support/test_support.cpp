@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -37,6 +39,21 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 }
 
 namespace {
+// The same environment for every test program, however it is started:
+// UTC, the C locale, offscreen Qt at 96 DPI and a settings directory of its own.
+struct TestEnvironment {
+    TestEnvironment() {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        ::setenv("LC_ALL", "C", 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        ::setenv("QT_FONT_DPI", "96", 0);
+        settings_ = std::make_unique<TempDir>();
+        ::setenv("ZUB_SETTINGS_DIR", settings_->Str().c_str(), 1);
+    }
+    std::unique_ptr<TempDir> settings_;
+} environment;
+
 // Makes an unexpected dialog a test failure instead of an abort.
 struct ResponderHook {
     ResponderHook() {

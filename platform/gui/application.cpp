@@ -1,0 +1,586 @@
+#include "platform/gui/application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyleFactory>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/gui/accel.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/window_impl.h"
+#include "platform/tools/scripted_responder.h"
+
+namespace {
+
+Application* g_app = nullptr;
+int g_notifyDepth = 0;
+int g_callbackDepth = 0;
+bool g_inKeyDelivery = false;
+std::function<void(const String&)> g_abortHandler;
+
+const QEvent::Type kUserEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class UserQEvent : public QEvent {
+public:
+    UserQEvent(uint32_t id, void* data) : QEvent(kUserEventType), id(id), data(data) {}
+    uint32_t id;
+    void* data;
+};
+
+// Receives the posted user events; they are delivered at any loop depth.
+class UserEventDispatcher : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != kUserEventType) return QObject::event(e);
+        auto* ue = static_cast<UserQEvent*>(e);
+        if (g_app) {
+            CallbackScope scope;
+            g_app->UserEvent(ue->id, ue->data);
+        }
+        return true;
+    }
+};
+
+UserEventDispatcher* Dispatcher() {
+    static QPointer<UserEventDispatcher> d;
+    if (!d) d = new UserEventDispatcher;
+    return d;
+}
+
+// ---- key routing -----------------------------------------------------------------
+
+struct KeySig {
+    int key = 0;
+    int modifiers = 0;
+    QString text;
+    quint32 scan = 0;
+    bool set = false;
+    bool Matches(const QKeyEvent* e) const {
+        return set && key == e->key() && modifiers == int(e->modifiers()) && text == e->text() &&
+               scan == e->nativeScanCode();
+    }
+    void Take(const QKeyEvent* e) {
+        key = e->key();
+        modifiers = int(e->modifiers());
+        text = e->text();
+        scan = e->nativeScanCode();
+        set = true;
+    }
+};
+
+KeySig g_swallow;   // handled at ShortcutOverride: swallow the press that follows
+KeySig g_routed;    // offered at ShortcutOverride, not handled: the press goes to the window
+
+// Hook, accelerators, dialog keys and help; true when one of them took the key.
+bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) {
+    Window* focusWin = FindWindow(focus);
+    Dialog* dialog = FindDialog(focus);
+    std::shared_ptr<Window*> dialogAlive = dialog ? WindowAccess::Impl(dialog).alive : nullptr;
+
+    // 1. The message-filter hook of dialogs.
+    if (dialog && g_app && g_app->GetDialogKeyFilter()) {
+        DialogKeyMessage msg;
+        msg.kind = DialogKeyMessage::KeyDown;
+        msg.key = key;
+        msg.focus = focusWin;
+        msg.dialog = dialog;
+        bool swallowed;
+        {
+            CallbackScope scope;
+            swallowed = g_app->GetDialogKeyFilter()(msg);
+        }
+        if (swallowed) return true;
+        if (key.GetCharCode() && !(key.GetKeyCode().GetModifier() & (KEY_MOD1 | KEY_MOD2))) {
+            msg.kind = DialogKeyMessage::Char;
+            CallbackScope scope;
+            if (g_app->GetDialogKeyFilter()(msg)) return true;
+        }
+        if (!*dialogAlive) return true;
+    }
+
+    // 2. Application accelerators, the most recently inserted first. While a modal
+    //    dialog has the focus only the accelerators inserted for it are asked.
+    if (g_app && key.GetKeyCode().GetCode()) {
+        const uint64_t base = dialog ? DialogAccelBase(dialog) : 0;
+        std::vector<Accelerator*> accels = g_app->GetAccelerators();
+        for (auto it = accels.rbegin(); it != accels.rend(); ++it) {
+            Accelerator* a = *it;
+            // Skip accelerators removed by an earlier handler.
+            const auto& now = g_app->GetAccelerators();
+            if (std::find(now.begin(), now.end(), a) == now.end()) continue;
+            if (AccelSequence(a) <= base) continue;
+            if (a->Dispatch(key.GetKeyCode(), key.GetRepeat())) return true;
+        }
+    }
+    if (dialog && !*dialogAlive) return true;
+
+    // 3. Dialog keys.
+    if (dialog && HandleDialogKey(dialog, focus, key)) return true;
+
+    // F1: help for the focused window.
+    if (key.GetKeyCode().GetFullCode() == KEY_F1 && focusWin) {
+        CallbackScope scope;
+        focusWin->RequestHelp(HelpEvent(FromQPoint(QCursor::pos()), HELPMODE_CONTEXT));
+        return true;
+    }
+    (void)e;
+    return false;
+}
+
+// 4. The focused window's KeyInput. True when the key was used; false hands it to Qt.
+bool RouteToWindow(QWidget* focus, const KeyEvent& key) {
+    Window* w = FindWindow(focus);
+    if (!w) return false;
+    ResetWindowKeyInputUnused();
+    {
+        CallbackScope scope;
+        w->KeyInput(key);
+    }
+    return !WindowKeyInputUnused();
+}
+
+bool RouteKey(QWidget* receiver, QKeyEvent* e) {
+    if (!receiver->isEnabled() || !receiver->window()->isEnabled()) return false;
+    if (receiver->window()->windowType() == Qt::Popup) return false;   // an open popup menu or list
+    if (e->type() == QEvent::KeyRelease) {
+        Dialog* dialog = FindDialog(receiver);
+        KeyEvent key;
+        if (dialog && g_app && g_app->GetDialogKeyFilter() && TranslateKey(e, key)) {
+            DialogKeyMessage msg;
+            msg.kind = DialogKeyMessage::KeyUp;
+            msg.key = key;
+            msg.focus = FindWindow(receiver);
+            msg.dialog = dialog;
+            CallbackScope scope;
+            return g_app->GetDialogKeyFilter()(msg);
+        }
+        return false;
+    }
+    KeyEvent key;
+    const bool known = TranslateKey(e, key);
+    if (e->type() == QEvent::ShortcutOverride) {
+        g_swallow.set = false;
+        g_routed.set = false;
+        if (!known) return false;
+        if (RouteBeforeWindow(receiver, e, key)) {
+            e->accept();
+            g_swallow.Take(e);
+            return true;
+        }
+        g_routed.Take(e);
+        return false;
+    }
+    // KeyPress
+    if (g_swallow.Matches(e)) {
+        g_swallow.set = false;
+        return true;
+    }
+    g_swallow.set = false;
+    const bool routed = g_routed.Matches(e);
+    g_routed.set = false;
+    if (!known) return false;
+    if (!routed && RouteBeforeWindow(receiver, e, key)) return true;
+    return RouteToWindow(receiver, key);
+}
+
+class LayerApplication : public QApplication {
+public:
+    LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) &&
+            receiver->isWidgetType() && !g_inKeyDelivery) {
+            if (RouteKey(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(e))) return true;
+            if (t == QEvent::ShortcutOverride) {
+                ++g_notifyDepth;
+                const bool r = QApplication::notify(receiver, e);
+                --g_notifyDepth;
+                return r;
+            }
+            ++g_notifyDepth;
+            g_inKeyDelivery = true;
+            const bool r = QApplication::notify(receiver, e);
+            g_inKeyDelivery = false;
+            --g_notifyDepth;
+            return r;
+        }
+        ++g_notifyDepth;
+        const bool r = QApplication::notify(receiver, e);
+        --g_notifyDepth;
+        return r;
+    }
+};
+
+int g_argc = 1;
+char g_arg0[] = "zub";
+char* g_argv[] = {g_arg0, nullptr};
+
+}  // namespace
+
+// ---- bridge: callbacks and widget disposal -----------------------------------------
+
+static std::vector<bool> g_keyDeliveryStack;
+
+CallbackScope::CallbackScope() {
+    ++g_callbackDepth;
+    g_keyDeliveryStack.push_back(g_inKeyDelivery);
+    g_inKeyDelivery = false;   // keys of nested loops started here are routed again
+}
+
+CallbackScope::~CallbackScope() {
+    --g_callbackDepth;
+    g_inKeyDelivery = g_keyDeliveryStack.back();
+    g_keyDeliveryStack.pop_back();
+}
+
+bool InLayerCallback() { return g_notifyDepth > 0 || g_callbackDepth > 0; }
+
+void DisposeWidget(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown() || !InLayerCallback())
+        delete widget;
+    else
+        widget->deleteLater();
+}
+
+// ---- Help ------------------------------------------------------------------------
+
+bool Help::Start(uint32_t helpId) {
+    last_ = helpId;
+    ++count_;
+    return true;
+}
+
+// ---- Application -----------------------------------------------------------------
+
+struct Application::Data {
+    QEventLoop* mainLoop = nullptr;
+    bool quitRequested = false;
+    int waitCount = 0;
+    Font appFont;
+    bool appFontSet = false;
+    Window* appWindow = nullptr;
+    std::shared_ptr<Window*> appWindowAlive;
+    MenuBar* appMenu = nullptr;
+    Help defaultHelp;
+    Help* help = nullptr;
+    uint16_t helpMode = 0;
+    bool balloonHelp = true;
+    bool menuAccel = true;
+    String appName;
+    DialogKeyFilter keyFilter;
+    std::vector<uint64_t> accelSeq;
+    uint64_t nextSeq = 0;
+};
+
+Application::Application() : data_(new Data) {
+    data_->help = &data_->defaultHelp;
+    g_app = this;
+}
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+    delete data_;
+}
+
+Application* GetpApp() { return g_app; }
+
+void Application::InitToolkit() {
+    if (QCoreApplication::instance()) return;
+    auto* app = new LayerApplication(g_argc, g_argv);
+    app->setQuitOnLastWindowClosed(false);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    if (g_app && g_app->data_->appFontSet) QApplication::setFont(ToQFont(g_app->data_->appFont));
+}
+
+int Application::Start(int argc, char** argv) {
+    static std::vector<std::string> storage;
+    storage.assign(argv, argv + std::max(argc, 0));
+    if (storage.empty()) storage.push_back("zub");
+    g_argc = 1;
+    static std::string arg0;
+    arg0 = storage[0];
+    g_argv[0] = arg0.data();
+    InitToolkit();
+    // At most 40 entries; the 40th keeps the rest, joined with blanks.
+    constexpr size_t kMaxArgs = 40;
+    if (storage.size() > kMaxArgs) {
+        std::string rest = storage[kMaxArgs - 1];
+        for (size_t i = kMaxArgs; i < storage.size(); ++i) rest += " " + storage[i];
+        storage.resize(kMaxArgs);
+        storage[kMaxArgs - 1] = rest;
+    }
+    static std::vector<char*> args;
+    args.clear();
+    for (std::string& s : storage) args.push_back(s.data());
+    args.push_back(nullptr);
+    if (!g_app) return 1;
+    g_app->Main(static_cast<int>(storage.size()), args.data());
+    return 0;
+}
+
+bool Application::QueryExit() { return true; }
+void Application::SysChange(uint16_t) {}
+void Application::AppEvent(const String&) {}
+void Application::UserEvent(uint32_t, void*) {}
+void Application::ActivateExtHelp() {}
+void Application::DeactivateExtHelp() {}
+void Application::Main(int, char*[]) { Execute(); }
+
+String Application::GetExceptionText(short kind) {
+    switch (kind) {
+    case EXC_RSCNOTLOADED: return "Resource not loaded. Check if ZUB is installed properly.";
+    case EXC_SYSOBJNOTCREATED: return "System object not created. Check your system resources.";
+    case EXC_SYSTEM: return "System error. Unexpected error condition.";
+    default: return "User exception. ZUB has been terminated externally.";
+    }
+}
+
+void Application::Exception(short kind) { Abort(GetExceptionText(kind)); }
+
+void Application::SetAbortHandler(std::function<void(const String&)> handler) { g_abortHandler = std::move(handler); }
+
+void Application::Abort(const String& text) {
+    if (g_abortHandler) {
+        g_abortHandler(text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.ToUtf8().c_str());
+    std::fflush(stderr);
+    const QString platform = QGuiApplication::platformName();
+    if (QCoreApplication::instance() && platform != QLatin1String("offscreen") &&
+        platform != QLatin1String("minimal") && !ScriptedResponder::IsActive())
+        QMessageBox::critical(nullptr, ToQString(data_->appName), ToQString(text));
+    std::_Exit(EXIT_FAILURE);
+}
+
+void Application::Execute() {
+    InitToolkit();
+    if (data_->quitRequested) {
+        data_->quitRequested = false;
+        return;
+    }
+    QEventLoop loop;
+    QEventLoop* outer = data_->mainLoop;
+    data_->mainLoop = &loop;
+    loop.exec();
+    data_->mainLoop = outer;
+    data_->quitRequested = false;
+}
+
+void Application::Quit() {
+    data_->quitRequested = true;
+    if (data_->mainLoop) data_->mainLoop->exit(0);
+}
+
+bool Application::IsInExecute() const { return data_->mainLoop != nullptr; }
+bool Application::IsQuitRequested() const { return data_->quitRequested; }
+
+void Application::Reschedule() {
+    if (g_paintDepth > 0 || !QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Timer::ProcessDue();
+}
+
+void Application::PostUserEvent(uint32_t event, void* data) {
+    InitToolkit();
+    QCoreApplication::postEvent(Dispatcher(), new UserQEvent(event, data));
+}
+
+void Application::Wait(bool on) {
+    if (on) {
+        if (data_->waitCount++ == 0 && QCoreApplication::instance())
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else if (data_->waitCount > 0) {
+        if (--data_->waitCount == 0 && QCoreApplication::instance()) QApplication::restoreOverrideCursor();
+    }
+}
+
+bool Application::IsWait() const { return data_->waitCount > 0; }
+
+void Application::ChangeAppFont(const Font& font) {
+    data_->appFont = font;
+    data_->appFontSet = true;
+    if (QCoreApplication::instance()) QApplication::setFont(ToQFont(font));
+}
+
+const Font& Application::GetAppFont() const { return data_->appFont; }
+
+Window* Application::GetAppWindow() const {
+    return data_->appWindowAlive && *data_->appWindowAlive ? data_->appWindow : nullptr;
+}
+
+void Application::SetAppWindow(Window* window) {
+    data_->appWindow = window;
+    data_->appWindowAlive = window ? WindowAccess::Impl(window).alive : nullptr;
+}
+
+Window* Application::GetActiveWindow() const { return GetActiveMdiWindow(); }
+Window* Application::GetFocusWindow() const { return ::GetFocusWindow(); }
+
+MenuBar* Application::GetAppMenu() const { return data_->appMenu; }
+
+MenuBar* Application::ChangeAppMenu(MenuBar* menu) {
+    MenuBar* old = data_->appMenu;
+    data_->appMenu = menu;
+    return old;
+}
+
+void Application::InsertAccel(Accelerator* accel, uint16_t) {
+    if (!accel) return;
+    RemoveAccel(accel);
+    accels_.push_back(accel);
+    data_->accelSeq.push_back(++data_->nextSeq);
+}
+
+void Application::RemoveAccel(Accelerator* accel) {
+    for (size_t i = 0; i < accels_.size(); ++i)
+        if (accels_[i] == accel) {
+            accels_.erase(accels_.begin() + long(i));
+            data_->accelSeq.erase(data_->accelSeq.begin() + long(i));
+            return;
+        }
+}
+
+uint64_t AccelSequence(const Accelerator* accel) {
+    if (!g_app) return 0;
+    const auto& list = g_app->GetAccelerators();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == accel) return g_app->data_->accelSeq[i];
+    return 0;
+}
+
+uint64_t CurrentAccelSequence() { return g_app ? g_app->data_->nextSeq : 0; }
+
+void Application::DisableMenuAccel() { data_->menuAccel = false; }
+void Application::EnableMenuAccel() { data_->menuAccel = true; }
+bool Application::IsMenuAccelEnabled() const { return data_->menuAccel; }
+
+Help* Application::ChangeHelp(Help* help) {
+    Help* old = data_->help;
+    data_->help = help ? help : &data_->defaultHelp;
+    return old;
+}
+
+Help* Application::GetHelp() const { return data_->help; }
+void Application::EnableHelp(uint16_t mode) { data_->helpMode = mode; }
+uint16_t Application::GetHelpMode() const { return data_->helpMode; }
+void Application::EnableBalloonHelp(bool on) { data_->balloonHelp = on; }
+bool Application::IsBalloonHelpEnabled() const { return data_->balloonHelp; }
+void Application::SetAppName(const String& name) { data_->appName = name; }
+const String& Application::GetAppName() const { return data_->appName; }
+void Application::SetDialogKeyFilter(DialogKeyFilter filter) { data_->keyFilter = std::move(filter); }
+const Application::DialogKeyFilter& Application::GetDialogKeyFilter() const { return data_->keyFilter; }
+
+void Application::WindowDestroyed(Window* window) {
+    if (data_->appWindow == window) {
+        data_->appWindow = nullptr;
+        data_->appWindowAlive = nullptr;
+    }
+}
+
+// ---- MDIApplication --------------------------------------------------------------
+
+namespace {
+std::vector<QMdiSubWindow*> VisibleChildren(QMdiArea* area, bool includeMinimized) {
+    std::vector<QMdiSubWindow*> list;
+    if (!area) return list;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
+        if (s->isVisible() && GetMdiWindow(s) && (includeMinimized || !s->isMinimized())) list.push_back(s);
+    return list;
+}
+}  // namespace
+
+MDIWindow* MDIApplication::GetActiveWindow() const { return GetActiveMdiWindow(); }
+
+uint16_t MDIApplication::GetVisibleWindowCount() const {
+    return static_cast<uint16_t>(VisibleChildren(GetAppMdiArea(false), true).size());
+}
+
+MDIWindow* MDIApplication::GetMDIWindow(uint16_t index) const {
+    QMdiArea* area = GetAppMdiArea(false);
+    if (!area) return nullptr;
+    uint16_t i = 0;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (s->isVisible() && GetMdiWindow(s) && i++ == index) return GetMdiWindow(s);
+    return nullptr;
+}
+
+void MDIApplication::ActivateNextWindow() {
+    if (QMdiArea* area = GetAppMdiArea(false)) area->activateNextSubWindow();
+}
+
+void MDIApplication::Cascade() {
+    if (QMdiArea* area = GetAppMdiArea(false)) area->cascadeSubWindows();
+}
+
+void MDIApplication::Tile() {
+    if (QMdiArea* area = GetAppMdiArea(false)) area->tileSubWindows();
+}
+
+void MDIApplication::Horizontal() {
+    QMdiArea* area = GetAppMdiArea(false);
+    auto list = VisibleChildren(area, false);
+    if (list.empty()) return;
+    const QSize s = area->viewport()->size();
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) {
+        list[size_t(i)]->showNormal();
+        const int top = s.height() * i / n;
+        list[size_t(i)]->setGeometry(0, top, s.width(), s.height() * (i + 1) / n - top);
+    }
+}
+
+void MDIApplication::Vertical() {
+    QMdiArea* area = GetAppMdiArea(false);
+    auto list = VisibleChildren(area, false);
+    if (list.empty()) return;
+    const QSize s = area->viewport()->size();
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) {
+        list[size_t(i)]->showNormal();
+        const int left = s.width() * i / n;
+        list[size_t(i)]->setGeometry(left, 0, s.width() * (i + 1) / n - left, s.height());
+    }
+}
+
+void MDIApplication::Arrange() {
+    QMdiArea* area = GetAppMdiArea(false);
+    if (!area) return;
+    const QSize s = area->viewport()->size();
+    int x = 0;
+    for (QMdiSubWindow* sub : VisibleChildren(area, true)) {
+        if (!sub->isMinimized()) continue;
+        const QSize m = sub->size();
+        sub->move(x, s.height() - m.height());
+        x += m.width();
+    }
+}
+
+bool MDIApplication::CloseAll() {
+    QMdiArea* area = GetAppMdiArea(false);
+    std::vector<std::shared_ptr<Window*>> children;
+    for (QMdiSubWindow* s : VisibleChildren(area, true))
+        children.push_back(WindowAccess::Impl(GetMdiWindow(s)).alive);
+    for (auto& alive : children) {
+        if (!*alive) continue;
+        auto* w = static_cast<MDIWindow*>(*alive);
+        CallbackScope scope;
+        if (!w->Close()) return false;
+    }
+    return VisibleChildren(GetAppMdiArea(false), true).empty();
+}

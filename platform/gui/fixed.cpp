@@ -1,0 +1,72 @@
+#include "platform/gui/fixed.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include "platform/gui/window_impl.h"
+#include "platform/tools/resmgr.h"
+
+namespace {
+QLabel* MakeLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->hide();
+    return l;
+}
+QGroupBox* MakeGroupBox(QWidget* parent) {
+    auto* g = new QGroupBox(parent);
+    g->hide();
+    return g;
+}
+}  // namespace
+
+FixedText::FixedText(Window* parent, WinBits style) : Control(WindowType::FixedText, parent, style) {
+    QLabel* l = MakeLabel(WindowAccess::ChildParentWidget(parent));
+    WindowAccess::Attach(this, l, l, false);
+}
+
+FixedText::FixedText(Window* parent, const ResId& resId) : Control(WindowType::FixedText, parent, resId) {
+    WindowAccess::Ensure<QLabel>(this, MakeLabel);
+}
+
+void FixedText::SetText(const String& text) {
+    auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
+    if (!l) return;
+    l->setText(ToQtMnemonic(text));
+    // Qt shows the mnemonic of a label only when it has a buddy; the control it labels
+    // is found when the mnemonic is used.
+    if (!l->buddy() && !QtMnemonicChar(l->text()).isNull()) l->setBuddy(l);
+}
+
+String FixedText::GetText() const {
+    auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
+    return l ? FromQtMnemonic(l->text()) : String();
+}
+
+GroupBox::GroupBox(Window* parent, WinBits style) : Control(WindowType::GroupBox, parent, style) {
+    QGroupBox* g = MakeGroupBox(WindowAccess::ChildParentWidget(parent));
+    WindowAccess::Attach(this, g, g, false);
+}
+
+GroupBox::GroupBox(Window* parent, const ResId& resId) : Control(WindowType::GroupBox, parent, resId) {
+    WindowAccess::Ensure<QGroupBox>(this, MakeGroupBox);
+}
+
+void GroupBox::SetText(const String& text) {
+    if (auto* g = qobject_cast<QGroupBox*>(GetFrameWidget(this))) g->setTitle(ToQtMnemonic(text));
+}
+
+String GroupBox::GetText() const {
+    auto* g = qobject_cast<QGroupBox*>(GetFrameWidget(this));
+    return g ? FromQtMnemonic(g->title()) : String();
+}
+
+FixedBitmap::FixedBitmap(Window* parent, WinBits style) : Control(WindowType::FixedBitmap, parent, style) {
+    QLabel* l = MakeLabel(WindowAccess::ChildParentWidget(parent));
+    WindowAccess::Attach(this, l, l, false);
+}
+
+FixedBitmap::FixedBitmap(Window* parent, const ResId& resId) : Control(WindowType::FixedBitmap, parent, resId) {
+    WindowAccess::Ensure<QLabel>(this, MakeLabel);
+}

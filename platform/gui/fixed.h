@@ -1,0 +1,31 @@
+// Static controls: labels, group frames and pictures.
+#pragma once
+
+#include "platform/gui/window.h"
+
+// A label; "~" marks the mnemonic of the control after it.
+class FixedText : public Control {
+public:
+    explicit FixedText(Window* parent, WinBits style = 0);
+    FixedText(Window* parent, const ResId& resId);
+
+    void SetText(const String& text) override;
+    String GetText() const override;
+};
+
+class GroupBox : public Control {
+public:
+    explicit GroupBox(Window* parent, WinBits style = 0);
+    GroupBox(Window* parent, const ResId& resId);
+
+    void SetText(const String& text) override;
+    String GetText() const override;
+};
+
+// A picture. The bitmap comes from the resource (the form's pixmap); changing it in
+// code belongs to the drawing layer.
+class FixedBitmap : public Control {
+public:
+    explicit FixedBitmap(Window* parent, WinBits style = 0);
+    FixedBitmap(Window* parent, const ResId& resId);
+};

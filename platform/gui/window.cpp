@@ -1,0 +1,867 @@
+#include "platform/gui/window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QWindow>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/gui/application.h"
+#include "platform/gui/dialog_resource.h"
+#include "platform/gui/window_impl.h"
+#include "platform/tools/resmgr.h"
+
+int g_paintDepth = 0;
+
+namespace {
+
+// Widget -> window, for the frame and the output area of every window.
+std::unordered_map<const QObject*, Window*>& WidgetOwners() {
+    static auto* map = new std::unordered_map<const QObject*, Window*>;
+    return *map;
+}
+
+// The key handed to Window::KeyInput was not used by anyone.
+bool g_keyUnused = false;
+
+uint16_t QtModifiers(Qt::KeyboardModifiers m) {
+    uint16_t r = 0;
+    if (m & Qt::ShiftModifier) r |= KEY_SHIFT;
+    if (m & Qt::ControlModifier) r |= KEY_MOD1;
+    if (m & Qt::AltModifier) r |= KEY_MOD2;
+    return r;
+}
+
+uint16_t QtButtons(Qt::MouseButtons b) {
+    uint16_t r = 0;
+    if (b & Qt::LeftButton) r |= MOUSE_LEFT;
+    if (b & Qt::MiddleButton) r |= MOUSE_MIDDLE;
+    if (b & Qt::RightButton) r |= MOUSE_RIGHT;
+    return r;
+}
+
+Qt::CursorShape CursorShape(PointerStyle style) {
+    switch (style) {
+    case POINTER_ARROW: return Qt::ArrowCursor;
+    case POINTER_WAIT: return Qt::WaitCursor;
+    case POINTER_CROSS: return Qt::CrossCursor;
+    case POINTER_TEXT: return Qt::IBeamCursor;
+    case POINTER_HELP: return Qt::WhatsThisCursor;
+    case POINTER_HAND: return Qt::PointingHandCursor;
+    case POINTER_MOVEDATA:
+    case POINTER_MOVEFILES: return Qt::DragMoveCursor;
+    case POINTER_COPYDATA:
+    case POINTER_COPYFILES: return Qt::DragCopyCursor;
+    case POINTER_NOTALLOWED: return Qt::ForbiddenCursor;
+    case POINTER_HSPLIT: return Qt::SplitHCursor;
+    case POINTER_VSPLIT: return Qt::SplitVCursor;
+    case POINTER_MOVE: return Qt::SizeAllCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+uint16_t DropActionOf(Qt::DropAction a) {
+    switch (a) {
+    case Qt::CopyAction: return DROP_COPY;
+    case Qt::LinkAction: return DROP_LINK;
+    case Qt::MoveAction: return DROP_MOVE;
+    default: return DROP_MOVE;
+    }
+}
+
+// Routes the events of window widgets to the virtual operations of their windows.
+class WindowEventRouter : public QObject {
+public:
+    static WindowEventRouter* Get() {
+        static WindowEventRouter* router = new WindowEventRouter;
+        return router;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        auto it = WidgetOwners().find(obj);
+        if (it == WidgetOwners().end()) return false;
+        Window* w = it->second;
+        WindowImpl& d = WindowAccess::Impl(w);
+        const bool isClient = obj == d.client.data();
+        const bool isFrame = obj == d.frame.data();
+        std::shared_ptr<Window*> alive = d.alive;
+
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (!isClient || !d.ownerDrawn) return false;
+            {
+                auto* pe = static_cast<QPaintEvent*>(event);
+                d.pending -= pe->region();
+                CallbackScope scope;
+                ++g_paintDepth;
+                w->Paint(FromQRect(pe->rect()));
+                --g_paintDepth;
+                if (!*alive) return true;
+                // The retained image of a drawing window is shown by the drawing layer.
+            }
+            return true;
+        case QEvent::Resize:
+            if (!isClient) return false;
+            if (d.mdiArea) d.mdiArea->setGeometry(QRect(QPoint(0, 0), d.client->size()));
+            {
+                CallbackScope scope;
+                w->Resize();
+            }
+            return false;
+        case QEvent::Move:
+            if (!isFrame) return false;
+            {
+                CallbackScope scope;
+                w->Move();
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            if (!isClient || !d.ownerDrawn) return false;
+            auto* me = static_cast<QMouseEvent*>(event);
+            const uint16_t mod = QtModifiers(me->modifiers());
+            const uint16_t button = QtButtons(me->button());
+            const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+            MouseEvent m(FromQPoint(me->position().toPoint()), dbl ? 2 : 1, MousePressMode(mod), button, mod);
+            if (event->type() != QEvent::MouseButtonRelease && d.client->focusPolicy() != Qt::NoFocus &&
+                !d.client->hasFocus())
+                d.client->setFocus(Qt::MouseFocusReason);
+            if (!*alive) return true;
+            CallbackScope scope;
+            if (event->type() == QEvent::MouseButtonRelease)
+                w->MouseButtonUp(m);
+            else
+                w->MouseButtonDown(m);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (!isClient || !d.ownerDrawn) return false;
+            auto* me = static_cast<QMouseEvent*>(event);
+            const uint16_t mod = QtModifiers(me->modifiers());
+            const uint16_t buttons = QtButtons(me->buttons());
+            MouseEvent m(FromQPoint(me->position().toPoint()), 0, MouseMoveMode(buttons, mod), buttons, mod);
+            CallbackScope scope;
+            w->MouseMove(m);
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            if (!isClient) return false;
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() == Qt::PopupFocusReason) return false;
+            CallbackScope scope;
+            if (event->type() == QEvent::FocusIn)
+                w->GetFocus();
+            else
+                w->LoseFocus();
+            return false;
+        }
+        case QEvent::Close: {
+            if (!isFrame) return false;
+            event->ignore();
+            if (auto* sys = dynamic_cast<SysWin*>(w)) {
+                bool closed;
+                {
+                    CallbackScope scope;
+                    closed = sys->Close();
+                }
+                // A window that agreed to close and still exists goes out of sight.
+                if (closed && *alive && d.frame && d.frame->isVisible()) w->Hide();
+            }
+            return true;
+        }
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate: {
+            if (!isFrame || !d.frame->isWindow() || d.type == WindowType::MDIWindow) return false;
+            auto* sys = dynamic_cast<SysWin*>(w);
+            if (!sys) return false;
+            CallbackScope scope;
+            if (event->type() == QEvent::WindowActivate)
+                sys->Activate();
+            else
+                sys->Deactivate();
+            return false;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            if (!isClient || !d.dropEnabled) return false;
+            auto* de = static_cast<QDragMoveEvent*>(event);
+            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->proposedAction()));
+            bool ok;
+            {
+                CallbackScope scope;
+                ok = w->QueryDrop(drop);
+            }
+            if (!*alive) return true;
+            if (ok) {
+                de->setDropAction(drop.GetAction() == DROP_COPY ? Qt::CopyAction
+                                  : drop.GetAction() == DROP_LINK ? Qt::LinkAction
+                                                                  : Qt::MoveAction);
+                de->accept();
+            } else {
+                de->ignore();
+            }
+            return true;
+        }
+        case QEvent::DragLeave: {
+            if (!isClient || !d.dropEnabled) return false;
+            DropEvent drop(Point(), DROP_NONE, true);
+            CallbackScope scope;
+            w->QueryDrop(drop);
+            return true;
+        }
+        case QEvent::Drop: {
+            if (!isClient || !d.dropEnabled) return false;
+            auto* de = static_cast<QDropEvent*>(event);
+            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->dropAction()));
+            bool ok;
+            {
+                CallbackScope scope;
+                ok = w->Drop(drop);
+            }
+            if (!*alive) return true;
+            if (ok)
+                de->acceptProposedAction();
+            else
+                de->ignore();
+            return true;
+        }
+        case QEvent::ToolTip:
+            return GetpApp() && !GetpApp()->IsBalloonHelpEnabled();
+        default:
+            return false;
+        }
+    }
+};
+
+void MapWidget(QWidget* widget, Window* w) {
+    if (!widget) return;
+    WidgetOwners()[widget] = w;
+    widget->installEventFilter(WindowEventRouter::Get());
+    QObject::connect(widget, &QObject::destroyed, [widget](QObject*) {
+        auto it = WidgetOwners().find(widget);
+        if (it != WidgetOwners().end()) WidgetOwners().erase(it);
+    });
+}
+
+void UnmapWidget(QWidget* widget, Window* w) {
+    if (!widget) return;
+    auto it = WidgetOwners().find(widget);
+    if (it != WidgetOwners().end() && it->second == w) {
+        WidgetOwners().erase(it);
+        widget->removeEventFilter(WindowEventRouter::Get());
+    }
+}
+
+}  // namespace
+
+// ---- bridge functions ------------------------------------------------------------
+
+QWidget* GetQWidget(const Window* window) { return window ? WindowAccess::Impl(window).client.data() : nullptr; }
+QWidget* GetFrameWidget(const Window* window) { return window ? WindowAccess::Impl(window).frame.data() : nullptr; }
+
+Window* GetWindow(const QObject* widget) {
+    auto it = WidgetOwners().find(widget);
+    return it == WidgetOwners().end() ? nullptr : it->second;
+}
+
+Window* FindWindow(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (Window* win = GetWindow(w)) return win;
+    return nullptr;
+}
+
+Window* GetFocusWindow() { return FindWindow(QApplication::focusWidget()); }
+
+bool WindowKeyInputUnused() { return g_keyUnused; }
+void ResetWindowKeyInputUnused() { g_keyUnused = false; }
+
+const char* GetWindowTypeName(WindowType type) {
+    switch (type) {
+    case WindowType::Window: return "Window";
+    case WindowType::WorkWindow: return "WorkWindow";
+    case WindowType::MDIWindow: return "MDIWindow";
+    case WindowType::FloatingWindow: return "FloatingWindow";
+    case WindowType::ModalDialog: return "ModalDialog";
+    case WindowType::ModelessDialog: return "ModelessDialog";
+    case WindowType::FileDialog: return "FileDialog";
+    case WindowType::Control: return "Control";
+    case WindowType::FixedText: return "FixedText";
+    case WindowType::GroupBox: return "GroupBox";
+    case WindowType::FixedBitmap: return "FixedBitmap";
+    case WindowType::PushButton: return "PushButton";
+    case WindowType::OKButton: return "OKButton";
+    case WindowType::CancelButton: return "CancelButton";
+    case WindowType::HelpButton: return "HelpButton";
+    case WindowType::MenuButton: return "MenuButton";
+    case WindowType::CheckBox: return "CheckBox";
+    case WindowType::TriStateBox: return "TriStateBox";
+    case WindowType::RadioButton: return "RadioButton";
+    case WindowType::Edit: return "Edit";
+    case WindowType::MultiLineEdit: return "MultiLineEdit";
+    case WindowType::SpinField: return "SpinField";
+    case WindowType::NumericField: return "NumericField";
+    case WindowType::SpinButton: return "SpinButton";
+    case WindowType::ListBox: return "ListBox";
+    case WindowType::MultiListBox: return "MultiListBox";
+    case WindowType::ComboBox: return "ComboBox";
+    case WindowType::ScrollBar: return "ScrollBar";
+    }
+    return "Window";
+}
+
+// ---- WindowAccess ----------------------------------------------------------------
+
+void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool ownerDrawn) {
+    WindowImpl& d = Impl(w);
+    d.frame = frame;
+    d.client = client ? client : frame;
+    d.ownerDrawn = ownerDrawn;
+    MapWidget(d.frame, w);
+    if (d.client != d.frame) MapWidget(d.client, w);
+    if (ownerDrawn && d.client) {
+        d.client->setMouseTracking(true);
+        d.client->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+QWidget* WindowAccess::ChildParentWidget(const Window* parent) {
+    if (!parent) return nullptr;
+    const WindowImpl& d = Impl(parent);
+    return d.client ? d.client.data() : d.frame.data();
+}
+
+QWidget* WindowAccess::TopLevelWidget(const Window* w) {
+    QWidget* f = w ? Impl(w).frame.data() : nullptr;
+    return f ? f->window() : nullptr;
+}
+
+QWidget* WindowAccess::FindResourceWidget(const Window* parent, WindowType type, uint16_t id) {
+    const QString name = QString::fromLatin1(GetWindowTypeName(type)) + QLatin1Char('_') + QString::number(id);
+    for (const Window* p = parent; p; p = Impl(p).parent) {
+        QWidget* root = Impl(p).frame;
+        if (!root) continue;
+        if (QWidget* found = root->findChild<QWidget*>(name)) return found;
+        if (root->isWindow()) break;
+    }
+    // A control resource of its own: a form whose child has the name.
+    if (QWidget* holder = BuildControlResource(id, name)) {
+        QWidget* target = ChildParentWidget(parent);
+        QWidget* found = holder->findChild<QWidget*>(name);
+        if (found && target) {
+            const QRect geo = found->geometry();
+            found->setParent(target);
+            found->setGeometry(geo);
+        } else {
+            found = nullptr;
+        }
+        delete holder;
+        return found;
+    }
+    return nullptr;
+}
+
+void WindowAccess::Replace(Window* w, QWidget* replacement, bool ownerDrawn) {
+    WindowImpl& d = Impl(w);
+    QWidget* old = d.frame;
+    if (old && old != replacement) {
+        QWidget* parent = old->parentWidget();
+        if (replacement->parentWidget() != parent) replacement->setParent(parent);
+        replacement->setObjectName(old->objectName());
+        replacement->setToolTip(old->toolTip());
+        replacement->setGeometry(old->geometry());
+        replacement->setSizePolicy(old->sizePolicy());
+        replacement->setMinimumSize(old->minimumSize());
+        replacement->setMaximumSize(old->maximumSize());
+        replacement->setEnabled(!old->testAttribute(Qt::WA_ForceDisabled));
+        bool placed = false;
+        if (parent && parent->layout())
+            placed = parent->layout()->replaceWidget(old, replacement, Qt::FindChildrenRecursively) != nullptr;
+        if (!placed && parent)
+            for (QLayout* l : parent->findChildren<QLayout*>())
+                if (l->replaceWidget(old, replacement, Qt::FindDirectChildrenOnly)) break;
+        // Keep the tab position of the old widget.
+        if (QWidget* prev = old->previousInFocusChain(); prev && prev != old && prev != replacement)
+            QWidget::setTabOrder(prev, replacement);
+        replacement->setVisible(!old->isHidden());
+        UnmapWidget(d.client, w);
+        UnmapWidget(old, w);
+        d.frame = nullptr;
+        d.client = nullptr;
+        delete old;
+    }
+    Attach(w, replacement, replacement, ownerDrawn);
+}
+
+void WindowAccess::ResourceMissing(WindowType type, uint16_t id) {
+    (void)type;
+    (void)id;
+    if (Application* app = GetpApp()) app->Exception(EXC_RSCNOTLOADED);
+}
+
+// ---- Window ----------------------------------------------------------------------
+
+Window::Window(WindowType type, Window* parent, WinBits style) : impl_(std::make_unique<WindowImpl>()) {
+    impl_->owner = this;
+    impl_->parent = parent;
+    impl_->type = type;
+    impl_->style = style;
+    impl_->alive = std::make_shared<Window*>(this);
+    if (parent) WindowAccess::Impl(parent).children.push_back(this);
+}
+
+Window::Window(WindowType type, Window* parent, const ResId& resId) : Window(type, parent, WinBits(0)) {
+    impl_->resId = static_cast<uint16_t>(resId.GetId());
+    QWidget* widget = WindowAccess::FindResourceWidget(parent, type, impl_->resId);
+    if (widget) {
+        WindowAccess::Attach(this, widget, widget, type == WindowType::Control || type == WindowType::Window);
+        widget->setProperty("helpText", widget->toolTip());
+    } else {
+        WindowAccess::ResourceMissing(type, impl_->resId);
+    }
+}
+
+Window::Window(Window* parent, WinBits style) : Window(WindowType::Window, parent, style) {
+    QWidget* w = new QWidget(WindowAccess::ChildParentWidget(parent));
+    if (!parent) w->setAttribute(Qt::WA_QuitOnClose, false);
+    w->hide();
+    WindowAccess::Attach(this, w, w, true);
+}
+
+Window::Window(Window* parent, const ResId& resId) : Window(WindowType::Window, parent, resId) {
+    if (!impl_->frame) {
+        QWidget* w = new QWidget(WindowAccess::ChildParentWidget(parent));
+        w->hide();
+        WindowAccess::Attach(this, w, w, true);
+    }
+}
+
+Window::~Window() {
+    WindowImpl& d = *impl_;
+    *d.alive = nullptr;
+    for (Window* c : d.children) WindowAccess::Impl(c).parent = nullptr;
+    if (d.parent) {
+        auto& siblings = WindowAccess::Impl(d.parent).children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    if (Application* app = GetpApp()) app->WindowDestroyed(this);
+    if (d.client && QWidget::mouseGrabber() == d.client) d.client->releaseMouse();
+    QWidget* frame = d.frame;
+    QWidget* client = d.client;
+    UnmapWidget(client, this);
+    UnmapWidget(frame, this);
+    if (d.ownsWidget && frame) DisposeWidget(frame);
+}
+
+WindowType Window::GetType() const { return impl_->type; }
+WinBits Window::GetStyle() const { return impl_->style; }
+Window* Window::GetParent() const { return impl_->parent; }
+uint16_t Window::GetResId() const { return impl_->resId; }
+
+Size Window::GetOutputSizePixel() const {
+    QWidget* f = impl_->frame;
+    QWidget* c = impl_->client;
+    if (!c) return Size();
+    // A frame that has not been shown yet has not placed its output area.
+    if (f && f != c && !f->isVisible() && f->layout()) f->layout()->activate();
+    return FromQSize(c->size());
+}
+void Window::MouseMove(const MouseEvent&) {}
+void Window::MouseButtonDown(const MouseEvent&) {}
+void Window::MouseButtonUp(const MouseEvent&) {}
+
+void Window::KeyInput(const KeyEvent& event) {
+    if (impl_->ownerDrawn && impl_->parent && !(impl_->frame && impl_->frame->isWindow()))
+        impl_->parent->KeyInput(event);
+    else
+        g_keyUnused = true;
+}
+
+void Window::Paint(const Rectangle&) {}
+void Window::Resize() {}
+void Window::Move() {}
+void Window::GetFocus() {}
+void Window::LoseFocus() {}
+
+void Window::RequestHelp(const HelpEvent& event) {
+    if (impl_->helpId) {
+        if (Application* app = GetpApp())
+            if (Help* help = app->GetHelp()) help->Start(impl_->helpId);
+    } else if (impl_->parent) {
+        impl_->parent->RequestHelp(event);
+    }
+}
+
+bool Window::Drop(const DropEvent&) { return false; }
+bool Window::QueryDrop(DropEvent&) { return false; }
+
+void Window::Show(bool visible) {
+    QWidget* f = impl_->frame;
+    if (!f) return;
+    if (visible && f->isWindow() && impl_->parent) {
+        // Top-level windows have no Qt parent (so disabling one never disables another);
+        // they stay above the window they belong to.
+        QWidget* owner = WindowAccess::TopLevelWidget(impl_->parent);
+        if (owner && owner != f) {
+            f->winId();
+            owner->winId();
+            if (f->windowHandle() && owner->windowHandle())
+                f->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
+    f->setVisible(visible);
+}
+
+bool Window::IsVisible() const { return impl_->frame && !impl_->frame->isHidden(); }
+
+void Window::Enable(bool enable) {
+    if (impl_->frame) impl_->frame->setEnabled(enable);
+}
+
+bool Window::IsEnabled() const { return impl_->frame && !impl_->frame->testAttribute(Qt::WA_ForceDisabled); }
+
+void Window::SetText(const String& text) {
+    if (impl_->frame) impl_->frame->setWindowTitle(ToQString(text));
+}
+
+String Window::GetText() const { return impl_->frame ? FromQString(impl_->frame->windowTitle()) : String(); }
+
+void Window::ToTop() {
+    QWidget* f = impl_->frame;
+    if (!f) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f)) {
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    f->raise();
+    if (f->isWindow() && f->isVisible()) {
+        f->activateWindow();
+        if (QApplication::activeWindow() != f) QApplication::setActiveWindow(f);
+    }
+}
+
+void Window::GrabFocus() {
+    QWidget* c = impl_->client;
+    if (!c) return;
+    QWidget* top = c->window();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(impl_->frame.data()))
+        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->setActiveSubWindow(sub);
+    if (top && top->isVisible() && QApplication::activeWindow() != top) {
+        top->activateWindow();
+        if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+    }
+    c->setFocus(Qt::OtherFocusReason);
+}
+
+bool Window::HasFocus() const {
+    QWidget* c = impl_->client;
+    QWidget* f = QApplication::focusWidget();
+    if (!c || !f) return false;
+    if (f == c) return true;
+    // The inner widgets of a native control (a combo box's edit field) count as the control.
+    return !impl_->ownerDrawn && c->isAncestorOf(f) && FindWindow(f) == this;
+}
+
+void Window::ChangePosPixel(const Point& pos) {
+    QWidget* f = impl_->frame;
+    if (!f) return;
+    QPoint p = ToQPoint(pos);
+    QWidget* pc = impl_->parent ? WindowAccess::ChildParentWidget(impl_->parent) : nullptr;
+    QWidget* qp = f->parentWidget();
+    if (!f->isWindow() && pc && qp && qp != pc && pc->isAncestorOf(f)) p = qp->mapFrom(pc, p);
+    f->move(p);
+}
+
+Point Window::GetPosPixel() const {
+    QWidget* f = impl_->frame;
+    if (!f) return Point();
+    QWidget* pc = impl_->parent ? WindowAccess::ChildParentWidget(impl_->parent) : nullptr;
+    QWidget* qp = f->parentWidget();
+    if (!f->isWindow() && pc && qp && qp != pc && pc->isAncestorOf(f)) return FromQPoint(f->mapTo(pc, QPoint(0, 0)));
+    return FromQPoint(f->pos());
+}
+
+void Window::ChangeSizePixel(const Size& size) {
+    if (impl_->frame) impl_->frame->resize(ToQSize(size).expandedTo(QSize(0, 0)));
+}
+
+Size Window::GetSizePixel() const { return impl_->frame ? FromQSize(impl_->frame->size()) : Size(); }
+
+void Window::SetPosSizePixel(const Point& pos, const Size& size) {
+    ChangePosPixel(pos);
+    ChangeSizePixel(size);
+}
+
+void Window::ChangeOutputSizePixel(const Size& size) {
+    QWidget* f = impl_->frame;
+    QWidget* c = impl_->client;
+    if (!f || !c) return;
+    const QSize extra = f == c ? QSize(0, 0) : f->size() - c->size();
+    f->resize((ToQSize(size) + extra).expandedTo(QSize(0, 0)));
+}
+
+Point Window::OutputToScreenPixel(const Point& pos) const {
+    return impl_->client ? FromQPoint(impl_->client->mapToGlobal(ToQPoint(pos))) : pos;
+}
+
+Point Window::ScreenToOutputPixel(const Point& pos) const {
+    return impl_->client ? FromQPoint(impl_->client->mapFromGlobal(ToQPoint(pos))) : pos;
+}
+
+void Window::ChangeHelpId(uint32_t helpId) { impl_->helpId = helpId; }
+uint32_t Window::GetHelpId() const { return impl_->helpId; }
+
+void Window::ChangeHelpText(const String& text) {
+    if (impl_->frame) impl_->frame->setToolTip(ToQString(text));
+}
+
+String Window::GetHelpText() const { return impl_->frame ? FromQString(impl_->frame->toolTip()) : String(); }
+
+bool Window::ChangeUpdateMode(bool on) {
+    QWidget* f = impl_->frame;
+    if (!f) return true;
+    const bool old = f->updatesEnabled();
+    f->setUpdatesEnabled(on);
+    if (on && !old && impl_->client && !impl_->pending.isEmpty()) impl_->client->update(impl_->pending);
+    return old;
+}
+
+bool Window::IsUpdateMode() const { return !impl_->frame || impl_->frame->updatesEnabled(); }
+
+void Window::Invalidate() {
+    if (QWidget* c = impl_->client) {
+        impl_->pending += c->rect();
+        c->update();
+    }
+}
+
+void Window::Invalidate(const Rectangle& rect) {
+    if (QWidget* c = impl_->client) {
+        const QRect r = ToQRect(rect).intersected(c->rect());
+        if (r.isEmpty()) return;
+        impl_->pending += r;
+        c->update(r);
+    }
+}
+
+void Window::Validate() { impl_->pending = QRegion(); }
+
+void Window::Update() {
+    QWidget* c = impl_->client;
+    if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || !c->isVisible()) return;
+    const QRegion region = impl_->pending;
+    c->repaint(region);
+}
+
+void Window::CaptureMouse() {
+    if (impl_->client) impl_->client->grabMouse();
+    impl_->captured = true;
+}
+
+void Window::ReleaseMouse() {
+    if (impl_->client && QWidget::mouseGrabber() == impl_->client) impl_->client->releaseMouse();
+    impl_->captured = false;
+}
+
+bool Window::IsMouseCaptured() const { return impl_->captured; }
+
+Pointer Window::ChangePointer(const Pointer& pointer) {
+    Pointer old = impl_->pointer;
+    impl_->pointer = pointer;
+    if (impl_->client) {
+        if (pointer.GetStyle() == POINTER_ARROW)
+            impl_->client->unsetCursor();
+        else
+            impl_->client->setCursor(CursorShape(pointer.GetStyle()));
+    }
+    return old;
+}
+
+const Pointer& Window::GetPointer() const { return impl_->pointer; }
+
+bool Window::EnableDrop(bool enable) {
+    const bool old = impl_->dropEnabled;
+    impl_->dropEnabled = enable;
+    if (impl_->client) impl_->client->setAcceptDrops(enable);
+    return old;
+}
+
+bool Window::IsDropEnabled() const { return impl_->dropEnabled; }
+
+bool Window::SaveScreenshot(const String& path) const {
+    QWidget* f = impl_->frame;
+    if (!f) return false;
+    f->ensurePolished();
+    if (f->layout()) f->layout()->activate();
+    const QPixmap pixmap = f->grab();
+    return !pixmap.isNull() && pixmap.save(ToQString(path), "PNG");
+}
+
+// ---- SysWin ----------------------------------------------------------------------
+
+void SysWin::Activate() {}
+void SysWin::Deactivate() {}
+
+bool SysWin::Close() {
+    Application* app = GetpApp();
+    if (app && app->GetAppWindow() == this) {
+        std::shared_ptr<Window*> alive = WindowAccess::Impl(this).alive;
+        if (!app->QueryExit()) return false;
+        app->Quit();
+        if (!*alive) return true;
+    }
+    Hide();
+    return true;
+}
+
+// ---- WorkWindow ------------------------------------------------------------------
+
+WorkWindow::WorkWindow(Window* parent, WinBits style) : SysWin(WindowType::WorkWindow, parent, style) {
+    auto* main = new QMainWindow();
+    main->setAttribute(Qt::WA_QuitOnClose, false);
+    auto* client = new QWidget(main);
+    main->setCentralWidget(client);
+    main->hide();
+    WindowAccess::Attach(this, main, client, true);
+    client->setFocusPolicy(Qt::ClickFocus);
+}
+
+void WorkWindow::Maximize() {
+    if (QWidget* f = GetFrameWidget(this)) f->setWindowState((f->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+void WorkWindow::Minimize() {
+    if (QWidget* f = GetFrameWidget(this)) f->setWindowState(f->windowState() | Qt::WindowMinimized);
+}
+void WorkWindow::Restore() {
+    if (QWidget* f = GetFrameWidget(this)) f->setWindowState(f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+bool WorkWindow::IsMaximized() const {
+    QWidget* f = GetFrameWidget(this);
+    return f && (f->windowState() & Qt::WindowMaximized);
+}
+bool WorkWindow::IsMinimized() const {
+    QWidget* f = GetFrameWidget(this);
+    return f && (f->windowState() & Qt::WindowMinimized);
+}
+
+// ---- MDIWindow -------------------------------------------------------------------
+
+namespace {
+MDIWindow* g_activeMdi = nullptr;
+std::shared_ptr<Window*> g_activeMdiAlive;
+
+void OnSubWindowActivated(QMdiArea* area, QMdiSubWindow* sub) {
+    MDIWindow* next = sub ? GetMdiWindow(sub) : nullptr;
+    if (!next) {
+        // Focus moving to another top-level window is no deactivation; only the last
+        // visible child going away is.
+        bool anyVisible = false;
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->isVisible() && GetMdiWindow(s)) anyVisible = true;
+        if (anyVisible) return;
+    }
+    MDIWindow* old = (g_activeMdiAlive && *g_activeMdiAlive) ? g_activeMdi : nullptr;
+    if (next == old) return;
+    g_activeMdi = next;
+    g_activeMdiAlive = next ? WindowAccess::Impl(next).alive : nullptr;
+    std::shared_ptr<Window*> nextAlive = g_activeMdiAlive;
+    CallbackScope scope;
+    if (old) old->Deactivate();
+    if (next && nextAlive && *nextAlive && g_activeMdi == next) next->Activate();
+}
+}  // namespace
+
+MDIWindow* GetMdiWindow(QMdiSubWindow* sub) { return dynamic_cast<MDIWindow*>(GetWindow(sub)); }
+
+MDIWindow* GetActiveMdiWindow() { return (g_activeMdiAlive && *g_activeMdiAlive) ? g_activeMdi : nullptr; }
+
+QMdiArea* GetMdiAreaOf(Window* frameWindow, bool create) {
+    if (!frameWindow) return nullptr;
+    WindowImpl& d = WindowAccess::Impl(frameWindow);
+    if (!d.mdiArea && create && d.client && d.type == WindowType::WorkWindow) {
+        auto* area = new QMdiArea(d.client);
+        area->setGeometry(QRect(QPoint(0, 0), d.client->size()));
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        area->show();
+        QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                         [area](QMdiSubWindow* sub) { OnSubWindowActivated(area, sub); });
+        d.mdiArea = area;
+    }
+    return d.mdiArea;
+}
+
+QMdiArea* GetAppMdiArea(bool create) {
+    Application* app = GetpApp();
+    return app ? GetMdiAreaOf(app->GetAppWindow(), create) : nullptr;
+}
+
+MDIWindow::MDIWindow(Window* parent, WinBits style) : SysWin(WindowType::MDIWindow, parent, style) {
+    QMdiArea* area = nullptr;
+    if (parent && parent->GetType() == WindowType::WorkWindow) area = GetMdiAreaOf(parent, true);
+    if (!area) area = GetAppMdiArea(true);
+    auto* client = new QWidget();
+    QMdiSubWindow* sub = nullptr;
+    if (area) {
+        sub = area->addSubWindow(client);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->hide();
+    }
+    WindowAccess::Attach(this, sub ? static_cast<QWidget*>(sub) : client, client, true);
+}
+
+bool MDIWindow::IsMDIActivate() const { return GetActiveMdiWindow() == this; }
+
+void MDIWindow::Maximize() {
+    if (QWidget* f = GetFrameWidget(this)) f->showMaximized();
+}
+void MDIWindow::Minimize() {
+    if (QWidget* f = GetFrameWidget(this)) f->showMinimized();
+}
+void MDIWindow::Restore() {
+    if (QWidget* f = GetFrameWidget(this)) f->showNormal();
+}
+bool MDIWindow::IsMaximized() const {
+    QWidget* f = GetFrameWidget(this);
+    return f && f->isMaximized();
+}
+bool MDIWindow::IsMinimized() const {
+    QWidget* f = GetFrameWidget(this);
+    return f && f->isMinimized();
+}
+
+// ---- FloatingWindow, Control -----------------------------------------------------
+
+FloatingWindow::FloatingWindow(Window* parent, WinBits style) : SysWin(WindowType::FloatingWindow, parent, style) {
+    auto* w = new QWidget(nullptr, Qt::Tool);
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    w->hide();
+    WindowAccess::Attach(this, w, w, true);
+}
+
+Control::Control(Window* parent, WinBits style) : Window(WindowType::Control, parent, style) {
+    auto* w = new QWidget(WindowAccess::ChildParentWidget(parent));
+    w->hide();
+    WindowAccess::Attach(this, w, w, true);
+}
+
+Control::Control(Window* parent, const ResId& resId) : Window(WindowType::Control, parent, resId) {
+    if (!GetFrameWidget(this)) {
+        auto* w = new QWidget(WindowAccess::ChildParentWidget(parent));
+        w->hide();
+        WindowAccess::Attach(this, w, w, true);
+    }
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "platform/gui/accel.h"
+#include "platform/gui/button.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/edit.h"
+#include "platform/gui/fixed.h"
+#include "platform/tools/resmgr.h"
+
+namespace {
+
+class KeyWindow : public Window {
+public:
+    using Window::Window;
+    std::vector<KeyEvent> keys;
+    void KeyInput(const KeyEvent& e) override { keys.push_back(e); }
+};
+
+class KeyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App().Reset();
+        main = std::make_unique<WorkWindow>(nullptr);
+        App().SetAppWindow(main.get());
+        main->SetSizePixel(Size(300, 200));
+        main->Show();
+        canvas = std::make_unique<KeyWindow>(main.get());
+        canvas->SetSizePixel(Size(100, 100));
+        canvas->Show();
+        canvas->GrabFocus();
+        ASSERT_TRUE(canvas->HasFocus());
+    }
+    void TearDown() override {
+        canvas.reset();
+        main.reset();
+        App().Reset();
+        Pump();
+    }
+    std::unique_ptr<WorkWindow> main;
+    std::unique_ptr<KeyWindow> canvas;
+};
+
+TEST_F(KeyTest, KeysReachTheFocusedWindowWithCodesAndCharacters) {
+    SendKey(Qt::Key_A, Qt::NoModifier, "a");
+    SendKey(Qt::Key_F6, Qt::ShiftModifier);
+    SendKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    SendKey(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    SendKey(Qt::Key_Shift, Qt::ShiftModifier);   // a lone modifier is no key for the program
+    ASSERT_EQ(canvas->keys.size(), 4u);
+    EXPECT_EQ(canvas->keys[0].GetKeyCode().GetFullCode(), KEY_A);
+    EXPECT_EQ(canvas->keys[0].GetCharCode(), 'a');
+    EXPECT_EQ(canvas->keys[1].GetKeyCode().GetFullCode(), KEY_F6 | KEY_SHIFT);
+    EXPECT_EQ(canvas->keys[2].GetKeyCode().GetFullCode(), KEY_TAB | KEY_SHIFT);
+    EXPECT_EQ(canvas->keys[3].GetKeyCode().GetFullCode(), KEY_ADD | KEY_MOD1);
+}
+
+TEST_F(KeyTest, AcceleratorTakesTheKeyBeforeTheWindowWhenItHandlesIt) {
+    Accelerator accel;
+    accel.InsertItem(361, KeyCode(KEY_S, KEY_MOD1));
+    long result = 1;
+    std::vector<uint16_t> ids;
+    accel.ChangeSelectHdl(Link([&](void* p) -> long {
+        auto* a = static_cast<Accelerator*>(p);
+        ids.push_back(a->GetCurItemId());
+        EXPECT_EQ(a->GetCurKeyCode().GetFullCode(), KEY_S | KEY_MOD1);
+        return result;
+    }));
+    App().InsertAccel(&accel);
+    SendKey(Qt::Key_S, Qt::ControlModifier, QString(QChar(0x13)));
+    EXPECT_EQ(ids, std::vector<uint16_t>{361});
+    EXPECT_TRUE(canvas->keys.empty()) << "a handled key does not reach the window";
+
+    result = 0;   // not handled: the key goes on to the window
+    SendKey(Qt::Key_S, Qt::ControlModifier, QString(QChar(0x13)));
+    EXPECT_EQ(ids.size(), 2u);
+    ASSERT_EQ(canvas->keys.size(), 1u);
+    EXPECT_EQ(canvas->keys[0].GetKeyCode().GetFullCode(), KEY_S | KEY_MOD1);
+
+    SendKey(Qt::Key_D, Qt::ControlModifier);   // no item for this key
+    EXPECT_EQ(ids.size(), 2u);
+    App().RemoveAccel(&accel);
+    SendKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ids.size(), 2u) << "a removed accelerator is not asked";
+}
+
+TEST_F(KeyTest, MostRecentlyInsertedAcceleratorIsAskedFirst) {
+    std::vector<std::string> order;
+    long firstResult = 1, secondResult = 0;
+    Accelerator first, second;
+    first.InsertItem(1, KeyCode(KEY_F7));
+    second.InsertItem(2, KeyCode(KEY_F7));
+    first.ChangeSelectHdl(Link([&](void*) -> long {
+        order.push_back("first");
+        return firstResult;
+    }));
+    second.ChangeSelectHdl(Link([&](void*) -> long {
+        order.push_back("second");
+        return secondResult;
+    }));
+    App().InsertAccel(&first);
+    App().InsertAccel(&second);
+    SendKey(Qt::Key_F7);
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+    order.clear();
+    secondResult = 1;
+    SendKey(Qt::Key_F7);
+    EXPECT_EQ(order, (std::vector<std::string>{"second"}));
+    // The destructor takes an accelerator out of the application.
+    {
+        Accelerator temporary;
+        temporary.InsertItem(3, KeyCode(KEY_F7));
+        App().InsertAccel(&temporary);
+    }
+    order.clear();
+    SendKey(Qt::Key_F7);
+    EXPECT_EQ(order, (std::vector<std::string>{"second"}));
+    App().RemoveAccel(&first);
+    App().RemoveAccel(&second);
+}
+
+TEST_F(KeyTest, PushedSelectHandlerWinsUntilPopped) {
+    Accelerator accel;
+    accel.InsertItem(673, KeyCode(KEY_F1));
+    std::vector<std::string> calls;
+    accel.ChangeSelectHdl(Link([&](void*) -> long {
+        calls.push_back("base");
+        return 1;
+    }));
+    Link pushed([&](void*) -> long {
+        calls.push_back("pushed");
+        return 1;
+    });
+    accel.PushSelectHdl(pushed);
+    App().InsertAccel(&accel);
+    SendKey(Qt::Key_F1);
+    EXPECT_TRUE(accel.PopSelectHdl() == pushed);
+    SendKey(Qt::Key_F1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pushed", "base"}));
+    App().RemoveAccel(&accel);
+}
+
+TEST_F(KeyTest, UnusedKeyOfADrawingChildGoesToItsParent) {
+    KeyWindow parent(nullptr);
+    parent.SetSizePixel(Size(100, 100));
+    parent.Show();
+    Window child(&parent);
+    child.SetSizePixel(Size(50, 50));
+    child.Show();
+    child.GrabFocus();
+    ASSERT_TRUE(child.HasFocus());
+    SendKey(Qt::Key_Down);
+    ASSERT_EQ(parent.keys.size(), 1u);
+    EXPECT_EQ(parent.keys[0].GetKeyCode().GetCode(), KEY_DOWN);
+}
+
+// The keys dialog of the test resources with its members.
+class KeysDialog : public ModelessDialog {
+public:
+    explicit KeysDialog(Window* parent)
+        : ModelessDialog(parent, ResId(9991, RSC_MODELESSDIALOG)),
+          label(this, ResId(1)),
+          value(this, ResId(1)),
+          keep(this, ResId(2)),
+          apply(this, ResId(10)),
+          go(this, ResId(11)),
+          cancel(this, ResId(2)) {
+        apply.ChangeClickHdl(Link(this, &KeysDialog::OnButton));
+        go.ChangeClickHdl(Link(this, &KeysDialog::OnButton));
+        cancel.ChangeClickHdl(Link(this, &KeysDialog::OnButton));
+        keep.ChangeClickHdl(Link(this, &KeysDialog::OnKeep));
+    }
+    long OnButton(PushButton* b) {
+        pressed.push_back(b->GetResId());
+        return 0;
+    }
+    long OnKeep(CheckBox* c) {
+        keepClicks.push_back(c->IsChecked());
+        return 0;
+    }
+    FixedText label;
+    Edit value;
+    CheckBox keep;
+    PushButton apply;
+    PushButton go;
+    CancelButton cancel;
+    std::vector<uint16_t> pressed;
+    std::vector<bool> keepClicks;
+};
+
+TEST_F(KeyTest, ReturnPressesTheDefaultButtonButNeverADisabledOne) {
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    ASSERT_TRUE(dlg.value.HasFocus());
+    SendKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.pressed, std::vector<uint16_t>{10});
+    dlg.apply.Disable();
+    SendKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.pressed, std::vector<uint16_t>{10}) << "a disabled default button is not pressed";
+    EXPECT_TRUE(dlg.IsVisible());
+    dlg.go.GrabFocus();
+    SendKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.pressed, (std::vector<uint16_t>{10, 11})) << "the focused button is pressed";
+    SendKey(Qt::Key_Escape);
+    EXPECT_EQ(dlg.pressed, (std::vector<uint16_t>{10, 11, 2}));
+}
+
+TEST_F(KeyTest, TabAndMnemonicsMoveTheFocusInADialog) {
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    SendKey(Qt::Key_Tab);
+    EXPECT_TRUE(dlg.keep.HasFocus());
+    SendKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(dlg.value.HasFocus());
+    SendKey(Qt::Key_K, Qt::AltModifier);   // "~Keep": focus, toggle and click
+    EXPECT_TRUE(dlg.keep.HasFocus());
+    EXPECT_EQ(dlg.keepClicks, std::vector<bool>{true});
+    SendKey(Qt::Key_V, Qt::AltModifier);   // "~Value:" labels the edit after it
+    EXPECT_TRUE(dlg.value.HasFocus());
+    SendKey(Qt::Key_G, Qt::AltModifier);   // "~Go"
+    EXPECT_EQ(dlg.pressed, std::vector<uint16_t>{11});
+    SendKey(Qt::Key_Q, Qt::AltModifier);   // no control has it
+    EXPECT_EQ(dlg.pressed, std::vector<uint16_t>{11});
+}
+
+TEST_F(KeyTest, LabelMnemonicInADialogBuiltInCode) {
+    ModelessDialog dlg(main.get());
+    dlg.SetSizePixel(Size(200, 100));
+    Edit first(&dlg);
+    FixedText label(&dlg);
+    label.SetText("~Name");
+    Edit named(&dlg);
+    for (Window* w : std::initializer_list<Window*>{&first, &label, &named}) w->Show();
+    dlg.Show();
+    first.GrabFocus();
+    SendKey(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(named.HasFocus());
+    EXPECT_EQ(label.GetText(), String("~Name"));
+}
+
+TEST_F(KeyTest, TypedCharactersReachANativeEditField) {
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    int modified = 0;
+    dlg.value.ChangeModifyHdl(Link([&](void*) -> long {
+        ++modified;
+        return 0;
+    }));
+    SendKey(Qt::Key_X, Qt::NoModifier, "x");
+    SendKey(Qt::Key_Y, Qt::NoModifier, "y");
+    EXPECT_EQ(dlg.value.GetText(), String("xy"));
+    EXPECT_EQ(modified, 2);
+    EXPECT_TRUE(dlg.value.IsModified());
+    dlg.value.SetText("set by the program");
+    EXPECT_EQ(modified, 2) << "program changes are no modification";
+}
+
+TEST_F(KeyTest, DialogKeyFilterSeesKeysBeforeTheDialog) {
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    std::vector<DialogKeyMessage::Kind> kinds;
+    App().SetDialogKeyFilter([&](const DialogKeyMessage& m) {
+        kinds.push_back(m.kind);
+        EXPECT_EQ(m.dialog, &dlg);
+        EXPECT_EQ(m.focus, &dlg.value);
+        return m.kind == DialogKeyMessage::KeyDown && m.key.GetKeyCode().GetCode() == KEY_RETURN;
+    });
+    SendKey(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_TRUE(dlg.pressed.empty()) << "the hook swallowed Return";
+    SendKey(Qt::Key_Z, Qt::NoModifier, "z");
+    EXPECT_EQ(dlg.value.GetText(), String("z"));
+    EXPECT_EQ(kinds, (std::vector<DialogKeyMessage::Kind>{DialogKeyMessage::KeyDown, DialogKeyMessage::KeyUp,
+                                                          DialogKeyMessage::KeyDown, DialogKeyMessage::Char,
+                                                          DialogKeyMessage::KeyUp}));
+}
+
+TEST_F(KeyTest, ModalDialogKeysAndAcceleratorsInsertedForIt) {
+    Accelerator before;
+    before.InsertItem(1, KeyCode(KEY_Y));
+    int beforeCalls = 0;
+    before.ChangeSelectHdl(Link([&](void*) -> long {
+        ++beforeCalls;
+        return 1;
+    }));
+    App().InsertAccel(&before);
+
+    ModalDialog dlg(main.get(), ResId(9991, RSC_MODALDIALOG));
+    Edit value(&dlg, ResId(1));
+    PushButton apply(&dlg, ResId(10));
+    apply.Disable();
+    Accelerator boxKeys;   // like a message box's Y/N keys
+    boxKeys.InsertItem(2, KeyCode(KEY_N));
+    boxKeys.ChangeSelectHdl(Link([&](void* p) -> long {
+        dlg.EndDialog(static_cast<short>(static_cast<Accelerator*>(p)->GetCurItemId() + 1));
+        return 1;
+    }));
+    App().InsertAccel(&boxKeys);
+    App().onUserEvent = [&](uint32_t, void*) {
+        value.GrabFocus();
+        SendKey(Qt::Key_Y, Qt::NoModifier, "y");   // the earlier accelerator is not asked
+        SendKey(Qt::Key_Return);                   // the default button is disabled
+        SendKey(Qt::Key_N, Qt::NoModifier, "n");
+    };
+    App().PostUserEvent(1);
+    EXPECT_EQ(dlg.Execute(), 3);
+    EXPECT_EQ(beforeCalls, 0);
+    EXPECT_EQ(value.GetText(), String("y"));
+    App().RemoveAccel(&boxKeys);
+    canvas->GrabFocus();
+    SendKey(Qt::Key_Y, Qt::NoModifier, "y");
+    EXPECT_EQ(beforeCalls, 1) << "outside the dialog the accelerator works again";
+    App().RemoveAccel(&before);
+}
+
+}  // namespace
