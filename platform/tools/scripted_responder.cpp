@@ -78,13 +78,18 @@ std::optional<ScriptedAnswer> ScriptedResponder::Take(const AskedDialog& asked) 
                       "\": " + asked.text.ToUtf8();
     if (!s.queue.empty())
         msg += std::string(" (next queued answer is for a ") + KindName(s.queue.front().kind) + ")";
+    ReportFailure(msg);
+    return std::nullopt;
+}
+
+void ScriptedResponder::ReportFailure(const std::string& message) {
+    State& s = state();
     if (s.failure) {
-        s.failure(msg);
+        s.failure(message);
     } else {
-        std::fprintf(stderr, "ScriptedResponder: %s\n", msg.c_str());
+        std::fprintf(stderr, "ScriptedResponder: %s\n", message.c_str());
         std::abort();
     }
-    return std::nullopt;
 }
 
 const std::vector<AskedDialog>& ScriptedResponder::Log() { return state().log; }

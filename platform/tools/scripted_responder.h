@@ -55,6 +55,8 @@ public:
 
     using FailureHandler = std::function<void(const std::string& message)>;
     static void SetFailureHandler(FailureHandler handler);
+    // Reports a scripting mistake (an answer naming a control the dialog lacks ...).
+    static void ReportFailure(const std::string& message);
 
 private:
     struct State;
