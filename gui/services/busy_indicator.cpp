@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/services/text_loader.h"
+#include "platform/gui/pointer.h"
 
 BusyIndicator::~BusyIndicator() {
     if (busy_) End();
@@ -122,6 +123,15 @@ void BusyIndicator::ResumeWait() {
     savedWaits_.pop_back();
     if (hooks_) hooks_->SetWaitState(saved);
 }
+
+void BusyIndicator::SetPointer(const Pointer& pointer) {
+    pointerStyle_ = pointer.GetStyle();
+    if (hooks_) hooks_->SetPointer(pointer);
+}
+
+void BusyIndicator::ResetPointer() { SetPointer(Pointer(POINTER_ARROW)); }
+
+Pointer BusyIndicator::GetPointer() const { return Pointer(static_cast<PointerStyle>(pointerStyle_)); }
 
 void BusyIndicator::Abort() {
     if (CanAbort()) *abortFlag_ = 1;

@@ -13,6 +13,7 @@
 
 #include "platform/tools/string.h"
 
+class Pointer;   // platform/gui/pointer.h
 class Window;
 
 class BusyIndicatorHooks {
@@ -27,6 +28,8 @@ public:
     virtual void SetProgressStatus(const String& text) = 0;
     virtual void CloseProgressBox() = 0;
     virtual void Reschedule() = 0;                           // process pending events
+    // The pointer of the application window and of the active MDI window.
+    virtual void SetPointer(const Pointer& pointer) { (void)pointer; }
 };
 
 class BusyIndicator {
@@ -60,6 +63,12 @@ public:
     bool CanAbort() const { return showProgress_ && abortFlag_ != nullptr; }
     void Abort();
 
+    // Remembers the pointer and sets it on the application window and the active
+    // MDI window; ResetPointer does the same with the arrow.
+    void SetPointer(const Pointer& pointer);
+    void ResetPointer();
+    Pointer GetPointer() const;
+
     // State for the window layer and for tests.
     bool HasProgressBox() const { return progressOpen_; }
     Window* GetDisabledWindow() const { return window_; }
@@ -84,6 +93,7 @@ private:
     bool busy_ = false;
     bool waiting_ = false;
     std::vector<bool> savedWaits_;
+    uint16_t pointerStyle_ = 0;   // the arrow
 };
 
 // The application's single indicator.

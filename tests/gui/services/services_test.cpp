@@ -5,7 +5,9 @@
 
 #include "gui/services/busy_indicator.h"
 #include "gui/services/message_box.h"
+#include "gui/services/modal_tracker.h"
 #include "gui/services/text_loader.h"
+#include "platform/gui/pointer.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"
 #include "tests/foundation/text_table.h"
@@ -297,3 +299,57 @@ TEST(BusyIndicatorTest, NestedAndSuspendedWait) {
     EXPECT_TRUE(hooks.wait);
     busy.EndWait();
 }
+
+TEST(BusyIndicatorTest, PointerIsRememberedAndHandedToTheWindows) {
+    struct PointerHooks : RecordingHooks {
+        void SetPointer(const Pointer& pointer) override { last = pointer; }
+        Pointer last;
+    } hooks;
+    BusyIndicator busy;
+    busy.SetHooks(&hooks);
+    busy.SetPointer(Pointer(POINTER_CROSS));
+    EXPECT_EQ(busy.GetPointer(), Pointer(POINTER_CROSS));
+    EXPECT_EQ(hooks.last, Pointer(POINTER_CROSS));
+    busy.ResetPointer();
+    EXPECT_EQ(hooks.last, Pointer(POINTER_ARROW));
+}
+
+// ---------------------------------------------------------------------------
+// Modal-dialog tracker
+
+TEST(ModalDialogTrackerTest, CountsNestingAndRecordsTheOutermostDialog) {
+    ModalDialogTracker tracker;
+    auto* outer = reinterpret_cast<Window*>(0x100);   // never dereferenced
+    auto* inner = reinterpret_cast<Window*>(0x200);
+    EXPECT_FALSE(tracker.IsActive());
+    tracker.Enter(outer);
+    tracker.Enter(inner);
+    EXPECT_TRUE(tracker.IsActive());
+    EXPECT_EQ(tracker.GetNesting(), 2u);
+    EXPECT_EQ(tracker.GetOutermost(), outer);
+    tracker.Leave(inner);
+    EXPECT_TRUE(tracker.IsActive()) << "active until the outer dialog leaves";
+    tracker.Leave(outer);
+    EXPECT_FALSE(tracker.IsActive());
+    EXPECT_EQ(tracker.GetNesting(), 0u);
+    EXPECT_EQ(tracker.GetOutermost(), nullptr);
+}
+
+TEST(ModalDialogTrackerDeathTest, LeavingWithAnotherDialogStopsTheProgram) {
+    auto* a = reinterpret_cast<Window*>(0x100);
+    auto* b = reinterpret_cast<Window*>(0x200);
+    EXPECT_DEATH(
+        {
+            ModalDialogTracker tracker;
+            tracker.Enter(a);
+            tracker.Leave(b);
+        },
+        "ZUB2ED, line 391");
+    EXPECT_DEATH(
+        {
+            ModalDialogTracker tracker;
+            tracker.Leave(a);
+        },
+        "ZUB2ED, line 391");
+}
+

@@ -1,0 +1,65 @@
+// The base of the modeless dialogs, and the deferred deletion of windows that
+// close themselves (the application's user event 2).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gui/dialog.h"
+
+class ResId;
+
+class ModelessDialogBase : public ModelessDialog {
+public:
+    // Built from the dialog resource. The parent argument is not used: the
+    // parent is always the application window. The dialog is centred, listed
+    // and made the current modeless dialog; it is not shown.
+    ModelessDialogBase(Window* parent, const ResId& resId);
+    // A dialog without a resource.
+    ModelessDialogBase(Window* parent, WinBits style);
+    // Unlists the dialog; when the modeless dialog that was current at its
+    // construction is still open, that one gets the focus.
+    ~ModelessDialogBase() override;
+
+    // Makes this the current modeless dialog and refills it when the model it
+    // shows changed since the last fill.
+    void Activate() override;
+    void Deactivate() override;
+    // Hides the dialog and has it deleted later (user event 2).
+    bool Close() override;
+
+    // Fills the controls from the model; nothing in the base.
+    virtual void Refresh();
+    // The change stamp of the model element the dialog edits.
+    virtual int32_t GetModelStamp() = 0;
+
+    // Remembers the model stamp of the current fill.
+    void StoreModelStamp() { fillStamp_ = GetModelStamp(); }
+    int32_t GetFillStamp() const { return fillStamp_; }
+    ModelessDialogBase* GetPrevious() const { return previous_; }
+
+private:
+    void Register();
+
+    ModelessDialogBase* previous_ = nullptr;
+    int32_t fillStamp_ = 0;
+};
+
+// The open modeless dialogs, in the order of construction.
+const std::vector<ModelessDialogBase*>& GetModelessDialogs();
+bool IsModelessDialogOpen(const ModelessDialogBase* dialog);
+// Deletes every modeless dialog still open (at program end, while the settings
+// files are still open).
+void DeleteModelessDialogs();
+
+// Deferred deletion. A window that closes itself posts user event 2 with
+// PostDeferredDelete; the application's user-event handler passes the event's
+// argument to HandleDeferredDelete, which deletes the window unless it was
+// deleted meanwhile. A window deleted directly while a deletion is pending
+// calls CancelDeferredDelete in its destructor (ModelessDialogBase does).
+inline constexpr uint32_t UserEventDeferredDelete = 2;
+void PostDeferredDelete(Window* window);
+void CancelDeferredDelete(Window* window);
+bool IsDeferredDeletePending(const Window* window);
+// Returns true when it deleted the window.
+bool HandleDeferredDelete(void* eventData);
