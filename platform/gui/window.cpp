@@ -6,6 +6,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -394,9 +395,11 @@ void WindowAccess::Replace(Window* w, QWidget* replacement, bool ownerDrawn) {
         if (!placed && parent)
             for (QLayout* l : parent->findChildren<QLayout*>())
                 if (l->replaceWidget(old, replacement, Qt::FindDirectChildrenOnly)) break;
-        // Keep the tab position of the old widget.
+        // Keep the tab position of the old widget, and the labels whose mnemonic led to it.
         if (QWidget* prev = old->previousInFocusChain(); prev && prev != old && prev != replacement)
             QWidget::setTabOrder(prev, replacement);
+        for (QLabel* label : old->window()->findChildren<QLabel*>())
+            if (label->buddy() == old) label->setBuddy(replacement);
         replacement->setVisible(!old->isHidden());
         UnmapWidget(d.client, w);
         UnmapWidget(old, w);
