@@ -26,6 +26,13 @@ FixedText::FixedText(Window* parent, WinBits style) : Control(WindowType::FixedT
     WindowAccess::Attach(this, l, l, false);
 }
 
+namespace {
+// A label that shows its text as it is, without a mnemonic.
+bool IsPlainLabel(const Window* w, const QLabel* l) {
+    return (w->GetStyle() & WB_NOLABEL) || l->property("noLabel").toBool();
+}
+}  // namespace
+
 FixedText::FixedText(Window* parent, const ResId& resId) : Control(WindowType::FixedText, parent, resId) {
     WindowAccess::Ensure<QLabel>(this, MakeLabel);
 }
@@ -33,6 +40,11 @@ FixedText::FixedText(Window* parent, const ResId& resId) : Control(WindowType::F
 void FixedText::SetText(const String& text) {
     auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
     if (!l) return;
+    if (IsPlainLabel(this, l)) {
+        l->setBuddy(nullptr);
+        l->setText(ToQString(text));
+        return;
+    }
     l->setText(ToQtMnemonic(text));
     // Qt shows the mnemonic of a label only when it has a buddy; the control it labels
     // is found when the mnemonic is used.
@@ -41,7 +53,8 @@ void FixedText::SetText(const String& text) {
 
 String FixedText::GetText() const {
     auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
-    return l ? FromQtMnemonic(l->text()) : String();
+    if (!l) return String();
+    return IsPlainLabel(this, l) ? FromQString(l->text()) : FromQtMnemonic(l->text());
 }
 
 GroupBox::GroupBox(Window* parent, WinBits style) : Control(WindowType::GroupBox, parent, style) {

@@ -3,7 +3,8 @@
 
 #include "platform/gui/window.h"
 
-// A label; "~" marks the mnemonic of the control after it.
+// A label; "~" marks the mnemonic of the control after it, unless the label has the
+// style WB_NOLABEL (set in code or as the form property "noLabel").
 class FixedText : public Control {
 public:
     explicit FixedText(Window* parent, WinBits style = 0);

@@ -42,6 +42,7 @@ inline constexpr WinBits WB_HORZ = 0x1000;         // ScrollBar
 inline constexpr WinBits WB_VERT = 0x2000;         // ScrollBar
 inline constexpr WinBits WB_DRAG = 0x4000;         // ScrollBar: the thumb can be dragged
 inline constexpr WinBits WB_CHECKED = 0x8000;      // CheckBox, RadioButton: starts checked
+inline constexpr WinBits WB_NOLABEL = 0x10000;     // FixedText: "~" and "&" are shown as they are
 
 enum class WindowType : uint16_t {
     Window, WorkWindow, MDIWindow, FloatingWindow, ModalDialog, ModelessDialog, FileDialog,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include "gui/dialog_base.h"
@@ -179,12 +180,16 @@ TEST_F(MessageBoxWindowTest, TitleTextHelpIdAndTheModalTracker) {
     main.SetText("ZUB/C++ - model.zub");
     App().SetAppWindow(&main);
     main.Show();
-    ErrorMessageBox box(nullptr, 0x10, "model.zub: The file cannot be read.");
+    // "~" and "&" in a message are shown as they are, never as a mnemonic.
+    ErrorMessageBox box(nullptr, 0x10, "model~1 & co.zub: The file cannot be read.");
     box.ChangeHelpId(3002);
     WhenModal([&](ModalDialog* dialog) {
         MessageDialogWindow* window = RunningBox(dialog);
         EXPECT_EQ(window->GetText(), String("ZUB/C++ - model.zub"));
-        EXPECT_EQ(window->GetTextField().GetText(), String("model.zub: The file cannot be read."));
+        EXPECT_EQ(window->GetTextField().GetText(), String("model~1 & co.zub: The file cannot be read."));
+        QLabel* label = DialogWidget() ? DialogWidget()->findChild<QLabel*>("FixedText_1") : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), "model~1 & co.zub: The file cannot be read.");
         EXPECT_EQ(window->GetHelpId(), 3002u);
         EXPECT_TRUE(GetModalDialogTracker().IsActive());
         EXPECT_FALSE(main.IsEnabled()) << "a box without parent disables the main window";
