@@ -1,0 +1,5 @@
+#include "gui/docu_column_width_editor.h"
+
+DocuColumnWidthEditor::DocuColumnWidthEditor(Window* parent, const ResId& resId) : Control(parent, resId) {}
+
+DocuColumnWidthEditor::~DocuColumnWidthEditor() = default;

@@ -1,0 +1,5 @@
+#include "gui/editor_control.h"
+
+EditorControl::EditorControl(Window* parent, const ResId& resId) : Control(parent, resId) {}
+
+EditorControl::~EditorControl() = default;

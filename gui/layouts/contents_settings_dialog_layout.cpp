@@ -1,0 +1,13 @@
+#include "gui/layouts/contents_settings_dialog_layout.h"
+
+#include "gui/dialog_layout.h"
+
+ContentsSettingsDialogLayout::ContentsSettingsDialogLayout(Window* parent, const ResId& resId, bool freeResource)
+    : DialogBase(parent, resId),
+      fixedText1(this, ResId(1)),
+      edit1(this, ResId(1)),
+      okButton1(this, ResId(1)),
+      cancelButton2(this, ResId(2)),
+      helpButton324(this, ResId(324)) {
+    FinishDialogLayout(*this, ResourceId, freeResource);
+}

@@ -1,0 +1,16 @@
+#include "gui/layouts/edit_comment_element_dialog_layout.h"
+
+#include "gui/dialog_layout.h"
+
+EditCommentElementDialogLayout::EditCommentElementDialogLayout(Window* parent, const ResId& resId, bool freeResource)
+    : ModelessDialogBase(parent, resId),
+      fixedText1(this, ResId(1)),
+      editorControl481(this, ResId(481)),
+      checkBox8100(this, ResId(8100)),
+      editorButton532(this, ResId(532)),
+      okButton1(this, ResId(1)),
+      cancelButton2(this, ResId(2)),
+      helpButton324(this, ResId(324)),
+      groupBox1(this, ResId(1)) {
+    FinishDialogLayout(*this, ResourceId, freeResource);
+}

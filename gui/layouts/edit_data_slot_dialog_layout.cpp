@@ -1,0 +1,20 @@
+#include "gui/layouts/edit_data_slot_dialog_layout.h"
+
+#include "gui/dialog_layout.h"
+
+EditDataSlotDialogLayout::EditDataSlotDialogLayout(Window* parent, const ResId& resId, bool freeResource)
+    : ModelessDialogBase(parent, resId),
+      fixedText332(this, ResId(332)),
+      objectComboBox498(this, ResId(498)),
+      fixedText101(this, ResId(101)),
+      objectComboBox499(this, ResId(499)),
+      checkBox598(this, ResId(598)),
+      checkBox7905(this, ResId(7905)),
+      fixedText100(this, ResId(100)),
+      editorControl480(this, ResId(480)),
+      okButton1(this, ResId(1)),
+      cancelButton2(this, ResId(2)),
+      helpButton324(this, ResId(324)),
+      groupBox105(this, ResId(105)) {
+    FinishDialogLayout(*this, ResourceId, freeResource);
+}

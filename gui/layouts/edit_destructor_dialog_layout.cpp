@@ -1,0 +1,20 @@
+#include "gui/layouts/edit_destructor_dialog_layout.h"
+
+#include "gui/dialog_layout.h"
+
+EditDestructorDialogLayout::EditDestructorDialogLayout(Window* parent, const ResId& resId, bool freeResource)
+    : ModelessDialogBase(parent, resId),
+      checkBox8812(this, ResId(8812)),
+      edit8811(this, ResId(8811)),
+      fixedText106(this, ResId(106)),
+      editorControl497(this, ResId(497)),
+      checkBox494(this, ResId(494)),
+      checkBox597(this, ResId(597)),
+      okButton1(this, ResId(1)),
+      cancelButton2(this, ResId(2)),
+      editorButton532(this, ResId(532)),
+      pushButton420(this, ResId(420)),
+      helpButton324(this, ResId(324)),
+      groupBox107(this, ResId(107)) {
+    FinishDialogLayout(*this, ResourceId, freeResource);
+}

@@ -1,0 +1,16 @@
+#include "gui/layouts/edit_message_map_dialog_layout.h"
+
+#include "gui/dialog_layout.h"
+
+EditMessageMapDialogLayout::EditMessageMapDialogLayout(Window* parent, const ResId& resId, bool freeResource)
+    : ModelessDialogBase(parent, resId),
+      fixedText106(this, ResId(106)),
+      editorControl497(this, ResId(497)),
+      okButton1(this, ResId(1)),
+      cancelButton2(this, ResId(2)),
+      editorButton532(this, ResId(532)),
+      pushButton420(this, ResId(420)),
+      helpButton324(this, ResId(324)),
+      groupBox107(this, ResId(107)) {
+    FinishDialogLayout(*this, ResourceId, freeResource);
+}

@@ -1,0 +1,34 @@
+// The layout of the dialog "Edit data slot" (modeless dialog resource 272).
+#pragma once
+
+#include <cstdint>
+
+#include "gui/editor_control.h"
+#include "gui/modeless_dialog.h"
+#include "gui/object_list_box.h"
+#include "platform/gui/button.h"
+#include "platform/gui/fixed.h"
+#include "platform/tools/resmgr.h"
+
+class PoetDataSlotDialogLayout : public ModelessDialogBase {
+public:
+    static constexpr uint16_t ResourceId = 272;
+    explicit PoetDataSlotDialogLayout(Window* parent, const ResId& resId = ResId(ResourceId, RSC_MODELESSDIALOG),
+                                      bool freeResource = true);
+
+protected:
+    FixedText fixedText1;
+    ObjectComboBox objectComboBox498;
+    CheckBox checkBox598;
+    FixedText fixedText2;
+    ObjectComboBox objectComboBox499;
+    FixedText fixedText3;
+    EditorControl editorControl480;
+    CheckBox checkBox7905;
+    CheckBox checkBox467;
+    CheckBox checkBox468;
+    OKButton okButton1;
+    CancelButton cancelButton2;
+    HelpButton helpButton324;
+    GroupBox groupBox1;
+};

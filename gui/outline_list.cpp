@@ -1,0 +1,5 @@
+#include "gui/outline_list.h"
+
+OutlineList::OutlineList(Window* parent, const ResId& resId) : Control(parent, resId) {}
+
+OutlineList::~OutlineList() = default;
