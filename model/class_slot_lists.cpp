@@ -1,0 +1,19 @@
+// The slot lists of a class as list controls show them.
+#include "gui/services/busy_indicator.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+
+std::vector<SlotListEntry> ModelClass::CollectSlotEntries(const SlotListOptions& options) {
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.BeginWait();
+    IndexedList slots;
+    CollectSlots(slots, options, true);
+    std::vector<SlotListEntry> entries;
+    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        entries.push_back({slot->GetDisplayText(options).AsString(), slot});
+    }
+    slots.Clear();
+    busy.EndWait();
+    return entries;
+}

@@ -1,0 +1,51 @@
+// The dialogs and windows that model elements open, reached through one
+// registry of makers. The dialog and window code fills the makers it provides
+// at start-up; an unfilled maker opens nothing. The model keeps what a maker
+// returns as the element's open dialog or window and deletes it through
+// Object's virtual destructor.
+#pragma once
+
+#include <functional>
+
+class Datatype;
+class EdgeFigure;
+class InheritanceLink;
+class Instance;
+class ModelClass;
+class ObjectBaseWindow;
+class Slot;
+class Window;
+
+struct ModelDialogMakers {
+    // "Edit class" (259) and "Edit class information" (261), modeless.
+    std::function<ObjectBaseWindow*(Window* parent, ModelClass* cls)> editClass;
+    std::function<ObjectBaseWindow*(Window* parent, ModelClass* cls)> editClassInfo;
+    // "SQL class options" (9007), modal: runs and deletes the dialog; its end code.
+    std::function<int(Window* parent, ModelClass* cls)> runSqlClassOptions;
+    // The class window of a class that has none; the window registers itself
+    // with the class (ModelClass::SetClassWindow) and shows itself.
+    std::function<ObjectBaseWindow*(ModelClass* cls)> classWindow;
+    // Restores a minimised window.
+    std::function<void(ObjectBaseWindow* window)> restoreWindow;
+    // "Edit slot" (265), modeless.
+    std::function<ObjectBaseWindow*(Window* parent, Slot* slot)> editSlot;
+    // "Edit Datatype" (256), modeless.
+    std::function<ObjectBaseWindow*(Window* parent, Datatype* datatype)> editDatatype;
+    // "Edit instance", modeless.
+    std::function<ObjectBaseWindow*(Window* parent, Instance* instance)> editInstance;
+    // "Edit inheritance" (301) and its SQL variant (9008), modeless, on the
+    // diagram edge of the inheritance.
+    std::function<ObjectBaseWindow*(Window* parent, EdgeFigure* edge)> editInheritance;
+    std::function<ObjectBaseWindow*(Window* parent, EdgeFigure* edge)> sqlEditInheritance;
+    // The class of the node a diagram edge leads to (the subclass of an
+    // inheritance edge).
+    std::function<ModelClass*(EdgeFigure* edge)> edgeTargetClass;
+};
+
+// The process-wide registry.
+ModelDialogMakers& GetModelDialogMakers();
+// Empties every maker (tests).
+void ResetModelDialogMakers();
+
+// Shows a modeless window and brings it to the front with the focus.
+void ShowAndFocus(ObjectBaseWindow* window);

@@ -1,0 +1,27 @@
+// One run of find and replace over element texts, as the elements' find visits
+// see it. The "Found..." dialog implements it; the visits hand it each text
+// with a label and read back whether the user stopped.
+#pragma once
+
+#include "foundation/stringi.h"
+#include "platform/tools/string.h"
+
+class Window;
+
+class FindSession {
+public:
+    virtual ~FindSession() = default;
+
+    // Searches the text for the find text with the run's options, shows each
+    // hit under the label and replaces on request when replacing is allowed.
+    // True when the text was changed. Quitting sets the stop flag.
+    virtual bool SearchText(StringI& text, const String& label, bool replaceAllowed) = 0;
+    // True when the element was searched already in this run (it is then
+    // skipped); otherwise it is recorded and the result is false.
+    virtual bool MarkSearched(const void* element) = 0;
+    virtual bool IsStopped() const = 0;
+    // The "Find only" option of the request.
+    virtual bool IsFindOnly() const = 0;
+    // Parent of the edit dialogs opened when the search stops.
+    virtual Window* GetParent() const = 0;
+};

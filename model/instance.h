@@ -1,0 +1,100 @@
+// A named global object of a model class: its extern declaration goes into one
+// module, its definition with the constructor arguments into another.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "codegen/module_element.h"
+#include "foundation/stringi.h"
+#include "model/element_stamp.h"
+
+class FindSession;
+class ModelClass;
+class Module;
+class ObjectBase;
+class ObjectBaseWindow;
+class TransferArchive;
+class Window;
+
+class Instance : public ElementStamp {
+public:
+    // Version word of the transfer record.
+    static constexpr int32_t TransferVersion = 2;
+
+    // Both elements in no module, no class, empty texts.
+    explicit Instance(const StringI& name);
+    explicit Instance(const char* name = "") : Instance(StringI(name ? name : "")) {}
+    // Leaves its class's instance list (the diagrams of the class rebuild).
+    ~Instance() override;
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    // The rights on the modules of both elements (when placed), then the stamp.
+    bool MayModify() const override;
+    // Stamps the change and marks both elements' modules changed.
+    void Touch() override;
+
+    const StringI& GetName() const { return name_; }
+    StringI& GetNameText() { return name_; }
+    void SetName(const char* name) { name_ = name ? name : ""; }
+    void SetName(const StringI& name) { name_ = name; }
+    void CopyNameTo(char* buffer, size_t size) const;
+    StringI GetConstructorParameters() const { return constructorParameters_; }
+    void SetConstructorParameters(const char* text) { constructorParameters_ = text ? text : ""; }
+    StringI& GetComment() { return comment_; }
+    const StringI& GetComment() const { return comment_; }
+    void SetComment(const char* text) { comment_ = text ? text : ""; }
+    const StringI& GetTemplateParameters() const { return templateParameters_; }
+    void SetTemplateParameters(const char* text) { templateParameters_ = text ? text : ""; }
+    ModelClass* GetClass() const { return class_; }
+    void SetClass(ModelClass* cls) { class_ = cls; }
+    ObjectBase* GetObjectBase() const;
+
+    InstanceDeclarationElement& GetDeclarationElement() { return declarationElement_; }
+    InstanceDefinitionElement& GetDefinitionElement() { return definitionElement_; }
+    Module* GetDeclarationModule() const { return declarationElement_.GetModule(); }
+    Module* GetDefinitionModule() const { return definitionElement_.GetModule(); }
+    void SetDeclarationModule(Module* module) { declarationElement_.SetModule(module); }
+    void SetDefinitionModule(Module* module) { definitionElement_.SetModule(module); }
+    void MoveDeclaration(Module* module) { declarationElement_.MoveToEnd(module); }
+    void MoveDefinition(Module* module) { definitionElement_.MoveToEnd(module); }
+
+    // The "Edit instance" dialog, made on first use, shown with the focus.
+    void ShowEditDialog(Window* parent);
+    ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
+    void DialogClosed() { editDialog_ = nullptr; }
+
+    // Replaces in the name, the constructor parameters and the comment; each
+    // changed text touches the instance.
+    void ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option);
+    // The find visit; false when the search stops.
+    bool FindText(FindSession& found);
+
+    // The object base file record (name and class come from the enclosing
+    // list; the class is set first).
+    void Read(FILE* file);
+    void Write(FILE* file) const;
+    // The transfer record; reading needs the class set and makes the name
+    // unique among the object base's instances.
+    void WriteTransfer(TransferArchive& archive) const;
+    void ReadTransfer(TransferArchive& archive);
+
+private:
+    bool IsClosing() const;
+    Module* ModuleOfName(const StringI& name, bool createMissing);
+
+    StringI name_;
+    ModelClass* class_ = nullptr;
+    StringI constructorParameters_;
+    StringI comment_;
+    StringI templateParameters_;
+    ObjectBaseWindow* editDialog_ = nullptr;
+    // Last, so that they go first.
+    InstanceDeclarationElement declarationElement_;
+    InstanceDefinitionElement definitionElement_;
+};
+
+// The instance of that name among all instances of the object base (classes
+// in list order), or none.
+Instance* FindInstanceInBase(ObjectBase* base, const char* name);

@@ -1,0 +1,602 @@
+// The class: construction and destruction, naming, the change protocol, the
+// module placement, the lookups and the class record of the object base file.
+#include "model/model_class.h"
+
+#include <cstring>
+#include <new>
+
+#include "codegen/module.h"
+#include "foundation/file_primitives.h"
+#include "model/class_types.h"
+#include "model/class_walk.h"
+#include "model/file_version.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_hooks.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "model/slot.h"
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+
+ModelClass::ModelClass(ObjectBase* base) : ModelClass(base, nullptr) {}
+
+ModelClass::ModelClass(ObjectBase* base, Slot* enclosingSlot)
+    : enclosingSlot_(enclosingSlot), objectBase_(base), declarationElement_(this, nullptr) {
+    if (base) {
+        comment_ = base->GetDefaultClassComment();
+        implementationComment_ = base->GetDefaultClassImplComment();
+        classType_ = base->GetDefaultClassType();
+        base->TouchClasses();
+    }
+    UpdateQualifiedName();
+}
+
+bool ModelClass::IsClosing() const { return objectBase_ && objectBase_->IsBeingDestroyed(); }
+
+void ModelClass::DeleteDialog(ObjectBaseWindow*& dialog) {
+    ObjectBaseWindow* open = dialog;
+    dialog = nullptr;
+    delete open;
+}
+
+ModelClass::~ModelClass() {
+    const bool closing = IsClosing();
+    dying_ = true;
+    LeaveNameIndex();
+    DeleteDialog(infoDialog_);
+    DeleteDialog(editDialog_);
+    declarationElement_.SetModule(nullptr);
+
+    if (Slot* slot = enclosingSlot_) {
+        enclosingSlot_ = nullptr;
+        slot->SetNestedClass(nullptr);
+        delete slot;
+    }
+
+    if (objectBase_) {
+        if (!closing) {
+            objectBase_->NotifyClassChanged(this, true);
+            if (auto& hook = GetModelHooks().removeClassFromViews) hook(objectBase_, this);
+            if (auto& hook = GetModelHooks().onClassRemoved) hook(objectBase_, this);
+            objectBase_->SetModified();
+        }
+        // Even while the object base goes, the class must leave the lists that
+        // would otherwise delete it a second time.
+        IndexedList& classes = objectBase_->GetClassList();
+        if (classes.Seek(this)) classes.RemoveCurrent();
+        IndexedList& created = objectBase_->GetCreatedClassList();
+        if (created.Seek(this)) created.RemoveCurrent();
+    }
+
+    DetachFromHierarchy();
+    if (!closing) DetachReferencesToThis();
+
+    while (slots_.First()) delete slots_.RemoveCurrent();
+    DeleteDialog(classWindow_);
+    while (instances_.First()) {
+        auto* instance = static_cast<Instance*>(instances_.RemoveCurrent());
+        instance->SetClass(nullptr);
+        delete instance;
+    }
+    viewRecords_.DeleteAll();
+}
+
+void ModelClass::DetachFromHierarchy() {
+    const bool closing = IsClosing();
+    // Both halves of every inheritance edge go: a link left in the other
+    // class would name a class that no longer exists.
+    while (superclassLinks_.First()) {
+        auto* link = static_cast<InheritanceLink*>(superclassLinks_.RemoveCurrent());
+        ModelClass* super = link->GetClass();
+        if (!closing && super) {
+            InheritanceLink* mirror = super->FindSubclassLink(this);
+            if (mirror && super->subclassLinks_.Seek(mirror)) super->subclassLinks_.DeleteCurrent();
+        }
+        delete link;
+    }
+    while (subclassLinks_.First()) {
+        auto* link = static_cast<InheritanceLink*>(subclassLinks_.RemoveCurrent());
+        ModelClass* sub = link->GetClass();
+        delete link;
+        if (closing || !sub) continue;
+        InheritanceLink* mirror = sub->FindSuperclassLink(this);
+        if (mirror && sub->superclassLinks_.Seek(mirror)) sub->superclassLinks_.DeleteCurrent();
+        sub->SlotChanged(nullptr, false);
+        sub->UpdateAbstractFlag();
+    }
+}
+
+void ModelClass::DetachReferencesToThis() {
+    if (!objectBase_) return;
+    for (IndexedListIter it(objectBase_->GetClassList()); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        for (IndexedListIter s(cls->slots_); s.IsValid(); s.Next()) {
+            auto* slot = static_cast<Slot*>(s.Current());
+            // Read the field itself: the class has already left the class list.
+            if (slot->GetValueClassUnchecked() == this) slot->SetValueClass(nullptr);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Naming
+
+void ModelClass::EnterNameIndex() {
+    // An unnamed class is in no index, also when nested.
+    if (!objectBase_ || name_.IsEmpty()) return;
+    objectBase_->GetClassHash().Enter(static_cast<void*>(this), qualifiedName_.GetStr());
+    inNameIndex_ = true;
+}
+
+void ModelClass::LeaveNameIndex() {
+    if (!inNameIndex_) return;
+    if (objectBase_) objectBase_->GetClassHash().Remove(static_cast<void*>(this));
+    inNameIndex_ = false;
+}
+
+void ModelClass::UpdateQualifiedName() {
+    LeaveNameIndex();
+    ModelClass* outer = GetEnclosingClass();
+    if (outer) {
+        qualifiedName_ = outer->GetQualifiedName();
+        qualifiedName_ += "::";
+        qualifiedName_ += name_;
+    } else {
+        qualifiedName_ = name_;
+    }
+    EnterNameIndex();
+}
+
+ModelClass* ModelClass::GetEnclosingClass() const {
+    return enclosingSlot_ ? enclosingSlot_->GetOwnerClass() : nullptr;
+}
+
+StringI ModelClass::GetName() const { return enclosingSlot_ ? enclosingSlot_->GetName() : name_; }
+
+void ModelClass::SetName(const StringI& name) {
+    ClassWalk walk(this, WalkNaming);
+    if (!walk.Entered()) return;
+    const bool hadName = !name_.IsEmpty();
+    name_ = name;
+    if (enclosingSlot_) enclosingSlot_->SetName(name);
+    if (!hadName && !name.IsEmpty() && !IsNested() && objectBase_ && !GetHeaderModule(false)) {
+        StringI moduleName(name);
+        moduleName += " header";
+        Module* module = objectBase_->FindModule(moduleName.GetStr());
+        if (!module) {
+            if (Module* pattern = objectBase_->GetDefaultModule()) {
+                module = new (std::nothrow) Module(*pattern, moduleName);
+                if (module) {
+                    module->SetHeader(true);
+                    module->SetFileName(module->MakeDefaultFileName().GetStr());
+                }
+            }
+        }
+        if (module) declarationElement_.SetModule(module);
+    }
+    UpdateQualifiedName();
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() != SlotNestedClass) continue;
+        if (ModelClass* nested = slot->GetNestedClass()) nested->SetName(nested->GetName());
+    }
+}
+
+void ModelClass::SetEnclosingSlot(Slot* slot) {
+    const bool wasPending = enclosingPending_;
+    enclosingSlot_ = slot;
+    enclosingPending_ = false;
+    if (slot) {
+        declarationElement_.SetModule(nullptr);
+        name_ = slot->GetName();
+    }
+    if (slot || wasPending) UpdateQualifiedName();
+}
+
+void ModelClass::SetEnclosingSlotPending() {
+    enclosingSlot_ = nullptr;
+    enclosingPending_ = true;
+    declarationElement_.SetModule(nullptr);
+    UpdateQualifiedName();
+}
+
+// ---------------------------------------------------------------------------
+// Change protocol
+
+bool ModelClass::MayModify() const {
+    if (Module* module = declarationElement_.GetModule()) return module->MayModify() && ElementStamp::MayModify();
+    if (enclosingSlot_) return enclosingSlot_->MayModify() && ElementStamp::MayModify();
+    return ElementStamp::MayModify();
+}
+
+void ModelClass::Changed(bool notifyObjectBase) {
+    Touch();
+    if (objectBase_ && !IsClosing() && !dying_) {
+        if (notifyObjectBase) {
+            objectBase_->UpdateWindows(0, this, nullptr);
+            objectBase_->NotifyClassChanged(this, false);
+        }
+        objectBase_->SetModified();
+        objectBase_->TouchClasses();
+    }
+    declarationElement_.MarkChanged();
+}
+
+void ModelClass::SlotChanged(Slot* slot, bool removed) {
+    if (IsClosing() || dying_) return;
+    ClassWalk walk(this, WalkSlotChanged);
+    if (!walk.Entered()) return;
+    if (classWindow_) classWindow_->UpdateSlot(this, slot, removed);
+    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
+        ModelClass* sub = static_cast<InheritanceLink*>(it.Current())->GetClass();
+        if (sub) sub->SlotChanged(slot, removed);
+    }
+    if (slot && slot->GetKind() == SlotMethod) UpdateAbstractFlag();
+}
+
+// ---------------------------------------------------------------------------
+// Abstract flag
+
+namespace {
+
+StringI WithoutBlanks(const StringI& text) {
+    StringI result;
+    for (const char* p = text.GetStr(); *p; ++p)
+        if (*p != ' ') result += *p;
+    return result;
+}
+
+}  // namespace
+
+bool ModelClass::CollectUnimplementedPureVirtuals(IndexedList& list) {
+    ClassWalk walk(this, WalkPureVirtuals);
+    if (!walk.Entered()) return list.Count() > 0;
+    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
+        ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass();
+        if (super) super->CollectUnimplementedPureVirtuals(list);
+    }
+    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
+        auto* method = static_cast<Slot*>(it.Current());
+        StringI returnType = WithoutBlanks(method->GetReturnType());
+        for (IndexedListIter s(slots_); s.IsValid(); s.Next()) {
+            auto* own = static_cast<Slot*>(s.Current());
+            if (own->GetName() == method->GetName() && own->GetKind() == method->GetKind() &&
+                own->HasSameParameterTypes(method->GetParameterList()) &&
+                WithoutBlanks(own->GetReturnType()) == returnType && !own->IsPureVirtual()) {
+                list.RemoveCurrent();
+                break;
+            }
+        }
+    }
+    for (IndexedListIter s(slots_); s.IsValid(); s.Next()) {
+        auto* own = static_cast<Slot*>(s.Current());
+        // A method met twice (two ways up to one base class) is listed once.
+        if (own->IsPureVirtual() && !list.GetPos(own)) list.Append(own);
+    }
+    return list.Count() > 0;
+}
+
+void ModelClass::UpdateAbstractFlag() {
+    if (!objectBase_ || IsClosing() || dying_) return;
+    // Terminates without a guard: it goes on down only where a flag changed.
+    const bool old = abstract_;
+    IndexedList list;
+    abstract_ = CollectUnimplementedPureVirtuals(list);
+    list.Clear();
+    if (abstract_ == old) return;
+    objectBase_->UpdateWindows(0, this, nullptr);
+    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
+        ModelClass* sub = static_cast<InheritanceLink*>(it.Current())->GetClass();
+        if (sub) sub->UpdateAbstractFlag();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Modules
+
+Module* ModelClass::GetHeaderModule(bool outermost) const {
+    const ModelClass* cls = this;
+    if (outermost) {
+        // Nesting is finite; the bound guards a damaged model.
+        for (int depth = 0; depth < 1000; ++depth) {
+            ModelClass* outer = cls->GetEnclosingClass();
+            if (!outer) break;
+            cls = outer;
+        }
+    }
+    return cls->declarationElement_.GetModule();
+}
+
+void ModelClass::SetHeaderModule(Module* module) {
+    if (IsNested()) {
+        declarationElement_.SetModule(nullptr);
+        return;
+    }
+    declarationElement_.SetModule(module);
+}
+
+void ModelClass::MoveDeclaration(Module* module) {
+    if (IsNested()) return;
+    declarationElement_.MoveToEnd(module);
+}
+
+Module* ModelClass::GetSourceModule(bool create) {
+    if (sourceModule_ || !create || !objectBase_) return sourceModule_;
+    if (enclosingSlot_) {
+        ModelClass* outer = GetEnclosingClass();
+        ClassWalk walk(this, WalkSourceModule);
+        if (outer && walk.Entered()) sourceModule_ = outer->GetSourceModule(true);
+        return sourceModule_;
+    }
+    if (enclosingPending_) return nullptr;
+    Module* pattern = objectBase_->GetDefaultModule();
+    if (!pattern) return nullptr;
+    StringI moduleName(name_);
+    moduleName += " source";
+    Module* module = new (std::nothrow) Module(*pattern, moduleName);
+    if (!module) return nullptr;
+    module->SetFileName(module->MakeDefaultFileName().GetStr());
+    sourceModule_ = module;
+    return module;
+}
+
+void ModelClass::SetSourceModule(Module* module) {
+    if (!template_ && module && module == GetHeaderModule(false)) return;
+    sourceModule_ = module;
+}
+
+void ModelClass::ForgetModule(Module* module) {
+    if (!module) return;
+    if (sourceModule_ == module) sourceModule_ = nullptr;
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetIncludeModule() == module) slot->SetIncludeModule(nullptr);
+    }
+}
+
+Module* ModelClass::FindOrMakeModule(const StringI& name, bool header) {
+    if (!objectBase_) return nullptr;
+    if (Module* module = objectBase_->FindModule(name.GetStr())) return module;
+    Module* pattern = objectBase_->GetDefaultModule();
+    if (!pattern) return nullptr;
+    Module* module = new (std::nothrow) Module(*pattern, name);
+    if (module) module->SetHeader(header);
+    return module;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+Slot* ModelClass::FindMethod(const char* name) {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == SlotMethod && name && slot->GetName() == name) return slot;
+    }
+    return nullptr;
+}
+
+Slot* ModelClass::FindMethodBySignature(const char* name, const MethodSignature& signature, bool isConst) {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && name && slot->GetName() == name &&
+            slot->HasSameParameterTypes(signature))
+            return slot;
+    }
+    return nullptr;
+}
+
+Slot* ModelClass::FindDataSlot(const char* name) {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        uint32_t kind = slot->GetKind();
+        if (kind != SlotMethod && kind != SlotNestedClass && name && slot->GetName() == name) return slot;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Slot* FirstSlotOfKind(IndexedList& slots, uint32_t kind) {
+    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == kind) return slot;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Slot* ModelClass::FindAfxMsgBeginSlot() { return FirstSlotOfKind(slots_, SlotAfxMsgBegin); }
+Slot* ModelClass::FindAfxMsgEndSlot() { return FirstSlotOfKind(slots_, SlotAfxMsgEnd); }
+
+Slot* ModelClass::FindIncludeSlot(Module* module) {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == SlotInclude && slot->GetIncludeModule() == module) return slot;
+    }
+    return nullptr;
+}
+
+Slot* ModelClass::FindNestedClassSlot(ModelClass* cls) {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == SlotNestedClass && slot->GetNestedClass() == cls) return slot;
+    }
+    return nullptr;
+}
+
+Instance* ModelClass::FindInstance(const char* name) {
+    for (IndexedListIter it(instances_); it.IsValid(); it.Next()) {
+        if (Instance* found = InstanceHasName(static_cast<Instance*>(it.Current()), name)) return found;
+    }
+    return nullptr;
+}
+
+InheritanceLink* ModelClass::FindSuperclassLink(const ModelClass* cls) {
+    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
+        auto* link = static_cast<InheritanceLink*>(it.Current());
+        if (LinkLeadsToClass(link, cls)) return link;
+    }
+    return nullptr;
+}
+
+InheritanceLink* ModelClass::FindSubclassLink(const ModelClass* cls) {
+    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
+        auto* link = static_cast<InheritanceLink*>(it.Current());
+        if (LinkLeadsToClass(link, cls)) return link;
+    }
+    return nullptr;
+}
+
+ClassViewRecord* ModelClass::FindViewRecord(View* view) {
+    if (!viewRecords_.First()) return nullptr;
+    do {
+        auto* record = static_cast<ClassViewRecord*>(viewRecords_.Current());
+        if (record && record->GetView() == view) return record;
+    } while (viewRecords_.Next());
+    return nullptr;
+}
+
+void ModelClass::DeleteSlot(Slot* slot) {
+    if (!slot || !slots_.Seek(slot)) return;
+    slots_.RemoveCurrent();
+    delete slot;
+}
+
+void ModelClass::AddInstance(Instance* instance) {
+    if (!instance) return;
+    instance->SetClass(this);
+    if (instances_.First()) {
+        do {
+            if (InstanceSortsBefore(static_cast<Instance*>(instances_.Current()), instance)) {
+                instances_.Insert(instance);
+                return;
+            }
+        } while (instances_.Next());
+    }
+    instances_.Append(instance);
+}
+
+// ---------------------------------------------------------------------------
+// Plain copies into buffers
+
+void ModelClass::CopyComment(char* buffer, size_t size) const {
+    if (buffer && size) CopyCString(buffer, comment_.GetStr(), size);
+}
+
+void ModelClass::CopyImplementationComment(char* buffer, size_t size) const {
+    if (buffer && size) CopyCString(buffer, implementationComment_.GetStr(), size);
+}
+
+// ---------------------------------------------------------------------------
+// The class record of the object base file
+
+namespace {
+
+// File names of old records were read into buffers of this size.
+constexpr size_t OldFileNameSize = 128;
+
+StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
+
+}  // namespace
+
+void ModelClass::Write(FILE* file) const {
+    StoreStringI(file, comment_);
+    StoreStringI(file, ModuleNameOf(declarationElement_.GetModule()));
+    StoreStringI(file, ModuleNameOf(sourceModule_));
+    StoreShort(file, persistence_);
+    StoreBool(file, libraryClass_);
+    ElementStamp::Write(file);
+    StoreBool(file, template_);
+    StoreStringI(file, templateParameters_);
+    StoreStringI(file, classType_ ? classType_->GetName() : StringI());
+    StoreStringI(file, implementationComment_);
+    StoreBool(file, showSlots_);
+    StoreBool(file, hideSubclasses_);
+    StoreShort(file, abstract_ ? 1 : 0);
+    StoreStringI(file, modifier_);
+    StoreStringI(file, sqlTableConstraints_);
+}
+
+void ModelClass::Read(FILE* file) {
+    const int32_t version = GetLoadingFileVersion();
+    LoadStringI(file, comment_);
+    if (version >= 10 && version <= 24) {
+        StringI base = GetName();
+        if (!GetHeaderModule(false) && !IsNested()) {
+            StringI name(base);
+            name += " header";
+            if (Module* module = FindOrMakeModule(name, true)) declarationElement_.SetModule(module);
+        }
+        if (!sourceModule_) {
+            StringI name(base);
+            name += " source";
+            sourceModule_ = FindOrMakeModule(name, false);
+        }
+        char headerFile[OldFileNameSize] = "";
+        char sourceFile[OldFileNameSize] = "";
+        LoadCStr(file, headerFile, sizeof headerFile);
+        LoadCStr(file, sourceFile, sizeof sourceFile);
+        if (Module* header = declarationElement_.GetModule()) header->SetFileName(headerFile);
+        if (sourceModule_) sourceModule_->SetFileName(sourceFile);
+    } else if (version >= 25 && version <= 35) {
+        StringI stored;
+        LoadStringI(file, stored);
+        stored += " header";
+        Module* header = objectBase_ ? objectBase_->FindModule(stored.GetStr()) : nullptr;
+        SetHeaderModule(header);
+        StringI sourceName = GetName();
+        sourceName += " source";
+        sourceModule_ = objectBase_ ? objectBase_->FindModule(sourceName.GetStr()) : nullptr;
+        StringI dropped;
+        LoadStringI(file, dropped);
+        LoadStringI(file, dropped);
+        int16_t persistence = 0;
+        LoadShort(file, persistence);
+        persistence_ = static_cast<uint16_t>(persistence);
+        LoadStringI(file, dropped);
+        LoadBool(file, libraryClass_);
+    } else if (version >= 36) {
+        StringI headerName, sourceName;
+        LoadStringI(file, headerName);
+        LoadStringI(file, sourceName);
+        Module* header = objectBase_ && !headerName.IsEmpty() ? objectBase_->FindModule(headerName.GetStr()) : nullptr;
+        SetHeaderModule(header);
+        sourceModule_ = objectBase_ && !sourceName.IsEmpty() ? objectBase_->FindModule(sourceName.GetStr()) : nullptr;
+        int16_t persistence = 0;
+        LoadShort(file, persistence);
+        persistence_ = static_cast<uint16_t>(persistence);
+        LoadBool(file, libraryClass_);
+    }
+    if (version <= 24) {
+        if (Module* header = declarationElement_.GetModule()) header->SetLibrary(libraryClass_);
+    }
+    ElementStamp::Read(file);
+    if (version >= 19) {
+        LoadBool(file, template_);
+        LoadStringI(file, templateParameters_);
+        StringI typeName;
+        LoadStringI(file, typeName);
+        ClassTypeRecord* type = objectBase_ ? objectBase_->FindClassType(typeName.GetStr()) : nullptr;
+        classType_ = type ? type : (objectBase_ ? objectBase_->GetDefaultClassType() : nullptr);
+    }
+    while (slots_.First()) delete slots_.RemoveCurrent();
+    if (version >= 23) LoadStringI(file, implementationComment_);
+    if (version >= 24) {
+        LoadBool(file, showSlots_);
+        LoadBool(file, hideSubclasses_);
+    }
+    if (version >= 39) {
+        int16_t flag = 0;
+        LoadShort(file, flag);
+        abstract_ = (flag & 0xFF) != 0;
+        LoadStringI(file, modifier_);
+    } else {
+        abstract_ = false;
+        modifier_ = "";
+    }
+    if (version >= 46) LoadStringI(file, sqlTableConstraints_);
+    else sqlTableConstraints_ = "";
+}

@@ -1,0 +1,431 @@
+// Class operations beyond the data: replace, template and forward texts, the
+// information text and box size, the property copy, the dialogs and the class
+// window, the list callbacks and the class transfer record.
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "codegen/module.h"
+#include "foundation/transfer_archive.h"
+#include "gui/services/text_loader.h"
+#include "model/class_types.h"
+#include "model/class_walk.h"
+#include "model/edit_dialogs.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/model_hooks.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "model/slot.h"
+#include "model/slot_transfer.h"
+#include "parser/cpp_scanner.h"
+#include "parser/text_utils.h"
+
+namespace {
+
+constexpr size_t InstanceNameCompareLength = 199;
+
+int CompareIgnoringAsciiCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        int ca = std::tolower(static_cast<unsigned char>(*a));
+        int cb = std::tolower(static_cast<unsigned char>(*b));
+        if (ca != cb || !ca) return ca - cb;
+    }
+}
+
+const char* AccessWord(int32_t access) {
+    if (access == 1) return "public ";
+    if (access == 2) return "protected ";
+    return "private ";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Replace
+
+void ModelClass::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option) {
+    if (!find || !*find) return;
+    if (!replacement) replacement = "";
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next())
+        static_cast<Slot*>(it.Current())->ReplaceText(find, replacement, wholeWords);
+    for (IndexedListIter it(instances_); it.IsValid(); it.Next())
+        static_cast<Instance*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    StringI name(name_);
+    if (ReplaceInString(name, find, replacement, wholeWords)) {
+        SetName(name);
+        UpdateQualifiedName();
+        Changed(true);
+    }
+    StringI* texts[] = {&comment_, &implementationComment_, &sqlTableConstraints_};
+    for (StringI* text : texts)
+        if (ReplaceInString(*text, find, replacement, wholeWords)) Changed(false);
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+StringI ModelClass::GetTemplateArgumentList() const {
+    StringI result;
+    StringI remembered;
+    CppScanner scanner(templateParameters_);
+    StringI token;
+    for (;;) {
+        TokenClass tokenClass = scanner.ScanToken(token);
+        if (tokenClass == TokEnd) break;
+        if (tokenClass == TokWord) {
+            remembered = token;
+        } else if (tokenClass == TokOperator && token == ",") {
+            result += remembered;
+            result += ", ";
+            remembered = "";
+        }
+    }
+    result += remembered;
+    return result;
+}
+
+StringI MakeForwardDeclaration(const ModelClass& cls, bool withPersistence) {
+    StringI text;
+    const StringI name = cls.GetName();
+    const ClassTypeRecord* type = cls.GetClassType();
+    if (cls.IsNested() || (type && type->GetKind() == ClassTypeIndex) || std::strstr(name.GetStr(), "::"))
+        return text;
+    if (cls.IsTemplate()) {
+        text += GetKeywordMacroTable().GetText(KeywordTemplate);
+        text += " < ";
+        text += cls.GetTemplateParameters();
+        text += " >\r\n";
+    }
+    ObjectBase* base = cls.GetObjectBase();
+    if (withPersistence && base && base->HasPoetSupport()) {
+        if (cls.GetPersistence() == 1) text += "persistent ";
+        else if (cls.GetPersistence() == 2) text += "_persistent ";
+    }
+    if (type) text += type->GetName();
+    text += " ";
+    if (!cls.GetModifier().IsEmpty()) {
+        text += cls.GetModifier();
+        text += " ";
+    }
+    text += name;
+    text += ";\r\n";
+    return text;
+}
+
+void ModelClass::GetForwardDeclaration(StringI& text, bool withPersistence) const {
+    text = MakeForwardDeclaration(*this, withPersistence);
+}
+
+StringI ModelClass::GetForwardDeclaration(bool withPersistence) const {
+    return MakeForwardDeclaration(*this, withPersistence);
+}
+
+bool ModelClass::UsesContainerClass() {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next())
+        if (static_cast<Slot*>(it.Current())->HasContainerCardinality()) return true;
+    return false;
+}
+
+bool ModelClass::HasInitializedDataSlots() {
+    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() != SlotMethod && !slot->IsStatic() && !slot->GetInitialValue().IsEmpty()) return true;
+    }
+    return false;
+}
+
+StringI ModelClass::GetInfoText() {
+    StringI text = LoadResText(1147);
+    text += " ";
+    text += GetName();
+    text += "\r\n";
+    text += LoadResText(1039);
+    text += ": \r\n\t";
+    int32_t remaining = superclassLinks_.Count();
+    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next())
+        AppendInheritanceText(static_cast<InheritanceLink*>(it.Current()), text, remaining);
+    text += "\r\n\r\n";
+    text += LoadResText(1041);
+    text += ":\r\n";
+    text += comment_;
+    text += "\r\n\r\n";
+    text += LoadResText(1157);
+    text += ":\r\n";
+    if (libraryClass_) {
+        text += LoadResText(1155);
+        text += "\r\n";
+    }
+    if (persistence_ == 1) {
+        text += LoadResText(1156);
+        text += "\r\n";
+    } else if (persistence_ == 2) {
+        text += "_";
+        text += LoadResText(1156);
+        text += "\r\n";
+    }
+    return text;
+}
+
+Size ModelClass::GetBoxSize(ClassBoxMeasure& device, bool forceSlots) {
+    Size name = device.GetTextSize(qualifiedName_.AsString(), FontWeightBold);
+    long width = name.Width() + 7;
+    if (template_ || persistence_ != 0 || libraryClass_) width += 7;
+    if (abstract_) width += 5;
+    long height = name.Height() + 7;
+    if (height < 28) height = 27;
+    if (!forceSlots && !showSlots_) return Size(width, height);
+    std::vector<String> texts;
+    if (auto& hook = GetModelHooks().boxSlotTexts) texts = hook(this);
+    long widest = 0;
+    long line = 0;
+    for (const String& slotText : texts) {
+        Size size = device.GetTextSize(slotText, FontWeightNormal);
+        if (size.Width() > widest) widest = size.Width();
+        line = size.Height();
+    }
+    if (widest + 25 > width && !texts.empty()) width = widest + 25;
+    return Size(width, height + static_cast<long>(texts.size()) * (line + 7) + 4);
+}
+
+// ---------------------------------------------------------------------------
+// Property copy
+
+void ModelClass::CopyProperties(const ModelClass& other) {
+    comment_ = other.comment_;
+    implementationComment_ = other.implementationComment_;
+    persistence_ = other.persistence_;
+    libraryClass_ = other.libraryClass_;
+    static_cast<ElementStamp&>(*this) = static_cast<const ElementStamp&>(other);
+    template_ = other.template_;
+    templateParameters_ = other.templateParameters_;
+    modifier_ = other.modifier_;
+    sqlTableConstraints_ = other.sqlTableConstraints_;
+    ClassTypeRecord* type = nullptr;
+    if (objectBase_ && other.classType_) type = objectBase_->FindClassType(other.classType_->GetName().GetStr());
+    classType_ = type ? type : (objectBase_ ? objectBase_->GetDefaultClassType() : nullptr);
+    auto sameNamed = [this](const Module* module) -> Module* {
+        return module && objectBase_ ? objectBase_->FindModule(module->GetName().GetStr()) : nullptr;
+    };
+    SetHeaderModule(sameNamed(other.declarationElement_.GetModule()));
+    SetSourceModule(sameNamed(other.sourceModule_));
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs and the class window
+
+bool ModelClass::ShowEditDialog(Window* parent) {
+    if (!editDialog_) {
+        auto& make = GetModelDialogMakers().editClass;
+        if (make) editDialog_ = make(parent, this);
+    }
+    ShowAndFocus(editDialog_);
+    return true;
+}
+
+bool ModelClass::ShowInfoDialog(Window* parent) {
+    if (!infoDialog_) {
+        auto& make = GetModelDialogMakers().editClassInfo;
+        if (make) infoDialog_ = make(parent, this);
+    }
+    ShowAndFocus(infoDialog_);
+    return true;
+}
+
+void ModelClass::EditSqlOptions(Window* parent) {
+    auto& run = GetModelDialogMakers().runSqlClassOptions;
+    if (run) run(parent, this);
+}
+
+bool ModelClass::ShowClassWindow(Window* /*parent*/) {
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    if (classWindow_) {
+        classWindow_->ToTop();
+        if (makers.restoreWindow) makers.restoreWindow(classWindow_);
+        classWindow_->GrabFocus();
+        return true;
+    }
+    if (makers.classWindow) {
+        ObjectBaseWindow* window = makers.classWindow(this);
+        if (window && !classWindow_) classWindow_ = window;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hierarchy in the diagrams
+
+void ModelClass::MoveSubclassBefore(ModelClass* subclass, ModelClass* other) {
+    InheritanceLink* link = FindSubclassLink(subclass);
+    InheritanceLink* target = FindSubclassLink(other);
+    if (!link || !target || link == target) return;
+    subclassLinks_.Seek(link);
+    subclassLinks_.RemoveCurrent();
+    subclassLinks_.Seek(target);
+    subclassLinks_.Insert(link);
+}
+
+void ModelClass::MoveSubclassAfter(ModelClass* subclass, ModelClass* other) {
+    InheritanceLink* link = FindSubclassLink(subclass);
+    InheritanceLink* target = FindSubclassLink(other);
+    if (!link || !target || link == target) return;
+    subclassLinks_.Seek(link);
+    subclassLinks_.RemoveCurrent();
+    subclassLinks_.Seek(target);
+    if (subclassLinks_.Next()) subclassLinks_.Insert(link);
+    else subclassLinks_.Append(link);
+}
+
+bool ModelClass::IsRootInView(View* view) {
+    if (!view) return superclassLinks_.Count() == 0;
+    auto& contains = GetModelHooks().viewContainsClass;
+    if (!contains || !contains(view, this)) return false;
+    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
+        ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass();
+        if (super && contains(view, super)) return false;
+    }
+    return true;
+}
+
+void SetShowSlots(ModelClass* cls, bool show) {
+    if (cls) cls->SetShowSlotsFlag(show);
+}
+
+void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
+    if (!cls) return;
+    ClassWalk walk(cls, ModelClass::WalkShowSubclasses);
+    if (!walk.Entered()) return;
+    cls->SetHideSubclasses(!show);
+    if (!recursive) return;
+    for (IndexedListIter it(cls->GetSubclassLinks()); it.IsValid(); it.Next())
+        SetShowSubclasses(static_cast<InheritanceLink*>(it.Current())->GetClass(), show, true);
+}
+
+// ---------------------------------------------------------------------------
+// List callbacks
+
+int32_t ModelClass::CompareName(const ModelClass* other) const {
+    return other ? CompareIgnoringAsciiCase(qualifiedName_.GetStr(), other->qualifiedName_.GetStr()) : 1;
+}
+
+int32_t CompareClassesByName(const ModelClass* a, const ModelClass* b) {
+    if (!a || !b) return a ? 1 : (b ? -1 : 0);
+    return a->CompareName(b);
+}
+
+int32_t CompareClassesByQualifiedName(const ModelClass* a, const ModelClass* b) { return CompareClassesByName(a, b); }
+
+void AppendInheritanceText(InheritanceLink* link, StringI& text, int32_t& remaining) {
+    if (!link || !link->GetClass()) return;
+    if (link->IsVirtual()) text += "virtual ";
+    text += AccessWord(link->GetAccess());
+    text += link->GetClass()->GetQualifiedName();
+    --remaining;
+    if (remaining > 0) text += ", ";
+}
+
+bool SuperclassIsPersistent(InheritanceLink* link) {
+    return link && link->GetClass() && link->GetClass()->IsPersistent();
+}
+
+bool LinkLeadsToClass(InheritanceLink* link, const ModelClass* cls) { return link && link->GetClass() == cls; }
+
+bool InstanceSortsBefore(Instance* listed, Instance* instance) {
+    if (!listed || !instance) return false;
+    return std::strncmp(instance->GetName().GetStr(), listed->GetName().GetStr(), InstanceNameCompareLength) < 0;
+}
+
+Instance* InstanceHasName(Instance* instance, const char* name) {
+    if (!instance || !name) return nullptr;
+    std::string_view own(instance->GetName().GetStr());
+    return own.substr(0, InstanceNameCompareLength) == name ? instance : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The class transfer record
+
+namespace {
+
+constexpr int32_t ClassTransferVersion = 1;
+
+StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
+
+}  // namespace
+
+void ModelClass::WriteTransfer(TransferArchive& archive, SlotTransferTables* tables) const {
+    archive.WriteLong(ClassTransferVersion);
+    archive.WriteStringI(ModuleNameOf(declarationElement_.GetModule()));
+    archive.WriteStringI(ModuleNameOf(sourceModule_));
+    archive.WriteStringI(comment_);
+    archive.WriteStringI(implementationComment_);
+    archive.WriteLong(persistence_);
+    archive.WriteByte(libraryClass_ ? 1 : 0);
+    ElementStamp::WriteToArchive(archive);
+    archive.WriteLong(slots_.Count());
+    for (IndexedListIter it(const_cast<IndexedList&>(slots_)); it.IsValid(); it.Next())
+        static_cast<Slot*>(it.Current())->WriteTransfer(archive, tables);
+    archive.WriteLong(instances_.Count());
+    for (IndexedListIter it(const_cast<IndexedList&>(instances_)); it.IsValid(); it.Next())
+        static_cast<Instance*>(it.Current())->WriteTransfer(archive);
+    archive.WriteByte(template_ ? 1 : 0);
+    archive.WriteStringI(templateParameters_);
+    archive.WriteStringI(classType_ ? classType_->GetName() : StringI());
+    archive.WriteStringI(modifier_);
+    archive.WriteStringI(sqlTableConstraints_);
+}
+
+void ModelClass::ReadTransfer(TransferArchive& archive, SlotTransferTables* tables) {
+    if (archive.PeekLong() != ClassTransferVersion) return;
+    archive.GetLong();
+    StringI unused;
+    archive.ReadStringI(unused);
+    archive.ReadStringI(unused);
+    archive.ReadStringI(comment_);
+    archive.ReadStringI(implementationComment_);
+    persistence_ = static_cast<uint16_t>(archive.GetLong());
+    uint8_t flag = 0;
+    archive.ReadByte(flag);
+    libraryClass_ = flag != 0;
+    ElementStamp::ReadFromArchive(archive);
+    while (slots_.First()) delete slots_.RemoveCurrent();
+    // Each slot record holds at least its version word, each instance record
+    // its version and three string lengths.
+    int32_t count = archive.GetLong();
+    if (count < 0 || !archive.CanHold(static_cast<uint64_t>(count), 4)) archive.SetError();
+    for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+        if (archive.PeekLong() != Slot::TransferVersion) {
+            archive.SetError();
+            break;
+        }
+        Slot* slot = new Slot(this);
+        slot->ReadTransfer(archive, tables);
+    }
+    count = archive.IsOk() ? archive.GetLong() : 0;
+    if (count < 0 || !archive.CanHold(static_cast<uint64_t>(count), 16)) archive.SetError();
+    for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+        if (archive.PeekLong() != Instance::TransferVersion) {
+            archive.SetError();
+            break;
+        }
+        auto* instance = new Instance(StringI());
+        instance->SetClass(this);
+        instance->ReadTransfer(archive);
+        instances_.Append(instance);
+    }
+    if (archive.IsOk()) {
+        archive.ReadByte(flag);
+        template_ = flag != 0;
+        archive.ReadStringI(templateParameters_);
+        StringI typeName;
+        archive.ReadStringI(typeName);
+        if (objectBase_) {
+            ClassTypeRecord* type = objectBase_->FindClassType(typeName.GetStr());
+            classType_ = type ? type : objectBase_->GetDefaultClassType();
+        }
+        archive.ReadStringI(modifier_);
+        archive.ReadStringI(sqlTableConstraints_);
+    }
+    UpdateQualifiedName();
+}

@@ -1,0 +1,8 @@
+#include "model/model_hooks.h"
+
+ModelHooks& GetModelHooks() {
+    static ModelHooks hooks;
+    return hooks;
+}
+
+void ResetModelHooks() { GetModelHooks() = ModelHooks(); }

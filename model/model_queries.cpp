@@ -1,0 +1,165 @@
+#include "model/model_queries.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "codegen/module.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+
+namespace {
+
+String ListName(const StringI& name) {
+    char buffer[ObjectBaseRoot::ListNameSize];
+    CopyCString(buffer, name.GetStr(), sizeof buffer);
+    return String(buffer);
+}
+
+bool LessIgnoringAsciiCase(const ControlEntry& a, const ControlEntry& b) {
+    const char* x = a.text.GetStr();
+    const char* y = b.text.GetStr();
+    for (;; ++x, ++y) {
+        int cx = std::tolower(static_cast<unsigned char>(*x));
+        int cy = std::tolower(static_cast<unsigned char>(*y));
+        if (cx != cy || !cx) return cx < cy;
+    }
+}
+
+}  // namespace
+
+Datatype* FindLocalDatatypeOf(ModelClass* cls, const char* name) {
+    if (!cls || !name) return nullptr;
+    for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
+        auto* slot = static_cast<Slot*>(it.Current());
+        if (slot->GetKind() == SlotDatatype && slot->GetName() == name) return slot->GetLocalDatatype();
+    }
+    return nullptr;
+}
+
+Datatype* FindGlobalDatatypeIn(ObjectBase* base, const char* name) {
+    if (!base || !name) return nullptr;
+    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next()) {
+        auto* datatype = static_cast<Datatype*>(it.Current());
+        if (datatype->GetName() == name) return datatype;
+    }
+    return nullptr;
+}
+
+std::vector<ControlEntry> CollectClassEntriesOf(ObjectBase* base, bool onlyChangeable) {
+    std::vector<ControlEntry> entries;
+    if (!base) return entries;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        if (onlyChangeable && !cls->MayModify()) continue;
+        entries.push_back({ListName(cls->GetQualifiedName()), cls, 0});
+    }
+    return entries;
+}
+
+std::vector<ControlEntry> CollectInstanceEntriesOf(ObjectBase* base, bool onlyChangeable) {
+    std::vector<ControlEntry> entries;
+    if (!base) return entries;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        for (IndexedListIter i(static_cast<ModelClass*>(it.Current())->GetInstanceList()); i.IsValid(); i.Next()) {
+            auto* instance = static_cast<Instance*>(i.Current());
+            if (onlyChangeable && !instance->MayModify()) continue;
+            entries.push_back({ListName(instance->GetName()), instance, 0});
+        }
+    }
+    return entries;
+}
+
+std::vector<ControlEntry> CollectDatatypeEntriesOf(ObjectBase* base, bool onlyChangeable, bool sorted) {
+    std::vector<ControlEntry> entries;
+    if (!base) return entries;
+    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next()) {
+        auto* datatype = static_cast<Datatype*>(it.Current());
+        if (onlyChangeable && !datatype->MayModify()) continue;
+        entries.push_back({ListName(datatype->GetName()), datatype, 0});
+    }
+    if (sorted) std::stable_sort(entries.begin(), entries.end(), LessIgnoringAsciiCase);
+    return entries;
+}
+
+std::vector<ControlEntry> CollectLocalDatatypeEntriesOf(ObjectBase* base) {
+    std::vector<ControlEntry> entries;
+    if (!base) return entries;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        for (IndexedListIter s(static_cast<ModelClass*>(it.Current())->GetSlotList()); s.IsValid(); s.Next()) {
+            auto* slot = static_cast<Slot*>(s.Current());
+            if (slot->GetKind() != SlotDatatype || !slot->GetLocalDatatype()) continue;
+            entries.push_back({ListName(slot->GetLocalDatatype()->GetName()), slot->GetLocalDatatype(), 0});
+        }
+    }
+    return entries;
+}
+
+void ForgetModuleInClasses(ObjectBase* base, Module* module) {
+    if (!base || !module) return;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        const bool implemented = cls->GetSourceModule(false) == module;
+        cls->ForgetModule(module);
+        if (implemented) cls->Touch();
+    }
+}
+
+void ReplaceTextInModel(ObjectBase* base, const char* find, const char* replacement, bool wholeWords, bool option) {
+    if (!base) return;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next())
+        static_cast<ModelClass*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next())
+        static_cast<Datatype*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+}
+
+void RewriteCardinalities(ObjectBase* base, const char* const* from, size_t count, const char* to) {
+    if (!base) return;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        for (IndexedListIter s(static_cast<ModelClass*>(it.Current())->GetSlotList()); s.IsValid(); s.Next()) {
+            auto* slot = static_cast<Slot*>(s.Current());
+            for (size_t i = 0; i < count; ++i) {
+                if (slot->GetMaxCardinality() == from[i]) {
+                    slot->SetMaxCardinality(to);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void RewritePersistence(ObjectBase* base, int16_t from, int16_t to) {
+    if (!base) return;
+    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        if (cls->GetPersistence() == static_cast<uint16_t>(from)) cls->SetPersistence(static_cast<uint16_t>(to));
+    }
+}
+
+void AttachModelElementByName(ObjectBase* base, int kind, const char* name, int32_t position, Module* module) {
+    if (!base || !name || !module) return;
+    switch (kind) {
+    case ElementClassDeclaration:
+        if (ModelClass* cls = base->FindClass(name)) cls->GetDeclarationElement().MoveToEnd(module);
+        break;
+    case ElementSlotDefinition: {
+        ModelClass* cls = base->FindClass(name);
+        if (!cls || position < 1 || position > cls->GetSlotList().GetCount()) break;
+        static_cast<Slot*>(cls->GetSlotList().GetObject(position))->GetDefinitionElement().MoveToEnd(module);
+        break;
+    }
+    case ElementInstanceDeclaration:
+        if (Instance* instance = FindInstanceInBase(base, name)) instance->GetDeclarationElement().MoveToEnd(module);
+        break;
+    case ElementInstanceDefinition:
+        if (Instance* instance = FindInstanceInBase(base, name)) instance->GetDefinitionElement().MoveToEnd(module);
+        break;
+    case ElementDatatype:
+        if (Datatype* datatype = FindDatatypeInBase(base, name)) datatype->GetModuleElement().MoveToEnd(module);
+        break;
+    default:
+        break;
+    }
+}

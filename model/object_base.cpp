@@ -1,0 +1,161 @@
+#include "model/object_base.h"
+
+#include "gui/services/busy_indicator.h"
+#include "gui/services/text_loader.h"
+#include "model/object_base_window.h"
+#include "shell/services/zub_app_services.h"
+
+// ---------------------------------------------------------------------------
+// Document: construction and destruction
+
+ObjectBase::ObjectBase() { SetName(LoadResText(1132).GetStr()); }
+
+ObjectBase::~ObjectBase() {
+    MarkBeingDestroyed();
+    windowUpdates_ = false;
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.BeginWait();
+    GetModuleHash().Clear();
+    auto deleteAll = [](IndexedList& list) {
+        while (list.First()) delete list.RemoveCurrent();
+    };
+    SetDefaultModule(nullptr);
+    SetGlobalTypesModule(nullptr);
+    deleteAll(GetModuleList());
+    GetModuleElementList().Clear();
+    GetClassHash().Clear();
+    deleteAll(GetClassList());
+    deleteAll(GetContainerClassList());
+    deleteAll(GetViewList());
+    deleteAll(GetSlotTypeList());
+    deleteAll(GetClassTypeList());
+    deleteAll(GetDatatypeList());
+    DeleteRelationLists();
+    deleteAll(graphWindows_);
+    busy.EndWait();
+    if (ZubAppServices* app = GetZubApp()) {
+        app->ForgetObjectBase(this);
+        app->RemoveObjectBase(this);
+    }
+    ObjectBaseWindow* window = quickReference_;
+    quickReference_ = nullptr;
+    delete window;
+    window = queryWindow_;
+    queryWindow_ = nullptr;
+    delete window;
+    window = viewsDialog_;
+    viewsDialog_ = nullptr;
+    delete window;
+    // A browser closes later: it must not come back to this object base.
+    while (browserWindows_.First()) {
+        auto* browser = static_cast<ObjectBaseWindow*>(browserWindows_.RemoveCurrent());
+        browser->SetObjectBase(nullptr);
+        browser->Close();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+void ObjectBase::AddWindow(ObjectBaseWindow* window) {
+    if (window && !graphWindows_.Seek(window)) graphWindows_.Append(window);
+}
+
+void ObjectBase::DetachGraphWindow(ObjectBaseWindow* window) {
+    if (!window) return;
+    window->SetObjectBase(nullptr);
+    if (graphWindows_.Seek(window)) graphWindows_.RemoveCurrent();
+}
+
+void ObjectBase::AddBrowser(ObjectBaseWindow* window) {
+    if (window && !browserWindows_.Seek(window)) browserWindows_.Append(window);
+}
+
+void ObjectBase::RemoveBrowser(ObjectBaseWindow* window) {
+    if (window && browserWindows_.Seek(window)) browserWindows_.RemoveCurrent();
+}
+
+bool ObjectBase::EnableWindowUpdates(bool on) {
+    bool was = windowUpdates_;
+    windowUpdates_ = on;
+    if (!was && on) UpdateWindows(UpdateRebuild, nullptr, nullptr);
+    return was;
+}
+
+void ObjectBase::UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) {
+    if (!windowUpdates_ || IsBeingDestroyed()) return;
+    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
+        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+        View* view = window->GetView();
+        if (view && (a || b) && window->IsViewExclusive() && !ViewContainsClass(view, a) &&
+            !ViewContainsClass(view, b))
+            continue;
+        window->Refresh(kind);
+    }
+}
+
+void ObjectBase::UpdateWindowsForSlot(int32_t kind, Slot* slot) {
+    if (!windowUpdates_ || IsBeingDestroyed()) return;
+    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
+        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+        if (window->GetWindowType() != WindowInheritance) continue;
+        if (slot && !WindowShowsSlot(window, slot)) continue;
+        window->Refresh(kind);
+    }
+}
+
+void ObjectBase::UpdateWindowsForView(int32_t kind, View* view) {
+    if (!windowUpdates_ || IsBeingDestroyed()) return;
+    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
+        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+        if (window->GetView() == view) window->Refresh(kind);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Change notifications
+
+void ObjectBase::NotifyElementChanged(Module* module, ModuleElement* element, bool removed) {
+    if (IsBeingDestroyed()) return;
+    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
+        static_cast<ObjectBaseWindow*>(it.Current())->UpdateModuleElement(module, element, removed);
+}
+
+void ObjectBase::NotifyModuleChanged(Module* module, bool removed) {
+    if (IsBeingDestroyed()) return;
+    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
+        static_cast<ObjectBaseWindow*>(it.Current())->UpdateModule(module, removed);
+}
+
+void ObjectBase::NotifyClassChanged(ModelClass* cls, bool removed) {
+    if (IsBeingDestroyed()) return;
+    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
+        static_cast<ObjectBaseWindow*>(it.Current())->UpdateClass(cls, removed);
+    UpdateWindows(UpdateRebuild, cls, nullptr);
+}
+
+void ObjectBase::NotifySlotChanged(ModelClass* cls, Slot* slot, bool removed) {
+    if (IsBeingDestroyed()) return;
+    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
+        static_cast<ObjectBaseWindow*>(it.Current())->UpdateSlot(cls, slot, removed);
+}
+
+void ObjectBase::NotifyDatatypeChanged(Datatype* datatype, bool removed) {
+    if (IsBeingDestroyed()) return;
+    if (ObjectBaseWindow* dialog = GetDatatypesDialog()) dialog->UpdateDatatype(datatype, removed);
+    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
+        static_cast<ObjectBaseWindow*>(it.Current())->UpdateDatatype(datatype, removed);
+}
+
+void ObjectBase::RefreshModuleInDialog(Module* module, bool removed) {
+    if (IsBeingDestroyed()) return;
+    if (ObjectBaseWindow* dialog = GetModulesDialog()) dialog->UpdateModule(module, removed);
+}
+
+// ---------------------------------------------------------------------------
+// Operations whose work is done by the windows' and the import's code
+
+bool ObjectBase::ReservedOperation4(void* /*argument*/) { return false; }
+
+// No operation calls it.
+void ObjectBase::GenerateObjectStoreRelationship() {}

@@ -1,0 +1,228 @@
+// The upper layers of an object base: two layers that add nothing but a slot,
+// the relationship level, and the document with its windows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/indexed_list.h"
+#include "model/object_base_parser.h"
+
+class Point;
+class Relationship;
+class RelationshipType;
+
+class ObjectBaseLevel3 : public ObjectBaseParser {
+public:
+    ObjectBaseLevel3() = default;
+    ~ObjectBaseLevel3() override = default;
+};
+
+class ObjectBaseLevel4 : public ObjectBaseLevel3 {
+public:
+    ObjectBaseLevel4() = default;
+    ~ObjectBaseLevel4() override = default;
+
+    // 24 No operation calls it.
+    virtual void GenerateObjectStoreRelationship() = 0;
+};
+
+class ObjectBaseRelations : public ObjectBaseLevel4 {
+public:
+    // Ends by creating the default relationship types.
+    ObjectBaseRelations();
+    ~ObjectBaseRelations() override;
+
+    // 6, 9
+    bool AddInheritance(ModelClass* super, ModelClass* sub, bool isVirtual, int32_t access,
+                        const char* templateArguments, int32_t sqlMode) override;
+    void RemoveInheritance(ModelClass* super, ModelClass* sub, int32_t removeRelationship) override;
+    // 25 Refreshes the windows after a slot change (the slot may be none).
+    virtual void UpdateWindowsForSlot(int32_t kind, Slot* slot) = 0;
+    // 26 Refreshes the windows after a change of one or two classes.
+    virtual void UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) = 0;
+    // 27, 28 Put new classes into the open windows / into a window at a point.
+    virtual void AddNewClasses(ObjectBaseWindow* window) = 0;
+    virtual void AddNewClassesAt(ObjectBaseWindow* window, const Point& point) = 0;
+
+    // ---- Lists -------------------------------------------------------------------------
+    IndexedList& GetRelationshipList() { return relationships_; }
+    IndexedList& GetForwardRelationshipTypes() { return forwardTypes_; }
+    IndexedList& GetDefaultForwardRelationshipTypes() { return defaultForwardTypes_; }
+    IndexedList& GetBackwardRelationshipTypes() { return backwardTypes_; }
+    IndexedList& GetDefaultBackwardRelationshipTypes() { return defaultBackwardTypes_; }
+    // Deletes the relationships and relationship types still listed.
+    void DeleteRelationLists();
+    void CreateDefaultRelationshipTypes();
+
+    // ---- Inheritance -------------------------------------------------------------------
+    bool AddInheritanceLinks(ModelClass* super, ModelClass* sub, bool isVirtual, int32_t access,
+                             const char* templateArguments, int32_t sqlMode);
+    void AddDefaultInheritance(ModelClass* super, ModelClass* sub);
+    void RemoveInheritanceAndRefresh(ModelClass* super, ModelClass* sub, bool removeRelationship);
+    void AddInheritanceRelationship(ModelClass* super, ModelClass* sub);
+    void AddRelationshipInheritance(ModelClass* super, ModelClass* sub) { AddInheritanceRelationship(super, sub); }
+    void RemoveInheritanceRelationship(ModelClass* super, ModelClass* sub);
+    void OnInheritanceRelationshipRemoved(ModelClass* super, ModelClass* sub);
+    bool HasInheritanceRelationship(ModelClass* a, ModelClass* b);
+
+    // ---- What the classes and slots tell this level ---------------------------------------
+    void OnClassAdded(ModelClass* cls);
+    void OnClassChanged(ModelClass* cls);
+    void ClassChangedQuietly(ModelClass* cls);
+    void OnClassRemoved(ModelClass* cls);
+    void OnSlotChanged(ModelClass* cls, Slot* slot);
+    void OnSlotRemoved(ModelClass* cls, Slot* slot);
+    bool UpdateInverseSlot(ModelClass* cls, Slot* slot);
+    void DropInverseHalf(Relationship* owner);
+
+    // ---- Relationships -------------------------------------------------------------------
+    void AddRelationship(Relationship* relationship);
+    void AddSlotRelationship(ModelClass* cls, Slot* slot, Relationship* pattern);
+    Relationship* FindSlotRelationship(Slot* slot);
+    Relationship* FindInverseHalfOwner(Slot* slot);
+    void RetargetSlotRelationship(ModelClass* cls, Slot* slot);
+    void RemoveSlotRelationship(ModelClass* cls, Slot* slot, bool keepInverseSlot);
+    void DeleteRelationshipObject(Relationship* relationship, bool keepInverse);
+    bool ContainsRelationship(Relationship* relationship);
+    void DiscardRelationship(Relationship* relationship);
+    bool HasRelationshipNamed(const StringI& name);
+    void DeleteRelationshipSlot(ModelClass* cls, ModelClass* other, Slot* slot);
+    void DeleteRelationship(Relationship* relationship);
+    void RemoveRelationship(Relationship* relationship) { DeleteRelationship(relationship); }
+
+    // ---- Relationship types ------------------------------------------------------------------
+    RelationshipType* FindForwardRelationshipType(const char* name);
+    RelationshipType* FindBackwardRelationshipType(const char* name);
+    RelationshipType* FindRelationshipType(const char* name) { return FindForwardRelationshipType(name); }
+    RelationshipType* FindInverseRelationshipType(const char* name) { return FindBackwardRelationshipType(name); }
+    // The type names, default types first; referencesOnly keeps the types of
+    // reference relationships.
+    std::vector<String> CollectForwardTypeNames(bool referencesOnly);
+    std::vector<String> CollectBackwardTypeNames();
+    // Combo: InsertObject(String, void*, uint16_t position: 65535 appends).
+    template <class Combo> void FillForwardTypeCombo(Combo& combo) {
+        for (const String& name : CollectForwardTypeNames(false)) combo.InsertObject(name, nullptr, 65535);
+    }
+    template <class Combo> void FillForwardReferenceTypeCombo(Combo& combo) {
+        for (const String& name : CollectForwardTypeNames(true)) combo.InsertObject(name, nullptr, 65535);
+    }
+    template <class Combo> void FillBackwardTypeCombo(Combo& combo) {
+        for (const String& name : CollectBackwardTypeNames()) combo.InsertObject(name, nullptr, 65535);
+    }
+    template <class Combo> void FillRelationshipTypeNames(Combo& combo) { FillForwardTypeCombo(combo); }
+    template <class Combo> void FillReferenceTypeNames(Combo& combo) { FillForwardReferenceTypeCombo(combo); }
+    template <class Combo> void FillInverseTypeNames(Combo& combo) { FillBackwardTypeCombo(combo); }
+
+    // ---- Commands of the relationship diagram ---------------------------------------------
+    bool CreateRelationshipInteractive(Window* parent, ModelClass* cls);
+    bool CreateRelationshipFromClass(Window* parent, ModelClass* cls) { return CreateRelationshipInteractive(parent, cls); }
+    bool CreateReferenceRelationship(Window* parent, ModelClass* source, ModelClass* target);
+    bool MoveRelationshipSource(NodeFigure* node, ObjectBaseWindow* window);
+    bool MoveRelationshipTarget(NodeFigure* node, ObjectBaseWindow* window);
+    bool ChangeSourceClass(NodeFigure* node, ObjectBaseWindow* window) { return MoveRelationshipSource(node, window); }
+    bool ChangeTargetClass(NodeFigure* node, ObjectBaseWindow* window) { return MoveRelationshipTarget(node, window); }
+    bool MoveRelationshipEnd(Relationship* relationship, ModelClass* newClass, bool sourceEnd, Window* parent);
+    void PrintRelationshipGraph(ObjectBaseWindow* window);
+
+private:
+    IndexedList relationships_;
+    IndexedList forwardTypes_;
+    IndexedList defaultForwardTypes_;
+    IndexedList backwardTypes_;
+    IndexedList defaultBackwardTypes_;
+    // The class whose removal is running (its own links are not refreshed).
+    ModelClass* removingClass_ = nullptr;
+};
+
+class ObjectBase : public ObjectBaseRelations {
+public:
+    ObjectBase();
+    ~ObjectBase() override;
+
+    // ---- Virtual operations implemented here ---------------------------------------
+    void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) override;
+    void RebuildHierarchy(ObjectBaseWindow* window) override;
+    bool ReservedOperation4(void* argument) override;
+    bool IsReachable(ModelClass* from, ModelClass* to, bool flag) override;
+    void RemoveClassFromViews(ModelClass* cls) override;
+    void PaintWindow(ObjectBaseWindow* window, int32_t flag) override;
+    void AddNewSubclasses(ObjectBaseWindow* window, ModelClass* cls) override;
+    void AddNewSuperclasses(ObjectBaseWindow* window, ModelClass* cls) override;
+    void PaintGraphOutline(OutputDevice* device, HierarchyLayout* layout) override;
+    void PaintClassGraph(OutputDevice* device, GraphContainer* graph, const Rectangle& area,
+                         ObjectBaseWindow* window, int32_t unused) override;
+    int32_t CountSelectedClasses(ObjectBaseWindow* window) override;
+    void UpdateWindowTitle(ObjectBaseWindow* window) override;
+    void DeleteInstanceNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) override;
+    void DeleteNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) override;
+    ModelClass* FindOrCreateQualifiedClass(ModelClass* subclass, const char* name, bool isVirtual, int32_t access,
+                                           const char* templateArguments) override;
+    ModelClass* AddParsedClass(const char* name, ClassTypeRecord* classType, bool isTemplate,
+                               const char* templateParameters, int32_t isDefinition, bool inForwardSection,
+                               int32_t persistence, const char* wordsBefore) override;
+    void AddClass(ModelClass* cls, View* view) override;
+    void ImportSources(const char* path, bool isExplicit) override;
+    bool RunSourceImport(const char* directory, const char* fileList, Window* parent) override;
+    void GenerateObjectStoreRelationship() override;
+    void UpdateWindowsForSlot(int32_t kind, Slot* slot) override;
+    void UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) override;
+    void AddNewClasses(ObjectBaseWindow* window) override;
+    void AddNewClassesAt(ObjectBaseWindow* window, const Point& point) override;
+    // 29 Refreshes the graph windows that show the view (none: the windows
+    // without a view).
+    virtual void UpdateWindowsForView(int32_t kind, View* view);
+
+    // ---- Windows ---------------------------------------------------------------------
+    // Graph windows: the list owns them; a closing window detaches itself.
+    void AddWindow(ObjectBaseWindow* window);
+    void RemoveWindow(ObjectBaseWindow* window) { DetachGraphWindow(window); }
+    void DetachGraphWindow(ObjectBaseWindow* window);
+    IndexedList& GetGraphWindows() { return graphWindows_; }
+    // Browser windows (not owned); each removes itself when it is deleted.
+    void AddBrowser(ObjectBaseWindow* window);
+    void RemoveBrowser(ObjectBaseWindow* window);
+    IndexedList& GetBrowserWindows() { return browserWindows_; }
+    // The query and quick-reference windows (owned); each clears its
+    // reference when it is deleted.
+    ObjectBaseWindow* GetQueryWindow() const { return queryWindow_; }
+    void SetQueryWindow(ObjectBaseWindow* window) { queryWindow_ = window; }
+    void ForgetQueryWindow() { queryWindow_ = nullptr; }
+    ObjectBaseWindow* GetQuickReference() const { return quickReference_; }
+    void SetQuickReference(ObjectBaseWindow* window) { quickReference_ = window; }
+    void ForgetQuickReference() { quickReference_ = nullptr; }
+    // The "Edit Views" dialog (owned).
+    ObjectBaseWindow* GetViewsDialog() const { return viewsDialog_; }
+    void SetViewsDialog(ObjectBaseWindow* dialog) { viewsDialog_ = dialog; }
+    void ForgetViewsDialog() { viewsDialog_ = nullptr; }
+    void ViewsDialogClosed() { ForgetViewsDialog(); }
+
+    // Window updates: off during long operations; switching them on again
+    // rebuilds every graph window once.
+    // Returns the former state.
+    bool EnableWindowUpdates(bool on);
+    bool AreWindowUpdatesEnabled() const { return windowUpdates_; }
+    void UpdateGraphWindows(int32_t kind, ModelClass* a, ModelClass* b) { UpdateWindows(kind, a, b); }
+
+    // ---- Change notifications (nothing while the object base is destroyed) ----------
+    void NotifyElementChanged(Module* module, ModuleElement* element, bool removed);
+    void NotifyModuleChanged(Module* module, bool removed);
+    void NotifyClassChanged(ModelClass* cls, bool removed);
+    void NotifySlotChanged(ModelClass* cls, Slot* slot, bool removed);
+    void NotifyDatatypeChanged(Datatype* datatype, bool removed);
+    void RefreshModuleInDialog(Module* module, bool removed);
+
+private:
+    // Whether the view holds the class (none: no).
+    bool ViewContainsClass(View* view, ModelClass* cls);
+    // Whether a slot change concerns the inheritance window: the owner class
+    // shows its slots and is in the window's view when the view is not exclusive.
+    bool WindowShowsSlot(ObjectBaseWindow* window, Slot* slot);
+
+    IndexedList graphWindows_;
+    IndexedList browserWindows_;
+    ObjectBaseWindow* queryWindow_ = nullptr;
+    ObjectBaseWindow* quickReference_ = nullptr;
+    ObjectBaseWindow* viewsDialog_ = nullptr;
+    bool windowUpdates_ = true;
+};

@@ -1,0 +1,44 @@
+// Virtual operations whose work belongs to the diagrams, the class dialogs and
+// the source import. Until those exist, these bodies answer as an object base
+// without graphs, dialogs or imports would.
+#include "model/object_base.h"
+
+bool ObjectBaseRoot::AddInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, bool /*isVirtual*/,
+                                    int32_t /*access*/, const char* /*templateArguments*/, int32_t /*sqlMode*/) {
+    return false;
+}
+
+void ObjectBaseRoot::RemoveInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, int32_t /*flag*/) {}
+
+void ObjectBase::BuildHierarchy(HierarchyLayout* /*layout*/, ObjectBaseWindow* /*window*/) {}
+void ObjectBase::RebuildHierarchy(ObjectBaseWindow* /*window*/) {}
+bool ObjectBase::IsReachable(ModelClass* /*from*/, ModelClass* /*to*/, bool /*flag*/) { return false; }
+void ObjectBase::RemoveClassFromViews(ModelClass* /*cls*/) {}
+void ObjectBase::PaintWindow(ObjectBaseWindow* /*window*/, int32_t /*flag*/) {}
+void ObjectBase::AddNewSubclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
+void ObjectBase::AddNewSuperclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
+void ObjectBase::PaintGraphOutline(OutputDevice* /*device*/, HierarchyLayout* /*layout*/) {}
+void ObjectBase::PaintClassGraph(OutputDevice* /*device*/, GraphContainer* /*graph*/, const Rectangle& /*area*/,
+                                 ObjectBaseWindow* /*window*/, int32_t /*unused*/) {}
+int32_t ObjectBase::CountSelectedClasses(ObjectBaseWindow* /*window*/) { return 0; }
+void ObjectBase::UpdateWindowTitle(ObjectBaseWindow* /*window*/) {}
+void ObjectBase::DeleteInstanceNode(ObjectBaseWindow* /*window*/, NodeFigure* /*node*/, int32_t /*flag*/) {}
+void ObjectBase::DeleteNode(ObjectBaseWindow* /*window*/, NodeFigure* /*node*/, int32_t /*flag*/) {}
+ModelClass* ObjectBase::FindOrCreateQualifiedClass(ModelClass* /*subclass*/, const char* /*name*/,
+                                                   bool /*isVirtual*/, int32_t /*access*/,
+                                                   const char* /*templateArguments*/) {
+    return nullptr;
+}
+ModelClass* ObjectBase::AddParsedClass(const char* /*name*/, ClassTypeRecord* /*classType*/, bool /*isTemplate*/,
+                                       const char* /*templateParameters*/, int32_t /*isDefinition*/,
+                                       bool /*inForwardSection*/, int32_t /*persistence*/,
+                                       const char* /*wordsBefore*/) {
+    return nullptr;
+}
+void ObjectBase::AddClass(ModelClass* /*cls*/, View* /*view*/) {}
+void ObjectBase::ImportSources(const char* /*path*/, bool /*isExplicit*/) {}
+bool ObjectBase::RunSourceImport(const char* /*directory*/, const char* /*fileList*/, Window* /*parent*/) {
+    return true;
+}
+void ObjectBase::AddNewClasses(ObjectBaseWindow* /*window*/) {}
+void ObjectBase::AddNewClassesAt(ObjectBaseWindow* /*window*/, const Point& /*point*/) {}

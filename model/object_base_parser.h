@@ -1,0 +1,88 @@
+// The second layer of an object base: the state of the C++ source import and
+// the parser's file services. It implements virtual operation 18 and declares
+// 22 and 23, which the document layer implements.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/indexed_list.h"
+#include "foundation/stringi.h"
+#include "model/object_base_root.h"
+
+class ObjectBaseWindow;
+
+class ObjectBaseParser : public ObjectBaseRoot {
+public:
+    static constexpr uint32_t FileBufferSize = 30000;
+    static constexpr uint32_t SecondBufferSize = 3000;
+    static constexpr uint32_t DefaultImportMode = 626;
+
+    // Sets up the parser state and reads [Path Options] of "zub.ini".
+    ObjectBaseParser();
+    ~ObjectBaseParser() override;
+
+    // 18
+    Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
+                        const char* type, const char* parameters, const char* body, bool isConst, bool isInline,
+                        bool isTemplate, const char* templateParameters, const char* valueClassArguments,
+                        const char* initializerList, const char* dispatchIndex, bool isAfxMsg, bool hasThrow,
+                        const char* throwList, IndexedList* oldSlots) override;
+    // 22 Imports one file (explicit: a file of the run's list rather than an
+    // #include met by the parser).
+    virtual void ImportSources(const char* path, bool isExplicit) = 0;
+    // 23 Imports the blank-separated files of a list relative to a directory.
+    virtual bool RunSourceImport(const char* directory, const char* fileList, Window* parent) = 0;
+    void ImportSourceFile(const char* path, bool isExplicit) { ImportSources(path, isExplicit); }
+    bool ImportFileList(const char* directory, const char* fileList, Window* parent) {
+        return RunSourceImport(directory, fileList, parent);
+    }
+
+    // Whether a file of that path was parsed in the running import.
+    bool IsFileParsed(const char* path);
+    bool WasParsed(const char* path) { return IsFileParsed(path); }
+    // Finds the file along the ';'-separated directories and opens it for
+    // reading; none when it is not found or cannot be opened.
+    FILE* OpenInDirectory(const char* fileName, int openMode, int shareMode, const char* searchPath);
+    FILE* OpenSourceFile(const char* fileName, const char* searchPath);
+
+    // The import's lists: the files parsed (their paths, owned) and the stack
+    // of files still to parse (owned, the top at the end).
+    IndexedList& GetParsedFiles() { return parsedFiles_; }
+    IndexedList& GetPendingFiles() { return pendingFiles_; }
+    ObjectBaseWindow* GetProgressWindow() const { return progressWindow; }
+
+    // Resets the declaration state before an import run.
+    void ResetParserState();
+
+    // Parser state.
+    StringI* commentTarget = nullptr;
+    uint32_t fileBufferSize = FileBufferSize;
+    uint32_t secondBufferSize = SecondBufferSize;
+    uint8_t stopRequest = 0;
+    uint32_t importMode = DefaultImportMode;
+    int32_t parserValue = 0;
+    void* importPointer = nullptr;
+    uint8_t externPending = 0;
+    StringI externLinkage;
+    uint8_t inExternBlock = 0;
+    int32_t importValue = 0;
+    uint8_t keepComments = 1;
+    uint8_t selectionFlag = 0;
+    StringI pendingComment;
+    ObjectBaseWindow* progressWindow = nullptr;
+    int32_t tokenCountdown = 50;
+    int32_t currentHalfSeconds = 0;
+    int32_t lastProgressTime = 0;
+    int32_t lastTokenClass = 0;
+    StringI commentText;
+    int32_t commentKind = 0;
+    uint8_t commentStartsWithFirstLine = 0;
+    uint32_t commentResumePos = 0;
+    // The name of the file being imported.
+    StringI currentFile;
+
+private:
+    IndexedList parsedFiles_;
+    IndexedList pendingFiles_;
+};

@@ -1,0 +1,381 @@
+// A slot: one member of a model class (data member, reference, member object,
+// method, local datatype, nested class) or one of the other entries a class
+// body holds (include, preprocessor statement, comment, user entry, the two
+// AFX message markers). A slot always belongs to one owner class and sits in
+// its slot list, whose order is the declaration order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "codegen/module_element.h"
+#include "foundation/stringi.h"
+#include "model/element_stamp.h"
+#include "model/method_signature.h"
+
+class Datatype;
+class ModelClass;
+class Module;
+class ObjectBase;
+class ObjectBaseWindow;
+class Relationship;
+class ClassIndexTable;
+class FileClassTable;
+class SlotListOptions;
+class SlotTransferTables;
+class SlotTypeRecord;
+class TransferArchive;
+class Window;
+
+// The 26 slot kinds.
+enum SlotKind : uint32_t {
+    SlotInteger = 0,
+    SlotFloat = 1,
+    SlotChar = 2,
+    SlotCharPointer = 3,
+    SlotReference = 4,
+    SlotMethod = 5,
+    SlotLong = 6,
+    SlotUserDefined = 7,
+    SlotMemberClass = 8,
+    SlotSignedChar = 9,
+    SlotUnsignedChar = 10,
+    SlotShort = 11,
+    SlotUnsignedShort = 12,
+    SlotUnsignedInt = 13,
+    SlotUnsignedLong = 14,
+    SlotDouble = 15,
+    SlotLongDouble = 16,
+    SlotDatatype = 17,
+    SlotOfSlotType = 18,
+    SlotAfxMsgBegin = 19,
+    SlotAfxMsgEnd = 20,
+    SlotComment = 21,
+    SlotPreprocessor = 22,
+    SlotInclude = 23,
+    SlotUserEntry = 24,
+    SlotNestedClass = 25,
+};
+
+// The name lists show for a kind, and the type text generated code uses
+// ("" where the type text is built otherwise); "" for a kind outside 0 to 25.
+const char* SlotKindDisplayName(uint32_t kind);
+const char* SlotKindCppName(uint32_t kind);
+
+// Slot access values.
+enum SlotAccess : uint32_t { AccessPrivate = 0, AccessPublic = 1, AccessProtected = 2 };
+
+class Slot : public ElementStamp {
+public:
+    // A new slot at the end of the owner's slot list, with the defaults:
+    // protected, cardinality 1..1, the object base's default comments, a
+    // local datatype. The creator sets the kind next.
+    explicit Slot(ModelClass* owner);
+    ~Slot() override;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    // ---- Virtual operations -------------------------------------------------------------
+    // Without owner the stamp decides; with an owner, the owner's right, and
+    // the right on the module of the definition when it is placed in one.
+    bool MayModify() const override;
+    // Stamps the slot, marks its definition changed and, with an owner, tells
+    // the owner; with notify also the relationship level, the modified flag
+    // and the windows.
+    virtual void Changed(bool notify);
+    // Whether the value may become the initial value; every value here.
+    virtual bool AcceptInitialValue(const char* value);
+
+    // ---- Owner ----------------------------------------------------------------------------
+    ModelClass* GetOwnerClass() const { return ownerClass_; }
+    // Leaves the old owner's list and joins the new one's at the end, each
+    // owner told; either may be none.
+    void SetOwnerClass(ModelClass* owner);
+    ObjectBase* GetObjectBase() const;
+
+    // ---- Plain fields (setters store only; the editor calls Changed) ----------------------
+    const StringI& GetName() const { return name_; }
+    void SetName(const char* name) { name_ = name ? name : ""; }
+    void SetName(const StringI& name) { name_ = name; }
+    uint32_t GetAccess() const { return access_; }
+    void SetAccess(uint32_t access) { access_ = access; }
+    // False for kinds 19 to 25 whatever the flag says.
+    bool IsStatic() const;
+    void SetStatic(bool on) { isStatic_ = on; }
+    uint32_t GetDeclaredKind() const { return kind_; }
+    // The stored kind; kind 18 behaves as its slot type's kind (a kind-18 slot
+    // whose slot type is missing behaves as userdefined, 7).
+    uint32_t GetKind() const;
+    // A kind outside 0 to 25 is stored as userdefined (7).
+    void SetKind(uint32_t kind);
+    SlotTypeRecord* GetSlotType() const { return slotType_; }
+    void SetSlotType(SlotTypeRecord* type) { slotType_ = type; }
+    const StringI& GetComment() const { return comment_; }
+    StringI& GetComment() { return comment_; }
+    void SetComment(const char* text) { comment_ = text ? text : ""; }
+    const StringI& GetImplementationComment() const { return implementationComment_; }
+    StringI& GetImplementationComment() { return implementationComment_; }
+    void SetImplementationComment(const char* text) { implementationComment_ = text ? text : ""; }
+    bool IsVirtual() const { return isVirtual_; }
+    void SetVirtual(bool on) { isVirtual_ = on; }
+    const StringI& GetReturnType() const { return returnType_; }
+    void SetReturnType(const char* text) { returnType_ = text ? text : ""; }
+    const StringI& GetBody() const { return body_; }
+    void SetBody(const char* text) { body_ = text ? text : ""; }
+    bool IsInline() const { return isInline_; }
+    void SetInline(bool on) { isInline_ = on; }
+    bool IsConst() const { return isConst_; }
+    void SetConst(bool on) { isConst_ = on; }
+    uint32_t GetMinCardinality() const { return minCardinality_; }
+    void SetMinCardinality(uint32_t value) { minCardinality_ = value; }
+    const StringI& GetMaxCardinality() const { return maxCardinality_; }
+    void SetMaxCardinality(const char* text) { maxCardinality_ = text ? text : ""; }
+    const StringI& GetInitialValue() const { return initialValue_; }
+    // Asks AcceptInitialValue (false: refused, nothing changed); an equal value
+    // changes nothing; a new one marks the definitions of the owner's
+    // constructors changed, since their initializer lists depend on it.
+    bool SetInitialValue(const char* value);
+    // The value class; one that has left the object base's class list is
+    // forgotten and reads as none.
+    ModelClass* GetValueClass() const;
+    void SetValueClass(ModelClass* cls) { valueClass_ = cls; }
+    // The stored pointer, unchecked.
+    ModelClass* GetValueClassUnchecked() const { return valueClass_; }
+    // The class of exactly that qualified name, or none.
+    void SetValueClassByName(const char* name);
+    const StringI& GetValueClassTemplateParameters() const { return templateParameters_; }
+    void SetValueClassTemplateParameters(const char* text) { templateParameters_ = text ? text : ""; }
+    const StringI& GetUserTypeName() const { return userTypeText_; }
+    void SetUserTypeText(const char* text) { userTypeText_ = text ? text : ""; }
+    void SetUserTypeName(const char* text) { SetUserTypeText(text); }
+    const StringI& GetEnumValue() const { return enumValue_; }
+    void SetEnumValue(const char* text) { enumValue_ = text ? text : ""; }
+    Datatype* GetLocalDatatype() const { return localDatatype_; }
+
+    // Parameters of a method.
+    MethodSignature& GetParameterList() { return parameters_; }
+    const MethodSignature& GetParameterList() const { return parameters_; }
+    StringI GetParameterText() const { return parameters_.GetText(true); }
+    StringI GetParameterTextNoDefaults() const { return parameters_.GetText(false); }
+    void SetParameters(const char* text) { parameters_.Parse(text ? text : ""); }
+    void SetParameterList(const MethodSignature& signature) { parameters_ = signature; }
+    void SetSignature(const MethodSignature& signature) { SetParameterList(signature); }
+    // Takes the new parameters and keeps the old default values where the
+    // new ones have none.
+    void ReplaceParameters(const MethodSignature& signature);
+    void ReplaceSignatureKeepDefaults(const MethodSignature& signature) { ReplaceParameters(signature); }
+    void TakeDefaultValues(const MethodSignature& signature) { parameters_.TakeDefaultValues(signature); }
+    void TakeSignatureDefaults(const MethodSignature& signature) { TakeDefaultValues(signature); }
+    bool HasSameParameterTypes(const MethodSignature& signature) const { return parameters_.HasSameTypes(signature); }
+
+    // The definition element and its module.
+    SlotDefinitionElement& GetDefinitionElement() { return definitionElement_; }
+    const SlotDefinitionElement& GetDefinitionElement() const { return definitionElement_; }
+    // The module of the definition; with create, a slot that needs a
+    // definition and has none is placed in its owner's implementation module.
+    Module* GetDefinitionModule(bool create);
+    void SetDefinitionModule(Module* module) { definitionElement_.SetModule(module); }
+    // Within the module: to the end of its list; else into the module.
+    void MoveDefinition(Module* module) { definitionElement_.MoveToEnd(module); }
+
+    // Flags.
+    bool IsCppReference() const { return cppReference_; }
+    void SetCppReference(bool on) { cppReference_ = on; }
+    bool IsTransient() const { return transient_; }
+    void SetTransient(bool on) { transient_ = on; }
+    bool IsOnDemand() const { return onDemand_; }
+    void SetOnDemand(bool on) { onDemand_ = on; }
+    bool IsDepend() const { return depend_; }
+    void SetDepend(bool on) { depend_ = on; }
+    bool IsAfxMsg() const { return afxMsg_; }
+    void SetAfxMsg(bool on) { afxMsg_ = on; }
+    bool HasThrowList() const { return hasThrowList_; }
+    void SetHasThrowList(bool on) { hasThrowList_ = on; }
+    void SetThrowList(bool on) { SetHasThrowList(on); }
+    bool IsLibraryInclude() const { return libraryInclude_; }
+    void SetLibraryInclude(bool on) { libraryInclude_ = on; }
+    bool IsSqlPrimaryKey() const { return sqlPrimaryKey_; }
+    void SetSqlPrimaryKey(bool on) { sqlPrimaryKey_ = on; }
+    bool IsSqlNotNull() const { return sqlNotNull_; }
+    void SetSqlNotNull(bool on) { sqlNotNull_ = on; }
+    bool IsSqlSeparateTable() const { return sqlSeparateTable_; }
+    void SetSqlSeparateTable(bool on) { sqlSeparateTable_ = on; }
+    bool IsTemplateMethod() const { return isTemplateMethod_; }
+    void SetTemplateMethod(bool on) { isTemplateMethod_ = on; }
+    // False without ObjectStore support and for kinds 5, 17 and 25.
+    bool IsIndexable() const;
+    void SetIndexable(bool on) { indexable_ = on; }
+    bool GetIndexableFlag() const { return indexable_; }
+    bool IsUserEntryMarked() const { return userEntryMarked_; }
+    void SetUserEntryMarked(bool on) { userEntryMarked_ = on; }
+
+    // Further texts.
+    const StringI& GetThrowList() const { return throwList_; }
+    void SetThrowList(const char* text) { throwList_ = text ? text : ""; }
+    const StringI& GetDdvtIndex() const { return ddvtIndex_; }
+    void SetDdvtIndex(const char* text) { ddvtIndex_ = text ? text : ""; }
+    const StringI& GetPreprocessorStatement() const { return preprocessorStatement_; }
+    void SetPreprocessorStatement(const char* text) { preprocessorStatement_ = text ? text : ""; }
+    const StringI& GetUserEntryText() const { return userEntryText_; }
+    void SetUserEntryText(const char* text) { userEntryText_ = text ? text : ""; }
+    StringI GetSqlConstraints() const { return sqlConstraints_; }
+    void SetSqlConstraints(const char* text) { sqlConstraints_ = text ? text : ""; }
+    StringI GetSqlDefault() const { return sqlDefault_; }
+    void SetSqlDefault(const char* text) { sqlDefault_ = text ? text : ""; }
+    StringI GetSqlType() const { return sqlType_; }
+    void SetSqlType(const char* text) { sqlType_ = text ? text : ""; }
+    StringI GetSqlForeignKeyConstraints() const { return sqlForeignKeyConstraints_; }
+    void SetSqlForeignKeyConstraints(const char* text) { sqlForeignKeyConstraints_ = text ? text : ""; }
+
+    // References.
+    Module* GetIncludeModule() const { return includeModule_; }
+    void SetIncludeModule(Module* module) { includeModule_ = module; }
+    ModelClass* GetNestedClass() const { return nestedClass_; }
+    void SetNestedClass(ModelClass* cls) { nestedClass_ = cls; }
+    Relationship* GetRelationship() const { return relationship_; }
+    void SetRelationship(Relationship* relationship) { relationship_ = relationship; }
+    Slot* GetInverseSlot() const { return inverseSlot_; }
+    void SetInverseSlot(Slot* slot) { inverseSlot_ = slot; }
+
+    // ---- Derived queries ----------------------------------------------------------------------
+    // Owner's qualified name, "::", the slot name.
+    StringI GetQualifiedName() const;
+    bool IsConstructor() const;
+    bool IsDestructor() const;
+    bool IsDestructorOf(const char* className) const;
+    // A method of that name.
+    bool HasName(const char* name) const;
+    // 1 constructor, 2 destructor, 0 other.
+    int32_t GetSpecialMethodKind() const;
+    bool IsPureVirtual() const;
+    bool IsFriend() const;
+    bool IsMaxCardinalityOne() const;
+    // The maximum cardinality names a container class of the object base.
+    bool HasContainerCardinality() const;
+    bool HasFixedArrayCardinality() const;
+    // Whether the slot has a definition in a source module.
+    bool HasDefinition() const;
+
+    // Type texts: as lists show it, as C++ (the kind's C++ name in place of its
+    // display name), and the display form with the value class qualified.
+    StringI GetTypeDisplayText() const;
+    StringI GetCppTypeText() const;
+    StringI GetCopyTypeText() const;
+
+    // Buffer forms (at most size - 1 characters and a NUL; nothing for size 0).
+    void CopyQualifiedName(char* buffer, size_t size) const;
+    void CopyTypeText(char* buffer, size_t size) const;
+    void CopyComment(char* buffer, size_t size) const;
+    void CopyReturnType(char* buffer, size_t size) const;
+    void CopyParameterText(char* buffer, size_t size) const;
+    void CopyMaxCardinality(char* buffer, size_t size) const;
+    void CopyUserTypeText(char* buffer, size_t size) const;
+    void CopyValueClassName(char* buffer, size_t size) const;
+    uint32_t GetCommentLength() const { return comment_.Length(); }
+    uint32_t GetReturnTypeLength() const { return returnType_.Length(); }
+    uint32_t GetInitialValueLength() const { return initialValue_.Length(); }
+
+    // Sets the kind and type fields from a type text as the user or the parser
+    // gives it.
+    void SetType(const char* text);
+    // The value class's qualified name and its template arguments ("<...>").
+    StringI GetValueClassText() const;
+    // The one-line list texts: by the options' display mode, and of modes 0
+    // (analysis), 1 (design) and 2 (C++), with or without the class prefix.
+    StringI GetDisplayText(const SlotListOptions& options) const;
+    StringI GetListTextByName(bool classPrefix) const;
+    StringI GetListTextDeclaration(bool classPrefix) const;
+    StringI GetListTextCpp(bool classPrefix) const;
+    // The description of the slot for the quick reference.
+    StringI GetInfoText() const;
+
+    // ---- Object base file record ------------------------------------------------------------------
+    // Value classes and nested classes are named by their class numbers.
+    void Write(FILE* file, const ClassIndexTable& classes) const;
+    void Read(FILE* file, FileClassTable& classes);
+
+    // ---- Replace (rename propagation) ----------------------------------------------------------
+    // Replaces in the slot's texts by kind; each text changed calls
+    // Changed(true) once, an SQL text also touches the schema time.
+    void ReplaceText(const char* find, const char* replacement, bool wholeWords);
+
+    // ---- Transfer record ------------------------------------------------------------------------
+    static constexpr int32_t TransferVersion = 0;
+    // The slot record, with the local datatype (kind 17) and the nested
+    // class (kind 25) written to the tables' archives when there are tables.
+    void WriteTransfer(TransferArchive& archive, SlotTransferTables* tables) const;
+    // Fills a slot just made in its target class from a record; a record of
+    // another version is not read.
+    void ReadTransfer(TransferArchive& archive, SlotTransferTables* tables);
+
+    // ---- Dialogs ----------------------------------------------------------------------------------
+    // The "Edit slot" dialog, made on first use, shown with the focus.
+    void ShowEditDialog(Window* parent);
+    ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
+    ObjectBaseWindow* GetPropertiesDialog() const { return propertiesDialog_; }
+    void SetPropertiesDialog(ObjectBaseWindow* dialog) { propertiesDialog_ = dialog; }
+    void ForgetEditDialog() { editDialog_ = nullptr; }
+    void ForgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+    void DeletePropertiesDialog();
+    void PrepareEditDialog(ObjectBaseWindow* /*dialog*/) {}
+
+    // Marks the definition of every constructor of the owner changed.
+    void MarkConstructorDefinitionsChanged();
+
+private:
+    bool IsClosing() const;
+    static void DeleteDialogOf(ObjectBaseWindow*& dialog);
+
+    bool sqlPrimaryKey_ = false;
+    bool sqlNotNull_ = false;
+    StringI sqlConstraints_;
+    StringI sqlDefault_;
+    StringI sqlType_;
+    StringI sqlForeignKeyConstraints_;
+    bool sqlSeparateTable_ = false;
+    uint32_t access_ = AccessProtected;
+    StringI name_;
+    StringI maxCardinality_;
+    ModelClass* valueClass_ = nullptr;
+    StringI userTypeText_;
+    StringI enumValue_;
+    Module* includeModule_ = nullptr;
+    bool libraryInclude_ = false;
+    StringI preprocessorStatement_;
+    StringI userEntryText_;
+    bool userEntryMarked_ = true;
+    ModelClass* nestedClass_ = nullptr;
+    bool indexable_ = false;
+    bool cppReference_ = false;
+    StringI ddvtIndex_;
+    bool afxMsg_ = false;
+    bool transient_ = false;
+    bool onDemand_ = false;
+    bool depend_ = false;
+    ModelClass* ownerClass_ = nullptr;
+    bool isStatic_ = false;
+    uint32_t kind_ = SlotUserDefined;
+    SlotTypeRecord* slotType_ = nullptr;
+    StringI comment_;
+    StringI implementationComment_;
+    bool isVirtual_ = false;
+    StringI returnType_;
+    MethodSignature parameters_;
+    StringI body_;
+    bool isInline_ = false;
+    bool isConst_ = false;
+    uint32_t minCardinality_ = 1;
+    StringI initialValue_;
+    Datatype* localDatatype_ = nullptr;
+    Relationship* relationship_ = nullptr;
+    Slot* inverseSlot_ = nullptr;
+    bool isTemplateMethod_ = false;
+    StringI templateParameters_;
+    StringI throwList_;
+    bool hasThrowList_ = false;
+    ObjectBaseWindow* editDialog_ = nullptr;
+    ObjectBaseWindow* propertiesDialog_ = nullptr;
+    // Last, so that it goes first: its module may still ask about the slot.
+    SlotDefinitionElement definitionElement_;
+};

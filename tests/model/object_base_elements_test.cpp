@@ -1,0 +1,266 @@
+// The root's lookups, fillers and switches over classes, slots, datatypes,
+// instances and views, and the module elements those items own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codegen/module.h"
+#include "codegen/module_element.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "tests/model/object_base_fixture.h"
+
+namespace {
+
+using testmodel::ObjectBaseFixture;
+using testmodel::RecordingWindow;
+using testmodel::WindowLog;
+
+class ElementsTest : public ObjectBaseFixture {
+protected:
+    ModelClass* NewClass(const char* name) {
+        auto* cls = new ModelClass(&base);
+        cls->SetName(name);
+        base.GetClassList().Append(cls);
+        return cls;
+    }
+    Slot* NewSlot(ModelClass* owner, uint32_t kind, const char* name, const char* cardinality = "1") {
+        auto* slot = new Slot(owner);
+        slot->SetKind(kind);
+        slot->SetName(name);
+        slot->SetMaxCardinality(cardinality);
+        return slot;
+    }
+    ModelClass* NewNestedClass(ModelClass* owner, const char* name) {
+        Slot* slot = NewSlot(owner, SlotNestedClass, name);
+        auto* nested = new ModelClass(&base, slot);
+        slot->SetNestedClass(nested);
+        nested->SetName(name);
+        base.GetClassList().Append(nested);
+        return nested;
+    }
+    Datatype* NewGlobalDatatype(const char* name) {
+        auto* datatype = new Datatype(&base);
+        datatype->SetName(name);
+        base.GetDatatypeList().Append(datatype);
+        return datatype;
+    }
+    std::vector<std::string> Cardinalities(ModelClass* cls) {
+        std::vector<std::string> texts;
+        for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next())
+            texts.push_back(static_cast<Slot*>(it.Current())->GetMaxCardinality().GetStr());
+        return texts;
+    }
+
+    WindowLog log;
+    ObjectBase base;
+};
+
+TEST_F(ElementsTest, DatatypesAreFoundLocallyByScopeOrGloballyByTheWholeText) {
+    ModelClass* a = NewClass("A");
+    ModelClass* b = NewNestedClass(a, "B");
+    ASSERT_EQ(base.FindClass("A::B"), b);
+    Slot* local = NewSlot(b, SlotDatatype, "T");
+    Datatype* global = NewGlobalDatatype("A::C::T");
+    Datatype* plain = NewGlobalDatatype("T");
+    EXPECT_EQ(base.FindDatatype("A::B::T"), local->GetLocalDatatype());
+    EXPECT_EQ(base.FindDatatype("A::C::T"), global);
+    EXPECT_EQ(base.FindDatatype("T"), plain);
+    // A class that exists but has no such local datatype finds nothing.
+    EXPECT_EQ(base.FindDatatype("A::B::U"), nullptr);
+    EXPECT_EQ(base.FindDatatype("a::b::T"), nullptr);
+}
+
+TEST_F(ElementsTest, MethodsInstancesAndViewsAreFoundByName) {
+    ModelClass* shape = NewClass("Shape");
+    NewSlot(shape, SlotInteger, "draw");
+    Slot* method = NewSlot(shape, SlotMethod, "draw");
+    EXPECT_EQ(base.FindQualifiedMethod("Shape::draw"), method);
+    EXPECT_EQ(base.FindQualifiedMethod("draw"), nullptr);
+    EXPECT_EQ(base.FindQualifiedMethod("Other::draw"), nullptr);
+
+    auto* instance = new Instance("theShape");
+    shape->AddInstance(instance);
+    EXPECT_EQ(base.FindInstance("theShape"), instance);
+    EXPECT_EQ(base.FindInstance("theshape"), nullptr);
+
+    auto* view = new View(&base);
+    view->SetName("Core");
+    base.GetViewList().Append(view);
+    EXPECT_EQ(base.FindView("Core"), view);
+    EXPECT_EQ(base.FindView("core"), nullptr);
+}
+
+TEST_F(ElementsTest, PersistenceSwitchesRewriteCardinalitiesAndPersistence) {
+    base.SetObjectStoreSupport(true);
+    ModelClass* cls = NewClass("C");
+    for (const char* c : {"m", "b", "s", "B", "L", "S", "1"}) NewSlot(cls, SlotInteger, c, c);
+    base.SetPoetSupport(true);
+    EXPECT_EQ(Cardinalities(cls), (std::vector<std::string>{"l", "l", "l", "B", "L", "S", "1"}));
+
+    ModelClass* poet = NewClass("P");
+    poet->SetPersistence(2);
+    ModelClass* kept = NewClass("K");
+    kept->SetPersistence(1);
+    for (const char* c : {"h", "l", "c", "m"}) NewSlot(poet, SlotInteger, c, c);
+    base.SetObjectStoreSupport(true);
+    EXPECT_EQ(Cardinalities(poet), (std::vector<std::string>{"m", "m", "m", "m"}));
+    EXPECT_EQ(poet->GetPersistence(), 1);
+    EXPECT_EQ(kept->GetPersistence(), 1);
+
+    poet->SetPersistence(2);
+    base.SetSqlSupport(true);
+    EXPECT_EQ(poet->GetPersistence(), 1);
+}
+
+TEST_F(ElementsTest, ListFillersListClassesInstancesAndDatatypes) {
+    struct FakeList {
+        std::vector<std::string> texts;
+        void Clear() { texts.clear(); }
+        void InsertObject(const String& text, void*, uint16_t) { texts.push_back(text.GetStr()); }
+        void InsertItem(void*, const String& text, uint16_t) { texts.push_back(text.GetStr()); }
+        void ChangeUpdateMode(bool) {}
+        void Invalidate() {}
+    };
+    ModelClass* b = NewClass("b");
+    ModelClass* a = NewClass("A");
+    NewNestedClass(a, "Inner");
+    b->AddInstance(new Instance("ib"));
+    NewGlobalDatatype("zeta");
+    NewGlobalDatatype("Alpha");
+    NewGlobalDatatype("beta");
+    FakeList classes, instances, datatypes, sorted;
+    base.FillClassList(classes, false);
+    base.FillInstanceList(instances, false);
+    base.FillDatatypeListBox(datatypes, false);
+    base.FillDatatypeList(sorted, false);
+    EXPECT_EQ(classes.texts, (std::vector<std::string>{"b", "A", "A::Inner"}));
+    EXPECT_EQ(instances.texts, (std::vector<std::string>{"ib"}));
+    EXPECT_EQ(datatypes.texts, (std::vector<std::string>{"zeta", "Alpha", "beta"}));
+    EXPECT_EQ(sorted.texts, (std::vector<std::string>{"Alpha", "beta", "zeta"}));
+}
+
+TEST_F(ElementsTest, DeletingAModuleTakesItFromTheClassesImplementedInIt) {
+    ModelClass* cls = NewClass("Shape");
+    Module* source = new Module(*base.GetDefaultModule(), StringI("shape source"));
+    cls->SetSourceModule(source);
+    ASSERT_EQ(cls->GetSourceModule(false), source);
+    delete source;
+    EXPECT_EQ(cls->GetSourceModule(false), nullptr);
+}
+
+TEST_F(ElementsTest, ClassesMoveBehindAndInFrontOfOthers) {
+    ModelClass* a = NewClass("A");
+    ModelClass* b = NewClass("B");
+    ModelClass* c = NewClass("C");
+    ModelClass outside(&base);
+    auto order = [&] {
+        std::vector<ModelClass*> v;
+        for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
+            v.push_back(static_cast<ModelClass*>(it.Current()));
+        return v;
+    };
+    base.MoveClassAfter(a, c, nullptr);
+    EXPECT_EQ(order(), (std::vector<ModelClass*>{b, c, a}));
+    base.MoveClassBefore(a, b, nullptr);
+    EXPECT_EQ(order(), (std::vector<ModelClass*>{a, b, c}));
+    base.MoveClassAfter(a, b, nullptr);
+    EXPECT_EQ(order(), (std::vector<ModelClass*>{b, a, c}));
+    // A class that is not in the list, or a target that is not, moves nothing.
+    base.MoveClassAfter(&outside, a, nullptr);
+    base.MoveClassBefore(a, &outside, nullptr);
+    EXPECT_EQ(order(), (std::vector<ModelClass*>{b, a, c}));
+}
+
+TEST_F(ElementsTest, ClassesMoveInTheViewOfAWindowThatShowsItExclusively) {
+    ModelClass* a = NewClass("A");
+    ModelClass* b = NewClass("B");
+    ModelClass* c = NewClass("C");
+    auto* view = new View(&base);
+    base.GetViewList().Append(view);
+    for (ModelClass* cls : {a, b, c}) view->AddClass(cls, true);
+    RecordingWindow exclusive(log, "w", WindowInheritance, view, true);
+    base.MoveClassAfter(a, c, &exclusive);
+    std::vector<ModelClass*> inView, inBase;
+    for (IndexedListIter it(view->GetClassList()); it.IsValid(); it.Next())
+        inView.push_back(static_cast<ModelClass*>(it.Current()));
+    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
+        inBase.push_back(static_cast<ModelClass*>(it.Current()));
+    EXPECT_EQ(inView, (std::vector<ModelClass*>{b, c, a}));
+    EXPECT_EQ(inBase, (std::vector<ModelClass*>{a, b, c}));
+}
+
+TEST_F(ElementsTest, InstanceAndDatatypeElementsGenerateFromTheirItems) {
+    base.SetDirectory("/p");
+    Module* module = new Module(&base, StringI("io"));
+    ModelClass* shape = NewClass("Shape");
+    auto* instance = new Instance("theShape");
+    shape->AddInstance(instance);
+    instance->SetConstructorParameters("1, 2");
+    instance->SetDeclarationModule(module);
+    instance->SetDefinitionModule(module);
+    EXPECT_EQ(instance->GetDeclarationElement().GetGeneratedText(), "extern Shape theShape;\r\n");
+    EXPECT_EQ(instance->GetDefinitionElement().GetGeneratedText(), "Shape theShape ( 1, 2 );\r\n");
+    EXPECT_STREQ(instance->GetDeclarationElement().GetListText().GetStr(), "theShape (instance declaration)");
+    EXPECT_STREQ(instance->GetDefinitionElement().GetListText().GetStr(), "theShape (instance definition)");
+
+    Datatype* colour = NewGlobalDatatype("Colour");
+    colour->SetKind(DatatypeEnumeration);
+    colour->AppendElement("Red");
+    colour->AppendElement("Green");
+    EXPECT_EQ(colour->GetModuleElement().GetGeneratedText(), "enum Colour\r\n{\r\n\tRed,\r\n\tGreen\r\n};\r\n");
+    EXPECT_STREQ(colour->GetModuleElement().GetListText().GetStr(), "Colour (datatype)");
+    colour->SetLibraryType(true);
+    EXPECT_EQ(colour->GetModuleElement().GetGeneratedText(), "");
+
+    // An instance without a class cannot be generated.
+    Instance loose("loose");
+    std::string out;
+    EXPECT_FALSE(loose.GetDeclarationElement().Generate(out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ElementsTest, ElementListsNameTheItemsTheirElementsStandFor) {
+    Module* module = new Module(&base, StringI("shapes"));
+    ModelClass* shape = NewClass("Shape");
+    shape->MoveDeclaration(module);
+    Slot* first = NewSlot(shape, SlotMethod, "draw");
+    NewSlot(shape, SlotMethod, "move");
+    first->MoveDefinition(module);
+    auto* instance = new Instance("theShape");
+    shape->AddInstance(instance);
+    instance->MoveDeclaration(module);
+    FILE* file = std::fopen(Path("owned.bin").c_str(), "w+b");
+    ASSERT_TRUE(module->StoreElements(file));
+
+    // Read back into another module: the named items' elements move there.
+    Module* other = new Module(&base, StringI("other"));
+    std::rewind(file);
+    ASSERT_TRUE(other->LoadElements(file));
+    std::fclose(file);
+    EXPECT_EQ(shape->GetHeaderModule(false), other);
+    EXPECT_EQ(first->GetDefinitionElement().GetModule(), other);
+    EXPECT_EQ(instance->GetDeclarationModule(), other);
+    EXPECT_EQ(module->GetElements().GetCount(), 0);
+    EXPECT_EQ(other->GetElements().GetCount(), 3);
+}
+
+TEST_F(ElementsTest, ImplementationClassesAndForwardsAppearInTheMetaCommands) {
+    Module* module = new Module(&base, StringI("shapes"));
+    ModelClass* shape = NewClass("Shape");
+    shape->SetSourceModule(module);
+    shape->SetImplementationComment("draws");
+    NewClass("Point");
+    auto* comment = new MetaCommandElement(module, MetaModuleComment);
+    EXPECT_EQ(comment->GetGeneratedText(),
+              "// MODULE: shapes\r\n//;  \r\n//; IMPLEMENTATION CLASS: Shape\r\n//; draws\r\n\r\n");
+    auto* forwards = new MetaCommandElement(module, MetaForwards);
+    EXPECT_EQ(forwards->GetGeneratedText(), "// @@Forwards\r\nclass Shape;\r\nclass Point;\r\n// @@End\r\n");
+}
+
+}  // namespace
