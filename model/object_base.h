@@ -61,7 +61,8 @@ public:
     void AddDefaultInheritance(ModelClass* super, ModelClass* sub);
     void RemoveInheritanceAndRefresh(ModelClass* super, ModelClass* sub, bool removeRelationship);
     void AddInheritanceRelationship(ModelClass* super, ModelClass* sub);
-    void AddRelationshipInheritance(ModelClass* super, ModelClass* sub) { AddInheritanceRelationship(super, sub); }
+    // The relationship dialog's name: add the links with the default settings.
+    void AddRelationshipInheritance(ModelClass* super, ModelClass* sub) { AddDefaultInheritance(super, sub); }
     void RemoveInheritanceRelationship(ModelClass* super, ModelClass* sub);
     void OnInheritanceRelationshipRemoved(ModelClass* super, ModelClass* sub);
     bool HasInheritanceRelationship(ModelClass* a, ModelClass* b);

@@ -2,6 +2,7 @@
 // the source import. Until those exist, these bodies answer as an object base
 // without graphs, dialogs or imports would.
 #include "model/object_base.h"
+#include "model/model_class.h"
 
 bool ObjectBaseRoot::AddInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, bool /*isVirtual*/,
                                     int32_t /*access*/, const char* /*templateArguments*/, int32_t /*sqlMode*/) {
@@ -12,7 +13,7 @@ void ObjectBaseRoot::RemoveInheritance(ModelClass* /*super*/, ModelClass* /*sub*
 
 void ObjectBase::BuildHierarchy(HierarchyLayout* /*layout*/, ObjectBaseWindow* /*window*/) {}
 void ObjectBase::RebuildHierarchy(ObjectBaseWindow* /*window*/) {}
-bool ObjectBase::IsReachable(ModelClass* /*from*/, ModelClass* /*to*/, bool /*flag*/) { return false; }
+bool ObjectBase::IsReachable(ModelClass* from, ModelClass* to, bool flag) { return IsClassReachable(from, to, flag); }
 void ObjectBase::RemoveClassFromViews(ModelClass* /*cls*/) {}
 void ObjectBase::PaintWindow(ObjectBaseWindow* /*window*/, int32_t /*flag*/) {}
 void ObjectBase::AddNewSubclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}

@@ -96,7 +96,8 @@ Slot::~Slot() {
         IndexedList& slots = ownerClass_->GetSlotList();
         if (slots.Seek(this)) slots.RemoveCurrent();
         if (!closing) ownerClass_->SlotChanged(this, true);
-        if (!closing && (kind_ == SlotReference || kind_ == SlotMemberClass)) {
+        // Also a slot whose kind changed without a notice: no relationship may keep it.
+        if (!closing && (kind_ == SlotReference || kind_ == SlotMemberClass || relationship_)) {
             ObjectBase* base = GetObjectBase();
             if (auto& hook = GetModelHooks().onSlotRemoved) hook(base, ownerClass_, this);
             if (base) base->SetModified();

@@ -141,6 +141,14 @@ TEST_F(RelationsTest, SlotChangesKeepTheirRelationshipInStep) {
     EXPECT_EQ(CountRelationships(), 1);
     a->DeleteSlot(ref);
     EXPECT_EQ(CountRelationships(), 0);
+
+    // Also when its kind was changed without a notice: no relationship keeps the
+    // deleted slot (the sanitizer build checks the pointer).
+    Slot* silent = AddSlot(a, "silent", SlotMemberClass, b);
+    ASSERT_EQ(CountRelationships(), 1);
+    silent->SetKind(SlotInteger);
+    a->DeleteSlot(silent);
+    EXPECT_EQ(CountRelationships(), 0);
 }
 
 TEST_F(RelationsTest, InverseSlotChangesDropTheHalf) {
