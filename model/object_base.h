@@ -8,9 +8,11 @@
 #include "foundation/indexed_list.h"
 #include "model/object_base_parser.h"
 
+class ClassIndexTable;
 class Point;
 class Relationship;
 class RelationshipType;
+class Window;
 
 class ObjectBaseLevel3 : public ObjectBaseParser {
 public:
@@ -91,6 +93,11 @@ public:
     void DeleteRelationshipSlot(ModelClass* cls, ModelClass* other, Slot* slot);
     void DeleteRelationship(Relationship* relationship);
     void RemoveRelationship(Relationship* relationship) { DeleteRelationship(relationship); }
+
+    // ---- The relationship part of the object base file (objectbase/) -------------------------
+    // False when a write failed, or when the part read is damaged.
+    bool WriteRelationshipPart(FILE* file);
+    bool ReadRelationshipPart(FILE* file, Window* parent, int32_t kind);
 
     // ---- Relationship types ------------------------------------------------------------------
     RelationshipType* FindForwardRelationshipType(const char* name);
@@ -173,6 +180,35 @@ public:
     // 29 Refreshes the graph windows that show the view (none: the windows
     // without a view).
     virtual void UpdateWindowsForView(int32_t kind, View* view);
+
+    // ---- The object base file: open, save and close (objectbase/) -------------------------
+    // Fills the new, empty object base from the file; false (the box shown)
+    // when the file cannot be opened, is of no known kind, of a newer format
+    // or damaged, or is open already.
+    bool Open(const String& path, Window* parent);
+    // Writes the object base to the path; false (the box shown) when it could
+    // not be written, the old file then unchanged and the object base modified.
+    bool Save(Window* parent, const String& path);
+    // The Save and "Save as" commands.
+    bool SaveCommand(Window* parent);
+    bool SaveAsCommand(Window* parent);
+    // Asks to save a modified object base, then deletes its windows and the
+    // object base; false when the user refused the close or the save failed
+    // (the object base then stays as it was).
+    bool Close(bool writeDesktop);
+    // The body of the file (format version 49; every older version is read),
+    // after the kind tag: false when a write failed, or when the body read is
+    // of a newer format or damaged.
+    bool StoreBody(FILE* file, const ClassIndexTable& classes);
+    bool LoadBody(FILE* file, Window* parent);
+    // Offers to import the modules whose files changed outside the program.
+    void CheckChangedModules();
+    // No file name yet (or the name of an object base never saved).
+    bool IsUnnamed() const;
+    // Directory and file name joined.
+    String GetPathName() const;
+    // The open object base (other than `except`) of the same file on disk.
+    static ObjectBase* FindOpen(const String& path, const ObjectBase* except = nullptr);
 
     // ---- Windows ---------------------------------------------------------------------
     // Graph windows: the list owns them; a closing window detaches itself.

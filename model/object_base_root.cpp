@@ -30,6 +30,7 @@ bool GetWriteDesktop() { return writeDesktop; }
 void SetWriteDesktop(bool on) { writeDesktop = on; }
 
 int16_t ObjectBaseRoot::GetFileMarkerValue() { return fileMarkerValue; }
+void ObjectBaseRoot::SetFileMarkerValue(int16_t value) { fileMarkerValue = value; }
 
 // ---------------------------------------------------------------------------
 // Construction and destruction

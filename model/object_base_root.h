@@ -19,6 +19,9 @@
 #include "foundation/object.h"
 #include "foundation/stringi.h"
 #include "model/name_hash.h"
+#include "model/slot_list_options.h"
+#include "codegen/sql_type_conversion.h"
+#include "model/view.h"
 #include "platform/tools/string.h"
 
 class ClassTypeRecord;
@@ -507,8 +510,20 @@ public:
     // The class type of new classes: the first of the class-type list.
     ClassTypeRecord* GetDefaultClassType();
 
-    // The value every object base sets to 1 and the file keeps.
+    // The slot-list display options of the object base.
+    SlotListOptions& GetSlotListOptions() { return slotListOptions_; }
+    const SlotListOptions& GetSlotListOptions() const { return slotListOptions_; }
+    // The object base's snap grid.
+    SnapGrid& GetSnapGrid() { return snapGrid_; }
+    // The object base's SQL type conversions.
+    SqlTypeConversionTable& GetSqlTypeConversions() { return sqlConversions_; }
+    // Classifies a slot type text: the slot kind, with the reference flag for
+    // a trailing "&" and the template arguments of "Class<...> *".
+    uint32_t ClassifySlotType(const char* text, bool& reference, StringI& templateParameters);
+    // The value every object base sets to 1 and the file keeps (reading a
+    // file sets it).
     static int16_t GetFileMarkerValue();
+    static void SetFileMarkerValue(int16_t value);
 
     // Runs the "SQL options" dialog for this object base.
     void EditSqlOptions(Window* parent);
@@ -636,6 +651,9 @@ private:
     int32_t autoSaveCountdown_ = 10;
     bool defaultInheritanceVirtual_ = false;
     int32_t defaultInheritanceAccess_ = 1;
+    SlotListOptions slotListOptions_;
+    SnapGrid snapGrid_;
+    SqlTypeConversionTable sqlConversions_;
     uint32_t classChangeTime_ = 0;
     uint32_t schemaChangeTime_ = 0;
 };

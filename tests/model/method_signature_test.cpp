@@ -143,7 +143,8 @@ TEST(MethodSignatureTest, AssignCopies) {
     EXPECT_STREQ(b.GetText(true).GetStr(), "int a = 1, long b");
     MethodSignature c(b);
     EXPECT_EQ(c.GetCount(), 2);
-    c = c;
+    MethodSignature& self = c;
+    c = self;   // assignment to itself keeps the parameters
     EXPECT_EQ(c.GetCount(), 2);
 }
 

@@ -1,0 +1,343 @@
+// Opening an object base from its file, saving it (numbered backups, the
+// template catalogue) and closing it with the save question.
+//
+// A save writes a temporary file beside the target, checks every write,
+// syncs it and renames it over the target; the modified flag is cleared only
+// then. Any failure leaves the old file as it was and the object base
+// modified.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codegen/module.h"
+#include "foundation/file_primitives.h"
+#include "foundation/file_utils.h"
+#include "gui/services/busy_indicator.h"
+#include "gui/services/message_box.h"
+#include "gui/services/modal_tracker.h"
+#include "gui/services/text_loader.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "objectbase/object_base_file.h"
+#include "objectbase/object_base_services.h"
+#include "platform/tools/config.h"
+#include "platform/tools/direntry.h"
+#include "platform/tools/file_stream.h"
+#include "platform/tools/scripted_responder.h"
+#include "shell/services/zub_app_services.h"
+
+namespace {
+
+// Texts (first text library) and help ids.
+constexpr long TextNotKnownKind = 964;
+constexpr long TextNewerVersion = 1431;
+constexpr long TextDamaged = 1432;
+constexpr long TextSaveChanges = 1006;
+constexpr long TextCannotOpen = 1107;
+constexpr long TextLoading = 1111;
+constexpr long TextSaving = 1115;
+constexpr long TextUnnamed = 1132;
+constexpr long TextFileFilters = 1173;
+constexpr long TextCannotWrite = 1409;
+constexpr long TextImportChanged = 1421;
+constexpr long TextAlreadyOpen = 2051;
+constexpr uint32_t HelpCannotOpen = 3156;
+constexpr uint32_t HelpNotKnownKind = 3157;
+constexpr uint32_t HelpCannotWrite = 3131;
+constexpr uint32_t HelpSaveChanges = 3127;
+constexpr uint32_t HelpImportChanged = 3154;
+constexpr uint32_t HelpAlreadyOpen = 3214;
+constexpr uint32_t HelpSaveAs = 75;
+
+Window* MainWindow() {
+    ZubAppServices* app = GetZubApp();
+    return app ? app->GetMainWindow() : nullptr;
+}
+
+Window* ActiveWindow(Window* fallback) {
+    auto& active = GetObjectBaseFileServices().activeWindow;
+    Window* window = active ? active() : nullptr;
+    return window ? window : fallback;
+}
+
+void ShowError(Window* parent, const String& text, uint32_t helpId) {
+    auto box = std::make_unique<ErrorMessageBox>(parent, MessageStyleOk, text);
+    box->ChangeHelpId(helpId);
+    ShowMessageBox(box.get());
+}
+
+String PathMessage(const String& path, long text) { return path + ": " + LoadResString(text); }
+
+// The same file on disk, also through another spelling of its path.
+bool IsSameFile(const String& a, const String& b) {
+    struct stat sa, sb;
+    const std::string da = ResolveDiskPath(a);
+    const std::string db = ResolveDiskPath(b);
+    if (::stat(da.c_str(), &sa) == 0 && ::stat(db.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return DirEntry(a).GetFull() == DirEntry(b).GetFull();
+}
+
+// The file dialog for saving; the scripted responder answers it in tests.
+bool AskSavePath(Window* parent, String& path) {
+    ModalDialogTracker& tracker = GetModalDialogTracker();
+    tracker.Enter(parent);
+    bool chosen = false;
+    auto& ask = GetObjectBaseFileServices().askSavePath;
+    if (ask) {
+        chosen = ask(parent, HelpSaveAs, "zub", LoadResString(TextFileFilters), path);
+    } else if (ScriptedResponder::IsActive()) {
+        AskedDialog asked;
+        asked.kind = DialogKind::File;
+        asked.helpId = HelpSaveAs;
+        auto answer = ScriptedResponder::Take(asked);
+        if (answer && answer->code != 0 && !answer->fileName.IsEmpty()) {
+            path = answer->fileName;
+            chosen = true;
+        }
+    }
+    tracker.Leave(parent);
+    if (chosen && DirEntry(path).GetExtension().IsEmpty()) path += ".zub";
+    return chosen;
+}
+
+void WriteDesktopFor(ObjectBase* base, const String& path) {
+    if (auto& write = GetObjectBaseFileServices().writeDesktop) write(base, path);
+}
+
+// Writes the whole file beside the target and puts it in the target's place.
+bool WriteFileSafely(ObjectBase& base, const String& target) {
+    if (!CountsFitFile(base)) return false;
+    // Another program holding the target against writers keeps it.
+    FILE* kept = base.GetFile();
+    const bool ownFile = kept && !base.GetFileName().IsEmpty() && IsSameFile(target, base.GetPathName());
+    if (!ownFile && FileExists(target)) {
+        FILE* probe = OpenFile(target, "r+b", ShareCompat);
+        if (!probe) return false;
+        std::fclose(probe);
+    }
+    const String temp = MakeTempNameBeside(target);
+    if (temp.IsEmpty()) return false;
+    FILE* out = OpenFile(temp, "w+b", ShareCompat);
+    if (!out) {
+        DirEntry(temp).Kill();
+        return false;
+    }
+    const bool written = WriteObjectBaseFile(base, out);
+    const bool synced = SyncAndClose(out);
+    if (!written || !synced) {
+        DirEntry(temp).Kill();
+        return false;
+    }
+    if (base.AreBackupFilesOn()) MakeNumberedBackup(target, nullptr, base.GetBackupCount());
+    if (!ReplaceFile(temp, target)) {
+        DirEntry(temp).Kill();
+        return false;
+    }
+    // Keep the new file open and locked against writers, as the old one was.
+    FILE* reopened = OpenFile(target, "r+b", ShareDenyWrite);
+    base.CloseObjectBaseFile();
+    base.SetFile(reopened);
+    return true;
+}
+
+String TemplateDirectory() { return GetProgramDir() + "/template"; }
+
+// The object base's line in the catalogue of templates when it lies in the
+// template directory.
+void UpdateTemplateCatalogue(ObjectBase& base) {
+    const String directory = TemplateDirectory();
+    if (!DirEntry(directory).IsDir() || !IsSameFile(base.GetDirectory().AsString(), directory)) return;
+    Config catalogue(directory + "/contents.ini");
+    catalogue.SetGroup("Templates");
+    String key = base.GetFileName().AsString();
+    key.ToLower();
+    catalogue.WriteKey(key, String(base.GetName()));
+    catalogue.Flush();
+}
+
+bool RunningChangedModulesCheck = false;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+bool ObjectBase::IsUnnamed() const {
+    const StringI& name = GetFileName();
+    return name.IsEmpty() || name == LoadResText(TextUnnamed);
+}
+
+String ObjectBase::GetPathName() const { return JoinPathI(GetDirectory(), GetFileName()).AsString(); }
+
+ObjectBase* ObjectBase::FindOpen(const String& path, const ObjectBase* except) {
+    ZubAppServices* app = GetZubApp();
+    if (!app) return nullptr;
+    for (size_t i = 0; i < app->GetObjectBaseCount(); ++i) {
+        ObjectBase* other = app->GetObjectBase(i);
+        if (!other || other == except || other->IsUnnamed()) continue;
+        if (IsSameFile(path, other->GetPathName())) return other;
+    }
+    return nullptr;
+}
+
+bool ObjectBase::Open(const String& path, Window* parent) {
+    const String full = DirEntry(path).GetFull();
+    StringI directory, name;
+    SplitPath(full, directory, name);
+    SetDirectory(directory.GetStr());
+    SetFileName(name.GetStr());
+    ChangeToBaseDirectory();
+
+    const bool importing = IsImporting();
+    SetImporting(false);
+    if (!importing && FindOpen(full, this)) {
+        auto box = std::make_unique<InfoMessageBox>(MainWindow(), PathMessage(full, TextAlreadyOpen));
+        box->ChangeHelpId(HelpAlreadyOpen);
+        ShowMessageBox(box.get());
+        return false;
+    }
+    FILE* file = importing ? OpenFile(full, "rb", ShareDenyNone) : OpenFile(full, "r+b", ShareDenyWrite);
+    std::unique_ptr<ObjectBaseInput> input = file ? ObjectBaseInput::FromFile(file) : nullptr;
+    if (!input) {
+        if (file) CloseFile(file);
+        ShowError(parent, PathMessage(full, TextCannotOpen), HelpCannotOpen);
+        return false;
+    }
+    SetFile(file);
+
+    FILE* in = input->GetStream();
+    int32_t kind = 0;
+    LoadShort(in, kind);
+    if (!IsKnownFileKind(kind)) {
+        ShowError(parent, PathMessage(full, TextNotKnownKind), HelpNotKnownKind);
+        CloseObjectBaseFile();
+        return false;
+    }
+
+    FreezeClock();
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.Begin(MainWindow(), LoadResString(TextLoading));
+    const FileReadResult result = ReadObjectBaseFile(*this, in, parent);
+    ReleaseClock();
+    busy.End();
+    if (result != FileReadResult::Ok) {
+        // A newer or damaged file: nothing of it may be saved back.
+        const long text = result == FileReadResult::NewerVersion ? TextNewerVersion
+                          : result == FileReadResult::Damaged    ? TextDamaged
+                                                                 : TextNotKnownKind;
+        ShowError(parent, PathMessage(full, text), HelpNotKnownKind);
+        CloseObjectBaseFile();
+        return false;
+    }
+    CheckChangedModules();
+    return true;
+}
+
+void ObjectBase::CheckChangedModules() {
+    if (RunningChangedModulesCheck || !AreWarningsEnabled()) return;
+    RunningChangedModulesCheck = true;
+    std::vector<String> paths;
+    for (IndexedListIter it(GetModuleList()); it.IsValid(); it.Next()) {
+        auto* module = static_cast<Module*>(it.Current());
+        if (module->IsDefault()) continue;
+        const uint32_t recorded = module->GetFileTimeStamp();
+        if (recorded == 0) continue;
+        const uint32_t current = module->ReadFileTime();
+        if (current != 0 && current > recorded) paths.push_back(module->GetFullPath().AsString());
+    }
+    if (!paths.empty()) {
+        Window* main = MainWindow();
+        auto box = std::make_unique<QueryMessageBox>(main, MessageStyleYesNo, LoadResString(TextImportChanged));
+        box->ChangeHelpId(HelpImportChanged);
+        if (ShowMessageBox(box.get()) == MessageResultYes) {
+            if (auto& import = GetObjectBaseFileServices().importChangedModules) import(this, main, paths);
+        }
+    }
+    RunningChangedModulesCheck = false;
+}
+
+bool ObjectBase::Save(Window* parent, const String& path) {
+    if (!DeleteEmptyModules(parent, this)) return false;
+    const String full = DirEntry(path).GetFull();
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.Begin(MainWindow(), LoadResString(TextSaving));
+    busy.Reschedule();
+    const bool saved = WriteFileSafely(*this, full);
+    busy.End();
+    SetAutoSaveCountdown(GetAutoSaveFrequency());
+    if (!saved) {
+        ShowError(ActiveWindow(parent), PathMessage(full, TextCannotWrite), HelpCannotWrite);
+        return false;
+    }
+    StringI directory, name;
+    SplitPath(full, directory, name);
+    SetDirectory(directory.GetStr());
+    SetFileName(name.GetStr());
+    SetModified(false);
+    UpdateTemplateCatalogue(*this);
+    return true;
+}
+
+bool ObjectBase::SaveCommand(Window* parent) {
+    if (IsUnnamed()) return SaveAsCommand(parent);
+    const String path = GetPathName();
+    if (!Save(parent, path)) return false;
+    WriteDesktopFor(this, path);
+    return true;
+}
+
+bool ObjectBase::SaveAsCommand(Window* parent) {
+    String path;
+    if (!AskSavePath(parent, path)) return false;
+    path = DirEntry(path).GetFull();
+    const String oldName(GetName());
+    const bool rename = oldName == LoadResString(TextUnnamed);
+    if (rename) SetName(DirEntry(path).GetBase().GetStr());
+    if (!Save(parent, path)) {
+        if (rename) SetName(oldName.GetStr());
+        return false;
+    }
+    if (ZubAppServices* app = GetZubApp()) app->AddToHistory(path);
+    WriteDesktopFor(this, path);
+    if (auto& titles = GetObjectBaseFileServices().updateTitles) titles(this);
+    return true;
+}
+
+bool ObjectBase::Close(bool writeDesktop) {
+    if (!IsModified()) {
+        if (writeDesktop && !IsUnnamed()) WriteDesktopFor(this, GetPathName());
+    } else {
+        Window* appWindow = GetApplicationWindow();
+        auto box = std::make_unique<QueryMessageBox>(appWindow, MessageStyleYesNoCancel,
+                                                     PathMessage(GetFileName().AsString(), TextSaveChanges));
+        box->ChangeHelpId(HelpSaveChanges);
+        const int answer = ShowMessageBox(box.get());
+        box.reset();
+        if (answer == MessageResultYes) {
+            String path;
+            const bool chosen = IsUnnamed();
+            if (chosen) {
+                if (!AskSavePath(appWindow, path)) return false;
+                path = DirEntry(path).GetFull();
+            } else {
+                path = GetPathName();
+            }
+            // A failed save keeps the object base open with its changes.
+            if (!Save(MainWindow(), path)) return false;
+            if (ZubAppServices* app = GetZubApp(); app && chosen) app->AddToHistory(path);
+            if (writeDesktop) WriteDesktopFor(this, path);
+        } else if (answer != MessageResultNo) {
+            return false;
+        }
+    }
+    SetModified(false);
+    FreezeClock();
+    IndexedList& windows = GetGraphWindows();
+    while (windows.First()) delete windows.RemoveCurrent();
+    DeleteWithWaitPointer(this);
+    ReleaseClock();
+    return true;
+}

@@ -1,0 +1,1119 @@
+// The body of the object base file: modules, classes, inheritance links,
+// slots, instances, global datatypes and the settings with views, container
+// classes and module element lists, in the order of format version 49, and
+// the version gates with which every older version is read.
+#include "objectbase/object_base_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "codegen/module.h"
+#include "foundation/file_primitives.h"
+#include "gui/services/busy_indicator.h"
+#include "gui/services/message_box.h"
+#include "gui/services/text_loader.h"
+#include "model/class_index_table.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/file_version.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/relationship.h"
+#include "model/slot.h"
+#include "model/slot_list_options.h"
+#include "codegen/sql_type_conversion.h"
+#include "model/view.h"
+#include "objectbase/file_check.h"
+#include "platform/tools/direntry.h"
+
+namespace {
+
+// Status texts of the passes.
+constexpr long TextClasses = 1003;
+constexpr long TextInstances = 1004;
+constexpr long TextDatatypes = 1005;
+constexpr long TextSettings = 1112;
+constexpr long TextInheritance = 1113;
+constexpr long TextSlotsOfClass = 1114;
+
+// Instance names and the obsolete text of item 39 were read into fields of
+// this size.
+constexpr size_t OldFieldSize = 200;
+
+std::unordered_map<FILE*, ObjectBaseInput*>& Inputs() {
+    static std::unordered_map<FILE*, ObjectBaseInput*> inputs;
+    return inputs;
+}
+
+// The text with its first "%s" replaced by the argument.
+String FormatOne(const StringI& format, const StringI& argument) {
+    std::string text(format.GetStr());
+    auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, argument.GetStr());
+    return String(text.c_str());
+}
+
+void ShowStatus(long number, const StringI& argument = StringI()) {
+    GetBusyIndicator().SetStatusText("%s", FormatOne(LoadResText(number), argument).GetStr());
+}
+
+void Reschedule() { GetBusyIndicator().Reschedule(); }
+
+StringI ReadText(FILE* file) {
+    StringI text;
+    LoadStringI(file, text);
+    return text;
+}
+
+void SkipText(FILE* file) { (void)ReadText(file); }
+
+void SkipStamp(FILE* file) {
+    uint32_t time = 0;
+    SkipText(file);
+    LoadLong(file, time);
+    SkipText(file);
+    SkipText(file);
+    LoadLong(file, time);
+}
+
+bool ReadFlag(FILE* file) {
+    bool flag = false;
+    LoadBool(file, flag);
+    return flag;
+}
+
+int32_t ReadShort(FILE* file) {
+    int32_t value = 0;
+    LoadShort(file, value);
+    return value;
+}
+
+bool IsPoetKind(int32_t kind) { return kind == FileKindPoetOld || kind == FileKindPoet; }
+bool IsObjectStoreKind(int32_t kind) { return kind == FileKindObjectStoreOld || kind == FileKindObjectStore; }
+
+// Whether `to` is reached from `from` through the superclass links (up) or
+// the subclass links (down).
+bool Reaches(ModelClass* from, ModelClass* to, bool up) {
+    std::vector<ModelClass*> todo{from};
+    std::unordered_set<ModelClass*> seen{from};
+    while (!todo.empty()) {
+        ModelClass* cls = todo.back();
+        todo.pop_back();
+        if (cls == to) return true;
+        IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
+        for (IndexedListIter it(links); it.IsValid(); it.Next()) {
+            ModelClass* next = static_cast<InheritanceLink*>(it.Current())->GetClass();
+            if (next && seen.insert(next).second) todo.push_back(next);
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Skipping records whose owner the file does not name
+
+void SkipDatatypeRecord(FILE* file, int32_t version) {
+    SkipText(file);
+    if (version >= 11) ReadFlag(file);
+    ReadShort(file);
+    SkipText(file);
+    SkipText(file);
+    int32_t count = ReadShort(file);
+    for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) SkipText(file);
+    if (version >= 3) SkipStamp(file);
+    if (version >= 36) SkipText(file);
+}
+
+// The slot record, field by field as Slot::Read takes it.
+void SkipSlotRecord(FILE* file, int32_t version, int32_t fileKind, const ObjectBaseRoot& base) {
+    const bool poet = base.HasPoetSupport();
+    const bool objectStore = base.HasObjectStoreSupport();
+    SkipText(file);
+    ReadFlag(file);
+    ReadShort(file);
+    const int32_t kind = ReadShort(file);
+    SkipText(file);
+    ReadFlag(file);
+    SkipText(file);
+    if (version >= 40) {
+        int32_t count = ReadShort(file);
+        for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) {
+            SkipText(file);
+            SkipText(file);
+            SkipText(file);
+        }
+    } else {
+        SkipText(file);
+    }
+    SkipText(file);
+    if (version >= 12) {
+        ReadFlag(file);
+        ReadFlag(file);
+    }
+    ReadShort(file);
+    if (version >= 13) {
+        SkipText(file);
+    } else {
+        ReadShort(file);
+    }
+    for (int i = 0; i < 4; ++i) SkipText(file);
+    if (version >= 2) SkipStamp(file);
+    if (poet && IsPoetKind(fileKind) && version >= 17) {
+        ReadFlag(file);
+        ReadFlag(file);
+        ReadFlag(file);
+    }
+    if (poet ? (IsPoetKind(fileKind) ? version >= 18 : version >= 17) : version >= 17)
+        SkipDatatypeRecord(file, version);
+    if (version >= 19) {
+        ReadFlag(file);
+        SkipText(file);
+    }
+    if (kind == SlotOfSlotType) SkipText(file);
+    if (version >= 23) SkipText(file);
+    if (version >= 32) SkipText(file);
+    if (version >= 33) ReadFlag(file);
+    if (objectStore && IsObjectStoreKind(fileKind) && version >= 34) ReadFlag(file);
+    if (version >= 34) ReadFlag(file);
+    if (version >= 36) SkipText(file);
+    if (version >= 37) {
+        uint32_t position = 0;
+        switch (kind) {
+        case SlotNestedClass:
+            LoadLong(file, position);
+            break;
+        case SlotInclude:
+            SkipText(file);
+            ReadFlag(file);
+            break;
+        case SlotPreprocessor:
+            SkipText(file);
+            break;
+        case SlotUserEntry:
+            SkipText(file);
+            if (version >= 42) ReadFlag(file);
+            break;
+        default:
+            break;
+        }
+    }
+    if (version >= 38) {
+        ReadFlag(file);
+        SkipText(file);
+    }
+    if (version >= 46) {
+        ReadFlag(file);
+        ReadFlag(file);
+        for (int i = 0; i < 4; ++i) SkipText(file);
+        ReadFlag(file);
+    }
+}
+
+void SkipInstanceRecord(FILE* file, int32_t version) {
+    if (version >= 2) {
+        SkipText(file);
+        SkipStamp(file);
+    }
+    if (version >= 8) SkipText(file);
+    if (version >= 19) SkipText(file);
+    if (version >= 36) {
+        SkipText(file);
+        SkipText(file);
+    }
+}
+
+// An element list of a module the object base does not have; false at an
+// element kind that cannot be stepped over.
+bool SkipElementList(FILE* file, int32_t version) {
+    int32_t count = ReadShort(file);
+    if (count < 0) return false;
+    if (version < 36) {
+        for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) SkipText(file);
+        return true;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (RemainingBytes(file) == 0) return false;
+        switch (ReadShort(file)) {
+        case ElementUserEntry:
+            SkipText(file);
+            if (version >= 42) ReadFlag(file);
+            break;
+        case ElementComment:
+        case ElementIncludeModule:
+            SkipText(file);
+            ReadFlag(file);
+            break;
+        case ElementSlotDefinition:
+            SkipText(file);
+            ReadShort(file);
+            break;
+        case ElementMetaCommand:
+            ReadShort(file);
+            break;
+        case ElementClassDeclaration:
+        case ElementInstanceDeclaration:
+        case ElementInstanceDefinition:
+        case ElementPreprocessor:
+        case ElementDatatype:
+            SkipText(file);
+            break;
+        default:
+            return false;
+        }
+    }
+    SkipStamp(file);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading the body
+
+class BodyReader {
+public:
+    // The questions of the reader go to the application window.
+    BodyReader(ObjectBase& base, FILE* file) : base_(base), file_(file), check_(file) {}
+
+    FileReadResult Read();
+
+private:
+    bool Damaged() const { return check_.IsDamaged() || classes_.IsDamaged(); }
+    void ReadModules();
+    void ReadClasses();
+    void ReadLinks();
+    void DropUnpairedHalves();
+    void ReadSlots();
+    void AfterSlots();
+    void ReadInstances();
+    void ReadDatatypes();
+    void ReadSettings();
+    void ReadViews();
+    void ReadContainerClasses();
+    void ReadElementLists();
+    void ReadObjectStoreBlock();
+    void ReadConversions();
+    void Finish();
+
+    ObjectBase& base_;
+    FILE* file_;
+    FileCheck check_;
+    FileClassTable classes_;
+    int32_t version_ = 0;
+    int32_t kind_ = 0;
+};
+
+FileReadResult BodyReader::Read() {
+    version_ = ReadShort(file_);
+    kind_ = GetLoadingFileKind();
+    if (version_ > CurrentFileFormatVersion) return FileReadResult::NewerVersion;
+    if (version_ < 1 || Damaged()) return FileReadResult::Damaged;
+    SetLoadingFileVersion(version_);
+    ShowStatus(TextClasses);
+    using Pass = void (BodyReader::*)();
+    for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
+                      &BodyReader::ReadSlots, &BodyReader::AfterSlots, &BodyReader::ReadInstances,
+                      &BodyReader::ReadDatatypes, &BodyReader::ReadSettings}) {
+        (this->*pass)();
+        if (Damaged()) return FileReadResult::Damaged;
+        Reschedule();
+    }
+    Finish();
+    return FileReadResult::Ok;
+}
+
+void BodyReader::ReadModules() {
+    if (version_ < 25) return;
+    const int32_t count = check_.ReadCount(min_record::Module);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        auto* module = new Module(&base_, StringI(""));
+        module->Load(file_);
+        if (module->IsDefault()) base_.SetDefaultModule(module);
+    }
+}
+
+void BodyReader::ReadClasses() {
+    const int32_t count = check_.ReadCount(min_record::ClassEntry);
+    classes_.SetCount(static_cast<uint32_t>(count));
+    for (int32_t i = 1; i <= count && !Damaged(); ++i) {
+        uint32_t index = 0;
+        LoadLong(file_, index);
+        StringI name = ReadText(file_);
+        bool nested = false;
+        if (version_ >= 37) nested = (ReadShort(file_) & 0xFF) != 0;
+        if (version_ >= 41 && nested) {
+            StringI enclosing = ReadText(file_);
+            if (!enclosing.IsEmpty()) {
+                enclosing += "::";
+                enclosing += name;
+                name = enclosing;
+            }
+        }
+        auto* cls = new ModelClass(&base_);
+        // Files from version 10 on name the class's modules in its record, so
+        // the first naming must not make a module of its own.
+        if (nested || version_ >= 10) cls->SetEnclosingSlotPending();
+        cls->SetName(name);
+        if (!nested && version_ >= 10) cls->SetEnclosingSlot(nullptr);
+        base_.GetClassList().Append(cls);
+        classes_.Set(static_cast<uint32_t>(i), cls);
+        cls->Read(file_);
+    }
+}
+
+void BodyReader::ReadLinks() {
+    ShowStatus(TextInheritance);
+    const int32_t edges = check_.ReadCount(min_record::Link * (version_ >= 27 ? 2 : 1));
+    const int32_t records = version_ >= 27 ? 2 * edges : edges;
+    for (int32_t i = 0; i < records && !Damaged(); ++i) {
+        uint32_t ownerIndex = 0;
+        uint32_t otherIndex = 0;
+        LoadLong(file_, ownerIndex);
+        LoadLong(file_, otherIndex);
+        bool isVirtual = false;
+        int32_t access = AccessPublic;
+        if (version_ >= 39) {
+            isVirtual = ReadFlag(file_);
+            access = ReadShort(file_);
+        } else if (version_ >= 12) {
+            isVirtual = ReadFlag(file_);
+            access = ReadFlag(file_) ? AccessPublic : AccessPrivate;
+        }
+        StringI templateArguments;
+        if (version_ >= 19) templateArguments = ReadText(file_);
+        int32_t direction = 0;
+        if (version_ >= 27) direction = ReadShort(file_);
+        int32_t sqlMode = 0;
+        if (version_ >= 46) sqlMode = ReadShort(file_);
+
+        ModelClass* owner = classes_.Get(ownerIndex);
+        ModelClass* other = classes_.Get(otherIndex);
+        if (!owner || !other) continue;
+        if (owner == other) {
+            classes_.MarkDamaged();
+            break;
+        }
+        if (version_ < 27) {
+            // One whole edge, superclass first.
+            if (Reaches(owner, other, true)) {
+                classes_.MarkDamaged();
+                break;
+            }
+            base_.AddInheritance(owner, other, isVirtual, access, templateArguments.GetStr(), 0);
+            continue;
+        }
+        // A half: a subclass-list half (direction 0) must not lead back down
+        // to its owner, a superclass-list half not back up.
+        const bool up = direction != 0;
+        if (Reaches(other, owner, up)) {
+            classes_.MarkDamaged();
+            break;
+        }
+        auto* link = new InheritanceLink(other, isVirtual, access, templateArguments.GetStr());
+        link->SetSqlMode(sqlMode);
+        (up ? owner->GetSuperclassLinks() : owner->GetSubclassLinks()).Append(link);
+    }
+    if (version_ >= 27 && !Damaged()) DropUnpairedHalves();
+}
+
+// Every edge is kept by both of its classes. A half whose partner record
+// named no class, or a half given twice, is dropped.
+void BodyReader::DropUnpairedHalves() {
+    auto hasHalf = [](IndexedList& links, const ModelClass* cls) {
+        for (IndexedListIter it(links); it.IsValid(); it.Next()) {
+            if (static_cast<InheritanceLink*>(it.Current())->GetClass() == cls) return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<IndexedList*, InheritanceLink*>> drop;
+    for (IndexedListIter c(base_.GetClassList()); c.IsValid(); c.Next()) {
+        auto* cls = static_cast<ModelClass*>(c.Current());
+        for (int up = 0; up < 2; ++up) {
+            IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
+            std::unordered_set<const ModelClass*> seen;
+            for (IndexedListIter it(links); it.IsValid(); it.Next()) {
+                auto* link = static_cast<InheritanceLink*>(it.Current());
+                ModelClass* other = link->GetClass();
+                IndexedList& partners = up ? other->GetSubclassLinks() : other->GetSuperclassLinks();
+                if (!seen.insert(other).second || !hasHalf(partners, cls)) drop.emplace_back(&links, link);
+            }
+        }
+    }
+    for (auto& [links, link] : drop) {
+        if (links->Seek(link)) links->RemoveCurrent();
+        delete link;
+    }
+}
+
+void BodyReader::ReadSlots() {
+    const int32_t count = check_.ReadCount(min_record::SlotEntry);
+    ModelClass* previous = nullptr;
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        uint32_t index = 0;
+        LoadLong(file_, index);
+        ModelClass* cls = classes_.Get(index);
+        if (cls && cls != previous) ShowStatus(TextSlotsOfClass, cls->GetQualifiedName());
+        previous = cls;
+        Reschedule();
+        if (!cls) {
+            SkipSlotRecord(file_, version_, kind_, base_);
+            continue;
+        }
+        auto* slot = new Slot(cls);
+        slot->Read(file_, classes_);
+    }
+}
+
+void BodyReader::AfterSlots() {
+    IndexedList& list = base_.GetClassList();
+    // A nested class that no slot claimed becomes a top-level class.
+    std::vector<ModelClass*> unclaimed;
+    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        if (cls->IsEnclosingSlotPending()) unclaimed.push_back(cls);
+    }
+    for (ModelClass* cls : unclaimed) cls->SetEnclosingSlot(nullptr);
+    // Nested classes were linked in file order: recompute the qualified
+    // names from the top-level classes down.
+    std::vector<ModelClass*> topLevel;
+    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        if (!cls->IsNested()) topLevel.push_back(cls);
+    }
+    for (ModelClass* cls : topLevel) cls->SetName(cls->GetOwnName());
+    if (version_ < 39) {
+        for (ModelClass* cls : topLevel) {
+            if (cls->GetSuperclassLinks().Count() == 0) cls->UpdateAbstractFlag();
+        }
+    }
+}
+
+void BodyReader::ReadInstances() {
+    ShowStatus(TextInstances);
+    const int32_t count = check_.ReadCount(min_record::InstanceEntry);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        uint32_t index = 0;
+        LoadLong(file_, index);
+        char name[OldFieldSize] = "";
+        LoadCStr(file_, name, sizeof name);
+        ModelClass* cls = classes_.Get(index);
+        if (!cls) {
+            SkipInstanceRecord(file_, version_);
+            continue;
+        }
+        auto* instance = new Instance(name);
+        instance->SetClass(cls);
+        instance->Read(file_);
+        cls->AddInstance(instance);
+    }
+}
+
+void BodyReader::ReadDatatypes() {
+    ShowStatus(TextDatatypes);
+    IndexedList& list = base_.GetDatatypeList();
+    while (list.First()) delete list.RemoveCurrent();
+    const int32_t count = check_.ReadCount(min_record::Datatype);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        auto* datatype = new Datatype(&base_, nullptr);
+        datatype->Read(file_);
+        list.Append(datatype);
+        base_.NotifyDatatypeChanged(datatype, false);
+    }
+}
+
+void BodyReader::ReadViews() {
+    if (version_ < 15) return;
+    const int32_t count = check_.ReadCount(min_record::View);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        auto* view = new View(&base_);
+        view->Read(file_, &base_);
+        base_.GetViewList().Append(view);
+    }
+}
+
+void BodyReader::ReadContainerClasses() {
+    if (version_ < 20) return;
+    IndexedList& list = base_.GetContainerClassList();
+    while (list.First()) delete list.RemoveCurrent();
+    const int32_t count = check_.ReadCount(min_record::ContainerClass);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        auto* container = new ContainerClass(&base_, "", "", false);
+        container->Read(file_);
+        list.Append(container);
+    }
+}
+
+void BodyReader::ReadElementLists() {
+    if (version_ < 27) return;
+    const int32_t count = check_.ReadCount(min_record::ElementList);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        StringI name = ReadText(file_);
+        if (version_ < 36) name += " header";
+        Module* module = base_.FindModule(name.GetStr());
+        const bool inStep = module ? module->LoadElements(file_) : SkipElementList(file_, version_);
+        if (!inStep) check_.MarkDamaged();
+    }
+}
+
+void BodyReader::ReadObjectStoreBlock() {
+    if (version_ < 32 || !IsObjectStoreKind(kind_)) return;
+    base_.SetObjectStoreBlockFlag(ReadFlag(file_));
+    base_.SetObjectStoreSchemaFile(ReadText(file_).GetStr());
+    base_.SetObjectStoreSchemaScheme(ReadText(file_).GetStr());
+    base_.SetObjectStoreTypespecHeaderFile(ReadText(file_).GetStr());
+    base_.SetObjectStoreTypespecHeaderScheme(ReadText(file_).GetStr());
+    base_.SetObjectStoreTypespecSourceFile(ReadText(file_).GetStr());
+    base_.SetObjectStoreTypespecSourceScheme(ReadText(file_).GetStr());
+    base_.SetBackPointerName(version_ >= 34 ? ReadText(file_).GetStr() : "os_bptr");
+}
+
+void BodyReader::ReadConversions() {
+    SqlTypeConversionTable& table = base_.GetSqlTypeConversions();
+    table.Clear();
+    const int32_t count = check_.ReadCount(min_record::Conversion);
+    for (int32_t i = 0; i < count && !Damaged(); ++i) {
+        StringI cppType = ReadText(file_);
+        StringI sqlType = ReadText(file_);
+        table.Append(cppType, sqlType);
+    }
+}
+
+void BodyReader::ReadSettings() {
+    ShowStatus(TextSettings);
+    FILE* f = file_;
+    const int32_t v = version_;
+    if (v >= 36) {
+        StringI name = ReadText(f);
+        base_.SetGlobalTypesModule(name.IsEmpty() ? nullptr : base_.FindModule(name.GetStr()));
+    } else {
+        for (int i = 0, n = v >= 25 ? 6 : 4; i < n; ++i) SkipText(f);
+    }
+    if (v >= 4) {
+        base_.SetMakefileName(ReadText(f).GetStr());
+        base_.SetReservedText(ReadText(f).GetStr());
+    }
+    if (v >= 5) {
+        ReadFlag(f);   // the class-information flag is never set
+        base_.SetClassInfoObject(ReadText(f).GetStr());
+    }
+    if (v >= 6 && v <= 35) SkipText(f);
+    if (v >= 14) base_.SetMakefileScheme(ReadText(f).GetStr());
+    if (v >= 31) {
+        base_.SetBorlandProjectFile(ReadText(f).GetStr());
+        base_.SetBorlandDefaultProject(ReadText(f).GetStr());
+        base_.SetReservedString(ReadText(f).GetStr());
+    } else {
+        base_.SetBorlandProjectFile(base_.GetMakefileName());
+        base_.SetBorlandDefaultProject(base_.GetMakefileScheme());
+        base_.SetReservedString("unknown.cod");
+    }
+    if (v >= 7) {
+        base_.SetCompilerName(ReadText(f).GetStr());
+        base_.SetCompilerOptions(ReadText(f).GetStr());
+        base_.SetLinkerName(ReadText(f).GetStr());
+        base_.SetLinkerOptions(ReadText(f).GetStr());
+        base_.SetExeFileName(ReadText(f).GetStr());
+        base_.SetMapFileName(ReadText(f).GetStr());
+        base_.SetLibraries(ReadText(f).GetStr());
+        base_.SetDefFileName(ReadText(f).GetStr());
+    }
+    if (v >= 8) {
+        base_.SetName(ReadText(f).GetStr());
+        base_.SetDescription(ReadText(f).GetStr());
+        base_.SetComment(ReadText(f).GetStr());
+    }
+    ReadViews();
+    if (Damaged()) return;
+    if (v >= 16) {
+        base_.SetHeaderPath(ReadText(f).GetStr());
+        base_.SetSourcePath(ReadText(f).GetStr());
+        base_.SetHeaderExtension(ReadText(f).GetStr());
+        base_.SetSourceExtension(ReadText(f).GetStr());
+    }
+    ReadContainerClasses();
+    if (Damaged()) return;
+    if (v >= 21) base_.SetBorlandProjectFile(ReadFlag(f));
+    if (v >= 32) base_.SetOwlSupport(ReadFlag(f));
+    if (v >= 33) base_.SetMfcSupport(ReadFlag(f));
+    if (v >= 26) {
+        ObjectBaseRoot::SetFileMarkerValue(static_cast<int16_t>(ReadShort(f)));
+        base_.SetIncludeForReferences(ReadFlag(f));
+        if (ReadFlag(f)) {
+            char obsolete[OldFieldSize];
+            LoadCStr(f, obsolete, sizeof obsolete);
+        }
+        ReadShort(f);
+    }
+    ReadElementLists();
+    if (Damaged()) return;
+    if (v >= 28) {
+        base_.SetSmartIncludes(ReadFlag(f));
+        base_.SetOemOutput(ReadFlag(f));
+    } else if (v >= 26) {
+        base_.SetSmartIncludes(false);
+        base_.SetOemOutput(false);
+    }
+    uint32_t time = 0;
+    if (v >= 30) LoadLong(f, time);
+    base_.SetClassChangeTime(v >= 30 ? time : GetClockTime());
+    if (v >= 49) LoadLong(f, time);
+    base_.SetSchemaChangeTime(v >= 49 ? time : GetClockTime());
+    ReadObjectStoreBlock();
+    if (v >= 35) {
+        SlotListOptions& options = base_.GetSlotListOptions();
+        options.SetDisplayFilter(static_cast<uint32_t>(ReadShort(f)) & 0xFFFF);
+        options.SetDisplayMode(ReadShort(f));
+        options.SetSortMode(ReadShort(f));
+    }
+    if (v >= 43) base_.SetReplaceCommentVariables(ReadFlag(f));
+    if (v >= 46) {
+        ReadConversions();
+        if (Damaged()) return;
+        base_.SetSqlScriptFile(ReadText(f).GetStr());
+        const bool sql = ReadFlag(f);
+        // Switching SQL on stamps the schema time, which the file has given.
+        const uint32_t schemaTime = base_.GetSchemaChangeTime();
+        base_.SetSqlSupport(sql);
+        base_.SetSchemaChangeTime(schemaTime);
+        base_.SetSqlInheritanceByColumns(ReadFlag(f));
+    }
+    if (v >= 47) base_.SetSqlAccessBasic(ReadFlag(f));
+    if (v >= 48) base_.GetSnapGrid().Read(f);
+}
+
+void BodyReader::Finish() {
+    DeleteEmptyModules(GetApplicationWindow(), &base_);
+    if (version_ >= 44) return;
+    // Older files kept module file names relative to the generation paths.
+    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next()) {
+        auto* module = static_cast<Module*>(it.Current());
+        if (module->IsLibrary()) continue;
+        StringI name = module->GetFileName();
+        if (name.IsEmpty()) name = module->MakeDefaultFileName();
+        DirEntry entry(name.AsString());
+        const char* text = name.GetStr();
+        const bool relative = text[0] != '/' && text[0] != '\\' && !(text[0] && text[1] == ':');
+        const StringI& path = module->IsHeader() ? base_.GetHeaderPath() : base_.GetSourcePath();
+        if (relative && !path.IsEmpty()) {
+            std::string first(path.GetStr());
+            first = first.substr(0, first.find(';'));
+            entry = DirEntry(String(first.c_str())) + entry;
+        }
+        const uint32_t stamp = module->GetFileTimeStamp();
+        module->SetFileName(entry.GetFull().GetStr());
+        module->SetFileTimeStamp(stamp);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Writing the body
+
+void StoreText(FILE* file, const char* text) { StoreCStr(file, text); }
+
+class BodyWriter {
+public:
+    BodyWriter(ObjectBase& base, FILE* file, const ClassIndexTable& classes)
+        : base_(base), file_(file), classes_(classes) {}
+
+    void Write();
+
+private:
+    void WriteSettings();
+
+    ObjectBase& base_;
+    FILE* file_;
+    const ClassIndexTable& classes_;
+};
+
+void BodyWriter::Write() {
+    FILE* f = file_;
+    IndexedList& classes = base_.GetClassList();
+    StoreShort(f, CurrentFileFormatVersion);
+
+    int32_t slots = 0;
+    int32_t instances = 0;
+    int32_t links = 0;
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        slots += cls->GetSlotList().Count();
+        instances += cls->GetInstanceList().Count();
+        links += cls->GetSubclassLinks().Count();
+    }
+
+    StoreShort(f, static_cast<uint32_t>(base_.GetModuleList().Count()));
+    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next())
+        static_cast<Module*>(it.Current())->Store(f);
+    Reschedule();
+
+    StoreShort(f, static_cast<uint32_t>(classes.Count()));
+    ShowStatus(TextClasses);
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        StoreLong(f, classes_.Lookup(cls));
+        StoreStringI(f, cls->GetName());
+        StoreShort(f, cls->IsNested() ? 1 : 0);
+        if (cls->IsNested()) {
+            ModelClass* enclosing = cls->GetEnclosingClass();
+            StoreStringI(f, enclosing ? enclosing->GetQualifiedName() : StringI());
+        }
+        cls->Write(f);
+    }
+    Reschedule();
+
+    StoreShort(f, static_cast<uint32_t>(links));
+    ShowStatus(TextInheritance);
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        for (int direction = 0; direction < 2; ++direction) {
+            IndexedList& halves = direction == 0 ? cls->GetSubclassLinks() : cls->GetSuperclassLinks();
+            for (IndexedListIter l(halves); l.IsValid(); l.Next()) {
+                auto* link = static_cast<InheritanceLink*>(l.Current());
+                StoreLong(f, classes_.Lookup(cls));
+                StoreLong(f, classes_.Lookup(link->GetClass()));
+                StoreBool(f, link->IsVirtual());
+                StoreShort(f, static_cast<uint32_t>(link->GetAccess()));
+                StoreStringI(f, link->GetTemplateParameters());
+                StoreShort(f, static_cast<uint32_t>(direction));
+                StoreShort(f, static_cast<uint32_t>(link->GetSqlMode()));
+            }
+        }
+    }
+    Reschedule();
+
+    StoreShort(f, static_cast<uint32_t>(slots));
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        ShowStatus(TextSlotsOfClass, cls->GetQualifiedName());
+        const uint32_t index = classes_.Lookup(cls);
+        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
+            StoreLong(f, index);
+            static_cast<Slot*>(s.Current())->Write(f, classes_);
+        }
+        Reschedule();
+    }
+
+    ShowStatus(TextInstances);
+    StoreShort(f, static_cast<uint32_t>(instances));
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        const uint32_t index = classes_.Lookup(cls);
+        for (IndexedListIter i(cls->GetInstanceList()); i.IsValid(); i.Next()) {
+            auto* instance = static_cast<Instance*>(i.Current());
+            char name[OldFieldSize];
+            CopyCString(name, instance->GetName().GetStr(), sizeof name);
+            StoreLong(f, index);
+            StoreText(f, name);
+            instance->Write(f);
+        }
+    }
+    Reschedule();
+
+    ShowStatus(TextDatatypes);
+    StoreShort(f, static_cast<uint32_t>(base_.GetDatatypeList().Count()));
+    for (IndexedListIter it(base_.GetDatatypeList()); it.IsValid(); it.Next())
+        static_cast<Datatype*>(it.Current())->Write(f);
+    Reschedule();
+
+    ShowStatus(TextSettings);
+    WriteSettings();
+}
+
+void BodyWriter::WriteSettings() {
+    FILE* f = file_;
+    Module* globalTypes = base_.HasGlobalTypesModule() ? base_.GetGlobalTypesModule() : nullptr;
+    StoreStringI(f, globalTypes ? globalTypes->GetName() : StringI());
+    StoreText(f, base_.GetMakefileName());
+    StoreText(f, base_.GetReservedText());
+    StoreBool(f, base_.GetClassInfoFlag());
+    StoreText(f, base_.GetClassInfoObject());
+    StoreText(f, base_.GetMakefileScheme());
+    StoreText(f, base_.GetBorlandProjectFile());
+    StoreText(f, base_.GetBorlandDefaultProject());
+    StoreStringI(f, base_.GetReservedString());
+    StoreStringI(f, base_.GetCompilerName());
+    StoreStringI(f, base_.GetCompilerOptions());
+    StoreText(f, base_.GetLinkerName());
+    StoreText(f, base_.GetLinkerOptions());
+    StoreText(f, base_.GetExeFileName());
+    StoreText(f, base_.GetMapFileName());
+    StoreText(f, base_.GetLibraries());
+    StoreText(f, base_.GetDefFileName());
+    StoreText(f, base_.GetName());
+    StoreStringI(f, base_.GetDescription());
+    StoreStringI(f, base_.GetComment());
+    StoreShort(f, static_cast<uint32_t>(base_.GetViewList().Count()));
+    for (IndexedListIter it(base_.GetViewList()); it.IsValid(); it.Next()) static_cast<View*>(it.Current())->Write(f);
+    StoreStringI(f, base_.GetHeaderPath());
+    StoreStringI(f, base_.GetSourcePath());
+    StoreText(f, base_.GetHeaderExtension());
+    StoreText(f, base_.GetSourceExtension());
+    StoreShort(f, static_cast<uint32_t>(base_.GetContainerClassList().Count()));
+    for (IndexedListIter it(base_.GetContainerClassList()); it.IsValid(); it.Next())
+        static_cast<ContainerClass*>(it.Current())->Write(f);
+    StoreBool(f, base_.HasBorlandProjectFile());
+    StoreBool(f, base_.HasOwlSupport());
+    StoreBool(f, base_.HasMfcSupport());
+    StoreShort(f, static_cast<uint16_t>(ObjectBaseRoot::GetFileMarkerValue()));
+    StoreBool(f, base_.GetIncludeForReferences());
+    StoreBool(f, false);
+    StoreShort(f, 1);
+    StoreShort(f, static_cast<uint32_t>(base_.GetModuleList().Count()));
+    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next()) {
+        auto* module = static_cast<Module*>(it.Current());
+        StoreStringI(f, module->GetName());
+        module->StoreElements(f);
+    }
+    StoreBool(f, base_.GetSmartIncludes());
+    StoreBool(f, base_.IsOemOutput());
+    StoreLong(f, base_.GetClassChangeTime());
+    StoreLong(f, base_.GetSchemaChangeTime());
+    if (IsObjectStoreKind(GetFileKindFor(base_))) {
+        StoreBool(f, base_.GetObjectStoreBlockFlag());
+        StoreStringI(f, base_.GetObjectStoreSchemaFile());
+        StoreStringI(f, base_.GetObjectStoreSchemaScheme());
+        StoreStringI(f, base_.GetObjectStoreTypespecHeaderFile());
+        StoreStringI(f, base_.GetObjectStoreTypespecHeaderScheme());
+        StoreStringI(f, base_.GetObjectStoreTypespecSourceFile());
+        StoreStringI(f, base_.GetObjectStoreTypespecSourceScheme());
+        StoreStringI(f, base_.GetBackPointerName());
+    }
+    const SlotListOptions& options = base_.GetSlotListOptions();
+    StoreShort(f, options.GetDisplayFilter());
+    StoreShort(f, static_cast<uint32_t>(options.GetDisplayMode()));
+    StoreShort(f, static_cast<uint32_t>(options.GetSortMode()));
+    StoreBool(f, base_.GetReplaceCommentVariables());
+    base_.GetSqlTypeConversions().Store(f);
+    StoreStringI(f, base_.GetSqlScriptFile());
+    StoreBool(f, base_.HasSqlSupport());
+    StoreBool(f, base_.IsSqlInheritanceByColumns());
+    StoreBool(f, base_.IsSqlAccessBasic());
+    base_.GetSnapGrid().Write(f);
+}
+
+// ---------------------------------------------------------------------------
+// Count checks
+
+class CountCheck {
+public:
+    explicit CountCheck(String* what) : what_(what) {}
+    // False (and the list named) when the count cannot be stored.
+    bool Fits(int64_t count, const char* list) {
+        if (count <= MaxFileCount) return true;
+        if (what_ && ok_) *what_ = list;
+        ok_ = false;
+        return false;
+    }
+    bool IsOk() const { return ok_; }
+
+private:
+    String* what_;
+    bool ok_ = true;
+};
+
+void CheckDatatype(CountCheck& check, Datatype* datatype) {
+    if (datatype) check.Fits(datatype->GetElements().Count(), "enumeration elements");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The input stream
+
+ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
+    cookie_io_functions_t io{};
+    io.read = &ObjectBaseInput::ReadHook;
+    io.seek = &ObjectBaseInput::SeekHook;
+    stream_ = fopencookie(this, "rb", io);
+    if (!stream_) return;
+    std::setvbuf(stream_, nullptr, _IONBF, 0);
+    Inputs()[stream_] = this;
+}
+
+ObjectBaseInput::~ObjectBaseInput() {
+    if (!stream_) return;
+    Inputs().erase(stream_);
+    std::fclose(stream_);
+}
+
+std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
+    if (!file || std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        data.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(file)) return nullptr;
+    auto input = std::make_unique<ObjectBaseInput>(std::move(data));
+    if (!input->GetStream()) return nullptr;
+    return input;
+}
+
+ObjectBaseInput* ObjectBaseInput::Of(FILE* stream) {
+    auto found = Inputs().find(stream);
+    return found != Inputs().end() ? found->second : nullptr;
+}
+
+long ObjectBaseInput::ReadHook(void* cookie, char* buffer, size_t size) {
+    auto* input = static_cast<ObjectBaseInput*>(cookie);
+    if (size == 0) return 0;
+    const size_t available = input->data_.size() - input->position_;
+    if (available == 0) {
+        input->overrun_ = true;
+        return 0;
+    }
+    const size_t n = std::min(size, available);
+    std::memcpy(buffer, input->data_.data() + input->position_, n);
+    input->position_ += n;
+    input->endSeek_ = false;
+    return static_cast<long>(n);
+}
+
+int ObjectBaseInput::SeekHook(void* cookie, int64_t* offset, int whence) {
+    auto* input = static_cast<ObjectBaseInput*>(cookie);
+    int64_t base = 0;
+    switch (whence) {
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        base = static_cast<int64_t>(input->position_);
+        break;
+    case SEEK_END:
+        base = static_cast<int64_t>(input->data_.size());
+        break;
+    default:
+        return -1;
+    }
+    const int64_t target = base + *offset;
+    if (target < 0 || target > static_cast<int64_t>(input->data_.size())) return -1;
+    input->position_ = static_cast<size_t>(target);
+    // A reader sent to the end by a damaged count leaves the stream there;
+    // the end probe of RemainingBytes goes back with SEEK_SET at once.
+    if (whence == SEEK_END) input->endSeek_ = true;
+    if (whence == SEEK_SET) input->endSeek_ = false;
+    *offset = target;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Kind tags
+
+bool IsKnownFileKind(int32_t kind) { return kind >= FileKindPlainOld && kind <= FileKindObjectStore; }
+
+bool HasRelationshipPart(int32_t kind) {
+    return kind == FileKindPlain || kind == FileKindPoet || kind == FileKindObjectStore;
+}
+
+int32_t GetFileKindFor(const ObjectBaseRoot& base) {
+    if (base.HasPoetSupport()) return FileKindPoet;
+    if (base.HasObjectStoreSupport()) return FileKindObjectStore;
+    return FileKindPlain;
+}
+
+// ---------------------------------------------------------------------------
+// Counts
+
+bool CountsFitFile(ObjectBase& base, String* what) {
+    CountCheck check(what);
+    check.Fits(base.GetModuleList().Count(), "modules");
+    for (IndexedListIter it(base.GetModuleList()); it.IsValid(); it.Next())
+        check.Fits(static_cast<Module*>(it.Current())->GetElements().Count(), "module elements");
+    IndexedList& classes = base.GetClassList();
+    check.Fits(classes.Count(), "classes");
+    int64_t links = 0, slots = 0, instances = 0;
+    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        links += cls->GetSubclassLinks().Count();
+        slots += cls->GetSlotList().Count();
+        instances += cls->GetInstanceList().Count();
+        check.Fits(cls->GetViewRecords().Count(), "diagram positions of a class");
+        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
+            auto* slot = static_cast<Slot*>(s.Current());
+            check.Fits(slot->GetParameterList().GetCount(), "parameters");
+            CheckDatatype(check, slot->GetLocalDatatype());
+        }
+    }
+    check.Fits(links, "inheritance links");
+    check.Fits(slots, "slots");
+    check.Fits(instances, "instances");
+    check.Fits(base.GetDatatypeList().Count(), "datatypes");
+    for (IndexedListIter it(base.GetDatatypeList()); it.IsValid(); it.Next())
+        CheckDatatype(check, static_cast<Datatype*>(it.Current()));
+    check.Fits(base.GetViewList().Count(), "views");
+    for (IndexedListIter it(base.GetViewList()); it.IsValid(); it.Next())
+        check.Fits(static_cast<View*>(it.Current())->GetClassList().Count(), "classes of a view");
+    check.Fits(base.GetContainerClassList().Count(), "container classes");
+    check.Fits(base.GetSqlTypeConversions().Count(), "SQL type conversions");
+    check.Fits(base.GetGraphLabelList().Count(), "diagram labels");
+    check.Fits(base.GetRelationshipList().Count(), "relationships");
+    for (IndexedListIter it(base.GetRelationshipList()); it.IsValid(); it.Next()) {
+        auto* relationship = static_cast<Relationship*>(it.Current());
+        check.Fits(relationship->GetLineLayouts().Count(), "line layouts");
+        for (IndexedListIter l(relationship->GetLineLayouts()); l.IsValid(); l.Next()) {
+            auto* layout = static_cast<RelationshipLineLayout*>(l.Current());
+            check.Fits(layout->GetNodes().Count(), "line nodes");
+            check.Fits(layout->GetPoints().Count(), "line points");
+        }
+    }
+    check.Fits(base.GetForwardRelationshipTypes().Count(), "relationship types");
+    check.Fits(base.GetBackwardRelationshipTypes().Count(), "relationship types");
+    return check.IsOk();
+}
+
+// ---------------------------------------------------------------------------
+// The body and the whole file
+
+bool StoreObjectBaseBody(ObjectBase& base, FILE* file, const ClassIndexTable& classes) {
+    BodyWriter(base, file, classes).Write();
+    return !std::ferror(file);
+}
+
+FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, Window* /*parent*/) {
+    return BodyReader(base, file).Read();
+}
+
+bool ObjectBase::StoreBody(FILE* file, const ClassIndexTable& classes) {
+    return StoreObjectBaseBody(*this, file, classes);
+}
+
+bool ObjectBase::LoadBody(FILE* file, Window* parent) {
+    return LoadObjectBaseBody(*this, file, parent) == FileReadResult::Ok;
+}
+
+bool WriteObjectBaseFile(ObjectBase& base, FILE* file) {
+    if (!CountsFitFile(base)) return false;
+    ClassIndexTable classes(base.GetClassList());
+    StoreShort(file, static_cast<uint32_t>(GetFileKindFor(base)));
+    if (!base.StoreBody(file, classes)) return false;
+    if (!base.WriteRelationshipPart(file)) return false;
+    return std::fflush(file) == 0 && !std::ferror(file);
+}
+
+FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) return FileReadResult::Damaged;
+    int32_t kind = 0;
+    LoadShort(file, kind);
+    if (!IsKnownFileKind(kind)) return FileReadResult::UnknownKind;
+    if (IsPoetKind(kind)) base.SetPoetSupport(true);
+    if (IsObjectStoreKind(kind)) base.SetObjectStoreSupport(true);
+    LoadingFileScope scope(CurrentFileFormatVersion, kind);
+    FileReadResult result = LoadObjectBaseBody(base, file, parent);
+    if (result != FileReadResult::Ok) return result;
+    if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
+    // No positions in the file: every class a view lists gets its record
+    // for the view, as a class added to a view does.
+    for (IndexedListIter v(base.GetViewList()); v.IsValid(); v.Next()) {
+        auto* view = static_cast<View*>(v.Current());
+        for (IndexedListIter c(view->GetClassList()); c.IsValid(); c.Next()) {
+            auto* cls = static_cast<ModelClass*>(c.Current());
+            if (!cls->FindViewRecord(view)) cls->GetViewRecords().Append(new ClassViewRecord(view, 0, 0));
+        }
+    }
+    RepairRelationships(base);
+    return result;
+}

@@ -1,0 +1,258 @@
+// The relationship part of the object base file: the position of every class
+// in every relationship diagram, the diagrams' free labels, the relationships
+// and the user's relationship types.
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/file_primitives.h"
+#include "gui/services/busy_indicator.h"
+#include "gui/services/text_loader.h"
+#include "model/inheritance_link.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/relationship.h"
+#include "model/relationship_type.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "objectbase/file_check.h"
+#include "objectbase/graph_label_record.h"
+#include "objectbase/object_base_file.h"
+#include "objectbase/object_base_services.h"
+#include "platform/tools/geometry.h"
+
+namespace {
+
+constexpr long TextClasses = 1003;
+constexpr long TextRelationships = 1211;
+constexpr long TextRelationshipTypes = 1212;
+constexpr long TextArranging = 1213;
+
+// The cell of the default class font, for old parts when no diagram code
+// measures it.
+constexpr long DefaultCellWidth = 8;
+constexpr long DefaultCellHeight = 16;
+
+void ShowStatus(long number) { GetBusyIndicator().SetStatusText("%s", LoadResString(number).GetStr()); }
+
+void StorePosition(FILE* file, long value) { StoreShort(file, static_cast<uint16_t>(ClampCoord(value))); }
+
+int32_t ReadShort(FILE* file) {
+    int32_t value = 0;
+    LoadShort(file, value);
+    return value;
+}
+
+// The view of a record, none when it is not (or no longer) a view of the base.
+View* ListedView(ObjectBase& base, View* view) { return view && base.GetViewList().GetPos(view) ? view : nullptr; }
+
+void WriteTypes(FILE* file, IndexedList& types, int form) {
+    StoreShort(file, static_cast<uint32_t>(types.Count()));
+    for (IndexedListIter it(types); it.IsValid(); it.Next())
+        static_cast<RelationshipType*>(it.Current())->Write(file, form);
+}
+
+// Class positions and views agree: a view lists exactly the classes that
+// have a position for it.
+void ReconcileViews(ObjectBase& base) {
+    for (IndexedListIter v(base.GetViewList()); v.IsValid(); v.Next()) {
+        auto* view = static_cast<View*>(v.Current());
+        IndexedList& classes = view->GetClassList();
+        for (IndexedListIter c(classes); c.IsValid(); c.Next()) {
+            auto* cls = static_cast<ModelClass*>(c.Current());
+            bool found = false;
+            for (IndexedListIter r(cls->GetViewRecords()); r.IsValid() && !found; r.Next())
+                found = static_cast<ClassViewRecord*>(r.Current())->GetView() == view;
+            if (!found) classes.RemoveCurrent();
+        }
+    }
+    for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
+        auto* cls = static_cast<ModelClass*>(c.Current());
+        for (IndexedListIter r(cls->GetViewRecords()); r.IsValid(); r.Next()) {
+            View* view = static_cast<ClassViewRecord*>(r.Current())->GetView();
+            if (view && !view->GetClassList().Seek(cls)) view->GetClassList().Append(cls);
+        }
+    }
+}
+
+}  // namespace
+
+void RepairRelationships(ObjectBase& base) {
+    IndexedList& relationships = base.GetRelationshipList();
+    std::set<std::pair<ModelClass*, ModelClass*>> inheritance;
+    std::unordered_map<Slot*, Relationship*> bySlot;
+    for (IndexedListIter it(relationships); it.IsValid(); it.Next()) {
+        auto* relationship = static_cast<Relationship*>(it.Current());
+        if (relationship->GetKind() == RelationshipInheritance)
+            inheritance.emplace(relationship->GetSourceClass(), relationship->GetTargetClass());
+        if (Slot* slot = relationship->GetSlot()) bySlot.emplace(slot, relationship);
+    }
+    for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
+        auto* cls = static_cast<ModelClass*>(c.Current());
+        for (IndexedListIter l(cls->GetSuperclassLinks()); l.IsValid(); l.Next()) {
+            ModelClass* super = static_cast<InheritanceLink*>(l.Current())->GetClass();
+            if (!super || !inheritance.emplace(super, cls).second) continue;
+            relationships.Append(new Relationship(super, cls, RelationshipInheritance, nullptr));
+        }
+        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
+            auto* slot = static_cast<Slot*>(s.Current());
+            const uint32_t kind = slot->GetKind();
+            if ((kind != SlotReference && kind != SlotMemberClass) || slot->GetRelationship()) continue;
+            auto found = bySlot.find(slot);
+            if (found != bySlot.end()) {
+                slot->SetRelationship(found->second);
+            } else {
+                base.AddSlotRelationship(cls, slot, nullptr);
+            }
+        }
+    }
+}
+
+bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
+    if (!file) return false;
+    GetBusyIndicator().Reschedule();
+    StoreShort(file, RelationshipPartVersion);
+    ShowStatus(TextClasses);
+    IndexedList& classes = base.GetClassList();
+    StoreShort(file, static_cast<uint32_t>(classes.Count()));
+    for (IndexedListIter c(classes); c.IsValid(); c.Next()) {
+        auto* cls = static_cast<ModelClass*>(c.Current());
+        StoreStringI(file, cls->GetQualifiedName());
+        StoreShort(file, 0);
+        StoreShort(file, 0);
+        IndexedList& records = cls->GetViewRecords();
+        StoreShort(file, static_cast<uint32_t>(records.Count()));
+        for (IndexedListIter r(records); r.IsValid(); r.Next()) {
+            auto* record = static_cast<ClassViewRecord*>(r.Current());
+            View* view = ListedView(base, record->GetView());
+            StoreStringI(file, view ? view->GetName() : StringI());
+            StorePosition(file, record->GetX());
+            StorePosition(file, record->GetY());
+        }
+    }
+    IndexedList& labels = base.GetGraphLabelList();
+    StoreShort(file, static_cast<uint32_t>(labels.Count()));
+    auto& storeLabel = GetObjectBaseFileServices().storeGraphLabel;
+    for (IndexedListIter l(labels); l.IsValid(); l.Next()) {
+        if (storeLabel) {
+            storeLabel(l.Current(), file);
+        } else {
+            static_cast<GraphLabelRecord*>(l.Current())->Store(file);
+        }
+    }
+    GetBusyIndicator().Reschedule();
+    IndexedList& relationships = base.GetRelationshipList();
+    StoreShort(file, static_cast<uint32_t>(relationships.Count()));
+    ShowStatus(TextRelationships);
+    for (IndexedListIter it(relationships); it.IsValid(); it.Next()) static_cast<Relationship*>(it.Current())->Write(file);
+    GetBusyIndicator().Reschedule();
+    ShowStatus(TextRelationshipTypes);
+    WriteTypes(file, base.GetForwardRelationshipTypes(), RelationshipType::FormWithKind);
+    WriteTypes(file, base.GetBackwardRelationshipTypes(), RelationshipType::FormWithoutKind);
+    return !std::ferror(file);
+}
+
+FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*parent*/, int32_t /*kind*/) {
+    FileCheck check(file);
+    const int32_t version = ReadShort(file);
+    if (version < 1 || version > RelationshipPartVersion) return FileReadResult::Damaged;
+    ShowStatus(TextClasses);
+
+    const int32_t classCount = check.ReadCount(min_record::ClassPositions);
+    for (int32_t i = 0; i < classCount && !check.IsDamaged(); ++i) {
+        StringI name;
+        LoadStringI(file, name);
+        ModelClass* cls = base.FindClass(name.GetStr());
+        const int32_t x = ReadShort(file);
+        const int32_t y = ReadShort(file);
+        if (cls && version < 6) cls->GetViewRecords().Append(new ClassViewRecord(nullptr, x, y));
+        if (version < 2) continue;
+        const int32_t positions = check.ReadCount(min_record::Position);
+        for (int32_t p = 0; p < positions && !check.IsDamaged(); ++p) {
+            StringI viewName;
+            LoadStringI(file, viewName);
+            const int32_t px = ReadShort(file);
+            const int32_t py = ReadShort(file);
+            if (!cls) continue;
+            View* view = viewName.IsEmpty() ? nullptr : base.FindView(viewName.GetStr());
+            if (!cls->FindViewRecord(view)) cls->GetViewRecords().Append(new ClassViewRecord(view, px, py));
+        }
+    }
+    if (check.IsDamaged()) return FileReadResult::Damaged;
+
+    if (version >= 6) {
+        const int32_t count = check.ReadCount(min_record::GraphLabel);
+        auto& loadLabel = GetObjectBaseFileServices().loadGraphLabel;
+        for (int32_t i = 0; i < count && !check.IsDamaged(); ++i) {
+            Object* label = nullptr;
+            if (loadLabel) {
+                label = loadLabel(&base, file);
+            } else {
+                auto* record = new GraphLabelRecord(&base);
+                record->Load(file);
+                label = record;
+            }
+            if (label) base.GetGraphLabelList().Append(label);
+        }
+        if (check.IsDamaged()) return FileReadResult::Damaged;
+    }
+
+    ReconcileViews(base);
+
+    GetBusyIndicator().Reschedule();
+    const int32_t relationshipCount = check.ReadCount(min_record::Relationship);
+    ShowStatus(TextRelationships);
+    for (int32_t i = 0; i < relationshipCount && !check.IsDamaged(); ++i) {
+        auto* relationship = new Relationship();
+        if (!relationship->Read(file, &base, version)) {
+            delete relationship;
+            continue;
+        }
+        StringI name(relationship->GetStoredName());
+        relationship->SetName(name);
+        base.GetRelationshipList().Append(relationship);
+    }
+    if (check.IsDamaged()) return FileReadResult::Damaged;
+
+    GetBusyIndicator().Reschedule();
+    for (int form : {RelationshipType::FormWithKind, RelationshipType::FormWithoutKind}) {
+        const int32_t count =
+            check.ReadCount(form == RelationshipType::FormWithKind ? min_record::ForwardType : min_record::BackwardType);
+        if (form == RelationshipType::FormWithKind) ShowStatus(TextRelationshipTypes);
+        IndexedList& list = form == RelationshipType::FormWithKind ? base.GetForwardRelationshipTypes()
+                                                                   : base.GetBackwardRelationshipTypes();
+        for (int32_t i = 0; i < count && !check.IsDamaged(); ++i) {
+            auto* type = new RelationshipType();
+            type->Read(file, form);
+            StringI name(type->GetName());
+            type->SetName(name);
+            list.Append(type);
+        }
+    }
+    if (check.IsDamaged()) return FileReadResult::Damaged;
+
+    if (version < 5) {
+        // Older parts store character cells.
+        ShowStatus(TextArranging);
+        auto& measure = GetObjectBaseFileServices().measureRelationshipCell;
+        Size cell = measure ? measure(&base) : Size(DefaultCellWidth, DefaultCellHeight);
+        for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
+            auto* cls = static_cast<ModelClass*>(c.Current());
+            for (IndexedListIter r(cls->GetViewRecords()); r.IsValid(); r.Next()) {
+                auto* record = static_cast<ClassViewRecord*>(r.Current());
+                record->SetPosition(static_cast<int32_t>(ClampCoord(record->GetX() * cell.Width())),
+                                    static_cast<int32_t>(ClampCoord(record->GetY() * cell.Height())));
+            }
+        }
+    }
+
+    RepairRelationships(base);
+    return FileReadResult::Ok;
+}
+
+bool ObjectBaseRelations::WriteRelationshipPart(FILE* file) { return ::WriteRelationshipPart(*AsObjectBase(), file); }
+
+bool ObjectBaseRelations::ReadRelationshipPart(FILE* file, Window* parent, int32_t kind) {
+    return ::ReadRelationshipPart(*AsObjectBase(), file, parent, kind) == FileReadResult::Ok;
+}

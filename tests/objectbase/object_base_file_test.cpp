@@ -1,0 +1,207 @@
+// Writing and reading the current format: the whole model survives, a second
+// write gives the same bytes, an empty object base writes every setting, and
+// the counts that a 16-bit count cannot carry are refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codegen/module.h"
+#include "foundation/file_primitives.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "objectbase/object_base_file.h"
+#include "tests/objectbase/fixture_writer.h"
+#include "tests/objectbase/object_base_test_support.h"
+
+namespace {
+
+using testob::AddClass;
+using testob::AddSlot;
+using testob::Describe;
+using testob::ReadFromBytes;
+using testob::WriteToBytes;
+
+class ObjectBaseFileTest : public testob::ObjectBaseTest {};
+
+uint16_t U16At(const std::string& bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+TEST_F(ObjectBaseFileTest, RichObjectBaseComesBackEqualAndWritesTheSameBytes) {
+    ObjectBase* original = NewObjectBase();
+    testob::FillRichObjectBase(original);
+    const std::string bytes = WriteToBytes(*original);
+    ASSERT_FALSE(bytes.empty());
+
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok);
+    EXPECT_EQ(Describe(*loaded), Describe(*original));
+    EXPECT_EQ(WriteToBytes(*loaded), bytes);
+}
+
+TEST_F(ObjectBaseFileTest, RichObjectBaseOfEveryFlavourComesBack) {
+    for (int flavour : {1, 2}) {
+        ObjectBase* original = NewObjectBase();
+        testob::FillRichObjectBase(original);
+        // The database modes exclude each other.
+        original->SetSqlSupport(false);
+        if (flavour == 1) {
+            original->SetPoetSupport(true);
+            auto* slot = static_cast<Slot*>(original->FindClass("Node")->GetSlotList().GetObject(1));
+            slot->SetTransient(true);
+            slot->SetOnDemand(true);
+        } else {
+            original->SetObjectStoreSupport(true);
+            original->SetObjectStoreBlockFlag(true);
+            original->SetObjectStoreSchemaFile("schema.os");
+            original->SetBackPointerName("back_ptr");
+            static_cast<Slot*>(original->FindClass("Node")->GetSlotList().GetObject(1))->SetIndexable(true);
+        }
+        const std::string bytes = WriteToBytes(*original);
+        ObjectBase* loaded = NewObjectBase();
+        ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok) << flavour;
+        EXPECT_EQ(Describe(*loaded), Describe(*original)) << flavour;
+        EXPECT_EQ(WriteToBytes(*loaded), bytes) << flavour;
+    }
+}
+
+TEST_F(ObjectBaseFileTest, RichObjectBaseKeepsItsNestedClassesAndTheirNames) {
+    ObjectBase* original = NewObjectBase();
+    testob::FillRichObjectBase(original);
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, WriteToBytes(*original)), FileReadResult::Ok);
+
+    ModelClass* deep = loaded->FindClass("Shape::Inner::Deep");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_TRUE(deep->IsNested());
+    ASSERT_NE(deep->GetEnclosingSlot(), nullptr);
+    EXPECT_EQ(deep->GetEnclosingSlot()->GetNestedClass(), deep);
+    EXPECT_EQ(deep->GetEnclosingClass(), loaded->FindClass("Shape::Inner"));
+    EXPECT_EQ(deep->GetHeaderModule(false), nullptr);
+}
+
+TEST_F(ObjectBaseFileTest, EmptyObjectBaseWritesZeroCountsAndEverySetting) {
+    ObjectBase* base = NewObjectBase();
+    const std::string bytes = WriteToBytes(*base);
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(U16At(bytes, 0), 4713);   // kind tag
+    EXPECT_EQ(U16At(bytes, 2), 49);     // format version
+    EXPECT_EQ(U16At(bytes, 4), 0);      // modules
+    EXPECT_EQ(U16At(bytes, 6), 0);      // classes
+    EXPECT_EQ(U16At(bytes, 8), 0);      // inheritance links
+    EXPECT_EQ(U16At(bytes, 10), 0);     // slots
+    EXPECT_EQ(U16At(bytes, 12), 0);     // instances
+    EXPECT_EQ(U16At(bytes, 14), 0);     // datatypes
+
+    // The settings of a new object base, written by the test's own writer.
+    fixture::Bytes expected;
+    fixture::Settings settings;
+    settings.makefile = base->GetMakefileName();
+    settings.headerExtension = base->GetHeaderExtension();
+    settings.sourceExtension = base->GetSourceExtension();
+    settings.name = base->GetName();
+    settings.headerPath = base->GetHeaderPath().GetStr();
+    settings.sourcePath = base->GetSourcePath().GetStr();
+    settings.classChangeTime = base->GetClassChangeTime();
+    settings.schemaChangeTime = base->GetSchemaChangeTime();
+    settings.reservedString = base->GetReservedString().GetStr();
+    fixture::WriteSettings(expected, settings, 49, 4713);
+    const std::string body = bytes.substr(16);
+    ASSERT_GE(body.size(), expected.Size());
+    EXPECT_EQ(body.substr(0, expected.Size()), expected.Data());
+
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok);
+    EXPECT_EQ(Describe(*loaded), Describe(*base));
+}
+
+TEST_F(ObjectBaseFileTest, KindTagFollowsThePersistenceFlavour) {
+    struct Case {
+        bool poet, objectStore;
+        uint16_t tag;
+    };
+    for (const Case& c : {Case{false, false, 4713}, Case{true, false, 4714}, Case{false, true, 4716}}) {
+        ObjectBase* base = NewObjectBase();
+        base->SetPoetSupport(c.poet);
+        base->SetObjectStoreSupport(c.objectStore);
+        Slot* slot = AddSlot(AddClass(base, "A"), "x", SlotInteger);
+        // Only the flavour's own flags are in the file.
+        slot->SetTransient(c.poet);
+        slot->SetIndexable(c.objectStore);
+        const std::string bytes = WriteToBytes(*base);
+        EXPECT_EQ(U16At(bytes, 0), c.tag);
+        ObjectBase* loaded = NewObjectBase();
+        ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok) << c.tag;
+        EXPECT_EQ(loaded->HasPoetSupport(), c.poet);
+        EXPECT_EQ(loaded->HasObjectStoreSupport(), c.objectStore);
+        EXPECT_EQ(Describe(*loaded), Describe(*base)) << c.tag;
+    }
+}
+
+TEST_F(ObjectBaseFileTest, EachInheritanceEdgeIsWrittenFromBothEnds) {
+    ObjectBase* base = NewObjectBase();
+    ModelClass* a = AddClass(base, "A");
+    ModelClass* b = AddClass(base, "B");
+    ModelClass* c = AddClass(base, "C");
+    base->AddInheritance(a, b, false, AccessPublic, "", 0);
+    base->AddInheritance(a, c, true, AccessPrivate, "T", 1);
+    const std::string bytes = WriteToBytes(*base);
+
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok);
+    ModelClass* la = loaded->FindClass("A");
+    ModelClass* lc = loaded->FindClass("C");
+    ASSERT_EQ(la->GetSubclassLinks().Count(), 2);
+    ASSERT_EQ(lc->GetSuperclassLinks().Count(), 1);
+    auto* link = static_cast<InheritanceLink*>(lc->GetSuperclassLinks().GetObject(1));
+    EXPECT_EQ(link->GetClass(), la);
+    EXPECT_TRUE(link->IsVirtual());
+    EXPECT_EQ(link->GetAccess(), AccessPrivate);
+    EXPECT_EQ(link->GetSqlMode(), 1);
+    // L counts edges; four records follow it.
+    EXPECT_EQ(Describe(*loaded), Describe(*base));
+}
+
+TEST_F(ObjectBaseFileTest, LongInstanceNameIsStoredCutTo199) {
+    ObjectBase* base = NewObjectBase();
+    ModelClass* cls = AddClass(base, "A");
+    cls->AddInstance(new Instance(std::string(250, 'n').c_str()));
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, WriteToBytes(*base)), FileReadResult::Ok);
+    auto* instance = static_cast<Instance*>(loaded->FindClass("A")->GetInstanceList().GetObject(1));
+    EXPECT_EQ(std::string(instance->GetName().GetStr()), std::string(199, 'n'));
+}
+
+TEST_F(ObjectBaseFileTest, DiagramPositionsBeyondSixteenBitsAreClamped) {
+    ObjectBase* base = NewObjectBase();
+    ModelClass* cls = AddClass(base, "A");
+    cls->GetViewRecords().Append(new ClassViewRecord(nullptr, 70000, -70000));
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, WriteToBytes(*base)), FileReadResult::Ok);
+    ClassViewRecord* record = loaded->FindClass("A")->FindViewRecord(nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetX(), 32767);
+    EXPECT_EQ(record->GetY(), -32767);
+}
+
+TEST_F(ObjectBaseFileTest, CountsBeyond32767AreRefusedBeforeWriting) {
+    ObjectBase* base = NewObjectBase();
+    ModelClass* cls = AddClass(base, "A");
+    for (int i = 0; i < 32768; ++i) new Slot(cls);
+    String what;
+    EXPECT_FALSE(CountsFitFile(*base, &what));
+    EXPECT_EQ(what, "slots");
+    FILE* file = std::tmpfile();
+    EXPECT_FALSE(WriteObjectBaseFile(*base, file));
+    EXPECT_EQ(std::ftell(file), 0L);
+    std::fclose(file);
+
+    delete static_cast<Slot*>(cls->GetSlotList().GetObject(1));
+    EXPECT_TRUE(CountsFitFile(*base));
+}
+
+}  // namespace
