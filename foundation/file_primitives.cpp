@@ -153,8 +153,9 @@ void StringI::Load(FILE* file) {
         }
         return;
     }
-    // One byte beyond the count, for a text stored without its NUL.
-    if (!TrySetSize(n + 1)) {
+    // One byte beyond the count, for a text stored without its NUL; the
+    // largest count leaves no room for it.
+    if (n == UINT32_MAX || !TrySetSize(n + 1)) {
         // No block for this count: take it as the end of the usable data.
         SeekToEnd(file);
         *this = "";

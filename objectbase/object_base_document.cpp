@@ -265,10 +265,15 @@ bool ObjectBase::Save(Window* parent, const String& path) {
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(MainWindow(), LoadResString(TextSaving));
     busy.Reschedule();
+    // Pending events are processed between the sections of the file: a
+    // change they make may miss the file and sets the flag again.
+    const bool wasModified = IsModified();
+    SetModified(false);
     const bool saved = WriteFileSafely(*this, full);
     busy.End();
     SetAutoSaveCountdown(GetAutoSaveFrequency());
     if (!saved) {
+        SetModified(wasModified || IsModified());
         ShowError(ActiveWindow(parent), PathMessage(full, TextCannotWrite), HelpCannotWrite);
         return false;
     }
@@ -276,7 +281,6 @@ bool ObjectBase::Save(Window* parent, const String& path) {
     SplitPath(full, directory, name);
     SetDirectory(directory.GetStr());
     SetFileName(name.GetStr());
-    SetModified(false);
     UpdateTemplateCatalogue(*this);
     return true;
 }

@@ -4,8 +4,11 @@
 // the version gates with which every older version is read.
 #include "objectbase/object_base_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -940,18 +943,28 @@ ObjectBaseInput::~ObjectBaseInput() {
 }
 
 std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
-    if (!file || std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        data.append(buffer, got);
-        if (got < sizeof buffer) break;
+    if (!file) return nullptr;
+    // Only a regular file ends: a device (also behind a link) would be read
+    // without end.
+    struct stat st;
+    const int fd = fileno(file);
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) return nullptr;
+    if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+    try {
+        std::string data;
+        char buffer[65536];
+        for (;;) {
+            size_t got = std::fread(buffer, 1, sizeof buffer, file);
+            data.append(buffer, got);
+            if (got < sizeof buffer) break;
+        }
+        if (std::ferror(file)) return nullptr;
+        auto input = std::make_unique<ObjectBaseInput>(std::move(data));
+        if (!input->GetStream()) return nullptr;
+        return input;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    if (std::ferror(file)) return nullptr;
-    auto input = std::make_unique<ObjectBaseInput>(std::move(data));
-    if (!input->GetStream()) return nullptr;
-    return input;
 }
 
 ObjectBaseInput* ObjectBaseInput::Of(FILE* stream) {

@@ -47,6 +47,21 @@ int32_t ReadShort(FILE* file) {
 // The view of a record, none when it is not (or no longer) a view of the base.
 View* ListedView(ObjectBase& base, View* view) { return view && base.GetViewList().GetPos(view) ? view : nullptr; }
 
+// The view of a stored position. Views may share a name: the first of them
+// that lists the class and has no position of it yet, else the first of the
+// name.
+View* PositionView(ObjectBase& base, const StringI& name, ModelClass* cls) {
+    if (name.IsEmpty()) return nullptr;
+    View* first = nullptr;
+    for (IndexedListIter it(base.GetViewList()); it.IsValid(); it.Next()) {
+        auto* view = static_cast<View*>(it.Current());
+        if (!(view->GetNameText() == name)) continue;
+        if (!first) first = view;
+        if (view->ContainsClass(cls) && !cls->FindViewRecord(view)) return view;
+    }
+    return first;
+}
+
 void WriteTypes(FILE* file, IndexedList& types, int form) {
     StoreShort(file, static_cast<uint32_t>(types.Count()));
     for (IndexedListIter it(types); it.IsValid(); it.Next())
@@ -175,7 +190,7 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
             const int32_t px = ReadShort(file);
             const int32_t py = ReadShort(file);
             if (!cls) continue;
-            View* view = viewName.IsEmpty() ? nullptr : base.FindView(viewName.GetStr());
+            View* view = PositionView(base, viewName, cls);
             if (!cls->FindViewRecord(view)) cls->GetViewRecords().Append(new ClassViewRecord(view, px, py));
         }
     }
@@ -225,6 +240,9 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
         for (int32_t i = 0; i < count && !check.IsDamaged(); ++i) {
             auto* type = new RelationshipType();
             type->Read(file, form);
+            // As for relationships, an unknown kind is a reference.
+            if (type->GetKind() < RelationshipInheritance || type->GetKind() > RelationshipReference)
+                type->SetKind(RelationshipReference);
             StringI name(type->GetName());
             type->SetName(name);
             list.Append(type);

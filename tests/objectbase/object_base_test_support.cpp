@@ -247,6 +247,13 @@ void FillRichObjectBase(ObjectBase* base) {
     layout->GetPoints().Append(new LineLayoutPoint(1, Point(5, 6)));
     base->AddSlotRelationship(node, next, nullptr);
     base->AddSlotRelationship(circle, center, nullptr);
+    // An inverse half known by its name only.
+    Relationship* membership = base->FindSlotRelationship(center);
+    auto* partOf = new Relationship(shape, circle, RelationshipMemberClass, nullptr);
+    partOf->SetIsInverse(true);
+    partOf->SetName("part of");
+    membership->SetInverse(partOf);
+    partOf->SetInverse(membership);
 
     // Instances.
     auto* instance = new Instance("theShape");
@@ -264,6 +271,7 @@ void FillRichObjectBase(ObjectBase* base) {
     size->SetName("Size");
     size->SetDefinition("unsigned long");
     size->SetLibraryType(true);
+    size->SetComment("bytes");
     base->GetDatatypeList().Append(size);
     auto* state = new Datatype(base);
     state->SetName("State");
@@ -284,6 +292,10 @@ void FillRichObjectBase(ObjectBase* base) {
     shape->FindViewRecord(view)->SetPosition(100, 200);
     node->FindViewRecord(view)->SetPosition(-50, 700);
     shape->GetViewRecords().Append(new ClassViewRecord(nullptr, 11, 12));
+    // A line of the relationship drawn in the view.
+    RelationshipLineLayout* inView = ownership->FindLineLayout(view, true);
+    inView->GetNodes().Append(new LineLayoutNode(-3, 4));
+    inView->GetPoints().Append(new LineLayoutPoint(0, Point(7, 8)));
 
     // Container classes beside the default one.
     base->GetContainerClassList().Append(new ContainerClass(base, "v", "Vector", true, true, lib));
