@@ -72,6 +72,14 @@ long WriteText(FILE* stream, const String& text) {
     return WriteConverted(stream, text.GetStr(), text.Len()) ? static_cast<long>(text.Len()) : 0;
 }
 
+long WriteText(FILE* stream, std::string_view text) {
+    return WriteConverted(stream, text.data(), text.size()) ? static_cast<long>(text.size()) : 0;
+}
+
+long WriteText(FILE* stream, const std::string& text) { return WriteText(stream, std::string_view(text)); }
+
+long WriteText(FILE* stream, const char* text) { return WriteText(stream, std::string_view(text ? text : "")); }
+
 long FilePrintf(FILE* stream, const char* format, ...) {
     if (!format) return 0;
     va_list args;
@@ -189,15 +197,33 @@ void ChangeDirectory(const String& path) { DirEntry(path).SetCWD(); }
 int CopyFileTo(const String& source, const String& target) {
     DirEntry from(source);
     if (!from.IsFile()) return FileErrorNotFound;   // keep the target when there is nothing to copy
+    // CopyTo replaces an existing file only by a complete copy and refuses the
+    // source itself, so the old target is not deleted beforehand (a failed copy
+    // would lose it, and a target that is the source under another spelling would
+    // take the source with it). Only a directory in the way goes first.
     DirEntry to(target);
-    if (to.Exists()) to.Kill();
+    if (to.IsDir()) to.Kill();
     return from.CopyTo(to);
 }
 
 int CopyStreamToFile(FILE* stream, const String& target) {
     if (!stream) return CopyStreamError;
-    FILE* out = OpenWriteFile(target);
-    if (!out) return CopyStreamError;
+    // An existing file is replaced only by a complete copy, written beside it; it
+    // stays open meanwhile with the share check of OpenWriteFile, untruncated.
+    FILE* guard = nullptr;
+    String temp;
+    if (DirEntry(target).IsFile()) {
+        guard = OpenFile(target, "ab", ShareDenyWrite);
+        if (!guard) return CopyStreamError;
+        temp = MakeTempNameBeside(target);
+    }
+    const String& written = temp.IsEmpty() ? target : temp;
+    FILE* out = OpenWriteFile(written);
+    if (!out) {
+        if (!temp.IsEmpty()) DirEntry(temp).Kill();
+        if (guard) std::fclose(guard);
+        return CopyStreamError;
+    }
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[CopyPieceSize]);
     long length = GetFileLength(stream);
     bool ok = buffer && length >= 0 && std::fseek(stream, 0, SEEK_SET) == 0;
@@ -208,9 +234,15 @@ int CopyStreamToFile(FILE* stream, const String& target) {
         else if (std::fwrite(buffer.get(), 1, piece, out) != piece) ok = false;
         else left -= piece;
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) ok = false;
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok) DirEntry(target).Kill();   // an incomplete copy must not pass for a backup
+    if (temp.IsEmpty()) {
+        if (std::fflush(out) != 0 || std::ferror(out)) ok = false;
+        if (std::fclose(out) != 0) ok = false;
+    } else {
+        ok = SyncAndClose(out) && ok;
+        ok = ok && ReplaceFile(temp, target);
+    }
+    if (!ok) DirEntry(written).Kill();   // an incomplete copy must not pass for a backup
+    if (guard) std::fclose(guard);
     return ok ? 0 : CopyStreamError;
 }
 
@@ -226,19 +258,30 @@ void MakeNumberedBackup(const String& path, FILE* stream, int count) {
     if (count < 0 || count > 999) count = 999;
     if (!FileExists(path)) return;
 
-    int target = count;
-    int next = 0;
-    for (int n = 0; n <= count; ++n) {
-        if (!DirEntry(GetBackupName(path, n)).Exists()) {
-            target = n;
-            next = n + 1;
-            break;
-        }
-    }
-    if (next > count) next = 0;
+    // The ring 0 .. count, without the number that names the file itself (a file
+    // whose extension is three digits): that one is never written nor deleted.
+    const String extension = DirEntry(path).GetExtension();
+    const int self = extension.Len() == 3 && extension.IsNumeric() ? extension.ToLong() : -1;
+    std::vector<int> ring;
+    for (int n = 0; n <= count; ++n)
+        if (n != self) ring.push_back(n);
 
-    String targetName = GetBackupName(path, target);
-    int result = stream ? CopyStreamToFile(stream, targetName) : CopyFileTo(path, targetName);
+    int result = CopyStreamError;
+    int target = 0;
+    int next = 0;
+    if (!ring.empty()) {
+        size_t at = ring.size() - 1;   // no free number: the last one, and the first is freed
+        for (size_t i = 0; i < ring.size(); ++i) {
+            if (!DirEntry(GetBackupName(path, ring[i])).Exists()) {
+                at = i;
+                break;
+            }
+        }
+        target = ring[at];
+        next = ring[(at + 1) % ring.size()];
+        String targetName = GetBackupName(path, target);
+        result = stream ? CopyStreamToFile(stream, targetName) : CopyFileTo(path, targetName);
+    }
     if (result != 0) {
         auto* box = new ErrorMessageBox(GetApplicationWindow(), MessageStyleOk, LoadResString(1422));
         box->ChangeHelpId(3111);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,11 @@ int CurrentPathStyle();
 // Writes the text (CR LF and lone CR become LF under path styles 5 and 6).
 // Returns the text's length when every byte was written, else 0.
 long WriteText(FILE* stream, const String& text);
+// The same for texts of any length (generated texts built as std::string), which
+// must not pass through String's 65535-character limit.
+long WriteText(FILE* stream, std::string_view text);
+long WriteText(FILE* stream, const std::string& text);
+long WriteText(FILE* stream, const char* text);
 // printf into the stream through WriteText's conversion, of any length.
 // Returns the formatted length when every byte was written, else 0.
 long FilePrintf(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -66,12 +73,15 @@ void ChangeDirectory(const String& path);
 
 // Copying.
 inline constexpr int CopyStreamError = 14;
-// Deletes the target, then copies; 0 on success, else the platform's error.
+// Copies over the target; 0 on success, else the platform's error. A failed
+// copy leaves an existing target as it was; a target that is the source itself
+// is refused.
 int CopyFileTo(const String& source, const String& target);
 // The whole stream from its start into a new target file, in pieces of at most
 // CopyPieceSize bytes; 0 on success, CopyStreamError on any failure (also a
-// failed write, after which the incomplete target is removed). The stream is
-// left where the copy ended.
+// failed write, after which the incomplete target is removed; an existing
+// target is replaced only by a complete copy). The stream is left where the copy
+// ended.
 inline constexpr size_t CopyPieceSize = 30000;
 int CopyStreamToFile(FILE* stream, const String& target);
 
@@ -79,8 +89,9 @@ int CopyStreamToFile(FILE* stream, const String& target);
 String GetBackupName(const String& path, int k);
 // Copies the file (or the given stream of it) into the next free backup number
 // of the ring 0 .. count (count outside 0 .. 999 is 999), then deletes the
-// number after it so that one number stays free. A failed copy shows an error
-// box (text 1422, help 3111) and deletes nothing.
+// number after it so that one number stays free. A number that names the file
+// itself ("rules.001") is left out of the ring. A failed copy (or a ring with no
+// number left) shows an error box (text 1422, help 3111) and deletes nothing.
 void MakeNumberedBackup(const String& path, FILE* stream, int count);
 
 // A small binary stream that counts the bytes its own operations moved.

@@ -4,6 +4,7 @@
 #include "platform/tools/file_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -36,6 +37,12 @@ std::string OneLine(std::string_view s)
     std::replace(out.begin(), out.end(), '\n', ' ');
     std::replace(out.begin(), out.end(), '\r', ' ');
     return out;
+}
+
+// A group or key name as it is written and looked up.
+std::string NameOf(const String& name)
+{
+    return OneLine(TrimBlanks(name.View()));
 }
 
 bool IsBareName(const String& name)
@@ -73,13 +80,18 @@ void Config::Load()
     if (path_.IsEmpty())
         return;
     FILE* f = OpenFile(path_, "rb", ShareDenyNone);
-    if (f == nullptr)
+    if (f == nullptr) {
+        // a file that is there but could not be read must not be replaced by the
+        // keys written later
+        unreadable_ = errno != ENOENT && errno != ENOTDIR;
         return;
+    }
     std::string data;
     char buf[16384];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         data.append(buf, n);
+    unreadable_ = std::ferror(f) != 0;
     std::fclose(f);
 
     Group* current = &groups_.front();
@@ -91,9 +103,13 @@ void Config::Load()
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
 
+        // "[name]", where the name runs to the last ']' (names written by WriteKey may
+        // hold one); a '=' after the first ']' makes it a key ("[old] a.zub=...")
         std::string_view lead = TrimBlanks(line);
         size_t close = lead.find(']');
-        if (!lead.empty() && lead.front() == '[' && close != std::string_view::npos) {
+        if (!lead.empty() && lead.front() == '[' && close != std::string_view::npos &&
+            lead.find('=', close) == std::string_view::npos) {
+            close = lead.rfind(']');
             std::string name(TrimBlanks(lead.substr(1, close - 1)));
             current = nullptr;
             for (Group& g : groups_) {
@@ -156,7 +172,7 @@ void Config::SetGroup(const String& group)
 
 bool Config::HasGroup(const String& group) const
 {
-    const Group* g = FindGroup(group.Std());
+    const Group* g = FindGroup(NameOf(group));
     if (g == nullptr)
         return false;
     return g->header ||
@@ -180,7 +196,7 @@ String Config::GetGroupName(uint16_t index) const
 
 void Config::DeleteGroup(const String& group)
 {
-    Group* g = FindGroup(group.Std());
+    Group* g = FindGroup(NameOf(group));
     if (g == nullptr)
         return;
     if (!g->header) {
@@ -201,10 +217,11 @@ String Config::ReadKey(const String& key) const
 
 String Config::ReadKey(const String& key, const String& defaultValue) const
 {
-    const Group* g = FindGroup(group_.Std());
+    const Group* g = FindGroup(NameOf(group_));
     if (g != nullptr) {
+        const std::string name = NameOf(key);
         for (const Line& l : g->lines) {
-            if (l.kind == Line::Key && SameName(l.key, key.View()))
+            if (l.kind == Line::Key && SameName(l.key, name))
                 return ToString(l.text);
         }
     }
@@ -213,14 +230,14 @@ String Config::ReadKey(const String& key, const String& defaultValue) const
 
 String Config::ReadKey(uint16_t index) const
 {
-    const Group* g = FindGroup(group_.Std());
+    const Group* g = FindGroup(NameOf(group_));
     const Line* l = g != nullptr ? KeyAt(*g, index) : nullptr;
     return l != nullptr ? ToString(l->text) : String();
 }
 
 uint16_t Config::GetKeyCount() const
 {
-    const Group* g = FindGroup(group_.Std());
+    const Group* g = FindGroup(NameOf(group_));
     if (g == nullptr)
         return 0;
     return static_cast<uint16_t>(
@@ -229,18 +246,18 @@ uint16_t Config::GetKeyCount() const
 
 String Config::GetKeyName(uint16_t index) const
 {
-    const Group* g = FindGroup(group_.Std());
+    const Group* g = FindGroup(NameOf(group_));
     const Line* l = g != nullptr ? KeyAt(*g, index) : nullptr;
     return l != nullptr ? ToString(l->key) : String();
 }
 
 void Config::WriteKey(const String& key, const String& value)
 {
-    const std::string name = OneLine(TrimBlanks(key.View()));
+    const std::string name = NameOf(key);
     const std::string text = OneLine(value.View());
     if (name.empty())
         return;
-    const std::string groupName = OneLine(group_.View());
+    const std::string groupName = NameOf(group_);
     Group* g = FindGroup(groupName);
     if (g == nullptr) {
         // a blank line before a group appended to a file that has text
@@ -283,11 +300,12 @@ void Config::WriteKey(const String& key, const String& value)
 
 void Config::DeleteKey(const String& key)
 {
-    Group* g = FindGroup(group_.Std());
+    Group* g = FindGroup(NameOf(group_));
     if (g == nullptr)
         return;
+    const std::string name = NameOf(key);
     const size_t before = g->lines.size();
-    std::erase_if(g->lines, [&](const Line& l) { return l.kind == Line::Key && SameName(l.key, key.View()); });
+    std::erase_if(g->lines, [&](const Line& l) { return l.kind == Line::Key && SameName(l.key, name); });
     if (g->lines.size() != before)
         modified_ = true;
 }
@@ -296,6 +314,8 @@ bool Config::Flush()
 {
     if (!modified_ || path_.IsEmpty())
         return true;
+    if (unreadable_)
+        return false;
     if (bareName_)
         DirEntry(path_).GetPath().MakeDir();
 

@@ -11,7 +11,8 @@
 //   after the first '=' up to the line end, never trimmed, never escaped.
 // - CR LF and LF are read, CR LF is written; comment and unknown lines are kept.
 // - A key written twice in one group: the first one is read. A group header
-//   written twice: its keys count as one group.
+//   written twice: its keys count as one group. Names are trimmed of blanks (and
+//   line breaks become blanks) alike when written and when looked up.
 #pragma once
 
 #include "platform/tools/string.h"
@@ -51,7 +52,8 @@ public:
 
     bool IsModified() const { return modified_; }
     // Writes the file when something changed; false when writing failed (the
-    // changes are kept for the next try).
+    // changes are kept for the next try) and always for a file that was there but
+    // could not be read, which is never replaced.
     bool Flush();
 
 private:
@@ -78,6 +80,7 @@ private:
     std::vector<Group> groups_;
     bool modified_ = false;
     bool bareName_ = false;
+    bool unreadable_ = false;    // the file is there but could not be read: never written
 };
 
 // The program's name for it.

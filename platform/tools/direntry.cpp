@@ -150,6 +150,16 @@ String DiskLastLevel(const std::string& disk)
     return FromDiskName(std::string_view(disk).substr(disk.rfind('/') + 1));
 }
 
+// A name read from disk inside a directory; the name is never taken for a drive
+// ("x:y.txt" is a name on this platform).
+DirEntry JoinDiskName(const DirEntry& dir, const String& name)
+{
+    String text = dir.GetText().IsEmpty() ? String(".") : dir.GetText();
+    if (text.View().back() != '/')
+        text += '/';
+    return DirEntry(text + name);
+}
+
 bool StatDisk(const String& path, struct stat& st)
 {
     return ::stat(ResolveDiskPath(path).c_str(), &st) == 0;
@@ -448,20 +458,42 @@ int DirEntry::CopyTo(const DirEntry& target, CopyAction /*action*/) const
 
     DirEntry dest = target;
     if (dest.IsDir())
-        dest += DirEntry(DiskLastLevel(srcDisk));
+        dest = JoinDiskName(dest, DiskLastLevel(srcDisk));
     const std::string dstDisk = ResolveDiskPath(dest.path_);
     struct stat dst;
-    if (::stat(dstDisk.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
+    const bool existed = ::stat(dstDisk.c_str(), &dst) == 0;
+    if (existed && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
         return FileErrorInvalid;   // copying a file onto itself would empty it
 
     FILE* in = OpenFile(path_, "rb", ShareDenyNone);
     if (in == nullptr)
         return ErrnoToFileError(errno);
-    FILE* out = OpenFile(dest.path_, "wb", ShareDenyNone);
+    // A file is replaced only by a complete copy, written beside it and renamed
+    // over it. An existing one stays open for writing meanwhile: that is the share
+    // check (a file held against writers elsewhere is refused). Other kinds of
+    // target, and directories that take no new file, are written in place.
+    FILE* guard = nullptr;
+    String temp;
+    if (!existed || S_ISREG(dst.st_mode)) {
+        if (existed && (guard = OpenFile(dest.path_, "ab", ShareDenyNone)) == nullptr) {
+            int err = errno;
+            std::fclose(in);
+            return ErrnoToFileError(err);
+        }
+        temp = MakeTempNameBeside(dest.path_);
+    }
+    auto finish = [&](int result) {
+        if (guard != nullptr)
+            std::fclose(guard);
+        return result;
+    };
+    FILE* out = OpenFile(temp.IsEmpty() ? dest.path_ : temp, "wb", ShareDenyNone);
     if (out == nullptr) {
         int err = errno;
         std::fclose(in);
-        return ErrnoToFileError(err);
+        if (!temp.IsEmpty())
+            DirEntry(temp).Kill();
+        return finish(ErrnoToFileError(err));
     }
     int result = FileErrorNone;
     std::vector<char> buf(64 * 1024);
@@ -479,16 +511,25 @@ int DirEntry::CopyTo(const DirEntry& target, CopyAction /*action*/) const
     }
     std::fclose(in);
     errno = 0;
-    if (std::fflush(out) != 0 && result == FileErrorNone)
+    if (temp.IsEmpty()) {
+        if (std::fflush(out) != 0 && result == FileErrorNone)
+            result = ErrnoToFileError(errno ? errno : EIO);
+        if (std::fclose(out) != 0 && result == FileErrorNone)
+            result = ErrnoToFileError(errno ? errno : EIO);
+    } else if (!SyncAndClose(out) && result == FileErrorNone) {
         result = ErrnoToFileError(errno ? errno : EIO);
-    if (std::fclose(out) != 0 && result == FileErrorNone)
+    }
+    if (result == FileErrorNone && !temp.IsEmpty() && !ReplaceFile(temp, dest.path_))
         result = ErrnoToFileError(errno ? errno : EIO);
     if (result != FileErrorNone) {
-        ::unlink(dstDisk.c_str());   // no half-copied target
-        return result;
+        if (!temp.IsEmpty())
+            DirEntry(temp).Kill();
+        else if (!existed || S_ISREG(dst.st_mode))
+            ::unlink(dstDisk.c_str());   // no half-copied file (never a device)
+        return finish(result);
     }
     ::chmod(dstDisk.c_str(), src.st_mode & 07777);
-    return FileErrorNone;
+    return finish(FileErrorNone);
 }
 
 int DirEntry::MoveTo(const DirEntry& target) const
@@ -499,7 +540,7 @@ int DirEntry::MoveTo(const DirEntry& target) const
         return ErrnoToFileError(errno);
     DirEntry dest = target;
     if (dest.IsDir() && !S_ISDIR(st.st_mode))
-        dest += DirEntry(DiskLastLevel(srcDisk));
+        dest = JoinDiskName(dest, DiskLastLevel(srcDisk));
     const std::string dstDisk = ResolveDiskPath(dest.path_);
     if (::rename(srcDisk.c_str(), dstDisk.c_str()) == 0)
         return FileErrorNone;
@@ -610,9 +651,7 @@ bool Dir::Update()
     });
     const String base = dir_.GetFull();
     for (String& name : found) {
-        DirEntry entry(base);
-        entry += DirEntry(name);
-        entries_.push_back(entry);
+        entries_.push_back(JoinDiskName(DirEntry(base), name));
         names_.push_back(std::move(name));
     }
     return true;

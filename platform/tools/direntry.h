@@ -92,6 +92,8 @@ public:
     bool IsDir() const;
     bool IsFile() const;
     int Kill() const;                         // file or empty directory
+    // Into a directory under the source's name. An existing file is replaced only
+    // by a complete copy (a failed copy leaves it as it was); onto itself refused.
     int CopyTo(const DirEntry& target, CopyAction action = CopyAction::CopyFile) const;
     int MoveTo(const DirEntry& target) const;
     bool MakeDir() const;                     // with every missing parent

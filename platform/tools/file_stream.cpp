@@ -218,6 +218,21 @@ mode_t CurrentUmask()
     return m;
 }
 
+// The disk path a safe save replaces: a link is followed to the file it names, so
+// that the link stays and the temporary file lies on the same file system.
+std::string SaveTargetDisk(const String& path)
+{
+    std::string disk = ResolveDiskPath(path);
+    struct stat st;
+    if (::lstat(disk.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(disk.c_str(), nullptr)) {
+            disk = real;
+            std::free(real);
+        }
+    }
+    return disk;
+}
+
 String EnvPath(const char* name)
 {
     const char* v = std::getenv(name);
@@ -246,9 +261,14 @@ FILE* OpenFile(const String& path, const char* mode, int shareMode)
         flags |= O_EXCL;
 
     const std::string disk = ResolveDiskPath(path);
-    int fd = ::open(disk.c_str(), flags, 0666);
+    // a named pipe without a partner would block the open for good
+    struct stat pre;
+    const bool isPipe = ::stat(disk.c_str(), &pre) == 0 && S_ISFIFO(pre.st_mode);
+    int fd = ::open(disk.c_str(), flags | (isPipe ? O_NONBLOCK : 0), 0666);
     if (fd < 0)
         return nullptr;
+    if (isPipe)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto fail = [fd](int err) -> FILE* {
         ::close(fd);
         errno = err;
@@ -320,7 +340,7 @@ String MakeTempName(const String& prefix)
 
 String MakeTempNameBeside(const String& target)
 {
-    const std::string disk = ResolveDiskPath(target);
+    const std::string disk = SaveTargetDisk(target);
     const size_t slash = disk.rfind('/');
     const std::string dir = slash == 0 ? std::string() : disk.substr(0, slash);
     std::string name = disk.substr(slash + 1);
@@ -339,27 +359,26 @@ bool SyncAndClose(FILE* stream)
 {
     if (stream == nullptr)
         return false;
-    bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
+    int err = 0;
+    if (std::fflush(stream) != 0)
+        err = errno != 0 ? errno : EIO;
+    else if (std::ferror(stream))
+        err = EIO;
     const int fd = StreamFd(stream);
-    if (ok && fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        ok = false;
-    if (std::fclose(stream) != 0)
-        ok = false;
-    return ok;
+    if (err == 0 && fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        err = errno;
+    if (std::fclose(stream) != 0 && err == 0)
+        err = errno != 0 ? errno : EIO;
+    if (err != 0)
+        errno = err;
+    return err == 0;
 }
 
 bool ReplaceFile(const String& tempPath, const String& targetPath)
 {
     const std::string src = ResolveDiskPath(tempPath);
-    std::string dst = ResolveDiskPath(targetPath);
+    const std::string dst = SaveTargetDisk(targetPath);
     struct stat st;
-    if (::lstat(dst.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // replace the file the link names, not the link
-        if (char* real = ::realpath(dst.c_str(), nullptr)) {
-            dst = real;
-            std::free(real);
-        }
-    }
     if (::stat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::chmod(src.c_str(), st.st_mode & 07777);
     if (::rename(src.c_str(), dst.c_str()) != 0)

@@ -25,8 +25,9 @@ enum ShareMode : int {
 // - 't' with 'w' or 'a': every LF written reaches the file as CR LF; reading is
 //   always binary.
 // - A truncating mode truncates only after the share check passed.
-// - Directories are refused (EISDIR). The descriptor is not inherited by programs
-//   started from this one.
+// - Directories are refused (EISDIR). A named pipe does not block the open (for
+//   writing without a reader it fails). The descriptor is not inherited by
+//   programs started from this one.
 FILE* OpenFile(const String& path, const char* mode, int shareMode = ShareCompat);
 
 // Test seam: every stream opened for writing after this call (and every CopyTo
@@ -51,12 +52,14 @@ private:
 // take the name; the caller deletes it.
 String MakeTempName(const String& prefix = "s");
 // The same beside `target` (hidden name ".<name>.XXXXXX" in the target's resolved
-// directory), for the safe-save pattern; created empty with the usual permissions.
-// "" when the directory cannot be written.
+// directory; for a link, beside the file the link names), for the safe-save
+// pattern; created empty with the usual permissions. "" when the directory cannot
+// be written.
 String MakeTempNameBeside(const String& target);
 
 // fflush + fsync + fclose; false when any of them failed or the stream had a
-// write error before. The stream is closed in every case (nullptr gives false).
+// write error before, with errno telling the first failure. The stream is closed
+// in every case (nullptr gives false).
 bool SyncAndClose(FILE* stream);
 
 // Renames tempPath over targetPath (resolved case-insensitively, so an existing
