@@ -48,8 +48,15 @@ struct TestEnvironment {
         ::setenv("LC_ALL", "C", 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         ::setenv("QT_FONT_DPI", "96", 0);
+        // A death test's child process is this program started again: it takes
+        // over its parent's directory, which the parent removes.
+        if (const char* inherited = std::getenv("ZUB_TEST_SETTINGS_OWNED")) {
+            ::setenv("ZUB_SETTINGS_DIR", inherited, 1);
+            return;
+        }
         settings_ = std::make_unique<TempDir>();
         ::setenv("ZUB_SETTINGS_DIR", settings_->Str().c_str(), 1);
+        ::setenv("ZUB_TEST_SETTINGS_OWNED", settings_->Str().c_str(), 1);
     }
     std::unique_ptr<TempDir> settings_;
 } environment;
