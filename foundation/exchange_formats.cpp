@@ -1,7 +1,6 @@
 #include <cstdint>
 
 #include "foundation/transfer_archive.h"
-#include "gui/services/text_loader.h"
 #include "platform/tools/exchange.h"
 
 namespace {
@@ -11,9 +10,8 @@ struct Formats {
     uint32_t slot = 0, cls = 0, datatype = 0, moduleElement = 0, viewInfo = 0, view = 0, sortList = 0;
 };
 
-// A format needs a name; a missing text falls back to a fixed one.
-uint32_t RegisterText(long number, const char* fallback) {
-    String name = LoadResString(number);
+// A format needs a name; a missing one falls back to a fixed one.
+uint32_t RegisterName(const String& name, const char* fallback) {
     return Exchange::RegisterFormatName(name.IsEmpty() ? String(fallback) : name);
 }
 
@@ -25,13 +23,12 @@ Formats& State() { return gFormats; }
 
 const uint32_t& DatatypeFormat = gFormats.datatype;
 
-void RegisterExchangeFormats() {
+void RegisterExchangeFormatNames(const String& slotName, const String& className, const String& datatypeName) {
     Formats& f = State();
     if (f.registered) return;
-    // Texts below 1434 come from the first text library.
-    f.slot = RegisterText(1402, "ZubSlots");
-    f.cls = RegisterText(1403, "ZubClasses");
-    f.datatype = RegisterText(1404, "ZubDatatypes");
+    f.slot = RegisterName(slotName, "ZubSlots");
+    f.cls = RegisterName(className, "ZubClasses");
+    f.datatype = RegisterName(datatypeName, "ZubDatatypes");
     f.moduleElement = Exchange::RegisterFormatName("ZubModuleElement");
     f.viewInfo = Exchange::RegisterFormatName("ZubViewInfo");
     f.view = Exchange::RegisterFormatName("ZubView");

@@ -6,8 +6,6 @@
 #include <new>
 #include <string>
 
-#include "gui/services/message_box.h"
-#include "gui/services/text_loader.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 
@@ -254,9 +252,9 @@ String GetBackupName(const String& path, int k) {
     return entry.GetFull();
 }
 
-void MakeNumberedBackup(const String& path, FILE* stream, int count) {
+bool CopyToNumberedBackup(const String& path, FILE* stream, int count) {
     if (count < 0 || count > 999) count = 999;
-    if (!FileExists(path)) return;
+    if (!FileExists(path)) return true;
 
     // The ring 0 .. count, without the number that names the file itself (a file
     // whose extension is three digits): that one is never written nor deleted.
@@ -282,18 +280,13 @@ void MakeNumberedBackup(const String& path, FILE* stream, int count) {
         String targetName = GetBackupName(path, target);
         result = stream ? CopyStreamToFile(stream, targetName) : CopyFileTo(path, targetName);
     }
-    if (result != 0) {
-        auto* box = new ErrorMessageBox(GetApplicationWindow(), MessageStyleOk, LoadResString(1422));
-        box->ChangeHelpId(3111);
-        ShowMessageBox(box);
-        delete box;
-        return;
-    }
+    if (result != 0) return false;
     // Only now free the number after the new backup (never the new backup itself).
     if (next != target) {
         DirEntry following(GetBackupName(path, next));
         if (following.Exists()) following.Kill();
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -91,8 +91,9 @@ String GetBackupName(const String& path, int k);
 // of the ring 0 .. count (count outside 0 .. 999 is 999), then deletes the
 // number after it so that one number stays free. A number that names the file
 // itself ("rules.001") is left out of the ring. A failed copy (or a ring with no
-// number left) shows an error box (text 1422, help 3111) and deletes nothing.
-void MakeNumberedBackup(const String& path, FILE* stream, int count);
+// number left) deletes nothing and gives false; a missing file gives true.
+// (MakeNumberedBackup in services/ reports the failure to the user.)
+bool CopyToNumberedBackup(const String& path, FILE* stream, int count);
 
 // A small binary stream that counts the bytes its own operations moved.
 class ByteFile {

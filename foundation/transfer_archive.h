@@ -72,8 +72,12 @@ private:
     bool ok_ = true;
 };
 
-// The exchange formats, registered once per run (later calls do nothing).
-void RegisterExchangeFormats();
+// The exchange formats, registered once per run (later calls do nothing):
+// the slot, class and datatype formats under the given names (an empty name
+// falls back to "ZubSlots", "ZubClasses", "ZubDatatypes"), then the four of
+// fixed names. (RegisterExchangeFormats in services/ takes the names from the
+// text library.)
+void RegisterExchangeFormatNames(const String& slotName, const String& className, const String& datatypeName);
 bool AreExchangeFormatsRegistered();
 uint32_t GetSlotFormat();            // text 1402
 uint32_t GetClassFormat();           // text 1403

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gui/center_window.h"
-#include "gui/services/modal_tracker.h"
+#include "services/modal_tracker.h"
 #include "platform/gui/application.h"
 #include "platform/tools/resmgr.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "gui/services/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "platform/tools/string.h"
 
 class ProgressDialog;

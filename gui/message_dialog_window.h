@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gui/dialog_base.h"
-#include "gui/services/message_box.h"
+#include "services/message_box.h"
 #include "platform/gui/accel.h"
 #include "platform/gui/button.h"
 #include "platform/gui/fixed.h"

@@ -1,7 +1,7 @@
 #include "gui/progress_dialog.h"
 
 #include "gui/dialog_layout.h"
-#include "gui/services/busy_indicator.h"
+#include "services/busy_indicator.h"
 
 ProgressDialogLayout::ProgressDialogLayout(Window* parent, const ResId& resId, bool freeResource)
     : ModelessDialogBase(parent, resId),

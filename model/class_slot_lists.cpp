@@ -1,5 +1,5 @@
 // The slot lists of a class as list controls show them.
-#include "gui/services/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 

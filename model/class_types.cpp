@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/tools/config.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

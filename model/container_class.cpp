@@ -1,6 +1,6 @@
 #include "model/container_class.h"
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/object_base_root.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"
@@ -14,7 +14,7 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
-#include "parser/text_utils.h"
+#include "cpptext/text_utils.h"
 
 void EnumerationElement::Read(FILE* file) { LoadStringI(file, name_); }
 void EnumerationElement::Write(FILE* file) const { StoreStringI(file, name_); }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "codegen/module_element.h"
+#include "model/module_element.h"
 #include "foundation/indexed_list.h"
 #include "foundation/object.h"
 #include "foundation/stringi.h"

@@ -5,10 +5,10 @@
 
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "platform/tools/datetime.h"
-#include "shell/services/users.h"
-#include "shell/services/zub_app_services.h"
+#include "services/users.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

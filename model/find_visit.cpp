@@ -1,6 +1,6 @@
 #include "model/find_visit.h"
 
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/container_class.h"
 #include "model/find_session.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"
@@ -13,7 +13,7 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
-#include "parser/text_utils.h"
+#include "cpptext/text_utils.h"
 
 Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     if (!base || !name) return nullptr;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "codegen/module_element.h"
+#include "model/module_element.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/file_primitives.h"
-#include "parser/cpp_scanner.h"
+#include "cpptext/cpp_scanner.h"
 
 namespace {
 

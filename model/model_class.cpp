@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/class_walk.h"

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "codegen/module_element.h"
+#include "model/module_element.h"
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"

@@ -6,9 +6,9 @@
 #include <new>
 #include <string_view>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/transfer_archive.h"
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/class_walk.h"
 #include "model/edit_dialogs.h"
@@ -20,8 +20,8 @@
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "model/slot_transfer.h"
-#include "parser/cpp_scanner.h"
-#include "parser/text_utils.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 
 namespace {
 

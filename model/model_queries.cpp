@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

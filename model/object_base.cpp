@@ -1,9 +1,9 @@
 #include "model/object_base.h"
 
-#include "gui/services/busy_indicator.h"
-#include "gui/services/text_loader.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "model/object_base_window.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 // ---------------------------------------------------------------------------
 // Document: construction and destruction

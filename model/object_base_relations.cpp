@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "gui/services/message_box.h"
-#include "gui/services/text_loader.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -16,7 +16,7 @@
 #include "model/relationship_type.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "parser/text_utils.h"
+#include "cpptext/text_utils.h"
 
 RelationsServices& GetRelationsServices() {
     static RelationsServices services;

@@ -3,19 +3,19 @@
 #include <cstring>
 #include <new>
 
-#include "codegen/module.h"
-#include "codegen/module_element.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
-#include "gui/services/busy_indicator.h"
-#include "gui/services/text_loader.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
-#include "parser/text_utils.h"
+#include "cpptext/text_utils.h"
 #include "platform/tools/direntry.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "foundation/stringi.h"
 #include "model/name_hash.h"
 #include "model/slot_list_options.h"
-#include "codegen/sql_type_conversion.h"
+#include "model/sql_type_conversion.h"
 #include "model/view.h"
 #include "platform/tools/string.h"
 

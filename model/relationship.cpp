@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/file_primitives.h"
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/find_session.h"
 #include "model/model_class.h"
 #include "model/object_base.h"

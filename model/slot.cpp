@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "codegen/module.h"
-#include "gui/services/text_loader.h"
+#include "model/module.h"
+#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
@@ -12,8 +12,8 @@
 #include "model/model_hooks.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
-#include "parser/cpp_scanner.h"
-#include "parser/text_utils.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 
 namespace {
 

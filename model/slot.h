@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "codegen/module_element.h"
+#include "model/module_element.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
 #include "model/method_signature.h"

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"

@@ -3,7 +3,7 @@
 // older files are read.
 #include <cstdio>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_index_table.h"
 #include "model/class_types.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/file_primitives.h"
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/file_version.h"
 #include "model/model_class.h"
 #include "model/object_base.h"

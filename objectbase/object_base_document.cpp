@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
-#include "gui/services/busy_indicator.h"
-#include "gui/services/message_box.h"
-#include "gui/services/modal_tracker.h"
-#include "gui/services/text_loader.h"
+#include "services/busy_indicator.h"
+#include "services/file_services.h"
+#include "services/message_box.h"
+#include "services/modal_tracker.h"
+#include "services/text_loader.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "objectbase/object_base_file.h"
@@ -27,7 +28,7 @@
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/scripted_responder.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
-#include "gui/services/busy_indicator.h"
-#include "gui/services/message_box.h"
-#include "gui/services/text_loader.h"
+#include "services/busy_indicator.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "model/class_index_table.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
@@ -30,7 +30,7 @@
 #include "model/relationship.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
-#include "codegen/sql_type_conversion.h"
+#include "model/sql_type_conversion.h"
 #include "model/view.h"
 #include "objectbase/file_check.h"
 #include "platform/tools/direntry.h"

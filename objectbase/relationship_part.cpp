@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "foundation/file_primitives.h"
-#include "gui/services/busy_indicator.h"
-#include "gui/services/text_loader.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "foundation/file_primitives.h"
-#include "gui/services/message_box.h"
-#include "gui/services/text_loader.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

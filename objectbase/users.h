@@ -19,7 +19,7 @@
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
 #include "platform/tools/string.h"
-#include "shell/services/users.h"
+#include "services/users.h"
 
 enum class UsersFileState {
     Missing,      // no users file: no users, no groups, no login

@@ -14,7 +14,7 @@
 #include "model/object_base.h"
 #include "objectbase/object_base_file.h"
 #include "platform/tools/file_stream.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 
 namespace {
 

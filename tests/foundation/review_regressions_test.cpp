@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/services/message_box.h"
-#include "gui/services/text_loader.h"
+#include "services/message_box.h"
+#include "services/file_services.h"
+#include "services/text_loader.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/services/text_loader.h"
+#include "services/file_services.h"
+#include "services/text_loader.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/exchange.h"
 #include "platform/tools/resmgr.h"

@@ -9,9 +9,9 @@
 
 #include "gui/dialog_base.h"
 #include "gui/message_dialog_window.h"
-#include "gui/services/message_box.h"
-#include "gui/services/modal_tracker.h"
-#include "gui/services/text_loader.h"
+#include "services/message_box.h"
+#include "services/modal_tracker.h"
+#include "services/text_loader.h"
 #include "gui/text_metrics.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"

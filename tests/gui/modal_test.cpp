@@ -5,7 +5,7 @@
 
 #include "gui/dialog_base.h"
 #include "gui/modeless_dialog.h"
-#include "gui/services/modal_tracker.h"
+#include "services/modal_tracker.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"
 #include "platform/gui/system.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/tools/config.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/transfer_archive.h"
-#include "gui/services/text_loader.h"
+#include "services/text_loader.h"
 #include "model/container_class.h"
 #include "model/file_version.h"
 #include "model/find_visit.h"

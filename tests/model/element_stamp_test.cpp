@@ -11,8 +11,8 @@
 #include "foundation/transfer_archive.h"
 #include "platform/tools/datetime.h"
 #include "platform/tools/scripted_responder.h"
-#include "shell/services/users.h"
-#include "shell/services/zub_app_services.h"
+#include "services/users.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"

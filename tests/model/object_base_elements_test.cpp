@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/module.h"
-#include "codegen/module_element.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -195,36 +195,6 @@ TEST_F(ElementsTest, ClassesMoveInTheViewOfAWindowThatShowsItExclusively) {
     EXPECT_EQ(inBase, (std::vector<ModelClass*>{a, b, c}));
 }
 
-TEST_F(ElementsTest, InstanceAndDatatypeElementsGenerateFromTheirItems) {
-    base.SetDirectory("/p");
-    Module* module = new Module(&base, StringI("io"));
-    ModelClass* shape = NewClass("Shape");
-    auto* instance = new Instance("theShape");
-    shape->AddInstance(instance);
-    instance->SetConstructorParameters("1, 2");
-    instance->SetDeclarationModule(module);
-    instance->SetDefinitionModule(module);
-    EXPECT_EQ(instance->GetDeclarationElement().GetGeneratedText(), "extern Shape theShape;\r\n");
-    EXPECT_EQ(instance->GetDefinitionElement().GetGeneratedText(), "Shape theShape ( 1, 2 );\r\n");
-    EXPECT_STREQ(instance->GetDeclarationElement().GetListText().GetStr(), "theShape (instance declaration)");
-    EXPECT_STREQ(instance->GetDefinitionElement().GetListText().GetStr(), "theShape (instance definition)");
-
-    Datatype* colour = NewGlobalDatatype("Colour");
-    colour->SetKind(DatatypeEnumeration);
-    colour->AppendElement("Red");
-    colour->AppendElement("Green");
-    EXPECT_EQ(colour->GetModuleElement().GetGeneratedText(), "enum Colour\r\n{\r\n\tRed,\r\n\tGreen\r\n};\r\n");
-    EXPECT_STREQ(colour->GetModuleElement().GetListText().GetStr(), "Colour (datatype)");
-    colour->SetLibraryType(true);
-    EXPECT_EQ(colour->GetModuleElement().GetGeneratedText(), "");
-
-    // An instance without a class cannot be generated.
-    Instance loose("loose");
-    std::string out;
-    EXPECT_FALSE(loose.GetDeclarationElement().Generate(out));
-    EXPECT_TRUE(out.empty());
-}
-
 TEST_F(ElementsTest, ElementListsNameTheItemsTheirElementsStandFor) {
     Module* module = new Module(&base, StringI("shapes"));
     ModelClass* shape = NewClass("Shape");
@@ -248,19 +218,6 @@ TEST_F(ElementsTest, ElementListsNameTheItemsTheirElementsStandFor) {
     EXPECT_EQ(instance->GetDeclarationModule(), other);
     EXPECT_EQ(module->GetElements().GetCount(), 0);
     EXPECT_EQ(other->GetElements().GetCount(), 3);
-}
-
-TEST_F(ElementsTest, ImplementationClassesAndForwardsAppearInTheMetaCommands) {
-    Module* module = new Module(&base, StringI("shapes"));
-    ModelClass* shape = NewClass("Shape");
-    shape->SetSourceModule(module);
-    shape->SetImplementationComment("draws");
-    NewClass("Point");
-    auto* comment = new MetaCommandElement(module, MetaModuleComment);
-    EXPECT_EQ(comment->GetGeneratedText(),
-              "// MODULE: shapes\r\n//;  \r\n//; IMPLEMENTATION CLASS: Shape\r\n//; draws\r\n\r\n");
-    auto* forwards = new MetaCommandElement(module, MetaForwards);
-    EXPECT_EQ(forwards->GetGeneratedText(), "// @@Forwards\r\nclass Shape;\r\nclass Point;\r\n// @@End\r\n");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "platform/tools/config.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 namespace testmodel {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "platform/tools/config.h"
 #include "tests/model/object_base_fixture.h"

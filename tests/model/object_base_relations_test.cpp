@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/services/message_box.h"
+#include "services/message_box.h"
 #include "model/relationship_type.h"
 #include "tests/model/relations_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/container_class.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "codegen/module.h"
-#include "codegen/module_element.h"
-#include "gui/services/text_loader.h"
+#include "model/module.h"
+#include "model/module_element.h"
+#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
 #include "model/name_hash.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_utils.h"
-#include "gui/services/message_box.h"
+#include "services/message_box.h"
 #include "model/model_class.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"

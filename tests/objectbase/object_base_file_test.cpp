@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "codegen/module.h"
+#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "codegen/module.h"
-#include "codegen/module_element.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
@@ -16,7 +16,7 @@
 #include "model/relationship_type.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
-#include "codegen/sql_type_conversion.h"
+#include "model/sql_type_conversion.h"
 #include "model/view.h"
 #include "objectbase/graph_label_record.h"
 #include "platform/tools/config.h"

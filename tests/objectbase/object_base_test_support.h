@@ -12,7 +12,7 @@
 #include "model/object_base.h"
 #include "objectbase/object_base_file.h"
 #include "platform/tools/scripted_responder.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 class ElementStamp;

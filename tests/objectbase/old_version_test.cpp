@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "codegen/module.h"
-#include "codegen/module_element.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "foundation/file_primitives.h"
-#include "gui/services/message_box.h"
+#include "services/message_box.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -18,7 +18,7 @@
 #include "model/relationship.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
-#include "codegen/sql_type_conversion.h"
+#include "model/sql_type_conversion.h"
 #include "model/view.h"
 #include "objectbase/object_base_file.h"
 #include "platform/tools/direntry.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "foundation/file_primitives.h"
-#include "gui/services/busy_indicator.h"
-#include "gui/services/message_box.h"
+#include "services/busy_indicator.h"
+#include "services/message_box.h"
 #include "model/model_class.h"
 #include "model/relationship_type.h"
 #include "model/view.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "objectbase/users.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 namespace {

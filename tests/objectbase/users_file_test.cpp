@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/services/message_box.h"
+#include "services/message_box.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/scripted_responder.h"
-#include "shell/services/zub_app_services.h"
+#include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 
 namespace {

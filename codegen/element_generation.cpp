@@ -1,0 +1,312 @@
+#include "codegen/element_generation.h"
+
+#include <cstring>
+
+#include "codegen/template_variables.h"
+#include "cpptext/comment_format.h"
+#include "foundation/indexed_list.h"
+#include "model/class_types.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
+#include "model/object_base.h"
+#include "services/text_loader.h"
+
+namespace {
+
+std::string Tabs(int level) {
+    if (level < 0) level = 0;
+    if (level > MaxIndentTabs) level = MaxIndentTabs;
+    return std::string(static_cast<size_t>(level), '\t');
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text without blanks, tabs, CR and LF at both ends.
+std::string Trimmed(const char* text) {
+    std::string_view v(text ? text : "");
+    while (!v.empty() && IsBlank(v.front())) v.remove_prefix(1);
+    while (!v.empty() && IsBlank(v.back())) v.remove_suffix(1);
+    return std::string(v);
+}
+
+// A line of a user entry that reads as the end marker would end the entry on
+// the next import; it keeps its meaning with one more blank.
+std::string GuardEndMarkers(const std::string& text) {
+    static const char marker[] = "// @@End";
+    std::string out;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, sizeof(marker) - 1, marker) == 0) {
+            out.append(line, 0, first + 2);
+            out += ' ';
+            out.append(line, first + 2, std::string::npos);
+        } else {
+            out += line;
+        }
+        if (end == std::string::npos) break;
+        out += '\n';
+        pos = end + 1;
+    }
+    return out;
+}
+
+bool ReplacesCommentVariables(const ObjectBase* base) { return base && base->GetReplaceCommentVariables(); }
+
+bool SmartIncludes(const ObjectBase* base) { return base && base->GetSmartIncludes(); }
+
+bool GenerateUserEntry(const UserEntryElement& element, std::string& output) {
+    const bool marked = element.IsMarked();
+    if (marked) output += "// @@UserEntry\r\n";
+    std::string text = Trimmed(element.GetText().GetStr());
+    output += marked ? GuardEndMarkers(text) : text;
+    output += "\r\n";
+    if (marked) output += "// @@End\r\n";
+    return true;
+}
+
+bool GenerateComment(const CommentElement& element, std::string& output) {
+    const char* text = element.GetText().GetStr();
+    // A block comment would end at a "*/" of its own text.
+    if (element.IsLineComment() || std::strstr(text, "*/")) {
+        FormatComment(output, text, false, 0, false);
+        return true;
+    }
+    output += "/* ";
+    output += WrapCommentText(text, true, CommentWidth).GetStr();
+    output += " */\r\n";
+    return true;
+}
+
+bool GenerateMetaCommand(const MetaCommandElement& element, std::string& output) {
+    switch (element.GetCommand()) {
+        case MetaModuleComment: GenerateModuleComment(element, output); return true;
+        case MetaIncludes: GenerateIncludes(element, output); return true;
+        case MetaDatatypeInclude: GenerateDatatypeInclude(element, output); return true;
+        case MetaForwards: GenerateForwards(element, output, false); return true;
+        case MetaPoetForwards: GenerateForwards(element, output, true); return true;
+        default: return false;
+    }
+}
+
+bool GeneratePreprocessor(const PreprocessorElement& element, std::string& output) {
+    output += "#";
+    output += element.GetStatement().GetStr();
+    output += "\r\n";
+    return true;
+}
+
+bool GenerateInclude(const IncludeModuleElement& element, std::string& output) {
+    Module* included = element.GetIncludedModule();
+    if (!included) return true;
+    GenerateIncludeLines(output, included, element.GetModule(), element.IsLibraryInclude(),
+                         SmartIncludes(element.GetObjectBase()));
+    return true;
+}
+
+// An instance's declaration or definition; false without a class.
+bool GenerateInstance(std::string& output, Instance* instance, ObjectBase* base, bool definition) {
+    ModelClass* cls = instance ? instance->GetClass() : nullptr;
+    if (!cls) return false;
+    InstanceTextSource source;
+    source.className = cls->GetQualifiedName().GetStr();
+    source.isTemplate = cls->IsTemplate();
+    source.templateArguments = instance->GetTemplateParameters().GetStr();
+    source.name = instance->GetName().GetStr();
+    source.constructorArguments = instance->GetConstructorParameters().GetStr();
+    StringI comment(instance->GetComment());
+    if (!comment.IsEmpty() && ReplacesCommentVariables(base)) ExpandTemplateForInstance(comment, instance);
+    source.comment = comment.GetStr();
+    GenerateInstanceText(output, source, definition);
+    return true;
+}
+
+bool GenerateDatatype(const DatatypeElement& element, std::string& output) {
+    Datatype* datatype = element.GetDatatype();
+    if (!datatype || datatype->IsLibraryType()) return true;
+    DatatypeTextSource source;
+    source.isTypedef = datatype->IsTypedef();
+    source.definition = datatype->GetDefinition().GetStr();
+    StringI comment(datatype->GetComment());
+    if (!comment.IsEmpty() && ReplacesCommentVariables(element.GetObjectBase()))
+        ExpandTemplateForDatatype(comment, datatype);
+    source.comment = comment.GetStr();
+    for (IndexedListIter it(datatype->GetElements()); it.IsValid(); it.Next())
+        source.enumerators.emplace_back(static_cast<EnumerationElement*>(it.Current())->GetName().GetStr());
+    GenerateDatatypeText(output, source, 0, datatype->GetName().GetStr());
+    return true;
+}
+
+}  // namespace
+
+bool GenerateElement(ModuleElement& element, std::string& output) {
+    switch (element.GetKind()) {
+        case ElementUserEntry: return GenerateUserEntry(static_cast<UserEntryElement&>(element), output);
+        case ElementComment: return GenerateComment(static_cast<CommentElement&>(element), output);
+        case ElementMetaCommand: return GenerateMetaCommand(static_cast<MetaCommandElement&>(element), output);
+        case ElementPreprocessor: return GeneratePreprocessor(static_cast<PreprocessorElement&>(element), output);
+        case ElementIncludeModule: return GenerateInclude(static_cast<IncludeModuleElement&>(element), output);
+        case ElementInstanceDeclaration:
+            return GenerateInstance(output, static_cast<InstanceDeclarationElement&>(element).GetInstance(),
+                                    element.GetObjectBase(), false);
+        case ElementInstanceDefinition:
+            return GenerateInstance(output, static_cast<InstanceDefinitionElement&>(element).GetInstance(),
+                                    element.GetObjectBase(), true);
+        case ElementDatatype: return GenerateDatatype(static_cast<DatatypeElement&>(element), output);
+        // Class declarations and slot definitions have generators of their own.
+        case ElementClassDeclaration:
+        case ElementSlotDefinition:
+        default: return false;
+    }
+}
+
+std::string GetGeneratedText(ModuleElement& element) {
+    std::string text;
+    GenerateElement(element, text);
+    return text;
+}
+
+void GenerateModuleComment(const MetaCommandElement& element, std::string& output) {
+    Module* module = element.GetModule();
+    if (!module) return;
+    ObjectBase* base = element.GetObjectBase();
+    StringI heading("MODULE: ");
+    heading += module->GetName();
+    FormatComment(output, heading.GetStr(), false, 0, false);
+    StringI comment(module->GetComment());
+    if (comment.IsEmpty()) comment = " ";
+    if (ReplacesCommentVariables(base)) ExpandTemplateForModule(comment, module);
+    FormatComment(output, comment.GetStr(), true, 0, false);
+    if (base) AppendImplementationClassComments(output, *base, module);
+    output += "\r\n";
+}
+
+void GenerateIncludes(const MetaCommandElement& element, std::string& output) {
+    output += "// @@Includes\r\n";
+    if (Module* module = element.GetModule()) {
+        ObjectBase* base = element.GetObjectBase();
+        IndexedList needed;
+        for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next())
+            static_cast<ModuleElement*>(it.Current())->CollectIncludeModules(needed);
+        Module* globalTypes = base && base->HasGlobalTypesModule() ? base->GetGlobalTypesModule() : nullptr;
+        for (IndexedListIter it(needed); it.IsValid(); it.Next()) {
+            auto* included = static_cast<Module*>(it.Current());
+            if (included == module || included == globalTypes) continue;
+            GenerateIncludeLines(output, included, module, included->IsLibrary(), SmartIncludes(base));
+        }
+        needed.Clear();   // the modules belong to the object base
+    }
+    output += "// @@End\r\n";
+}
+
+void GenerateDatatypeInclude(const MetaCommandElement& element, std::string& output) {
+    output += "// @@DatatypeInclude\r\n";
+    if (ObjectBase* base = element.GetObjectBase()) {
+        if (Module* globalTypes = base->GetGlobalTypesModule())
+            GenerateIncludeLines(output, globalTypes, element.GetModule(), globalTypes->IsLibrary(),
+                                 SmartIncludes(base));
+    }
+    output += "// @@End\r\n";
+}
+
+void GenerateForwards(const MetaCommandElement& element, std::string& output, bool poet) {
+    output += poet ? "// @@POETForwards\r\n" : "// @@Forwards\r\n";
+    if (ObjectBase* base = element.GetObjectBase()) AppendForwardDeclarations(output, *base, poet);
+    output += "// @@End\r\n";
+}
+
+void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatype, int level, const char* name) {
+    std::string indent = Tabs(level);
+    KeywordMacroTable& keywords = GetKeywordMacroTable();
+    const char* typeName = name ? name : "";
+    if (datatype.isTypedef) {
+        output += indent;
+        output += keywords.GetText(KeywordTypedef);
+        output += " ";
+        output += datatype.definition;
+        output += ";";
+        if (!datatype.comment.empty()) {
+            output += " ";
+            FormatComment(output, datatype.comment.c_str(), true, level + 1, true);
+        } else {
+            output += "\r\n\r\n";
+        }
+        return;
+    }
+    bool named = std::strcmp(typeName, LoadResText(1132).GetStr()) != 0;
+    output += indent;
+    output += keywords.GetText(KeywordEnum);
+    if (named) {
+        output += " ";
+        output += typeName;
+    }
+    if (!datatype.comment.empty()) {
+        output += " ";
+        FormatComment(output, datatype.comment.c_str(), true, level + 1, true);
+    } else {
+        output += named ? "\r\n" : " ";
+    }
+    if (named) output += indent + "{\r\n";
+    else output += "{";
+    size_t count = datatype.enumerators.size();
+    for (size_t i = 0; i < count; ++i) {
+        bool last = i + 1 == count;
+        if (named) {
+            output += indent + "\t" + datatype.enumerators[i];
+            output += last ? "\r\n" : ",\r\n";
+        } else {
+            output += " " + datatype.enumerators[i];
+            if (!last) output += ",";
+        }
+    }
+    output += named ? indent + "};\r\n" : std::string(" };\r\n\r\n");
+}
+
+void GenerateInstanceText(std::string& output, const InstanceTextSource& instance, bool definition) {
+    if (!definition) output += "extern ";
+    output += instance.className;
+    if (instance.isTemplate) output += "< " + instance.templateArguments + " >";
+    output += " " + instance.name;
+    if (definition && !instance.constructorArguments.empty()) output += " ( " + instance.constructorArguments + " )";
+    output += ";";
+    if (!instance.comment.empty()) FormatComment(output, instance.comment.c_str(), true, 1, true);
+    else output += "\r\n";
+}
+
+void GenerateIncludeLines(std::string& output, const Module* included, const Module* includer, bool library,
+                          bool smartIncludes) {
+    if (!included) return;
+    if (smartIncludes) {
+        output += "#ifndef ";
+        output += included->GetIncludeBlockerName().GetStr();
+        output += "\r\n";
+    }
+    output += library ? "#include <" : "#include \"";
+    output += included->GetIncludeName(includer).GetStr();
+    output += library ? ">\r\n" : "\"\r\n";
+    if (smartIncludes) output += "#endif\r\n";
+}
+
+void AppendImplementationClassComments(std::string& output, ObjectBase& base, Module* module) {
+    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next()) {
+        auto* cls = static_cast<ModelClass*>(it.Current());
+        if (cls->GetSourceModule(false) != module) continue;
+        StringI heading("IMPLEMENTATION CLASS: ");
+        heading += cls->GetQualifiedName();
+        FormatComment(output, heading.GetStr(), true, 0, false);
+        StringI comment(cls->GetImplementationComment());
+        if (comment.IsEmpty()) comment = " ";
+        if (base.GetReplaceCommentVariables()) ExpandTemplateForClass(comment, cls);
+        FormatComment(output, comment.GetStr(), true, 0, false);
+    }
+}
+
+void AppendForwardDeclarations(std::string& output, ObjectBase& base, bool poet) {
+    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
+        output += static_cast<ModelClass*>(it.Current())->GetForwardDeclaration(poet).GetStr();
+}

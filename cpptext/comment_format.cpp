@@ -1,0 +1,180 @@
+#include "cpptext/comment_format.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsAsciiWord(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Every CR LF, lone CR and lone LF becomes CR LF.
+std::string ToCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Tabs(int count) { return std::string(static_cast<size_t>(std::clamp(count, 0, MaxIndentTabs)), '\t'); }
+
+// The lines of a text whose line ends are CR LF, without their line ends; a
+// final line end adds no empty line.
+std::vector<std::string> SplitCrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+const char* LinePrefix(size_t index, size_t count, char first, bool marked) {
+    const bool brace = first == '{' || first == '}';
+    if (count == 1) {
+        if (brace) return "//";
+        if (marked) return "//; ";
+        if (first == '/' || first == '*' || first == '-') return "//";
+        return "// ";
+    }
+    if (index == 0) return brace ? "//" : marked ? "//: " : "//+ ";
+    if (index + 1 == count) return "//. ";
+    return "//+ ";
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; }
+
+}  // namespace
+
+std::string WrapCommentLineStd(const std::string& line, bool mark, int width) {
+    const size_t w = static_cast<size_t>(std::max(width, 1));
+    if (line.size() <= w) return line;
+    std::string out;
+    size_t start = 0;
+    while (line.size() - start > w) {
+        // Break before the word that runs over the width; a word longer than
+        // the width is cut hard.
+        size_t p = w;
+        while (p > 0 && IsAsciiWord(line[start + p])) --p;
+        if (p == 0) p = w;
+        out.append(line, start, p);
+        if (mark) out += "\\\\";
+        out += "\r\n";
+        start += p;
+    }
+    out.append(line, start, std::string::npos);
+    return out;
+}
+
+std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
+    if (text.size() <= static_cast<size_t>(std::max(width, 0))) return text;
+    const std::string crlf = ToCrLf(text);
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = crlf.find("\r\n", start);
+        const std::string line = crlf.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) out += WrapCommentLineStd(line, mark, width);
+        if (end == std::string::npos) break;
+        out += "\r\n";
+        start = end + 2;
+    }
+    return out;
+}
+
+std::string UnwrapCommentTextStd(const std::string& text) {
+    // Removing every backslash, backslash, CR, LF until none is left: the
+    // pattern cannot overlap itself, so one pass that drops it whenever the
+    // output ends with it gives the same text.
+    const std::string crlf = ToCrLf(text);
+    std::string out;
+    out.reserve(crlf.size());
+    for (char c : crlf) {
+        out += c;
+        const size_t n = out.size();
+        if (n >= 4 && out[n - 1] == '\n' && out[n - 2] == '\r' && out[n - 3] == '\\' && out[n - 4] == '\\') out.resize(n - 4);
+    }
+    return out;
+}
+
+StringI WrapCommentText(const char* text, bool mark, int width) {
+    return StringI(WrapCommentTextStd(text ? text : "", mark, width).c_str());
+}
+
+StringI WrapCommentLine(const char* line, bool mark, int width) {
+    return StringI(WrapCommentLineStd(line ? line : "", mark, width).c_str());
+}
+
+StringI UnwrapCommentText(const char* text) { return StringI(UnwrapCommentTextStd(text ? text : "").c_str()); }
+
+void FormatComment(std::string& output, const char* text, bool marked, int indent, bool onNewLine) {
+    const std::string given(text ? text : "");
+    if (StartsWith(given, "Regen") || StartsWith(given, "lRegen")) {
+        // Written as it stands; every line stays a comment.
+        for (const std::string& line : SplitCrLfLines(ToCrLf(given))) output += "//" + line + "\r\n";
+        return;
+    }
+    const std::string tabs = Tabs(indent);
+    std::string wrapped = WrapCommentTextStd(ToCrLf(given), true, CommentWidth);
+    if (!given.empty() && onNewLine) output += "\r\n" + tabs;
+    if (wrapped.empty() && !onNewLine) wrapped.assign(1, ' ');
+
+    // The pieces ending with a line feed, then the rest as the last line.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t lf; (lf = wrapped.find('\n', start)) != std::string::npos; start = lf + 1)
+        lines.push_back(wrapped.substr(start, lf + 1 - start));
+    const std::string rest = wrapped.substr(start);
+    if (!rest.empty()) lines.push_back(rest);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) output += tabs;
+        output += LinePrefix(i, lines.size(), lines[i][0], marked);
+        output += lines[i];
+    }
+    output += "\r\n";
+}
+
+void FormatComment(StringI& output, const char* text, bool marked, int indent, bool onNewLine) {
+    std::string formatted;
+    FormatComment(formatted, text, marked, indent, onNewLine);
+    output += formatted.c_str();
+}
+
+void IndentText(std::string& output, const char* text, int tabs, bool indentFirst) {
+    const std::string indent = Tabs(tabs);
+    const std::string t(text ? text : "");
+    if (indentFirst) output += indent;
+    size_t start = 0;
+    bool first = true;
+    for (size_t lf; (lf = t.find('\n', start)) != std::string::npos; start = lf + 1) {
+        if (!first) output += indent;
+        output.append(t, start, lf + 1 - start);
+        first = false;
+    }
+    if (start < t.size()) {
+        if (!first) output += indent;
+        output.append(t, start, std::string::npos);
+    }
+}
+
+void IndentText(StringI& output, const char* text, int tabs, bool indentFirst) {
+    std::string indented;
+    IndentText(indented, text, tabs, indentFirst);
+    output += indented.c_str();
+}

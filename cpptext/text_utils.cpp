@@ -1,0 +1,103 @@
+#include "cpptext/text_utils.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool IsWordByte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsWholeWordAt(std::string_view text, size_t pos, size_t length) {
+    if (pos > 0 && IsWordByte(text[pos - 1])) return false;
+    const size_t end = pos + length;
+    return end >= text.size() || !IsWordByte(text[end]);
+}
+
+// The next occurrence of find at or after pos that passes the word test, or npos.
+size_t FindFrom(std::string_view text, std::string_view find, size_t pos, bool wholeWords) {
+    while ((pos = text.find(find, pos)) != std::string_view::npos) {
+        if (!wholeWords || IsWholeWordAt(text, pos, find.size())) return pos;
+        ++pos;
+    }
+    return pos;
+}
+
+// The text with every occurrence replaced; false when there was none.
+bool Replace(std::string_view text, const char* find, const char* replacement, bool wholeWords, std::string& out) {
+    if (!find || !*find) return false;
+    const std::string_view f(find);
+    const std::string_view r(replacement ? replacement : "");
+    size_t copied = 0;
+    size_t pos = FindFrom(text, f, 0, wholeWords);
+    if (pos == std::string_view::npos) return false;
+    out.clear();
+    while (pos != std::string_view::npos) {
+        out.append(text.substr(copied, pos - copied));
+        out.append(r);
+        copied = pos + f.size();
+        pos = FindFrom(text, f, copied, wholeWords);
+    }
+    out.append(text.substr(copied));
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceInString(StringI& text, const char* find, const char* replacement, bool wholeWords) {
+    std::string result;
+    if (!Replace(text.GetStr(), find, replacement, wholeWords, result)) return false;
+    text = result.c_str();
+    return true;
+}
+
+bool ReplaceInBuffer(char* buffer, size_t bufferSize, const char* find, const char* replacement, bool wholeWords) {
+    if (!buffer || bufferSize == 0) return false;
+    if (replacement && (buffer == replacement || std::strcmp(buffer, replacement) == 0)) return false;
+    std::string result;
+    if (!Replace(buffer, find, replacement, wholeWords, result)) return false;
+    if (result.size() + 1 > bufferSize) return false;
+    std::memcpy(buffer, result.c_str(), result.size() + 1);
+    return true;
+}
+
+long FindWord(const char* text, const char* word, bool wholeWords) {
+    if (!text || !word || !*word) return -1;
+    const size_t pos = FindFrom(text, word, 0, wholeWords);
+    return pos == std::string_view::npos ? -1 : static_cast<long>(pos);
+}
+
+void IncrementNameSuffix(StringI& name) {
+    std::string base(name.GetStr());
+    int64_t number = 0;
+    const size_t underscore = base.rfind('_');
+    if (underscore != std::string::npos) {
+        // The integer value of what follows (its leading sign and digits).
+        const char* p = base.c_str() + underscore + 1;
+        bool negative = false;
+        if (*p == '+' || *p == '-') negative = *p++ == '-';
+        while (*p >= '0' && *p <= '9' && number < 100000000000000000) number = number * 10 + (*p++ - '0');
+        if (negative) number = -number;
+        base.resize(underscore);
+    }
+    const std::string suffix = "_" + std::to_string(number + 1);
+    const size_t keep = NameFieldSize - 1 - suffix.size();
+    if (base.size() > keep) base.resize(keep);
+    name = (base + suffix).c_str();
+}
+
+void StrAppendLimited(char* buffer, const char* text, size_t bufferSize) {
+    if (!buffer || !text || bufferSize == 0) return;
+    const size_t length = strnlen(buffer, bufferSize);
+    if (length >= bufferSize) {
+        buffer[bufferSize - 1] = '\0';
+        return;
+    }
+    const size_t room = bufferSize - 1 - length;
+    const size_t n = strnlen(text, room);
+    std::memcpy(buffer + length, text, n);
+    buffer[length + n] = '\0';
+}

@@ -1,0 +1,746 @@
+#include "model/module.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "model/module_dialogs.h"
+#include "model/module_element.h"
+#include "foundation/file_primitives.h"
+#include "foundation/file_utils.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+#include "model/file_version.h"
+#include "model/find_session.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "model/class_types.h"
+#include "model/model_class.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
+#include "platform/tools/direntry.h"
+#include "services/zub_app_services.h"
+
+namespace {
+
+int AppPathStyle() {
+    ZubAppServices* app = GetZubApp();
+    return app ? app->GetPathStyle() : PathStyleDefault;
+}
+
+// The directory a relative path counts from: the object base's directory.
+String AbsolutePath(const String& path, const ObjectBase* base) {
+    DirEntry entry(path);
+    if (!entry.GetText().IsEmpty() && entry.GetText().GetChar(0) != '/' && base && !base->GetDirectory().IsEmpty())
+        entry = DirEntry(base->GetDirectory().AsString()) + entry;
+    return entry.GetFull();
+}
+
+// The first entry of a ';'-separated directory list as an absolute directory
+// with a trailing separator; "" when the list is empty or the entry invalid.
+String FirstDirectory(const StringI& list, const ObjectBase* base) {
+    if (list.IsEmpty()) return String();
+    String first = list.AsString().GetToken(0, ';');
+    DirEntry entry(first);
+    if (first.IsEmpty() || !entry.IsValid()) return String();
+    return AbsolutePath(first, base) + "/";
+}
+
+int DecimalDigits(int n) {
+    int digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// The first two significant tokens of a preprocessor statement.
+void StatementTokens(const StringI& statement, StringI& first, StringI& second) {
+    CppScanner scanner(statement);
+    first = "";
+    second = "";
+    if (scanner.ScanSignificantToken(first) == TokEnd) return;
+    scanner.ScanSignificantToken(second);
+}
+
+// A list of elements that owns none of them.
+struct ElementRefs {
+    IndexedList list;
+    ~ElementRefs() { list.Clear(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+
+Module::Module(ObjectBase* base, const StringI& name) : name_(name), objectBase_(base) { Construct(name); }
+
+Module::Module(ObjectBase* base) : name_(DefaultModuleName), objectBase_(base), default_(true) {
+    Construct(name_);
+}
+
+Module::Module(const Module& pattern, const StringI& name)
+    : ElementStamp(), name_(name), objectBase_(pattern.objectBase_) {
+    Construct(name);
+    if (objectBase_) objectBase_->SetModified();
+    ElementRefs copy;
+    for (IndexedListIter it(const_cast<IndexedList&>(pattern.elements_)); it.IsValid(); it.Next())
+        copy.list.Append(it.Current());
+    for (IndexedListIter it(copy.list); it.IsValid(); it.Next()) {
+        if (ModuleElement* clone = static_cast<ModuleElement*>(it.Current())->Clone()) clone->SetModule(this);
+    }
+    default_ = false;
+    fileName_ = MakeDefaultFileName();
+}
+
+void Module::Construct(const StringI& name) {
+    if (!objectBase_) return;
+    comment_ = objectBase_->GetDefaultModuleComment();
+    objectBase_->GetModuleHash().Enter(this, name.GetStr());
+    objectBase_->AddModule(this);
+}
+
+Module::~Module() {
+    bool destroying = objectBase_ && objectBase_->IsBeingDestroyed();
+    if (objectBase_) {
+        objectBase_->ForgetModule(this);
+        objectBase_->GetModuleHash().Remove(this);
+    }
+    DeleteDialog(editDialog_);
+    DeleteDialog(commentDialog_);
+    // Include elements naming this module; each leaves the list as it goes.
+    while (includers_.First()) {
+        Object* includer = includers_.Current();
+        delete includer;
+        if (includers_.First() && includers_.Current() == includer) includers_.RemoveCurrent();
+    }
+    if (objectBase_) objectBase_->RemoveModule(this);
+    while (elements_.First()) {
+        auto* element = static_cast<ModuleElement*>(elements_.Current());
+        int kind = element->GetKind();
+        bool plain = kind == ElementUserEntry || kind == ElementComment || kind == ElementMetaCommand ||
+                     kind == ElementPreprocessor || kind == ElementIncludeModule;
+        // While the whole object base goes, the model items are deleted with
+        // their own lists; their elements only leave this module.
+        if (plain || !destroying) element->Delete();
+        else element->SetModule(nullptr);
+        if (elements_.First() && elements_.Current() == element) elements_.RemoveCurrent();
+    }
+    if (objectBase_ && !destroying) {
+        objectBase_->RefreshModuleInDialog(this, true);
+        objectBase_->NotifyModuleChanged(this, true);
+    }
+    includers_.Clear();
+    elements_.Clear();
+}
+
+void Module::DeleteDialog(ObjectBaseWindow*& dialog) {
+    ObjectBaseWindow* d = dialog;
+    dialog = nullptr;
+    delete d;
+}
+
+// ---------------------------------------------------------------------------
+// Names, comment, flags
+
+void Module::Rename(const char* name) {
+    if (objectBase_) objectBase_->GetModuleHash().Remove(this);
+    name_ = name ? name : "";
+    if (objectBase_) {
+        objectBase_->GetModuleHash().Enter(this, name_.GetStr());
+        objectBase_->NotifyModuleChanged(this, false);
+    }
+}
+
+bool Module::RenameIfNamed(const char* oldName, const char* newName) {
+    if (!oldName || std::strcmp(name_.GetStr(), oldName) != 0) return false;
+    Rename(newName);
+    return true;
+}
+
+StringI Module::GetDisplayName() const {
+    StringI text(name_);
+    if (default_) {
+        text += " (default module)";
+        return text;
+    }
+    if (header_) text += " (header)";
+    if (IsLibrary()) text += " (lib)";
+    if (IsEmpty()) text += " (empty)";
+    return text;
+}
+
+StringI& Module::GetComment() {
+    if (default_ && objectBase_) return objectBase_->GetDefaultModuleComment();
+    return comment_;
+}
+
+void Module::SetComment(const char* text) { GetComment() = text ? text : ""; }
+
+// ---------------------------------------------------------------------------
+// File names
+
+void Module::SetFileName(const char* name) {
+    fileName_ = name ? name : "";
+    fileTimeStamp_ = ReadFileTime();
+}
+
+StringI Module::MakeDefaultFileName() const {
+    String base = name_.AsString();
+    uint16_t cut = base.Search('.');
+    if (cut != String::NotFound) base = base.Copy(0, cut);
+    cut = base.Search(' ');
+    if (cut != String::NotFound) base = base.Copy(0, cut);
+    String directory = FirstDirectory(header_ ? (objectBase_ ? objectBase_->GetHeaderPath() : StringI())
+                                              : (objectBase_ ? objectBase_->GetSourcePath() : StringI()),
+                                      objectBase_);
+    const char* extension = "";
+    if (objectBase_) extension = header_ ? objectBase_->GetHeaderExtension() : objectBase_->GetSourceExtension();
+    for (int n = 0;; ++n) {
+        String name = base;
+        if (AppPathStyle() == PathStyleShortNames) {
+            int keep = 8 - (n == 0 ? 0 : DecimalDigits(n));
+            if (name.Len() > keep) name = name.Copy(0, static_cast<uint16_t>(keep));
+        }
+        name.ToLower();
+        if (n > 0) name += String(static_cast<long>(n));
+        String result = directory + name + "." + extension;
+        bool taken = false;
+        if (objectBase_) {
+            for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
+                auto* other = static_cast<Module*>(it.Current());
+                if (other != this && other->fileName_.AsString().EqualsIgnoreCase(result)) {
+                    taken = true;
+                    break;
+                }
+            }
+        }
+        if (!taken || n >= 99999) return StringI(result);
+    }
+}
+
+StringI Module::GetFullPath(bool poet) const {
+    String name = fileName_.IsEmpty() ? MakeDefaultFileName().AsString() : fileName_.AsString();
+    String full = AbsolutePath(name, objectBase_);
+    if (poet || HasPersistentClasses()) {
+        DirEntry entry(full);
+        entry.ChangeExtension("hcd");
+        full = entry.GetFull();
+    }
+    return StringI(full);
+}
+
+StringI Module::GetIncludeName(const Module* includer) const {
+    String path = GetFullPath(false).AsString();
+    if (includer && !includer->HasPersistentClasses() && HasPersistentClasses()) {
+        DirEntry entry(path);
+        entry.ChangeExtension("hxx");
+        path = entry.GetFull();
+    }
+    int style = AppPathStyle();
+    path = DirEntry(path).GetFull(style);
+    std::vector<String> candidates;
+    if (objectBase_) {
+        for (const StringI* list : {&objectBase_->GetHeaderPath(), &objectBase_->GetSourcePath()}) {
+            String text = list->AsString();
+            uint16_t count = text.IsEmpty() ? 0 : text.GetTokenCount(';');
+            for (uint16_t i = 0; i < count; ++i) {
+                String entry = text.GetToken(i, ';');
+                if (!entry.IsEmpty()) candidates.push_back(entry);
+            }
+        }
+        if (!objectBase_->GetDirectory().IsEmpty()) candidates.push_back(objectBase_->GetDirectory().AsString());
+    }
+    // Compared without regard to case; the result keeps the file's case.
+    String lowerPath = path.Lower();
+    for (const String& candidate : candidates) {
+        String dir = DirEntry(AbsolutePath(candidate, objectBase_)).GetFull(style);
+        if (dir.IsEmpty() || dir.GetChar(dir.Len() - 1) != '/') dir += '/';
+        String lowerDir = dir.Lower();
+        if (lowerPath.Len() > lowerDir.Len() && lowerPath.View().substr(0, lowerDir.Len()) == lowerDir.View())
+            return StringI(path.Copy(lowerDir.Len()));
+    }
+    return StringI(path);
+}
+
+uint32_t Module::ReadFileTime() const { return GetFileModTime(GetFullPath(false).AsString()); }
+
+StringI Module::GetIncludeBlockerName() const {
+    if (!includeBlocker_.IsEmpty()) return includeBlocker_;
+    String name = DirEntry(fileName_.AsString()).GetName();
+    name.ToUpper();
+    for (uint16_t i = 0; i < name.Len(); ++i) {
+        char c = name.GetChar(i);
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) name.SetChar(i, '_');
+    }
+    StringI result("INC_");
+    result += name;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Emptiness and equality
+
+bool Module::IsEmpty() const {
+    if (library_) return false;
+    if (default_) return false;
+    if (includers_.GetCount() > 0) return false;
+    if (elements_.GetCount() == 0) return true;
+    if (!objectBase_) return false;
+    Module* pattern = objectBase_->GetDefaultModule();
+    return pattern && HasSameElements(*pattern);
+}
+
+bool Module::HasSameElements(const Module& other) const {
+    if (elements_.GetCount() != other.elements_.GetCount()) return false;
+    IndexedListIter a(const_cast<IndexedList&>(elements_));
+    IndexedListIter b(const_cast<IndexedList&>(other.elements_));
+    for (; a.IsValid() && b.IsValid(); a.Next(), b.Next()) {
+        if (!static_cast<ModuleElement*>(a.Current())->IsEqual(static_cast<ModuleElement*>(b.Current())))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Change notification and dialogs
+
+void Module::MarkChanged(bool notify) {
+    Touch();
+    if (!notify || !objectBase_ || objectBase_->IsBeingDestroyed()) return;
+    objectBase_->RefreshModuleInDialog(this, false);
+    objectBase_->NotifyModuleChanged(this, false);
+    objectBase_->SetModified();
+}
+
+void Module::ElementChanged(ModuleElement* element, bool removed) {
+    MarkChanged(false);
+    if (editDialog_) editDialog_->UpdateModuleElement(this, element, removed);
+    if (objectBase_) objectBase_->NotifyElementChanged(this, element, removed);
+}
+
+void Module::ShowEditDialog(Window* parent) {
+    if (!editDialog_) {
+        if (ModuleDialogFactory* factory = GetModuleDialogFactory())
+            editDialog_ = factory->CreateModuleEditDialog(parent, this);
+    }
+    if (!editDialog_) return;
+    editDialog_->Show();
+    editDialog_->ToTop();
+    editDialog_->GrabFocus();
+}
+
+void Module::ShowCommentDialog(Window* parent) {
+    if (!commentDialog_) {
+        if (ModuleDialogFactory* factory = GetModuleDialogFactory())
+            commentDialog_ = factory->CreateModuleCommentDialog(parent, this);
+    }
+    if (!commentDialog_) return;
+    commentDialog_->Show();
+    commentDialog_->ToTop();
+}
+
+int Module::OrderElements(Window* parent) {
+    ModuleDialogFactory* factory = GetModuleDialogFactory();
+    if (!factory) return 0;
+    auto name = [](Object* o) { return static_cast<ModuleElement*>(o)->GetListText(); };
+    auto compare = [](Object* a, Object* b) {
+        return std::strcmp(static_cast<ModuleElement*>(a)->GetListText().GetStr(),
+                           static_cast<ModuleElement*>(b)->GetListText().GetStr());
+    };
+    return factory->RunOrderItemsDialog(parent, elements_, name, compare);
+}
+
+// ---------------------------------------------------------------------------
+// Import support
+
+void Module::ReleaseElements() {
+    ElementRefs all;
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) all.list.Append(it.Current());
+    for (IndexedListIter it(all.list); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        switch (element->GetKind()) {
+            case ElementUserEntry:
+            case ElementComment:
+            case ElementMetaCommand:
+            case ElementPreprocessor:
+            case ElementIncludeModule:
+                element->Delete();
+                break;
+            default:
+                element->SetModule(nullptr);
+                break;
+        }
+    }
+}
+
+void Module::RecognizeIncludeGuard() {
+    header_ = false;
+    std::vector<ModuleElement*> list;
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) list.push_back(static_cast<ModuleElement*>(it.Current()));
+    auto statement = [](ModuleElement* e) -> const StringI* {
+        return e->GetKind() == ElementPreprocessor ? &static_cast<PreprocessorElement*>(e)->GetStatement() : nullptr;
+    };
+    size_t open = list.size();
+    StringI macro;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const StringI* text = statement(list[i]);
+        if (!text) continue;
+        StringI first, second;
+        StatementTokens(*text, first, second);
+        if (std::strcmp(first.GetStr(), "ifndef") != 0) continue;
+        if (!includeBlocker_.IsEmpty() && !(second == includeBlocker_)) continue;
+        if (i + 1 >= list.size()) continue;
+        const StringI* next = statement(list[i + 1]);
+        if (!next) continue;
+        StringI defineWord, defined;
+        StatementTokens(*next, defineWord, defined);
+        if (std::strcmp(defineWord.GetStr(), "define") == 0 && defined == second) {
+            open = i;
+            macro = second;
+            break;
+        }
+    }
+    if (open == list.size()) return;
+    int depth = 0;
+    size_t close = list.size();
+    for (size_t i = open + 2; i < list.size(); ++i) {
+        const StringI* text = statement(list[i]);
+        if (!text) continue;
+        StringI first, second;
+        StatementTokens(*text, first, second);
+        const char* word = first.GetStr();
+        if (std::strcmp(word, "endif") == 0) {
+            if (depth == 0) {
+                close = i;
+                break;
+            }
+            --depth;
+        } else if (std::strcmp(word, "if") == 0 || std::strcmp(word, "ifdef") == 0 ||
+                   std::strcmp(word, "ifndef") == 0) {
+            ++depth;
+        }
+    }
+    if (close == list.size()) return;
+    list[close]->Delete();
+    list[open + 1]->Delete();
+    list[open]->Delete();
+    includeBlocker_ = macro;
+    header_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Find and replace, rename propagation
+
+bool Module::FindText(FindSession& found) {
+    StringI prefix = LoadResText(2060);
+    prefix += name_;
+    prefix += ": ";
+    bool allowed = MayModify();
+    bool changed = false;
+    auto label = [&](long text) {
+        StringI l(prefix);
+        l += LoadResText(text);
+        return l.AsString();
+    };
+    StringI name(name_);
+    if (found.SearchText(name, label(2056), allowed)) {
+        Rename(name.GetStr());
+        changed = true;
+    }
+    if (found.SearchText(fileName_, label(2061), allowed)) changed = true;
+    if (found.SearchText(includeBlocker_, label(2062), allowed)) changed = true;
+    if (found.SearchText(GetComment(), label(930), allowed)) changed = true;
+    if (changed) MarkChanged(false);
+    ElementRefs all;
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) all.list.Append(it.Current());
+    for (IndexedListIter it(all.list); it.IsValid(); it.Next()) {
+        if (!elements_.Seek(it.Current())) continue;
+        if (!static_cast<ModuleElement*>(it.Current())->FindText(found)) break;
+    }
+    if (found.IsStopped()) {
+        if (found.IsFindOnly()) ShowEditDialog(found.GetParent());
+        return false;
+    }
+    return true;
+}
+
+void Module::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool /*option*/) {
+    bool changed = ReplaceInString(comment_, find, replacement, wholeWords);
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        switch (element->GetKind()) {
+            case ElementUserEntry: {
+                auto* e = static_cast<UserEntryElement*>(element);
+                StringI text(e->GetText());
+                if (ReplaceInString(text, find, replacement, wholeWords)) {
+                    e->SetText(text.GetStr());
+                    changed = true;
+                }
+                break;
+            }
+            case ElementComment: {
+                auto* e = static_cast<CommentElement*>(element);
+                StringI text(e->GetText());
+                if (ReplaceInString(text, find, replacement, wholeWords)) {
+                    e->SetText(text.GetStr());
+                    changed = true;
+                }
+                break;
+            }
+            case ElementPreprocessor: {
+                auto* e = static_cast<PreprocessorElement*>(element);
+                StringI text(e->GetStatement());
+                if (ReplaceInString(text, find, replacement, wholeWords)) {
+                    e->SetStatement(text.GetStr());
+                    changed = true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (changed) MarkChanged(true);
+}
+
+// ---------------------------------------------------------------------------
+// The module record
+
+void Module::Store(FILE* file) const {
+    StoreStringI(file, name_);
+    StoreStringI(file, comment_);
+    StoreStringI(file, fileName_);
+    StoreBool(file, library_);
+    StoreBool(file, header_);
+    StoreStringI(file, includeBlocker_);
+    StoreLong(file, fileTimeStamp_);
+    StoreBool(file, default_);
+}
+
+void Module::Load(FILE* file) {
+    if (GetLoadingFileVersion() < 36) {
+        LoadOldRecord(file);
+        return;
+    }
+    StringI name;
+    LoadStringI(file, name);
+    auto taken = [this](const StringI& candidate) {
+        if (!objectBase_) return false;
+        for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
+            auto* other = static_cast<Module*>(it.Current());
+            if (other != this && other->name_ == candidate) return true;
+        }
+        return false;
+    };
+    while (taken(name)) IncrementNameSuffix(name);
+    Rename(name.GetStr());
+    LoadStringI(file, comment_);
+    LoadStringI(file, fileName_);
+    LoadBool(file, library_);
+    LoadBool(file, header_);
+    LoadStringI(file, includeBlocker_);
+    uint32_t time = 0;
+    LoadLong(file, time);
+    fileTimeStamp_ = time;
+    LoadBool(file, default_);
+}
+
+void Module::LoadOldRecord(FILE* file) {
+    StringI base, headerComment, sourceComment, headerFile, sourceFile, ignored;
+    LoadStringI(file, base);
+    LoadStringI(file, headerComment);
+    LoadStringI(file, sourceComment);
+    LoadStringI(file, headerFile);
+    LoadStringI(file, sourceFile);
+    LoadStringI(file, ignored);
+    LoadStringI(file, ignored);
+    bool library = false;
+    LoadBool(file, library);
+    ElementStamp::Read(file);
+
+    StringI headerName(base);
+    headerName += " header";
+    Rename(headerName.GetStr());
+    comment_ = headerComment;
+    fileName_ = headerFile;
+    library_ = library;
+    header_ = true;
+    includeBlocker_ = "";
+    fileTimeStamp_ = 0;
+    default_ = false;
+
+    if (!objectBase_) return;
+    StringI sourceName(base);
+    sourceName += " source";
+    Module* source = nullptr;
+    for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
+        auto* other = static_cast<Module*>(it.Current());
+        if (other != this && other->name_ == sourceName) {
+            source = other;
+            break;
+        }
+    }
+    if (!source) source = new (std::nothrow) Module(objectBase_, sourceName);
+    if (!source) return;
+    source->comment_ = sourceComment;
+    source->fileName_ = sourceFile;
+    source->library_ = library;
+    source->header_ = false;
+    source->includeBlocker_ = "";
+    source->fileTimeStamp_ = 0;
+    source->default_ = false;
+    static_cast<ElementStamp&>(*source) = static_cast<const ElementStamp&>(*this);
+}
+
+// ---------------------------------------------------------------------------
+// The element list record
+
+bool Module::StoreElements(FILE* file) const {
+    if (elements_.GetCount() > 32767) return false;
+    StoreShort(file, static_cast<uint32_t>(elements_.GetCount()));
+    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        StoreShort(file, static_cast<uint32_t>(element->GetKind()));
+        element->WriteRecord(file);
+    }
+    ElementStamp::Write(file);
+    return true;
+}
+
+bool Module::LoadElements(FILE* file) {
+    int32_t version = GetLoadingFileVersion();
+    if (version < 27) return true;
+    if (RemainingBytes(file) == 0) return false;
+    int32_t count = 0;
+    LoadShort(file, count);
+    if (version < 36) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (RemainingBytes(file) == 0) return false;
+            StringI className;
+            LoadStringI(file, className);
+            if (objectBase_) objectBase_->AttachElementByName(ElementClassDeclaration, className.GetStr(), 0, this);
+        }
+        return true;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (RemainingBytes(file) == 0) return false;
+        int32_t kind = -1;
+        LoadShort(file, kind);
+        switch (kind) {
+            case ElementUserEntry: {
+                StringI text;
+                LoadStringI(file, text);
+                bool marked = true;
+                if (version >= 42) LoadBool(file, marked);
+                if (auto* e = new (std::nothrow) UserEntryElement(this)) {
+                    e->SetText(text.GetStr());
+                    e->SetMarked(marked);
+                }
+                break;
+            }
+            case ElementComment: {
+                StringI text;
+                LoadStringI(file, text);
+                bool line = true;
+                LoadBool(file, line);
+                if (auto* e = new (std::nothrow) CommentElement(this)) {
+                    e->SetText(text.GetStr());
+                    e->SetLineComment(line);
+                }
+                break;
+            }
+            case ElementClassDeclaration:
+            case ElementInstanceDeclaration:
+            case ElementInstanceDefinition:
+            case ElementDatatype: {
+                StringI name;
+                LoadStringI(file, name);
+                if (objectBase_) objectBase_->AttachElementByName(kind, name.GetStr(), 0, this);
+                break;
+            }
+            case ElementSlotDefinition: {
+                StringI owner;
+                LoadStringI(file, owner);
+                int32_t position = 0;
+                LoadShort(file, position);
+                // Position 0: the slot was no longer in its class.
+                if (objectBase_ && position >= 1)
+                    objectBase_->AttachElementByName(kind, owner.GetStr(), position, this);
+                break;
+            }
+            case ElementMetaCommand: {
+                int32_t command = 0;
+                LoadShort(file, command);
+                new (std::nothrow) MetaCommandElement(this, command);
+                break;
+            }
+            case ElementPreprocessor: {
+                StringI statement;
+                LoadStringI(file, statement);
+                if (auto* e = new (std::nothrow) PreprocessorElement(this)) e->SetStatement(statement.GetStr());
+                break;
+            }
+            case ElementIncludeModule: {
+                StringI name;
+                LoadStringI(file, name);
+                bool library = false;
+                LoadBool(file, library);
+                Module* included = objectBase_ && !name.IsEmpty() ? objectBase_->FindModule(name.GetStr()) : nullptr;
+                new (std::nothrow) IncludeModuleElement(this, included, library);
+                break;
+            }
+            default:
+                // An unknown kind: what follows cannot be read in step.
+                return false;
+        }
+    }
+    ElementStamp::Read(file);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Empty modules
+
+bool DeleteEmptyModules(Window* parent, ObjectBase* base) {
+    if (!base) return true;
+    std::vector<Module*> empty;
+    for (IndexedListIter it(base->GetModuleList()); it.IsValid(); it.Next()) {
+        auto* module = static_cast<Module*>(it.Current());
+        if (module->IsEmpty()) empty.push_back(module);
+    }
+    if (empty.empty()) return true;
+    if (base->AreWarningsEnabled()) {
+        QueryMessageBox box(parent, MessageStyleYesNoCancel, LoadResString(1575));
+        box.ChangeHelpId(3160);
+        int answer = ShowMessageBox(&box);
+        if (answer == MessageResultCancel) return false;
+        if (answer != MessageResultYes) return true;
+    }
+    for (Module* module : empty) delete module;
+    return true;
+}
+
+bool Module::HasPersistentClasses() const {
+    if (!objectBase_ || !objectBase_->HasPoetSupport()) return false;
+    auto anyPersistent = [this] {
+        for (IndexedListIter it(objectBase_->GetClassList()); it.IsValid(); it.Next())
+            if (static_cast<ModelClass*>(it.Current())->IsPersistent()) return true;
+        return false;
+    };
+    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        if (element->GetKind() == ElementClassDeclaration) {
+            ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
+            if (cls && (cls->IsPersistent() || (cls->GetClassType() && cls->GetClassType()->GetKind() == ClassTypeIndex)))
+                return true;
+        } else if (element->GetKind() == ElementMetaCommand &&
+                   static_cast<MetaCommandElement*>(element)->GetCommand() == MetaPoetForwards && anyPersistent()) {
+            return true;
+        }
+    }
+    return false;
+}

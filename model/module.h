@@ -1,0 +1,196 @@
+// A module: one C++ file of the user's project, a header or a source, made of
+// an ordered list of module elements and the settings that name, guard and
+// classify the file. The object base keeps every module in its module list and
+// its module name hash from construction to destruction.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/indexed_list.h"
+#include "foundation/stringi.h"
+#include "model/element_stamp.h"
+#include "platform/tools/string.h"
+
+class FindSession;
+class IncludeModuleElement;
+class ModuleElement;
+class ObjectBase;
+class ObjectBaseWindow;
+class Window;
+
+class Module : public ElementStamp {
+public:
+    static constexpr const char* DefaultModuleName = "Default Module";
+
+    // A plain module of the object base: empty lists, the object base's
+    // default module comment, entered into the name hash and appended to the
+    // module list. The file reader makes modules with an empty name.
+    Module(ObjectBase* base, const StringI& name);
+    // The default module ("Default Module", default flag set).
+    explicit Module(ObjectBase* base);
+    // A new module of the pattern's object base holding clones of the
+    // pattern's elements, with its default file name (time stamp 0).
+    Module(const Module& pattern, const StringI& name);
+    ~Module() override;
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    ObjectBase* GetObjectBase() const { return objectBase_; }
+    IndexedList& GetElements() { return elements_; }
+    const IndexedList& GetElements() const { return elements_; }
+    // The include elements (of any module) that name this module.
+    IndexedList& GetIncluders() { return includers_; }
+
+    // Names.
+    const StringI& GetName() const { return name_; }
+    // Leaves and re-enters the name hash and tells the browser windows; the
+    // name is not checked for uniqueness.
+    void Rename(const char* name);
+    bool RenameIfNamed(const char* oldName, const char* newName);
+    // "name", and " (default module)" or " (header)", " (lib)", " (empty)".
+    StringI GetDisplayName() const;
+
+    // The module comment; the default module's is the object base's default
+    // module comment.
+    StringI& GetComment();
+    void SetComment(const char* text);
+    // The comment as the module record holds it.
+    const StringI& GetOwnComment() const { return comment_; }
+
+    // The file name as stored (relative names count from the object base's
+    // directory; empty: derived by MakeDefaultFileName).
+    StringI GetFileName() const { return fileName_; }
+    // Stores the name and records the file's current time stamp.
+    void SetFileName(const char* name);
+    // The derived file name: the name up to the first '.' and blank, lower
+    // case (8 characters under path style 1), a running number while another
+    // module has that file name, in the first header or source directory.
+    StringI MakeDefaultFileName() const;
+    // Absolute path of the module's file; with poet (or persistent classes
+    // under POET support) the extension becomes "hcd".
+    StringI GetFullPath(bool poet = false) const;
+    // The path written in an #include of this module by the includer.
+    StringI GetIncludeName(const Module* includer) const;
+    // Whether the module holds classes POET keeps persistent.
+    bool HasPersistentClasses() const;
+
+    // File times (seconds since 1970; 0 = unknown or missing).
+    uint32_t GetFileTimeStamp() const { return fileTimeStamp_; }
+    void SetFileTimeStamp(uint32_t time) { fileTimeStamp_ = time; }
+    uint32_t ReadFileTime() const;
+    void TakeFileTime() { fileTimeStamp_ = ReadFileTime(); }
+    void RecordFileTime() { TakeFileTime(); }
+
+    // Flags.
+    bool IsLibrary() const { return default_ || library_; }
+    bool GetLibraryFlag() const { return library_; }
+    void SetLibrary(bool on) { library_ = on; }
+    bool IsHeader() const { return header_; }
+    void SetHeader(bool on) { header_ = on; }
+    bool IsDefault() const { return default_; }
+    void SetDefault(bool on) { default_ = on; }
+
+    // The include guard: the name as set (may be empty) and the effective one
+    // (the setting, else "INC_" and the file name's last part in upper case,
+    // every character that cannot stand in a macro name made '_').
+    const StringI& GetIncludeBlockerSetting() const { return includeBlocker_; }
+    void SetIncludeBlockerName(const char* name) { includeBlocker_ = name; }
+    StringI GetIncludeBlockerName() const;
+
+    // Holds only what a new module copies from the default module.
+    bool IsEmpty() const;
+    bool HasSameElements(const Module& other) const;
+
+    // Change notification.
+    void MarkChanged(bool notify);
+    void ElementChanged(ModuleElement* element, bool removed);
+
+    // Dialogs (made through the module dialog factory, kept, shown).
+    void ShowEditDialog(Window* parent);
+    void ShowCommentDialog(Window* parent);
+    ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
+    ObjectBaseWindow* GetCommentDialog() const { return commentDialog_; }
+    void ForgetEditDialog() { editDialog_ = nullptr; }
+    void ForgetCommentDialog() { commentDialog_ = nullptr; }
+    void EditDialogClosed() { ForgetEditDialog(); }
+    void CommentDialogClosed() { ForgetCommentDialog(); }
+    // The modal ordering dialog over the element list; its result.
+    int OrderElements(Window* parent);
+    int ShowOrderDialog(Window* parent) { return OrderElements(parent); }
+
+    // Element lists of controls. Outline: Clear(), ChangeUpdateMode(bool),
+    // InsertItem(void*, String, uint16_t position, uint16_t bitmapId),
+    // Invalidate(). ListBox: Clear(), InsertObject(String, void*, uint16_t).
+    template <class Outline> void FillElementOutline(Outline& outline);
+    template <class ListBox> void FillElementListBox(ListBox& list);
+
+    // Before the module's file is imported again: plain elements are deleted,
+    // owned ones leave the module and stay with their model items.
+    void ReleaseElements();
+    void ClearForReimport() { ReleaseElements(); }
+    // After an import: a recognised include guard becomes the header flag
+    // and the include blocker name.
+    void RecognizeIncludeGuard();
+    void TakeOverIncludeGuard() { RecognizeIncludeGuard(); }
+
+    // Find and replace over the module's texts and elements; false stops.
+    bool FindText(FindSession& found);
+    // Carries a rename into the module's comment and the texts of its user
+    // entries, comments and preprocessor statements.
+    void ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option);
+
+    // The module record of the object base file (format version 36 on; older
+    // records are read in their form).
+    void Store(FILE* file) const;
+    void Load(FILE* file);
+    // The element list with the module's stamp. Storing refuses (false,
+    // nothing written) a list of more than 32767 elements; loading stops
+    // (false) at an element kind it does not know or at the end of the file.
+    bool StoreElements(FILE* file) const;
+    bool LoadElements(FILE* file);
+
+private:
+    void Construct(const StringI& name);
+    void DeleteDialog(ObjectBaseWindow*& dialog);
+    void LoadOldRecord(FILE* file);
+
+    IndexedList elements_;       // owns its plain elements only (see the source)
+    IndexedList includers_;      // owns nothing
+    StringI name_;
+    StringI comment_;
+    ObjectBase* objectBase_ = nullptr;
+    StringI fileName_;
+    bool library_ = false;
+    bool header_ = false;
+    StringI includeBlocker_;
+    uint32_t fileTimeStamp_ = 0;
+    bool default_ = false;
+    ObjectBaseWindow* editDialog_ = nullptr;
+    ObjectBaseWindow* commentDialog_ = nullptr;
+};
+
+// Deletes the empty modules of the object base, asking first while its
+// Warnings option is on; false when the user cancelled.
+bool DeleteEmptyModules(Window* parent, ObjectBase* base);
+
+#include "model/module_element.h"
+
+template <class Outline> void Module::FillElementOutline(Outline& outline) {
+    outline.ChangeUpdateMode(false);
+    outline.Clear();
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        outline.InsertItem(element, element->GetListText().AsString(), 65535, element->GetBitmapId());
+    }
+    outline.ChangeUpdateMode(true);
+    outline.Invalidate();
+}
+
+template <class ListBox> void Module::FillElementListBox(ListBox& list) {
+    list.Clear();
+    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
+        auto* element = static_cast<ModuleElement*>(it.Current());
+        list.InsertObject(element->GetListText().AsString(), element, 65535);
+    }
+}

@@ -1,0 +1,69 @@
+// Comments written by the generator's formatter are read back by the scanner
+// and the comment-line classifier into the text they were made from.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cpptext/comment_format.h"
+#include "foundation/stringi.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/source_text.h"
+#include "tests/cpptext/parser_test_env.h"
+
+namespace {
+
+// Joins the generated comment lines the way the import does: a first line or
+// continuation collects the lines up to a last line; a single line stands alone.
+std::string ReadBackComment(const std::string& source) {
+    CppScanner scanner(source.data(), source.size());
+    StringI token;
+    std::string joined;
+    bool collecting = false;
+    for (TokenClass cls; (cls = scanner.ScanToken(token)) != TokEnd;) {
+        if (cls != TokComment) continue;
+        std::string line = token.GetStr();
+        const CommentLineKind kind = ClassifyCommentLine(line.data());
+        line.resize(std::strlen(line.c_str()));
+        if (!collecting) {
+            joined = line;
+            collecting = kind == CommentFirstLine || kind == CommentContinuation;
+            if (!collecting) break;
+        } else {
+            joined += "\r\n" + line;
+            if (kind == CommentLastLine) break;
+        }
+    }
+    return UnwrapCommentTextStd(joined);
+}
+
+std::string RandomLine(std::mt19937& rng) {
+    std::string line;
+    const int words = 1 + rng() % 30;
+    for (int w = 0; w < words; ++w) {
+        if (w) line += " ,.-()*:;"[rng() % 9];
+        const int length = rng() % 15 == 0 ? 60 + rng() % 60 : 1 + rng() % 10;
+        for (int i = 0; i < length; ++i) line += "abcXYZ019_"[rng() % 10];
+    }
+    return line;
+}
+
+TEST(CommentRoundTrip, FormattedCommentsReadBackToTheirText) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 1500; ++round) {
+        std::string text;
+        const int lines = 1 + rng() % 4;
+        for (int i = 0; i < lines; ++i) {
+            if (i) text += rng() % 3 ? "\r\n" : "\r\n\r\n";
+            text += RandomLine(rng);
+        }
+        std::string source = "int x;";
+        FormatComment(source, text.c_str(), true, static_cast<int>(rng() % 3), rng() % 2 == 0);
+        source += "int y;\r\n";
+        ASSERT_EQ(ReadBackComment(source), text) << source;
+    }
+}
+
+}  // namespace

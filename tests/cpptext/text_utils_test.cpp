@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "foundation/stringi.h"
+#include "cpptext/text_utils.h"
+
+namespace {
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    bool wholeWords;
+    const char* expected;
+};
+
+const ReplaceCase kReplaceCases[] = {
+    {"Foo* p; FooBar q; _Foo r;", "Foo", "Bar", true, "Bar* p; FooBar q; _Foo r;"},
+    {"Foo* p; FooBar q; _Foo r;", "Foo", "Bar", false, "Bar* p; BarBar q; _Bar r;"},
+    {"FooFoo Foo", "Foo", "Bar", true, "FooFoo Bar"},
+    {"Foo Foo2 Foo", "Foo", "Bar", true, "Bar Foo2 Bar"},
+    {"Foo::x(Foo)", "Foo", "Bar", true, "Bar::x(Bar)"},
+    {"foo Foo", "Foo", "Bar", true, "foo Bar"},
+    {"aaa", "a", "aa", false, "aaaaaa"},
+    {"a b a", "a", "", true, " b "},
+    {"x.a", "a", "Long", true, "x.Long"},
+    {"abc", "abc", "x", true, "x"},
+    {"no match", "Foo", "Bar", false, nullptr},
+    {"FooBar", "Foo", "Bar", true, nullptr},
+    {"text", "", "Bar", false, nullptr},
+};
+
+TEST(ReplaceInString, Cases) {
+    for (const ReplaceCase& c : kReplaceCases) {
+        StringI text(c.text);
+        const bool replaced = ReplaceInString(text, c.find, c.replacement, c.wholeWords);
+        EXPECT_EQ(replaced, c.expected != nullptr) << c.text << " / " << c.find;
+        EXPECT_STREQ(text.GetStr(), c.expected ? c.expected : c.text) << c.text << " / " << c.find;
+    }
+}
+
+TEST(ReplaceInString, GrowsPastTheAppendLimit) {
+    std::string source;
+    for (int i = 0; i < 30000; ++i) source += "x ";
+    StringI text(source.c_str());
+    EXPECT_TRUE(ReplaceInString(text, "x", "long", true));
+    EXPECT_EQ(text.Length(), 30000u * 5);
+}
+
+TEST(ReplaceInBuffer, Cases) {
+    for (const ReplaceCase& c : kReplaceCases) {
+        char buffer[64];
+        std::strcpy(buffer, c.text);
+        EXPECT_EQ(ReplaceInBuffer(buffer, sizeof buffer, c.find, c.replacement, c.wholeWords), c.expected != nullptr)
+            << c.text;
+        EXPECT_STREQ(buffer, c.expected ? c.expected : c.text) << c.text;
+    }
+
+    char same[16] = "Bar";
+    EXPECT_FALSE(ReplaceInBuffer(same, sizeof same, "Bar", "Bar", false));
+    EXPECT_FALSE(ReplaceInBuffer(same, sizeof same, "a", same, false));   // the replacement itself
+    EXPECT_STREQ(same, "Bar");
+
+    char small[8] = "a a a";   // "bb bb bb" needs 9 bytes
+    EXPECT_FALSE(ReplaceInBuffer(small, sizeof small, "a", "bb", true));
+    EXPECT_STREQ(small, "a a a");
+    char fits[9] = "a a a";
+    EXPECT_TRUE(ReplaceInBuffer(fits, sizeof fits, "a", "bb", true));
+    EXPECT_STREQ(fits, "bb bb bb");
+}
+
+TEST(FindWord, Cases) {
+    EXPECT_EQ(FindWord("a Foo", "Foo", true), 2);
+    EXPECT_EQ(FindWord("FooBar Foo", "Foo", true), 7);
+    EXPECT_EQ(FindWord("FooBar Foo", "Foo", false), 0);
+    EXPECT_EQ(FindWord("_Foo", "Foo", true), -1);
+    EXPECT_EQ(FindWord("Foo", "Foo", true), 0);
+    EXPECT_EQ(FindWord("abc", "", false), -1);
+}
+
+TEST(IncrementNameSuffix, Cases) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Foo", "Foo_1"},
+        {"x_9", "x_10"},
+        {"x_1", "x_2"},
+        {"my_name", "my_1"},
+        {"a_b_7", "a_b_8"},
+        {"abc_", "abc_1"},
+        {"_5", "_6"},
+        {"", "_1"},
+        {std::string(200, 'a'), std::string(197, 'a') + "_1"},
+        {std::string(198, 'a') + "_99", std::string(195, 'a') + "_100"},
+    };
+    for (const auto& [name, expected] : cases) {
+        StringI text(name.c_str());
+        IncrementNameSuffix(text);
+        EXPECT_EQ(std::string(text.GetStr()), expected) << name;
+    }
+}
+
+TEST(IncrementNameSuffix, LoopGivesDistinctNamesThatFit) {
+    // As callers use it: until the name is free.
+    StringI name(std::string(199, 'n').c_str());
+    std::set<std::string> seen;
+    for (int i = 0; i < 2000; ++i) {
+        IncrementNameSuffix(name);
+        EXPECT_LE(name.Length(), NameFieldSize - 1);
+        EXPECT_TRUE(seen.insert(name.GetStr()).second) << name.GetStr();
+    }
+}
+
+TEST(StrAppendLimited, Cases) {
+    char buffer[8] = "abc";
+    StrAppendLimited(buffer, "defgh", sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefg");
+    StrAppendLimited(buffer, "x", sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefg");
+    char room[8] = "";
+    StrAppendLimited(room, "ab", sizeof room);
+    EXPECT_STREQ(room, "ab");
+}
+
+}  // namespace
