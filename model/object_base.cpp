@@ -1,5 +1,7 @@
 #include "model/object_base.h"
 
+#include "foundation/file_utils.h"
+
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
 #include "model/object_base_window.h"
@@ -152,10 +154,12 @@ void ObjectBase::RefreshModuleInDialog(Module* module, bool removed) {
     if (ObjectBaseWindow* dialog = GetModulesDialog()) dialog->UpdateModule(module, removed);
 }
 
-// ---------------------------------------------------------------------------
-// Operations whose work is done by the windows' and the import's code
+// The name of an object base never saved (first text library).
+constexpr long TextUnnamed = 1132;
 
-bool ObjectBase::ReservedOperation4(void* /*argument*/) { return false; }
+bool ObjectBase::IsUnnamed() const {
+    const StringI& name = GetFileName();
+    return name.IsEmpty() || name == LoadResText(TextUnnamed);
+}
 
-// No operation calls it.
-void ObjectBase::GenerateObjectStoreRelationship() {}
+String ObjectBase::GetPathName() const { return JoinPathI(GetDirectory(), GetFileName()).AsString(); }

@@ -1,5 +1,6 @@
-// The upper layers of an object base: two layers that add nothing but a slot,
-// the relationship level, and the document with its windows.
+// The upper layers of an object base: the relationship level, and the
+// document with its windows. (Opening, saving and closing its file are
+// ObjectBaseDocument's, in objectbase/.)
 #pragma once
 
 #include <cstdint>
@@ -14,36 +15,19 @@ class Relationship;
 class RelationshipType;
 class Window;
 
-class ObjectBaseLevel3 : public ObjectBaseParser {
-public:
-    ObjectBaseLevel3() = default;
-    ~ObjectBaseLevel3() override = default;
-};
-
-class ObjectBaseLevel4 : public ObjectBaseLevel3 {
-public:
-    ObjectBaseLevel4() = default;
-    ~ObjectBaseLevel4() override = default;
-
-    // 24 No operation calls it.
-    virtual void GenerateObjectStoreRelationship() = 0;
-};
-
-class ObjectBaseRelations : public ObjectBaseLevel4 {
+class ObjectBaseRelations : public ObjectBaseParser {
 public:
     // Ends by creating the default relationship types.
     ObjectBaseRelations();
     ~ObjectBaseRelations() override;
-
-    // 6, 9
     bool AddInheritance(ModelClass* super, ModelClass* sub, bool isVirtual, int32_t access,
                         const char* templateArguments, int32_t sqlMode) override;
     void RemoveInheritance(ModelClass* super, ModelClass* sub, int32_t removeRelationship) override;
-    // 25 Refreshes the windows after a slot change (the slot may be none).
+    // Refreshes the windows after a slot change (the slot may be none).
     virtual void UpdateWindowsForSlot(int32_t kind, Slot* slot) = 0;
-    // 26 Refreshes the windows after a change of one or two classes.
+    // Refreshes the windows after a change of one or two classes.
     virtual void UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) = 0;
-    // 27, 28 Put new classes into the open windows / into a window at a point.
+    // Put new classes into the open windows / into a window at a point.
     virtual void AddNewClasses(ObjectBaseWindow* window) = 0;
     virtual void AddNewClassesAt(ObjectBaseWindow* window, const Point& point) = 0;
 
@@ -94,11 +78,6 @@ public:
     void DeleteRelationship(Relationship* relationship);
     void RemoveRelationship(Relationship* relationship) { DeleteRelationship(relationship); }
 
-    // ---- The relationship part of the object base file (objectbase/) -------------------------
-    // False when a write failed, or when the part read is damaged.
-    bool WriteRelationshipPart(FILE* file);
-    bool ReadRelationshipPart(FILE* file, Window* parent, int32_t kind);
-
     // ---- Relationship types ------------------------------------------------------------------
     RelationshipType* FindForwardRelationshipType(const char* name);
     RelationshipType* FindBackwardRelationshipType(const char* name);
@@ -148,10 +127,9 @@ public:
     ObjectBase();
     ~ObjectBase() override;
 
-    // ---- Virtual operations implemented here ---------------------------------------
+    // ---- The operations of the lower layers, implemented here ---------------------
     void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) override;
     void RebuildHierarchy(ObjectBaseWindow* window) override;
-    bool ReservedOperation4(void* argument) override;
     bool IsReachable(ModelClass* from, ModelClass* to, bool flag) override;
     void RemoveClassFromViews(ModelClass* cls) override;
     void PaintWindow(ObjectBaseWindow* window, int32_t flag) override;
@@ -172,43 +150,18 @@ public:
     void AddClass(ModelClass* cls, View* view) override;
     void ImportSources(const char* path, bool isExplicit) override;
     bool RunSourceImport(const char* directory, const char* fileList, Window* parent) override;
-    void GenerateObjectStoreRelationship() override;
     void UpdateWindowsForSlot(int32_t kind, Slot* slot) override;
     void UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) override;
     void AddNewClasses(ObjectBaseWindow* window) override;
     void AddNewClassesAt(ObjectBaseWindow* window, const Point& point) override;
-    // 29 Refreshes the graph windows that show the view (none: the windows
+    // Refreshes the graph windows that show the view (none: the windows
     // without a view).
     virtual void UpdateWindowsForView(int32_t kind, View* view);
 
-    // ---- The object base file: open, save and close (objectbase/) -------------------------
-    // Fills the new, empty object base from the file; false (the box shown)
-    // when the file cannot be opened, is of no known kind, of a newer format
-    // or damaged, or is open already.
-    bool Open(const String& path, Window* parent);
-    // Writes the object base to the path; false (the box shown) when it could
-    // not be written, the old file then unchanged and the object base modified.
-    bool Save(Window* parent, const String& path);
-    // The Save and "Save as" commands.
-    bool SaveCommand(Window* parent);
-    bool SaveAsCommand(Window* parent);
-    // Asks to save a modified object base, then deletes its windows and the
-    // object base; false when the user refused the close or the save failed
-    // (the object base then stays as it was).
-    bool Close(bool writeDesktop);
-    // The body of the file (format version 49; every older version is read),
-    // after the kind tag: false when a write failed, or when the body read is
-    // of a newer format or damaged.
-    bool StoreBody(FILE* file, const ClassIndexTable& classes);
-    bool LoadBody(FILE* file, Window* parent);
-    // Offers to import the modules whose files changed outside the program.
-    void CheckChangedModules();
     // No file name yet (or the name of an object base never saved).
     bool IsUnnamed() const;
     // Directory and file name joined.
     String GetPathName() const;
-    // The open object base (other than `except`) of the same file on disk.
-    static ObjectBase* FindOpen(const String& path, const ObjectBase* except = nullptr);
 
     // ---- Windows ---------------------------------------------------------------------
     // Graph windows: the list owns them; a closing window detaches itself.

@@ -1,6 +1,6 @@
 // The second layer of an object base: the state of the C++ source import and
-// the parser's file services. It implements virtual operation 18 and declares
-// 22 and 23, which the document layer implements.
+// the parser's file services. It makes parsed method slots and declares the
+// imports of files, which the document layer implements.
 #pragma once
 
 #include <cstdint>
@@ -15,23 +15,21 @@ class ObjectBaseWindow;
 class ObjectBaseParser : public ObjectBaseRoot {
 public:
     static constexpr uint32_t FileBufferSize = 30000;
-    static constexpr uint32_t SecondBufferSize = 3000;
     static constexpr uint32_t DefaultImportMode = 626;
 
     // Sets up the parser state and reads [Path Options] of "zub.ini".
     ObjectBaseParser();
     ~ObjectBaseParser() override;
 
-    // 18
     Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
                         const char* type, const char* parameters, const char* body, bool isConst, bool isInline,
                         bool isTemplate, const char* templateParameters, const char* valueClassArguments,
                         const char* initializerList, const char* dispatchIndex, bool isAfxMsg, bool hasThrow,
                         const char* throwList, IndexedList* oldSlots) override;
-    // 22 Imports one file (explicit: a file of the run's list rather than an
+    // Imports one file (explicit: a file of the run's list rather than an
     // #include met by the parser).
     virtual void ImportSources(const char* path, bool isExplicit) = 0;
-    // 23 Imports the blank-separated files of a list relative to a directory.
+    // Imports the blank-separated files of a list relative to a directory.
     virtual bool RunSourceImport(const char* directory, const char* fileList, Window* parent) = 0;
     void ImportSourceFile(const char* path, bool isExplicit) { ImportSources(path, isExplicit); }
     bool ImportFileList(const char* directory, const char* fileList, Window* parent) {
@@ -58,7 +56,6 @@ public:
     // Parser state.
     StringI* commentTarget = nullptr;
     uint32_t fileBufferSize = FileBufferSize;
-    uint32_t secondBufferSize = SecondBufferSize;
     uint8_t stopRequest = 0;
     uint32_t importMode = DefaultImportMode;
     int32_t parserValue = 0;

@@ -1,11 +1,10 @@
 // The lowest layer of an object base: the element lists and name hashes, the
-// settings, the open file and the flags, and the first 22 virtual operations.
-// The root owns every element of the model; everything reaches the model
-// through its lists and lookups.
+// settings, the open file and the flags, and the operations the upper layers
+// implement. The root owns every element of the model; everything reaches the
+// model through its lists and lookups.
 //
-// The object base is one object built in six layers:
-//   ObjectBaseRoot -> ObjectBaseParser -> ObjectBaseLevel3 -> ObjectBaseLevel4
-//   -> ObjectBaseRelations -> ObjectBase
+// The object base is one object built in layers:
+//   ObjectBaseRoot -> ObjectBaseParser -> ObjectBaseRelations -> ObjectBase
 // Every root is the root of an ObjectBase.
 #pragma once
 
@@ -97,59 +96,54 @@ public:
     ObjectBaseRoot(const ObjectBaseRoot&) = delete;
     ObjectBaseRoot& operator=(const ObjectBaseRoot&) = delete;
 
-    // ---- Virtual operations 0 to 21, in slot order ---------------------------------
-    // 0
     ~ObjectBaseRoot() override;
-    // 1 Fills a window's inheritance graph from the classes.
+
+    // ---- Operations of the upper layers ------------------------------------------
+    // Fills a window's inheritance graph from the classes.
     virtual void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) = 0;
-    // 2 Empties and refills a window's inheritance graph.
+    // Empties and refills a window's inheritance graph.
     virtual void RebuildHierarchy(ObjectBaseWindow* window) = 0;
-    // 3 Copies the makefile scheme from one directory into another (never
+    // Copies the makefile scheme from one directory into another (never
     // over an existing file). The directory texts end in a separator.
     virtual void CopyMakefileTemplate(const char* fromDirectory, const char* toDirectory);
-    // 4 Has no name and no effect; answers false.
-    virtual bool ReservedOperation4(void* argument) = 0;
-    // 5 Whether `to` is reachable from `from` in the inheritance graph.
+    // Whether `to` is reachable from `from` in the inheritance graph.
     virtual bool IsReachable(ModelClass* from, ModelClass* to, bool flag) = 0;
-    // 6 Makes sub a subclass of super; false when refused.
+    // Makes sub a subclass of super; false when refused.
     virtual bool AddInheritance(ModelClass* super, ModelClass* sub, bool isVirtual, int32_t access,
                                 const char* templateArguments, int32_t sqlMode);
-    // 7 Takes the class out of every view and graph window.
+    // Takes the class out of every view and graph window.
     virtual void RemoveClassFromViews(ModelClass* cls) = 0;
-    // 8 Paints a diagram window.
+    // Paints a diagram window.
     virtual void PaintWindow(ObjectBaseWindow* window, int32_t flag) = 0;
-    // 9 Removes the inheritance between the two classes.
+    // Removes the inheritance between the two classes.
     virtual void RemoveInheritance(ModelClass* super, ModelClass* sub, int32_t flag);
-    // 10, 11
     virtual void AddNewSubclasses(ObjectBaseWindow* window, ModelClass* cls) = 0;
     virtual void AddNewSuperclasses(ObjectBaseWindow* window, ModelClass* cls) = 0;
-    // 12 Node frames and edges only (overview pane).
+    // Node frames and edges only (overview pane).
     virtual void PaintGraphOutline(OutputDevice* device, HierarchyLayout* layout) = 0;
-    // 13
     virtual void PaintClassGraph(OutputDevice* device, GraphContainer* graph, const Rectangle& area,
                                  ObjectBaseWindow* window, int32_t unused) = 0;
-    // 14 The number of classes selected in a window.
+    // The number of classes selected in a window.
     virtual int32_t CountSelectedClasses(ObjectBaseWindow* window) = 0;
-    // 15
     virtual void UpdateWindowTitle(ObjectBaseWindow* window) = 0;
-    // 16, 17 Delete an instance or a class shown as a node.
+    // Delete an instance or a class shown as a node.
     virtual void DeleteInstanceNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) = 0;
     virtual void DeleteNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) = 0;
-    // 18 A parsed method declaration or definition becomes a method slot.
+    // A parsed method declaration or definition becomes a method slot.
     virtual Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
                                 const char* type, const char* parameters, const char* body, bool isConst,
                                 bool isInline, bool isTemplate, const char* templateParameters,
                                 const char* valueClassArguments, const char* initializerList,
                                 const char* dispatchIndex, bool isAfxMsg, bool hasThrow, const char* throwList,
                                 IndexedList* oldSlots) = 0;
-    // 19 The class of a qualified base name, created when missing.
+    // The class of a qualified base name, created when missing.
     virtual ModelClass* FindOrCreateQualifiedClass(ModelClass* subclass, const char* name, bool isVirtual,
                                                    int32_t access, const char* templateArguments) = 0;
-    // 20 A class met by the parser.
+    // A class met by the parser.
     virtual ModelClass* AddParsedClass(const char* name, ClassTypeRecord* classType, bool isTemplate,
                                        const char* templateParameters, int32_t isDefinition,
                                        bool inForwardSection, int32_t persistence, const char* wordsBefore) = 0;
-    // 21 Adds a new class to the object base and its windows.
+    // Adds a new class to the object base and its windows.
     virtual void AddClass(ModelClass* cls, View* view) = 0;
 
     // ---- The whole object base ------------------------------------------------
@@ -227,7 +221,7 @@ public:
     bool IsModuleListed(const Module* module, bool onlyChangeable, uint32_t flags) const;
 
     // Fillers. ListBox: Clear(), InsertObject(String, void*, uint16_t position:
-    // 65535 appends), ChangeUpdateMode(bool), Invalidate(). ComboBox:
+    // appends), ChangeUpdateMode(bool), Invalidate(). ComboBox:
     // Clear(), InsertObject(String, void*, uint16_t), InsertEntry(String,
     // int32_t data). OutlineList: Clear(), InsertItem(void*, String, uint16_t),
     // ChangeUpdateMode(bool), Invalidate().

@@ -22,6 +22,7 @@
 #include "services/text_loader.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
+#include "objectbase/object_base_document.h"
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "platform/tools/config.h"
@@ -166,14 +167,7 @@ bool RunningChangedModulesCheck = false;
 
 // ---------------------------------------------------------------------------
 
-bool ObjectBase::IsUnnamed() const {
-    const StringI& name = GetFileName();
-    return name.IsEmpty() || name == LoadResText(TextUnnamed);
-}
-
-String ObjectBase::GetPathName() const { return JoinPathI(GetDirectory(), GetFileName()).AsString(); }
-
-ObjectBase* ObjectBase::FindOpen(const String& path, const ObjectBase* except) {
+ObjectBase* ObjectBaseDocument::FindOpen(const String& path, const ObjectBase* except) {
     ZubAppServices* app = GetZubApp();
     if (!app) return nullptr;
     for (size_t i = 0; i < app->GetObjectBaseCount(); ++i) {
@@ -184,17 +178,18 @@ ObjectBase* ObjectBase::FindOpen(const String& path, const ObjectBase* except) {
     return nullptr;
 }
 
-bool ObjectBase::Open(const String& path, Window* parent) {
+
+bool ObjectBaseDocument::Open(ObjectBase& base, const String& path, Window* parent) {
     const String full = DirEntry(path).GetFull();
     StringI directory, name;
     SplitPath(full, directory, name);
-    SetDirectory(directory.GetStr());
-    SetFileName(name.GetStr());
-    ChangeToBaseDirectory();
+    base.SetDirectory(directory.GetStr());
+    base.SetFileName(name.GetStr());
+    base.ChangeToBaseDirectory();
 
-    const bool importing = IsImporting();
-    SetImporting(false);
-    if (!importing && FindOpen(full, this)) {
+    const bool importing = base.IsImporting();
+    base.SetImporting(false);
+    if (!importing && FindOpen(full, &base)) {
         auto box = std::make_unique<InfoMessageBox>(MainWindow(), PathMessage(full, TextAlreadyOpen));
         box->ChangeHelpId(HelpAlreadyOpen);
         ShowMessageBox(box.get());
@@ -207,21 +202,21 @@ bool ObjectBase::Open(const String& path, Window* parent) {
         ShowError(parent, PathMessage(full, TextCannotOpen), HelpCannotOpen);
         return false;
     }
-    SetFile(file);
+    base.SetFile(file);
 
     FILE* in = input->GetStream();
     int32_t kind = 0;
     LoadShort(in, kind);
     if (!IsKnownFileKind(kind)) {
         ShowError(parent, PathMessage(full, TextNotKnownKind), HelpNotKnownKind);
-        CloseObjectBaseFile();
+        base.CloseObjectBaseFile();
         return false;
     }
 
     FreezeClock();
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(MainWindow(), LoadResString(TextLoading));
-    const FileReadResult result = ReadObjectBaseFile(*this, in, parent);
+    const FileReadResult result = ReadObjectBaseFile(base, in, parent);
     ReleaseClock();
     busy.End();
     if (result != FileReadResult::Ok) {
@@ -230,18 +225,18 @@ bool ObjectBase::Open(const String& path, Window* parent) {
                           : result == FileReadResult::Damaged    ? TextDamaged
                                                                  : TextNotKnownKind;
         ShowError(parent, PathMessage(full, text), HelpNotKnownKind);
-        CloseObjectBaseFile();
+        base.CloseObjectBaseFile();
         return false;
     }
-    CheckChangedModules();
+    CheckChangedModules(base);
     return true;
 }
 
-void ObjectBase::CheckChangedModules() {
-    if (RunningChangedModulesCheck || !AreWarningsEnabled()) return;
+void ObjectBaseDocument::CheckChangedModules(ObjectBase& base) {
+    if (RunningChangedModulesCheck || !base.AreWarningsEnabled()) return;
     RunningChangedModulesCheck = true;
     std::vector<String> paths;
-    for (IndexedListIter it(GetModuleList()); it.IsValid(); it.Next()) {
+    for (IndexedListIter it(base.GetModuleList()); it.IsValid(); it.Next()) {
         auto* module = static_cast<Module*>(it.Current());
         if (module->IsDefault()) continue;
         const uint32_t recorded = module->GetFileTimeStamp();
@@ -254,95 +249,95 @@ void ObjectBase::CheckChangedModules() {
         auto box = std::make_unique<QueryMessageBox>(main, MessageStyleYesNo, LoadResString(TextImportChanged));
         box->ChangeHelpId(HelpImportChanged);
         if (ShowMessageBox(box.get()) == MessageResultYes) {
-            if (auto& import = GetObjectBaseFileServices().importChangedModules) import(this, main, paths);
+            if (auto& import = GetObjectBaseFileServices().importChangedModules) import(&base, main, paths);
         }
     }
     RunningChangedModulesCheck = false;
 }
 
-bool ObjectBase::Save(Window* parent, const String& path) {
-    if (!DeleteEmptyModules(parent, this)) return false;
+bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& path) {
+    if (!DeleteEmptyModules(parent, &base)) return false;
     const String full = DirEntry(path).GetFull();
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(MainWindow(), LoadResString(TextSaving));
     busy.Reschedule();
     // Pending events are processed between the sections of the file: a
     // change they make may miss the file and sets the flag again.
-    const bool wasModified = IsModified();
-    SetModified(false);
-    const bool saved = WriteFileSafely(*this, full);
+    const bool wasModified = base.IsModified();
+    base.SetModified(false);
+    const bool saved = WriteFileSafely(base, full);
     busy.End();
-    SetAutoSaveCountdown(GetAutoSaveFrequency());
+    base.SetAutoSaveCountdown(base.GetAutoSaveFrequency());
     if (!saved) {
-        SetModified(wasModified || IsModified());
+        base.SetModified(wasModified || base.IsModified());
         ShowError(ActiveWindow(parent), PathMessage(full, TextCannotWrite), HelpCannotWrite);
         return false;
     }
     StringI directory, name;
     SplitPath(full, directory, name);
-    SetDirectory(directory.GetStr());
-    SetFileName(name.GetStr());
-    UpdateTemplateCatalogue(*this);
+    base.SetDirectory(directory.GetStr());
+    base.SetFileName(name.GetStr());
+    UpdateTemplateCatalogue(base);
     return true;
 }
 
-bool ObjectBase::SaveCommand(Window* parent) {
-    if (IsUnnamed()) return SaveAsCommand(parent);
-    const String path = GetPathName();
-    if (!Save(parent, path)) return false;
-    WriteDesktopFor(this, path);
+bool ObjectBaseDocument::SaveCommand(ObjectBase& base, Window* parent) {
+    if (base.IsUnnamed()) return SaveAsCommand(base, parent);
+    const String path = base.GetPathName();
+    if (!Save(base, parent, path)) return false;
+    WriteDesktopFor(&base, path);
     return true;
 }
 
-bool ObjectBase::SaveAsCommand(Window* parent) {
+bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     String path;
     if (!AskSavePath(parent, path)) return false;
     path = DirEntry(path).GetFull();
-    const String oldName(GetName());
+    const String oldName(base.GetName());
     const bool rename = oldName == LoadResString(TextUnnamed);
-    if (rename) SetName(DirEntry(path).GetBase().GetStr());
-    if (!Save(parent, path)) {
-        if (rename) SetName(oldName.GetStr());
+    if (rename) base.SetName(DirEntry(path).GetBase().GetStr());
+    if (!Save(base, parent, path)) {
+        if (rename) base.SetName(oldName.GetStr());
         return false;
     }
     if (ZubAppServices* app = GetZubApp()) app->AddToHistory(path);
-    WriteDesktopFor(this, path);
-    if (auto& titles = GetObjectBaseFileServices().updateTitles) titles(this);
+    WriteDesktopFor(&base, path);
+    if (auto& titles = GetObjectBaseFileServices().updateTitles) titles(&base);
     return true;
 }
 
-bool ObjectBase::Close(bool writeDesktop) {
-    if (!IsModified()) {
-        if (writeDesktop && !IsUnnamed()) WriteDesktopFor(this, GetPathName());
+bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
+    if (!base.IsModified()) {
+        if (writeDesktop && !base.IsUnnamed()) WriteDesktopFor(&base, base.GetPathName());
     } else {
         Window* appWindow = GetApplicationWindow();
         auto box = std::make_unique<QueryMessageBox>(appWindow, MessageStyleYesNoCancel,
-                                                     PathMessage(GetFileName().AsString(), TextSaveChanges));
+                                                     PathMessage(base.GetFileName().AsString(), TextSaveChanges));
         box->ChangeHelpId(HelpSaveChanges);
         const int answer = ShowMessageBox(box.get());
         box.reset();
         if (answer == MessageResultYes) {
             String path;
-            const bool chosen = IsUnnamed();
+            const bool chosen = base.IsUnnamed();
             if (chosen) {
                 if (!AskSavePath(appWindow, path)) return false;
                 path = DirEntry(path).GetFull();
             } else {
-                path = GetPathName();
+                path = base.GetPathName();
             }
             // A failed save keeps the object base open with its changes.
-            if (!Save(MainWindow(), path)) return false;
+            if (!Save(base, MainWindow(), path)) return false;
             if (ZubAppServices* app = GetZubApp(); app && chosen) app->AddToHistory(path);
-            if (writeDesktop) WriteDesktopFor(this, path);
+            if (writeDesktop) WriteDesktopFor(&base, path);
         } else if (answer != MessageResultNo) {
             return false;
         }
     }
-    SetModified(false);
+    base.SetModified(false);
     FreezeClock();
-    IndexedList& windows = GetGraphWindows();
+    IndexedList& windows = base.GetGraphWindows();
     while (windows.First()) delete windows.RemoveCurrent();
-    DeleteWithWaitPointer(this);
+    ObjectBaseRoot::DeleteWithWaitPointer(&base);
     ReleaseClock();
     return true;
 }

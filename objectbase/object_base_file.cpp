@@ -1090,20 +1090,12 @@ FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, Window* /*parent
     return BodyReader(base, file).Read();
 }
 
-bool ObjectBase::StoreBody(FILE* file, const ClassIndexTable& classes) {
-    return StoreObjectBaseBody(*this, file, classes);
-}
-
-bool ObjectBase::LoadBody(FILE* file, Window* parent) {
-    return LoadObjectBaseBody(*this, file, parent) == FileReadResult::Ok;
-}
-
 bool WriteObjectBaseFile(ObjectBase& base, FILE* file) {
     if (!CountsFitFile(base)) return false;
     ClassIndexTable classes(base.GetClassList());
     StoreShort(file, static_cast<uint32_t>(GetFileKindFor(base)));
-    if (!base.StoreBody(file, classes)) return false;
-    if (!base.WriteRelationshipPart(file)) return false;
+    if (!StoreObjectBaseBody(base, file, classes)) return false;
+    if (!WriteRelationshipPart(base, file)) return false;
     return std::fflush(file) == 0 && !std::ferror(file);
 }
 

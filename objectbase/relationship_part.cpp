@@ -268,9 +268,3 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
     RepairRelationships(base);
     return FileReadResult::Ok;
 }
-
-bool ObjectBaseRelations::WriteRelationshipPart(FILE* file) { return ::WriteRelationshipPart(*AsObjectBase(), file); }
-
-bool ObjectBaseRelations::ReadRelationshipPart(FILE* file, Window* parent, int32_t kind) {
-    return ::ReadRelationshipPart(*AsObjectBase(), file, parent, kind) == FileReadResult::Ok;
-}

@@ -450,7 +450,6 @@ TEST_F(ObjectBaseTest, ChosenClassNamesAreKeptNewestFirst) {
 
 TEST_F(ObjectBaseTest, VirtualOperationsWithoutWorkAnswerAsTheirCallersExpect) {
     ObjectBase base;
-    EXPECT_FALSE(base.ReservedOperation4(nullptr));
     EXPECT_TRUE(base.RunSourceImport(".", "a.h b.h", nullptr));
     EXPECT_EQ(base.CountSelectedClasses(nullptr), 0);
     ObjectBaseRoot& root = base;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/slot.h"
+#include "objectbase/object_base_document.h"
 #include "objectbase/object_base_file.h"
 #include "tests/objectbase/fixture_writer.h"
 #include "tests/objectbase/object_base_test_support.h"
@@ -20,7 +21,7 @@ protected:
         base->SetWarningsEnabled(false);
         FileReadResult result = testob::ReadFromBytes(*base, bytes);
         base->SetModified(false);
-        base->Close(false);
+        ObjectBaseDocument::Close(*base, false);
         return result;
     }
 
@@ -29,7 +30,7 @@ protected:
         testob::FillRichObjectBase(base);
         std::string bytes = testob::WriteToBytes(*base);
         base->SetModified(false);
-        base->Close(false);
+        ObjectBaseDocument::Close(*base, false);
         return bytes;
     }
 };

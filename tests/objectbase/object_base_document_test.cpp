@@ -15,6 +15,7 @@
 #include "model/model_class.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
+#include "objectbase/object_base_document.h"
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "platform/tools/config.h"
@@ -49,14 +50,14 @@ protected:
         ObjectBase* base = NewObjectBase();
         AddClass(base, className);
         const std::string path = Path(name);
-        EXPECT_TRUE(base->Save(nullptr, String(path.c_str())));
-        EXPECT_TRUE(base->Close(false));
+        EXPECT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
+        EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
         return path;
     }
 
     ObjectBase* Open(const std::string& path) {
         ObjectBase* base = NewObjectBase();
-        EXPECT_TRUE(base->Open(String(path.c_str()), nullptr)) << path;
+        EXPECT_TRUE(ObjectBaseDocument::Open(*base, String(path.c_str()), nullptr)) << path;
         return base;
     }
 
@@ -103,18 +104,18 @@ TEST_F(ObjectBaseDocumentTest, FilesThatCannotBeReadAreRefusedWithABox) {
         testsupport::WriteFileBytes(dir / c.name, c.bytes);
         ScriptedResponder::PushButton(MessageResultOk);
         ObjectBase* base = NewObjectBase();
-        EXPECT_FALSE(base->Open(String(Path(c.name).c_str()), nullptr)) << c.name;
+        EXPECT_FALSE(ObjectBaseDocument::Open(*base, String(Path(c.name).c_str()), nullptr)) << c.name;
         ASSERT_FALSE(ScriptedResponder::Log().empty());
         EXPECT_EQ(LastBox().text, String(Path(c.name).c_str()) + ": " + c.text.c_str()) << c.name;
         EXPECT_EQ(LastBox().helpId, c.helpId);
         EXPECT_EQ(base->GetFile(), nullptr) << c.name;
         // The caller closes a refused object base without a question.
         base->SetModified(false);
-        EXPECT_TRUE(base->Close(false));
+        EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
     }
     ObjectBase* base = NewObjectBase();
     ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(base->Open(String(missing.c_str()), nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::Open(*base, String(missing.c_str()), nullptr));
     EXPECT_EQ(LastBox().text, String(missing.c_str()) + ": The file cannot be opened.");
     EXPECT_EQ(LastBox().helpId, 3156u);
 }
@@ -125,7 +126,7 @@ TEST_F(ObjectBaseDocumentTest, FileOpenForWritingElsewhereCannotBeOpened) {
     ASSERT_NE(writer, nullptr);
     ObjectBase* base = NewObjectBase();
     ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(base->Open(String(path.c_str()), nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::Open(*base, String(path.c_str()), nullptr));
     EXPECT_EQ(LastBox().text, String(path.c_str()) + ": The file cannot be opened.");
     std::fclose(writer);
 }
@@ -138,7 +139,7 @@ TEST_F(ObjectBaseDocumentTest, SameFileThroughAnotherPathIsNotOpenedTwice) {
     for (const std::string& other : {Path("sub/../same.zub"), Path("sub/link.zub")}) {
         ObjectBase* second = NewObjectBase();
         ScriptedResponder::PushButton(MessageResultOk);
-        EXPECT_FALSE(second->Open(String(other.c_str()), nullptr)) << other;
+        EXPECT_FALSE(ObjectBaseDocument::Open(*second, String(other.c_str()), nullptr)) << other;
         EXPECT_EQ(LastBox().kind, DialogKind::MessageBox);
         EXPECT_EQ(LastBox().helpId, 3214u);
         EXPECT_NE(std::string(LastBox().text.GetStr()).find("This objectbase is already open!"), std::string::npos);
@@ -150,10 +151,10 @@ TEST_F(ObjectBaseDocumentTest, ImportOpensTheFileForReadingOnly) {
     ObjectBase* open = Open(path);
     ObjectBase* import = NewObjectBase();
     import->SetImporting(true);
-    EXPECT_TRUE(import->Open(String(path.c_str()), nullptr));
+    EXPECT_TRUE(ObjectBaseDocument::Open(*import, String(path.c_str()), nullptr));
     EXPECT_FALSE(import->IsImporting());
     EXPECT_NE(import->FindClass("A"), nullptr);
-    import->Close(false);
+    ObjectBaseDocument::Close(*import, false);
     EXPECT_TRUE(app.IsObjectBaseOpen(open));
 }
 
@@ -165,7 +166,7 @@ TEST_F(ObjectBaseDocumentTest, SaveAsOntoAFileOpenElsewhereIsRefused) {
     AddClass(other, "Other");
     ScriptedResponder::PushFile(String(path.c_str()));
     ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(other->SaveAsCommand(nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::SaveAsCommand(*other, nullptr));
     EXPECT_EQ(LastBox().helpId, 3131u);
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     EXPECT_EQ(std::string(other->GetName()), "Unnamed");
@@ -184,8 +185,8 @@ TEST_F(ObjectBaseDocumentTest, ChangedModulesAreOfferedForImport) {
     never->SetFileTimeStamp(0);
     module->SetFileTimeStamp(module->GetFileTimeStamp() - 100);
     const std::string path = Path("c.zub");
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
-    ASSERT_TRUE(base->Close(false));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Close(*base, false));
 
     std::vector<String> offered;
     GetObjectBaseFileServices().importChangedModules = [&](ObjectBase*, Window*, const std::vector<String>& paths) {
@@ -201,15 +202,15 @@ TEST_F(ObjectBaseDocumentTest, ChangedModulesAreOfferedForImport) {
     offered.clear();
     ScriptedResponder::PushButton(MessageResultNo);
     ObjectBase* again = NewObjectBase();
-    ASSERT_TRUE(ObjectBase::FindOpen(String(path.c_str())));
-    ObjectBase::FindOpen(String(path.c_str()))->Close(false);
-    EXPECT_TRUE(again->Open(String(path.c_str()), nullptr));
+    ASSERT_TRUE(ObjectBaseDocument::FindOpen(String(path.c_str())));
+    ObjectBaseDocument::Close(*ObjectBaseDocument::FindOpen(String(path.c_str())), false);
+    EXPECT_TRUE(ObjectBaseDocument::Open(*again, String(path.c_str()), nullptr));
     EXPECT_TRUE(offered.empty());
-    again->Close(false);
+    ObjectBaseDocument::Close(*again, false);
     ObjectBase* quiet = NewObjectBase();
     quiet->SetWarningsEnabled(false);
     const size_t boxes = ScriptedResponder::Log().size();
-    EXPECT_TRUE(quiet->Open(String(path.c_str()), nullptr));
+    EXPECT_TRUE(ObjectBaseDocument::Open(*quiet, String(path.c_str()), nullptr));
     EXPECT_EQ(ScriptedResponder::Log().size(), boxes);
 }
 
@@ -220,17 +221,17 @@ TEST_F(ObjectBaseDocumentTest, SaveClearsTheModifiedFlagAndReplacesTheFile) {
     base->SetModified(true);
     base->SetAutoSaveCountdown(2);
     const std::string path = Path("s.zub");
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_FALSE(base->IsModified());
     EXPECT_EQ(base->GetAutoSaveCountdown(), base->GetAutoSaveFrequency());
     const auto big = std::filesystem::file_size(path);
 
     // A smaller object base leaves no old bytes behind.
     while (base->GetClassList().Count() > 1) delete static_cast<ModelClass*>(base->GetClassList().GetObject(2));
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_LT(std::filesystem::file_size(path), big);
     EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"s.000", "s.zub"}));
-    ASSERT_TRUE(base->Close(false));
+    ASSERT_TRUE(ObjectBaseDocument::Close(*base, false));
     ObjectBase* loaded = Open(path);
     EXPECT_EQ(loaded->GetClassList().Count(), 1);
 }
@@ -244,7 +245,7 @@ TEST_F(ObjectBaseDocumentTest, FailedSaveLeavesTheOldFileAndTheModifiedFlag) {
     for (long long limit : {0LL, 10LL, 300LL}) {
         WriteFailureScope full(limit);
         ScriptedResponder::PushButton(MessageResultOk);
-        EXPECT_FALSE(base->Save(nullptr, String(path.c_str()))) << limit;
+        EXPECT_FALSE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str()))) << limit;
         EXPECT_TRUE(base->IsModified());
         EXPECT_EQ(LastBox().text, String(path.c_str()) + ": The file cannot be created or written.");
         EXPECT_EQ(LastBox().helpId, 3131u);
@@ -252,7 +253,7 @@ TEST_F(ObjectBaseDocumentTest, FailedSaveLeavesTheOldFileAndTheModifiedFlag) {
         EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"f.zub"})) << limit;
     }
     // The disk has room again.
-    EXPECT_TRUE(base->Save(nullptr, String(path.c_str())));
+    EXPECT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_FALSE(base->IsModified());
 }
 
@@ -261,11 +262,11 @@ TEST_F(ObjectBaseDocumentTest, BackupKeepsThePreviousContents) {
     const std::string first = testsupport::ReadFileBytes(path);
     ObjectBase* base = Open(path);
     AddClass(base, "B");
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_EQ(testsupport::ReadFileBytes(Path("b.000")), first);
     base->SetBackupFiles(false);
     AddClass(base, "C");
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_FALSE(std::filesystem::exists(Path("b.001")));
 }
 
@@ -275,7 +276,7 @@ TEST_F(ObjectBaseDocumentTest, SaveAsBacksUpTheReplacedTargetAndRenamesAnUnnamed
     ObjectBase* base = NewObjectBase();
     AddClass(base, "New");
     ScriptedResponder::PushFile(String(target.c_str()));
-    ASSERT_TRUE(base->SaveAsCommand(nullptr));
+    ASSERT_TRUE(ObjectBaseDocument::SaveAsCommand(*base, nullptr));
     // The backup of the replaced file is the file as it was, not empty.
     EXPECT_EQ(testsupport::ReadFileBytes(Path("target.000")), previous);
     EXPECT_EQ(std::string(base->GetName()), "target");
@@ -284,19 +285,19 @@ TEST_F(ObjectBaseDocumentTest, SaveAsBacksUpTheReplacedTargetAndRenamesAnUnnamed
 
     // Cancelling the dialog writes nothing.
     ScriptedResponder::PushFile("", 0);
-    EXPECT_FALSE(base->SaveAsCommand(nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::SaveAsCommand(*base, nullptr));
 }
 
 TEST_F(ObjectBaseDocumentTest, SaveOfAnUnnamedBaseRunsSaveAs) {
     ObjectBase* base = NewObjectBase();
     EXPECT_TRUE(base->IsUnnamed());
     ScriptedResponder::PushFile("", 0);
-    EXPECT_FALSE(base->SaveCommand(nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::SaveCommand(*base, nullptr));
     EXPECT_TRUE(FilesInDir() == std::vector<std::string>{} ||
                 std::none_of(FilesInDir().begin(), FilesInDir().end(),
                              [](const std::string& n) { return n.find(".zub") != std::string::npos; }));
     ScriptedResponder::PushFile(String(Path("named").c_str()));
-    EXPECT_TRUE(base->SaveCommand(nullptr));
+    EXPECT_TRUE(ObjectBaseDocument::SaveCommand(*base, nullptr));
     EXPECT_TRUE(std::filesystem::exists(Path("named.zub")));
     EXPECT_FALSE(base->IsUnnamed());
 }
@@ -306,7 +307,7 @@ TEST_F(ObjectBaseDocumentTest, CancelOnTheEmptyModulesQuestionWritesNothing) {
     new Module(*base->GetDefaultModule(), StringI("empty"));
     base->SetAutoSaveCountdown(3);
     ScriptedResponder::PushButton(MessageResultCancel);
-    EXPECT_FALSE(base->Save(nullptr, String(Path("e.zub").c_str())));
+    EXPECT_FALSE(ObjectBaseDocument::Save(*base, nullptr, String(Path("e.zub").c_str())));
     EXPECT_FALSE(std::filesystem::exists(Path("e.zub")));
     EXPECT_EQ(base->GetAutoSaveCountdown(), 3);
 }
@@ -317,7 +318,7 @@ TEST_F(ObjectBaseDocumentTest, TemplateCatalogueNamesTheSavedTemplate) {
     const std::string name = "ZubTest" + std::to_string(::getpid()) + ".ZUB";
     ObjectBase* base = NewObjectBase();
     base->SetName("A template for tests");
-    ASSERT_TRUE(base->Save(nullptr, String((templates / name).string().c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String((templates / name).string().c_str())));
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(), ::tolower);
     {
@@ -326,7 +327,7 @@ TEST_F(ObjectBaseDocumentTest, TemplateCatalogueNamesTheSavedTemplate) {
         EXPECT_EQ(catalogue.ReadKey(String(key.c_str())), String("A template for tests"));
         catalogue.DeleteKey(String(key.c_str()));
     }
-    base->Close(false);
+    ObjectBaseDocument::Close(*base, false);
     std::filesystem::remove(templates / name);
     if (made) std::filesystem::remove_all(templates);
 }
@@ -341,7 +342,7 @@ TEST_F(ObjectBaseDocumentTest, CloseAsksOnlyWhenModified) {
     int deleted = 0;
     ObjectBase* base = Open(path);
     base->AddWindow(new CountingWindow(deleted));
-    EXPECT_TRUE(base->Close(true));
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, true));
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(desktops, std::vector<std::string>{path});
     EXPECT_TRUE(ScriptedResponder::Log().empty());
@@ -359,7 +360,7 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
     AddClass(base, "B");
     base->SetModified(true);
     ScriptedResponder::PushButton(MessageResultCancel);
-    EXPECT_FALSE(base->Close(true));
+    EXPECT_FALSE(ObjectBaseDocument::Close(*base, true));
     EXPECT_EQ(LastBox().text, String("q.zub: The objectbase has been changed. Do you want to save the changes?"));
     EXPECT_EQ(LastBox().helpId, 3127u);
     EXPECT_TRUE(app.IsObjectBaseOpen(base));
@@ -371,7 +372,7 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
     ScriptedResponder::PushButton(MessageResultOk);
     {
         WriteFailureScope full(20);
-        EXPECT_FALSE(base->Close(true));
+        EXPECT_FALSE(ObjectBaseDocument::Close(*base, true));
     }
     EXPECT_TRUE(app.IsObjectBaseOpen(base));
     EXPECT_TRUE(base->IsModified());
@@ -379,7 +380,7 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
 
     // No: closed, the file as it was.
     ScriptedResponder::PushButton(MessageResultNo);
-    EXPECT_TRUE(base->Close(true));
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, true));
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(testsupport::ReadFileBytes(path), saved);
 
@@ -388,7 +389,7 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
     AddClass(base, "C");
     base->SetModified(true);
     ScriptedResponder::PushButton(MessageResultYes);
-    EXPECT_TRUE(base->Close(false));
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
     ObjectBase* loaded = Open(path);
     EXPECT_NE(loaded->FindClass("C"), nullptr);
 }
@@ -399,12 +400,12 @@ TEST_F(ObjectBaseDocumentTest, CloseOfAnUnnamedModifiedBaseAsksForAFile) {
     base->SetModified(true);
     ScriptedResponder::PushButton(MessageResultYes);
     ScriptedResponder::PushFile("", 0);
-    EXPECT_FALSE(base->Close(false));
+    EXPECT_FALSE(ObjectBaseDocument::Close(*base, false));
     EXPECT_TRUE(app.IsObjectBaseOpen(base));
 
     ScriptedResponder::PushButton(MessageResultYes);
     ScriptedResponder::PushFile(String(Path("u.zub").c_str()));
-    EXPECT_TRUE(base->Close(false));
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
     EXPECT_TRUE(std::filesystem::exists(Path("u.zub")));
     EXPECT_EQ(app.GetHistory().front(), String(Path("u.zub").c_str()));
 }

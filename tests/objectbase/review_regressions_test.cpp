@@ -16,6 +16,7 @@
 #include "model/model_class.h"
 #include "model/relationship_type.h"
 #include "model/view.h"
+#include "objectbase/object_base_document.h"
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "platform/tools/scripted_responder.h"
@@ -75,28 +76,28 @@ TEST_F(ReviewRegressionsTest, ChangeDuringASaveKeepsTheObjectBaseModified) {
             base->SetModified(true);
         });
         GetBusyIndicator().SetHooks(&hooks);
-        ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+        ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
         GetBusyIndicator().SetHooks(oldHooks_);
         ASSERT_GE(hooks.Calls(), when);
         EXPECT_TRUE(base->IsModified()) << when;
 
         // The close asks, and Yes writes the late class.
         ScriptedResponder::PushButton(MessageResultYes);
-        ASSERT_TRUE(base->Close(false));
+        ASSERT_TRUE(ObjectBaseDocument::Close(*base, false));
         ObjectBase* loaded = NewObjectBase();
-        ASSERT_TRUE(loaded->Open(String(path.c_str()), nullptr));
+        ASSERT_TRUE(ObjectBaseDocument::Open(*loaded, String(path.c_str()), nullptr));
         EXPECT_NE(loaded->FindClass("Late"), nullptr) << when;
-        loaded->Close(false);
+        ObjectBaseDocument::Close(*loaded, false);
     }
 
     // Without a change the save still clears the flag; a failed save keeps it.
     ObjectBase* base = NewObjectBase();
     base->SetModified(true);
-    ASSERT_TRUE(base->Save(nullptr, String(path.c_str())));
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str())));
     EXPECT_FALSE(base->IsModified());
     base->SetModified(true);
     ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(base->Save(nullptr, String(Path("missing/dir.zub").c_str())));
+    EXPECT_FALSE(ObjectBaseDocument::Save(*base, nullptr, String(Path("missing/dir.zub").c_str())));
     EXPECT_TRUE(base->IsModified());
 }
 
@@ -108,10 +109,10 @@ TEST_F(ReviewRegressionsTest, DeviceBehindAnObjectBaseNameIsRefused) {
     const std::string path = Path("device.zub");
     ObjectBase* base = NewObjectBase();
     ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(base->Open(String(path.c_str()), nullptr));
+    EXPECT_FALSE(ObjectBaseDocument::Open(*base, String(path.c_str()), nullptr));
     EXPECT_EQ(ScriptedResponder::Log().back().text, String(path.c_str()) + ": The file cannot be opened.");
     EXPECT_EQ(base->GetFile(), nullptr);
-    base->Close(false);
+    ObjectBaseDocument::Close(*base, false);
 }
 
 // Relationship types of a kind outside 0 to 2 become references, as
