@@ -166,8 +166,8 @@ void Datatype::Write(FILE* file) const {
     StoreStringI(file, module ? module->GetName() : StringI());
 }
 
-void Datatype::Read(FILE* file) {
-    const int32_t version = GetLoadingFileVersion();
+void Datatype::Read(FILE* file, const FileFormat& format) {
+    const int32_t version = format.version;
     LoadStringI(file, name_);
     if (version >= 11) LoadBool(file, libraryType_);
     int16_t kind = 0;

@@ -14,6 +14,7 @@
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
 
+struct FileFormat;
 class FindSession;
 class Module;
 class ObjectBase;
@@ -115,8 +116,8 @@ public:
     // Copies a datatype of another object base (the module by name).
     void CopyFrom(const Datatype& other);
 
-    // The object base file record (reading applies the loading version).
-    void Read(FILE* file);
+    // The object base file record, read in the given format.
+    void Read(FILE* file, const FileFormat& format);
     void Write(FILE* file) const;
     // The transfer record.
     void WriteToArchive(TransferArchive& archive) const;

@@ -1,7 +1,6 @@
-// The format version and kind tag of the object base file being read, held for
-// the whole program while one file is read, so that every element reader
-// applies its version gates to the same number. Outside a read they give the
-// values the program writes.
+// Format versions and kind tags of object base files, and the format of the
+// file being read, which every element reader is handed so that it applies its
+// version gates to the file it reads.
 #pragma once
 
 #include <cstdint>
@@ -19,21 +18,12 @@ enum ObjectBaseFileKind : int32_t {
     FileKindObjectStore = 4716,
 };
 
-int32_t GetLoadingFileVersion();
-void SetLoadingFileVersion(int32_t version);
-int32_t GetLoadingFileKind();
-void SetLoadingFileKind(int32_t kind);
+inline bool IsPoetKind(int32_t kind) { return kind == FileKindPoetOld || kind == FileKindPoet; }
+inline bool IsObjectStoreKind(int32_t kind) { return kind == FileKindObjectStoreOld || kind == FileKindObjectStore; }
 
-// Sets the version and tag for one read and puts back the former ones at the
-// end of the scope.
-class LoadingFileScope {
-public:
-    LoadingFileScope(int32_t version, int32_t kind);
-    ~LoadingFileScope();
-    LoadingFileScope(const LoadingFileScope&) = delete;
-    LoadingFileScope& operator=(const LoadingFileScope&) = delete;
-
-private:
-    int32_t oldVersion_;
-    int32_t oldKind_;
+// The format of the records being read: by default the one this program
+// writes (also the format of clipboard and drag payloads).
+struct FileFormat {
+    int32_t version = CurrentFileFormatVersion;
+    int32_t kind = FileKindPlain;
 };

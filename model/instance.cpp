@@ -101,8 +101,8 @@ void Instance::Write(FILE* file) const {
     StoreStringI(file, ModuleNameOf(definitionElement_.GetModule()));
 }
 
-void Instance::Read(FILE* file) {
-    const int32_t version = GetLoadingFileVersion();
+void Instance::Read(FILE* file, const FileFormat& format) {
+    const int32_t version = format.version;
     if (version >= 2) {
         LoadStringI(file, comment_);
         ElementStamp::Read(file);
@@ -121,6 +121,12 @@ void Instance::Read(FILE* file) {
     LoadStringI(file, definitionName);
     declarationElement_.SetModule(ModuleOfName(declarationName, false));
     definitionElement_.SetModule(ModuleOfName(definitionName, false));
+}
+
+void Instance::Skip(FILE* file, const FileFormat& format) {
+    // An instance of no class reads the record and links nothing.
+    Instance scratch("");
+    scratch.Read(file, format);
 }
 
 Module* Instance::ModuleOfName(const StringI& name, bool createMissing) {

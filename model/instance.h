@@ -9,6 +9,7 @@
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
 
+struct FileFormat;
 class FindSession;
 class ModelClass;
 class Module;
@@ -72,8 +73,11 @@ public:
     bool FindText(FindSession& found);
 
     // The object base file record (name and class come from the enclosing
-    // list; the class is set first).
-    void Read(FILE* file);
+    // list; the class is set first), read in the given format.
+    void Read(FILE* file, const FileFormat& format);
+    // Reads past the record of an instance whose class the file does not
+    // name, as Read reads it.
+    static void Skip(FILE* file, const FileFormat& format);
     void Write(FILE* file) const;
     // The transfer record; reading needs the class set and makes the name
     // unique among the object base's instances.

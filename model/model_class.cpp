@@ -520,8 +520,8 @@ void ModelClass::Write(FILE* file) const {
     StoreStringI(file, sqlTableConstraints_);
 }
 
-void ModelClass::Read(FILE* file) {
-    const int32_t version = GetLoadingFileVersion();
+void ModelClass::Read(FILE* file, const FileFormat& format) {
+    const int32_t version = format.version;
     LoadStringI(file, comment_);
     if (version >= 10 && version <= 24) {
         StringI base = GetName();

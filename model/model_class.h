@@ -18,6 +18,7 @@
 #include "platform/tools/geometry.h"
 #include "platform/tools/string.h"
 
+struct FileFormat;
 class ClassTypeRecord;
 class InheritanceLink;
 class Instance;
@@ -302,9 +303,9 @@ public:
 
     // ---- Records -------------------------------------------------------------------------------------------
     // The class record of the object base file (name and nesting are the
-    // class list's); reading applies the version of the file being read.
+    // class list's), read in the given format.
     void Write(FILE* file) const;
-    void Read(FILE* file);
+    void Read(FILE* file, const FileFormat& format);
     // The class transfer record (the name is the caller's).
     void WriteTransfer(TransferArchive& archive, SlotTransferTables* tables = nullptr) const;
     void ReadTransfer(TransferArchive& archive, SlotTransferTables* tables = nullptr);

@@ -521,8 +521,8 @@ void Module::Store(FILE* file) const {
     StoreBool(file, default_);
 }
 
-void Module::Load(FILE* file) {
-    if (GetLoadingFileVersion() < 36) {
+void Module::Load(FILE* file, const FileFormat& format) {
+    if (format.version < 36) {
         LoadOldRecord(file);
         return;
     }
@@ -611,95 +611,125 @@ bool Module::StoreElements(FILE* file) const {
     return true;
 }
 
-bool Module::LoadElements(FILE* file) {
-    int32_t version = GetLoadingFileVersion();
+namespace {
+
+// One record of an element list as the file holds it: the kind, and the
+// fields the kind stores (a text and a flag, or a number).
+struct ElementRecord {
+    int32_t kind = -1;
+    StringI text;
+    bool flag = false;
+    int32_t number = 0;
+};
+
+// Reads an element list of the given format, handing each record to `take`
+// (before format version 36 each record is a class name, kind 2) and its
+// stamp to `stamp`; false when it cannot be read in step.
+template <class Take> bool ReadElementList(FILE* file, const FileFormat& format, ElementStamp& stamp, Take take) {
+    const int32_t version = format.version;
     if (version < 27) return true;
     if (RemainingBytes(file) == 0) return false;
     int32_t count = 0;
     LoadShort(file, count);
+    if (count < 0) return false;
+    ElementRecord record;
     if (version < 36) {
         for (int32_t i = 0; i < count; ++i) {
             if (RemainingBytes(file) == 0) return false;
-            StringI className;
-            LoadStringI(file, className);
-            if (objectBase_) objectBase_->AttachElementByName(ElementClassDeclaration, className.GetStr(), 0, this);
+            record.kind = ElementClassDeclaration;
+            LoadStringI(file, record.text);
+            take(record);
         }
         return true;
     }
     for (int32_t i = 0; i < count; ++i) {
         if (RemainingBytes(file) == 0) return false;
-        int32_t kind = -1;
-        LoadShort(file, kind);
-        switch (kind) {
-            case ElementUserEntry: {
-                StringI text;
-                LoadStringI(file, text);
-                bool marked = true;
-                if (version >= 42) LoadBool(file, marked);
-                if (auto* e = new (std::nothrow) UserEntryElement(this)) {
-                    e->SetText(text.GetStr());
-                    e->SetMarked(marked);
-                }
+        record = ElementRecord();
+        LoadShort(file, record.kind);
+        switch (record.kind) {
+            case ElementUserEntry:
+                LoadStringI(file, record.text);
+                record.flag = true;
+                if (version >= 42) LoadBool(file, record.flag);
                 break;
-            }
-            case ElementComment: {
-                StringI text;
-                LoadStringI(file, text);
-                bool line = true;
-                LoadBool(file, line);
-                if (auto* e = new (std::nothrow) CommentElement(this)) {
-                    e->SetText(text.GetStr());
-                    e->SetLineComment(line);
-                }
+            case ElementComment:
+            case ElementIncludeModule:
+                LoadStringI(file, record.text);
+                LoadBool(file, record.flag);
                 break;
-            }
             case ElementClassDeclaration:
             case ElementInstanceDeclaration:
             case ElementInstanceDefinition:
-            case ElementDatatype: {
-                StringI name;
-                LoadStringI(file, name);
-                if (objectBase_) objectBase_->AttachElementByName(kind, name.GetStr(), 0, this);
+            case ElementDatatype:
+            case ElementPreprocessor:
+                LoadStringI(file, record.text);
                 break;
-            }
-            case ElementSlotDefinition: {
-                StringI owner;
-                LoadStringI(file, owner);
-                int32_t position = 0;
-                LoadShort(file, position);
-                // Position 0: the slot was no longer in its class.
-                if (objectBase_ && position >= 1)
-                    objectBase_->AttachElementByName(kind, owner.GetStr(), position, this);
+            case ElementSlotDefinition:
+                LoadStringI(file, record.text);
+                LoadShort(file, record.number);
                 break;
-            }
-            case ElementMetaCommand: {
-                int32_t command = 0;
-                LoadShort(file, command);
-                new (std::nothrow) MetaCommandElement(this, command);
+            case ElementMetaCommand:
+                LoadShort(file, record.number);
                 break;
-            }
-            case ElementPreprocessor: {
-                StringI statement;
-                LoadStringI(file, statement);
-                if (auto* e = new (std::nothrow) PreprocessorElement(this)) e->SetStatement(statement.GetStr());
-                break;
-            }
-            case ElementIncludeModule: {
-                StringI name;
-                LoadStringI(file, name);
-                bool library = false;
-                LoadBool(file, library);
-                Module* included = objectBase_ && !name.IsEmpty() ? objectBase_->FindModule(name.GetStr()) : nullptr;
-                new (std::nothrow) IncludeModuleElement(this, included, library);
-                break;
-            }
             default:
                 // An unknown kind: what follows cannot be read in step.
                 return false;
         }
+        take(record);
     }
-    ElementStamp::Read(file);
+    stamp.Read(file);
     return true;
+}
+
+}  // namespace
+
+bool Module::LoadElements(FILE* file, const FileFormat& format) {
+    return ReadElementList(file, format, *this, [this](const ElementRecord& record) {
+        switch (record.kind) {
+            case ElementUserEntry:
+                if (auto* e = new (std::nothrow) UserEntryElement(this)) {
+                    e->SetText(record.text.GetStr());
+                    e->SetMarked(record.flag);
+                }
+                break;
+            case ElementComment:
+                if (auto* e = new (std::nothrow) CommentElement(this)) {
+                    e->SetText(record.text.GetStr());
+                    e->SetLineComment(record.flag);
+                }
+                break;
+            case ElementClassDeclaration:
+            case ElementInstanceDeclaration:
+            case ElementInstanceDefinition:
+            case ElementDatatype:
+                if (objectBase_) objectBase_->AttachElementByName(record.kind, record.text.GetStr(), 0, this);
+                break;
+            case ElementSlotDefinition:
+                // Position 0: the slot was no longer in its class.
+                if (objectBase_ && record.number >= 1)
+                    objectBase_->AttachElementByName(record.kind, record.text.GetStr(), record.number, this);
+                break;
+            case ElementMetaCommand:
+                new (std::nothrow) MetaCommandElement(this, record.number);
+                break;
+            case ElementPreprocessor:
+                if (auto* e = new (std::nothrow) PreprocessorElement(this)) e->SetStatement(record.text.GetStr());
+                break;
+            case ElementIncludeModule: {
+                Module* included = objectBase_ && !record.text.IsEmpty() ? objectBase_->FindModule(record.text.GetStr())
+                                                                         : nullptr;
+                new (std::nothrow) IncludeModuleElement(this, included, record.flag);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+}
+
+bool Module::SkipElements(FILE* file, const FileFormat& format) {
+    ElementStamp stamp;
+    return ReadElementList(file, format, stamp, [](const ElementRecord&) {});
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "model/element_stamp.h"
 #include "platform/tools/string.h"
 
+struct FileFormat;
 class FindSession;
 class IncludeModuleElement;
 class ModuleElement;
@@ -143,12 +144,16 @@ public:
     // The module record of the object base file (format version 36 on; older
     // records are read in their form).
     void Store(FILE* file) const;
-    void Load(FILE* file);
+    void Load(FILE* file, const FileFormat& format);
     // The element list with the module's stamp. Storing refuses (false,
     // nothing written) a list of more than 32767 elements; loading stops
-    // (false) at an element kind it does not know or at the end of the file.
+    // (false) at a negative count, an element kind it does not know or at the
+    // end of the file.
     bool StoreElements(FILE* file) const;
-    bool LoadElements(FILE* file);
+    bool LoadElements(FILE* file, const FileFormat& format);
+    // Reads past the element list of a module the object base does not hold,
+    // as LoadElements reads it; false where LoadElements stops.
+    static bool SkipElements(FILE* file, const FileFormat& format);
 
 private:
     void Construct(const StringI& name);

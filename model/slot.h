@@ -14,6 +14,8 @@
 #include "model/element_stamp.h"
 #include "model/method_signature.h"
 
+struct FileFormat;
+class ObjectBaseRoot;
 class Datatype;
 class ModelClass;
 class Module;
@@ -293,7 +295,10 @@ public:
     // ---- Object base file record ------------------------------------------------------------------
     // Value classes and nested classes are named by their class numbers.
     void Write(FILE* file, const ClassIndexTable& classes) const;
-    void Read(FILE* file, FileClassTable& classes);
+    void Read(FILE* file, const FileFormat& format, FileClassTable& classes);
+    // Reads past a slot record whose class the file does not name, as Read
+    // reads it under the object base's persistence switches.
+    static void Skip(FILE* file, const FileFormat& format, FileClassTable& classes, const ObjectBaseRoot& base);
 
     // ---- Replace (rename propagation) ----------------------------------------------------------
     // Replaces in the slot's texts by kind; each text changed calls
@@ -324,6 +329,7 @@ public:
     void MarkConstructorDefinitionsChanged();
 
 private:
+    void ReadRecord(FILE* file, const FileFormat& format, FileClassTable& classes, bool poet, bool objectStore);
     bool IsClosing() const;
     static void DeleteDialogOf(ObjectBaseWindow*& dialog);
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-bool IsPoetKind(int32_t kind) { return kind == FileKindPoetOld || kind == FileKindPoet; }
-bool IsObjectStoreKind(int32_t kind) { return kind == FileKindObjectStoreOld || kind == FileKindObjectStore; }
-
 StringI ModuleName(const Module* module) { return module ? module->GetName() : StringI(); }
 
 Module* FindModuleByName(ObjectBase* base, const StringI& name) {
@@ -118,12 +115,21 @@ void Slot::Write(FILE* file, const ClassIndexTable& classes) const {
     StoreBool(file, sqlSeparateTable_);
 }
 
-void Slot::Read(FILE* file, FileClassTable& classes) {
-    const int32_t version = GetLoadingFileVersion();
-    const int32_t fileKind = GetLoadingFileKind();
+void Slot::Read(FILE* file, const FileFormat& format, FileClassTable& classes) {
     ObjectBase* base = GetObjectBase();
-    const bool poet = base && base->HasPoetSupport();
-    const bool objectStore = base && base->HasObjectStoreSupport();
+    ReadRecord(file, format, classes, base && base->HasPoetSupport(), base && base->HasObjectStoreSupport());
+}
+
+void Slot::Skip(FILE* file, const FileFormat& format, FileClassTable& classes, const ObjectBaseRoot& base) {
+    // A slot of no class reads the record and links nothing.
+    Slot scratch(nullptr);
+    scratch.ReadRecord(file, format, classes, base.HasPoetSupport(), base.HasObjectStoreSupport());
+}
+
+void Slot::ReadRecord(FILE* file, const FileFormat& format, FileClassTable& classes, bool poet, bool objectStore) {
+    const int32_t version = format.version;
+    const int32_t fileKind = format.kind;
+    ObjectBase* base = GetObjectBase();
 
     LoadStringI(file, name_);
     LoadBool(file, isStatic_);
@@ -176,7 +182,7 @@ void Slot::Read(FILE* file, FileClassTable& classes) {
         transient_ = onDemand_ = depend_ = false;
     }
     const bool withDatatype = poet ? (IsPoetKind(fileKind) ? version >= 18 : version >= 17) : version >= 17;
-    if (withDatatype) localDatatype_->Read(file);
+    if (withDatatype) localDatatype_->Read(file, format);
     if (version >= 19) {
         LoadBool(file, isTemplateMethod_);
         LoadStringI(file, templateParameters_);

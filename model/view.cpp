@@ -153,7 +153,7 @@ void View::ShowEditDialog(Window* parent) {
     editDialog_->ToTop();
 }
 
-void View::Read(FILE* file, ObjectBase* base) {
+void View::Read(FILE* file, ObjectBase* base, const FileFormat& format) {
     if (base) objectBase_ = base;
     LoadStringI(file, name_);
     LoadStringI(file, comment_);
@@ -167,7 +167,7 @@ void View::Read(FILE* file, ObjectBase* base) {
         if (cls && !ContainsClass(cls)) classes_.Append(cls);
     }
     ElementStamp::Read(file);
-    if (GetLoadingFileVersion() >= 48) snapGrid_.Read(file);
+    if (format.version >= 48) snapGrid_.Read(file);
 }
 
 void View::Write(FILE* file) const {

@@ -13,6 +13,7 @@
 #include "model/element_stamp.h"
 #include "platform/tools/geometry.h"
 
+struct FileFormat;
 class ModelClass;
 class ObjectBase;
 class ObjectBaseWindow;
@@ -103,7 +104,7 @@ public:
     // The view record of the object base file. Reading looks the classes up
     // in the object base (unknown names and repeats are skipped) and reads the
     // grid only from format version 48 on.
-    void Read(FILE* file, ObjectBase* base);
+    void Read(FILE* file, ObjectBase* base, const FileFormat& format);
     void Write(FILE* file) const;
 
 private:

@@ -97,8 +97,6 @@ int32_t ReadShort(FILE* file) {
     return value;
 }
 
-bool IsPoetKind(int32_t kind) { return kind == FileKindPoetOld || kind == FileKindPoet; }
-bool IsObjectStoreKind(int32_t kind) { return kind == FileKindObjectStoreOld || kind == FileKindObjectStore; }
 
 // Whether `to` is reached from `from` through the superclass links (up) or
 // the subclass links (down).
@@ -119,168 +117,12 @@ bool Reaches(ModelClass* from, ModelClass* to, bool up) {
 }
 
 // ---------------------------------------------------------------------------
-// Skipping records whose owner the file does not name
-
-void SkipDatatypeRecord(FILE* file, int32_t version) {
-    SkipText(file);
-    if (version >= 11) ReadFlag(file);
-    ReadShort(file);
-    SkipText(file);
-    SkipText(file);
-    int32_t count = ReadShort(file);
-    for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) SkipText(file);
-    if (version >= 3) SkipStamp(file);
-    if (version >= 36) SkipText(file);
-}
-
-// The slot record, field by field as Slot::Read takes it.
-void SkipSlotRecord(FILE* file, int32_t version, int32_t fileKind, const ObjectBaseRoot& base) {
-    const bool poet = base.HasPoetSupport();
-    const bool objectStore = base.HasObjectStoreSupport();
-    SkipText(file);
-    ReadFlag(file);
-    ReadShort(file);
-    const int32_t kind = ReadShort(file);
-    SkipText(file);
-    ReadFlag(file);
-    SkipText(file);
-    if (version >= 40) {
-        int32_t count = ReadShort(file);
-        for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) {
-            SkipText(file);
-            SkipText(file);
-            SkipText(file);
-        }
-    } else {
-        SkipText(file);
-    }
-    SkipText(file);
-    if (version >= 12) {
-        ReadFlag(file);
-        ReadFlag(file);
-    }
-    ReadShort(file);
-    if (version >= 13) {
-        SkipText(file);
-    } else {
-        ReadShort(file);
-    }
-    for (int i = 0; i < 4; ++i) SkipText(file);
-    if (version >= 2) SkipStamp(file);
-    if (poet && IsPoetKind(fileKind) && version >= 17) {
-        ReadFlag(file);
-        ReadFlag(file);
-        ReadFlag(file);
-    }
-    if (poet ? (IsPoetKind(fileKind) ? version >= 18 : version >= 17) : version >= 17)
-        SkipDatatypeRecord(file, version);
-    if (version >= 19) {
-        ReadFlag(file);
-        SkipText(file);
-    }
-    if (kind == SlotOfSlotType) SkipText(file);
-    if (version >= 23) SkipText(file);
-    if (version >= 32) SkipText(file);
-    if (version >= 33) ReadFlag(file);
-    if (objectStore && IsObjectStoreKind(fileKind) && version >= 34) ReadFlag(file);
-    if (version >= 34) ReadFlag(file);
-    if (version >= 36) SkipText(file);
-    if (version >= 37) {
-        uint32_t position = 0;
-        switch (kind) {
-        case SlotNestedClass:
-            LoadLong(file, position);
-            break;
-        case SlotInclude:
-            SkipText(file);
-            ReadFlag(file);
-            break;
-        case SlotPreprocessor:
-            SkipText(file);
-            break;
-        case SlotUserEntry:
-            SkipText(file);
-            if (version >= 42) ReadFlag(file);
-            break;
-        default:
-            break;
-        }
-    }
-    if (version >= 38) {
-        ReadFlag(file);
-        SkipText(file);
-    }
-    if (version >= 46) {
-        ReadFlag(file);
-        ReadFlag(file);
-        for (int i = 0; i < 4; ++i) SkipText(file);
-        ReadFlag(file);
-    }
-}
-
-void SkipInstanceRecord(FILE* file, int32_t version) {
-    if (version >= 2) {
-        SkipText(file);
-        SkipStamp(file);
-    }
-    if (version >= 8) SkipText(file);
-    if (version >= 19) SkipText(file);
-    if (version >= 36) {
-        SkipText(file);
-        SkipText(file);
-    }
-}
-
-// An element list of a module the object base does not have; false at an
-// element kind that cannot be stepped over.
-bool SkipElementList(FILE* file, int32_t version) {
-    int32_t count = ReadShort(file);
-    if (count < 0) return false;
-    if (version < 36) {
-        for (int32_t i = 0; i < count && RemainingBytes(file) != 0; ++i) SkipText(file);
-        return true;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        if (RemainingBytes(file) == 0) return false;
-        switch (ReadShort(file)) {
-        case ElementUserEntry:
-            SkipText(file);
-            if (version >= 42) ReadFlag(file);
-            break;
-        case ElementComment:
-        case ElementIncludeModule:
-            SkipText(file);
-            ReadFlag(file);
-            break;
-        case ElementSlotDefinition:
-            SkipText(file);
-            ReadShort(file);
-            break;
-        case ElementMetaCommand:
-            ReadShort(file);
-            break;
-        case ElementClassDeclaration:
-        case ElementInstanceDeclaration:
-        case ElementInstanceDefinition:
-        case ElementPreprocessor:
-        case ElementDatatype:
-            SkipText(file);
-            break;
-        default:
-            return false;
-        }
-    }
-    SkipStamp(file);
-    return true;
-}
-
-// ---------------------------------------------------------------------------
 // Reading the body
 
 class BodyReader {
 public:
     // The questions of the reader go to the application window.
-    BodyReader(ObjectBase& base, FILE* file) : base_(base), file_(file), check_(file) {}
+    BodyReader(ObjectBase& base, FILE* file, int32_t kind) : base_(base), file_(file), check_(file), kind_(kind) {}
 
     FileReadResult Read();
 
@@ -302,20 +144,21 @@ private:
     void ReadConversions();
     void Finish();
 
+    // The format of the records being read.
+    FileFormat Format() const { return FileFormat{version_, kind_}; }
+
     ObjectBase& base_;
     FILE* file_;
     FileCheck check_;
     FileClassTable classes_;
+    int32_t kind_;
     int32_t version_ = 0;
-    int32_t kind_ = 0;
 };
 
 FileReadResult BodyReader::Read() {
     version_ = ReadShort(file_);
-    kind_ = GetLoadingFileKind();
     if (version_ > CurrentFileFormatVersion) return FileReadResult::NewerVersion;
     if (version_ < 1 || Damaged()) return FileReadResult::Damaged;
-    SetLoadingFileVersion(version_);
     ShowStatus(TextClasses);
     using Pass = void (BodyReader::*)();
     for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
@@ -334,7 +177,7 @@ void BodyReader::ReadModules() {
     const int32_t count = check_.ReadCount(min_record::Module);
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         auto* module = new Module(&base_, StringI(""));
-        module->Load(file_);
+        module->Load(file_, Format());
         if (module->IsDefault()) base_.SetDefaultModule(module);
     }
 }
@@ -364,7 +207,7 @@ void BodyReader::ReadClasses() {
         if (!nested && version_ >= 10) cls->SetEnclosingSlot(nullptr);
         base_.GetClassList().Append(cls);
         classes_.Set(static_cast<uint32_t>(i), cls);
-        cls->Read(file_);
+        cls->Read(file_, Format());
     }
 }
 
@@ -463,11 +306,11 @@ void BodyReader::ReadSlots() {
         previous = cls;
         Reschedule();
         if (!cls) {
-            SkipSlotRecord(file_, version_, kind_, base_);
+            Slot::Skip(file_, Format(), classes_, base_);
             continue;
         }
         auto* slot = new Slot(cls);
-        slot->Read(file_, classes_);
+        slot->Read(file_, Format(), classes_);
     }
 }
 
@@ -505,12 +348,12 @@ void BodyReader::ReadInstances() {
         LoadCStr(file_, name, sizeof name);
         ModelClass* cls = classes_.Get(index);
         if (!cls) {
-            SkipInstanceRecord(file_, version_);
+            Instance::Skip(file_, Format());
             continue;
         }
         auto* instance = new Instance(name);
         instance->SetClass(cls);
-        instance->Read(file_);
+        instance->Read(file_, Format());
         cls->AddInstance(instance);
     }
 }
@@ -522,7 +365,7 @@ void BodyReader::ReadDatatypes() {
     const int32_t count = check_.ReadCount(min_record::Datatype);
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         auto* datatype = new Datatype(&base_, nullptr);
-        datatype->Read(file_);
+        datatype->Read(file_, Format());
         list.Append(datatype);
         base_.NotifyDatatypeChanged(datatype, false);
     }
@@ -533,7 +376,7 @@ void BodyReader::ReadViews() {
     const int32_t count = check_.ReadCount(min_record::View);
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         auto* view = new View(&base_);
-        view->Read(file_, &base_);
+        view->Read(file_, &base_, Format());
         base_.GetViewList().Append(view);
     }
 }
@@ -557,7 +400,7 @@ void BodyReader::ReadElementLists() {
         StringI name = ReadText(file_);
         if (version_ < 36) name += " header";
         Module* module = base_.FindModule(name.GetStr());
-        const bool inStep = module ? module->LoadElements(file_) : SkipElementList(file_, version_);
+        const bool inStep = module ? module->LoadElements(file_, Format()) : Module::SkipElements(file_, Format());
         if (!inStep) check_.MarkDamaged();
     }
 }
@@ -1086,8 +929,8 @@ bool StoreObjectBaseBody(ObjectBase& base, FILE* file, const ClassIndexTable& cl
     return !std::ferror(file);
 }
 
-FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, Window* /*parent*/) {
-    return BodyReader(base, file).Read();
+FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, int32_t kind, Window* /*parent*/) {
+    return BodyReader(base, file, kind).Read();
 }
 
 bool WriteObjectBaseFile(ObjectBase& base, FILE* file) {
@@ -1106,8 +949,7 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
     if (!IsKnownFileKind(kind)) return FileReadResult::UnknownKind;
     if (IsPoetKind(kind)) base.SetPoetSupport(true);
     if (IsObjectStoreKind(kind)) base.SetObjectStoreSupport(true);
-    LoadingFileScope scope(CurrentFileFormatVersion, kind);
-    FileReadResult result = LoadObjectBaseBody(base, file, parent);
+    FileReadResult result = LoadObjectBaseBody(base, file, kind, parent);
     if (result != FileReadResult::Ok) return result;
     if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
     // No positions in the file: every class a view lists gets its record

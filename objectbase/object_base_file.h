@@ -77,10 +77,11 @@ private:
 // first that does not is described in `what`.
 bool CountsFitFile(ObjectBase& base, String* what = nullptr);
 
-// The body (items B1 to B8 of the format) at the stream's position. The writer
-// answers false when a write failed.
+// The body (everything between the kind tag and the relationship part) at the
+// stream's position, read under the file's kind tag. The writer answers false
+// when a write failed.
 bool StoreObjectBaseBody(ObjectBase& base, FILE* file, const ClassIndexTable& classes);
-FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, Window* parent);
+FileReadResult LoadObjectBaseBody(ObjectBase& base, FILE* file, int32_t kind, Window* parent);
 
 // The relationship part: class positions, graph labels, relationships and
 // the user's relationship types. The writer clamps positions to 16 bits.

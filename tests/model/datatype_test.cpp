@@ -166,8 +166,7 @@ TEST_F(DatatypeTest, RecordFieldsFollowTheirVersions) {
         std::rewind(file);
         auto* datatype = new Datatype(base.get(), nullptr);
         {
-            LoadingFileScope scope(c.version, FileKindPlain);
-            datatype->Read(file);
+            datatype->Read(file, FileFormat{c.version, FileKindPlain});
         }
         EXPECT_EQ(datatype->IsLibraryType(), c.library) << c.version;
         EXPECT_TRUE(datatype->IsEnumeration()) << c.version;
@@ -191,7 +190,7 @@ TEST_F(DatatypeTest, RecordRoundTrip) {
     source->Write(file);
     std::rewind(file);
     auto* copy = new Datatype(base.get(), nullptr);
-    copy->Read(file);
+    copy->Read(file, FileFormat{});
     EXPECT_STREQ(copy->GetName().GetStr(), "Flags");
     EXPECT_TRUE(copy->IsLibraryType());
     EXPECT_TRUE(copy->IsTypedef());

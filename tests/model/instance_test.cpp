@@ -107,8 +107,7 @@ TEST_F(InstanceTest, RecordOfVersion35PlacesItsElementsFromTheClass) {
     auto* instance = new Instance("i");
     inner->AddInstance(instance);
     {
-        LoadingFileScope scope(35, FileKindPlain);
-        instance->Read(file);
+        instance->Read(file, FileFormat{35, FileKindPlain});
     }
     EXPECT_EQ(instance->GetDeclarationModule(), outer->GetHeaderModule(false));
     ASSERT_NE(inner->GetSourceModule(false), nullptr);
@@ -134,7 +133,7 @@ TEST_F(InstanceTest, RecordRoundTrip) {
     std::rewind(file);
     auto* copy = new Instance("copy");
     cls->AddInstance(copy);
-    copy->Read(file);
+    copy->Read(file, FileFormat{});
     EXPECT_STREQ(copy->GetComment().GetStr(), "c");
     EXPECT_STREQ(copy->GetTemplateParameters().GetStr(), "<T>");
     EXPECT_EQ(copy->GetDeclarationModule(), cls->GetHeaderModule(false));

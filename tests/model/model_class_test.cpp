@@ -197,8 +197,7 @@ protected:
         auto* cls = new ModelClass(base.get());
         cls->SetName(name);
         base->GetClassList().Append(cls);
-        LoadingFileScope scope(version, FileKindPlain);
-        cls->Read(file);
+        cls->Read(file, FileFormat{version, FileKindPlain});
         return cls;
     }
     void Stamp() {

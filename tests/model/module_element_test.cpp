@@ -187,8 +187,7 @@ TEST_F(ElementTest, ElementListRecordRoundTrip) {
     std::rewind(file);
     Module* loaded = new Module(&base, StringI("loaded"));
     {
-        LoadingFileScope scope(49, FileKindPlain);
-        EXPECT_TRUE(loaded->LoadElements(file));
+        EXPECT_TRUE(loaded->LoadElements(file, FileFormat{49, FileKindPlain}));
     }
     std::fclose(file);
     EXPECT_EQ(ListTexts(loaded), ListTexts(module));
@@ -218,11 +217,11 @@ TEST_F(ElementTest, ElementListRecordsOfOlderFilesAndDamagedOnes) {
     StoreShort(file, 12);
     std::rewind(file);
     Module* loaded = new Module(&base, StringI("loaded"));
-    LoadingFileScope scope(41, FileKindPlain);
-    EXPECT_TRUE(loaded->LoadElements(file));
+    const FileFormat format{41, FileKindPlain};
+    EXPECT_TRUE(loaded->LoadElements(file, format));
     Module* damaged = new Module(&base, StringI("damaged"));
-    EXPECT_FALSE(damaged->LoadElements(file));
-    EXPECT_FALSE(damaged->LoadElements(file));
+    EXPECT_FALSE(damaged->LoadElements(file, format));
+    EXPECT_FALSE(damaged->LoadElements(file, format));
     std::fclose(file);
     ASSERT_EQ(loaded->GetElements().GetCount(), 2);
     EXPECT_TRUE(static_cast<UserEntryElement*>(loaded->GetElements().GetObject(1))->IsMarked());

@@ -133,8 +133,8 @@ TEST_F(ModuleTest, ModuleRecordRoundTrip) {
     std::rewind(file);
     Module* loaded = new Module(&base, StringI(""));
     {
-        LoadingFileScope scope(49, FileKindPlain);
-        loaded->Load(file);
+        const FileFormat format{49, FileKindPlain};
+        loaded->Load(file, format);
     }
     std::fclose(file);
     EXPECT_STREQ(loaded->GetName().GetStr(), "geo");
@@ -155,11 +155,11 @@ TEST_F(ModuleTest, LoadingATakenNameGivesItANumberedSuffix) {
     io.Store(file);
     io.Store(file);
     std::rewind(file);
-    LoadingFileScope scope(49, FileKindPlain);
+    const FileFormat format{49, FileKindPlain};
     Module* first = new Module(&base, StringI(""));
-    first->Load(file);
+    first->Load(file, format);
     Module* second = new Module(&base, StringI(""));
-    second->Load(file);
+    second->Load(file, format);
     std::fclose(file);
     EXPECT_STREQ(first->GetName().GetStr(), "io_1");
     EXPECT_STREQ(second->GetName().GetStr(), "io_2");
@@ -179,8 +179,8 @@ TEST_F(ModuleTest, AnOldRecordBecomesAHeaderAndASourceModule) {
     std::rewind(file);
     Module* header = new Module(&base, StringI(""));
     {
-        LoadingFileScope scope(30, FileKindPlain);
-        header->Load(file);
+        const FileFormat format{30, FileKindPlain};
+        header->Load(file, format);
     }
     std::fclose(file);
     EXPECT_STREQ(header->GetName().GetStr(), "io header");

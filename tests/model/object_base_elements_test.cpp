@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file_version.h"
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/datatype.h"
@@ -211,7 +212,7 @@ TEST_F(ElementsTest, ElementListsNameTheItemsTheirElementsStandFor) {
     // Read back into another module: the named items' elements move there.
     Module* other = new Module(&base, StringI("other"));
     std::rewind(file);
-    ASSERT_TRUE(other->LoadElements(file));
+    ASSERT_TRUE(other->LoadElements(file, FileFormat{}));
     std::fclose(file);
     EXPECT_EQ(shape->GetHeaderModule(false), other);
     EXPECT_EQ(first->GetDefinitionElement().GetModule(), other);

@@ -160,9 +160,8 @@ TEST_F(ViewTest, RecordSkipsUnknownAndRepeatedClassesAndReadsTheGridFromVersion4
         StoreShort(file.Get(), 5);
         file.Rewind();
 
-        LoadingFileScope scope(version, FileKindPlain);
         View view(&base);
-        view.Read(file.Get(), &base);
+        view.Read(file.Get(), &base, FileFormat{version, FileKindPlain});
         EXPECT_STREQ(view.GetName().GetStr(), "Design");
         EXPECT_STREQ(view.GetComment().GetStr(), "the core");
         EXPECT_FALSE(view.AddsNewClasses());
@@ -195,7 +194,7 @@ TEST_F(ViewTest, RecordRoundTrip) {
     written.Write(file.Get());
     file.Rewind();
     View read(&base);
-    read.Read(file.Get(), &base);
+    read.Read(file.Get(), &base, FileFormat{});
     EXPECT_STREQ(read.GetName().GetStr(), "Overview");
     EXPECT_STREQ(read.GetComment().GetStr(), "all of it");
     ASSERT_EQ(read.GetClassList().Count(), 2);

@@ -739,4 +739,66 @@ TEST_F(OldVersionTest, RecordsNamingNoClassAreReadAndDropped) {
     EXPECT_EQ(Text(static_cast<Instance*>(base->FindClass("A")->GetInstanceList().GetObject(1))->GetName()), "i2");
 }
 
+TEST_F(OldVersionTest, RecordsOfAbsentClassesAreSteppedOverAtEveryGate) {
+    // A slot or instance of a class the file does not name is read past as
+    // the record of a present class is read, in every version and kind.
+    const int versions[] = {1, 2, 8, 12, 13, 17, 18, 19, 23, 32, 33, 34, 36, 37, 38, 40, 42, 46, 49};
+    const int kinds[] = {4713, 4714, 4716};
+    for (int kind : kinds) {
+        for (int version : versions) {
+            fixture::File file = OneClass(version, kind);
+            for (uint16_t slotKind : {uint16_t(SlotInteger), uint16_t(SlotMethod), uint16_t(SlotOfSlotType),
+                                      uint16_t(SlotPreprocessor), uint16_t(SlotInclude), uint16_t(SlotUserEntry),
+                                      uint16_t(SlotNestedClass)}) {
+                fixture::Slot lost;
+                lost.classIndex = 9;
+                lost.kind = slotKind;
+                lost.name = "lost";
+                lost.comment = "a comment";
+                lost.parameters = {{"int", "a", "1"}};
+                lost.parameterText = "int a";
+                lost.body = "{ return; }";
+                lost.slotTypeName = "Money";
+                lost.localDatatype.elements = {"x", "y"};
+                lost.templateParameters = "class T";
+                lost.implementationComment = "impl";
+                lost.ddvtIndex = "7";
+                lost.definitionModule = "m";
+                lost.includeModule = "m";
+                lost.preprocessor = "define X";
+                lost.userEntry = "int y;";
+                lost.throwList = "E";
+                lost.sqlType = "INT";
+                lost.sqlDefault = "0";
+                file.slots.push_back(lost);
+            }
+            fixture::Slot kept;
+            kept.classIndex = 1;
+            kept.name = "kept";
+            kept.comment = "kept comment";
+            file.slots.push_back(kept);
+            fixture::Instance lostInstance;
+            lostInstance.classIndex = 5;
+            lostInstance.comment = "gone";
+            lostInstance.constructorParameters = "1, 2";
+            lostInstance.templateParameters = "int";
+            lostInstance.declarationModule = "m";
+            fixture::Instance keptInstance;
+            keptInstance.name = "i2";
+            keptInstance.constructorParameters = "3";
+            file.instances = {lostInstance, keptInstance};
+            ObjectBase* base = Load(file);
+            const std::string where = "version " + std::to_string(version) + " kind " + std::to_string(kind);
+            ASSERT_EQ(base->FindClass("A")->GetSlotList().Count(), 1) << where;
+            EXPECT_EQ(Text(FirstSlot(base, "A")->GetName()), "kept") << where;
+            EXPECT_EQ(Text(FirstSlot(base, "A")->GetComment()), "kept comment") << where;
+            IndexedList& instances = base->FindClass("A")->GetInstanceList();
+            ASSERT_EQ(instances.Count(), 1) << where;
+            EXPECT_EQ(Text(static_cast<Instance*>(instances.GetObject(1))->GetName()), "i2") << where;
+            if (version >= 8)
+                EXPECT_EQ(Text(static_cast<Instance*>(instances.GetObject(1))->GetConstructorParameters()), "3") << where;
+        }
+    }
+}
+
 }  // namespace
