@@ -8,8 +8,8 @@
 
 #include "foundation/file_primitives.h"
 #include "foundation/keyed_tree.h"
-#include "services/text_loader.h"
 #include "platform/tools/config.h"
+#include "services/text_loader.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "gui/center_window.h"
-#include "services/modal_tracker.h"
 #include "platform/gui/application.h"
 #include "platform/tools/resmgr.h"
+#include "services/modal_tracker.h"
 
 namespace {
 std::vector<ModalDialog*> g_running;

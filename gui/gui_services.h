@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "services/busy_indicator.h"
 #include "platform/tools/string.h"
+#include "services/busy_indicator.h"
 
 class ProgressDialog;
 

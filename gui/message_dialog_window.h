@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "gui/dialog_base.h"
-#include "services/message_box.h"
 #include "platform/gui/accel.h"
 #include "platform/gui/button.h"
 #include "platform/gui/fixed.h"
+#include "services/message_box.h"
 
 class MessageDialogWindow : public DialogBase {
 public:

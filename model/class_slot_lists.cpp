@@ -1,7 +1,7 @@
 // The slot lists of a class as list controls show them.
-#include "services/busy_indicator.h"
 #include "model/model_class.h"
 #include "model/slot.h"
+#include "services/busy_indicator.h"
 
 std::vector<SlotListEntry> ModelClass::CollectSlotEntries(const SlotListOptions& options) {
     BusyIndicator& busy = GetBusyIndicator();

@@ -1,7 +1,7 @@
 #include "model/container_class.h"
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
+#include "model/module.h"
 #include "model/object_base_root.h"
 
 ContainerClass::ContainerClass(ObjectBaseRoot* base, const char* cardinalityName, const char* className,

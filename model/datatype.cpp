@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
+#include "cpptext/text_utils.h"
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"
@@ -11,10 +11,10 @@
 #include "model/find_session.h"
 #include "model/find_visit.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
-#include "cpptext/text_utils.h"
 
 void EnumerationElement::Read(FILE* file) { LoadStringI(file, name_); }
 void EnumerationElement::Write(FILE* file) const { StoreStringI(file, name_); }

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/module_element.h"
 #include "foundation/indexed_list.h"
 #include "foundation/object.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
+#include "model/module_element.h"
 
 struct FileFormat;
 class FindSession;

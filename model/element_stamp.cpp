@@ -5,8 +5,8 @@
 
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
-#include "services/text_loader.h"
 #include "platform/tools/datetime.h"
+#include "services/text_loader.h"
 #include "services/users.h"
 #include "services/zub_app_services.h"
 

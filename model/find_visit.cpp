@@ -1,8 +1,8 @@
 #include "model/find_visit.h"
 
-#include "services/text_loader.h"
 #include "model/container_class.h"
 #include "model/find_session.h"
+#include "services/text_loader.h"
 
 bool RunFindVisit(FindSession& found, const void* element, long kindText, const StringI& displayName,
                   bool mayModify, const std::vector<FindField>& fields, const std::function<void()>& changed,

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "model/module_element.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
+#include "model/module_element.h"
 
 struct FileFormat;
 class FindSession;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/file_primitives.h"
 #include "cpptext/cpp_scanner.h"
+#include "foundation/file_primitives.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/class_walk.h"
@@ -13,6 +12,7 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_hooks.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/module_element.h"
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
+#include "model/module_element.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/string.h"
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <string_view>
 
-#include "model/module.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 #include "foundation/transfer_archive.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/class_walk.h"
 #include "model/edit_dialogs.h"
@@ -16,12 +16,12 @@
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "model/slot_transfer.h"
-#include "cpptext/cpp_scanner.h"
-#include "cpptext/text_utils.h"
+#include "services/text_loader.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 

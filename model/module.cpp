@@ -4,21 +4,21 @@
 #include <new>
 #include <vector>
 
-#include "model/module_dialogs.h"
-#include "model/module_element.h"
-#include "foundation/file_primitives.h"
-#include "foundation/file_utils.h"
-#include "services/message_box.h"
-#include "services/text_loader.h"
-#include "model/file_version.h"
-#include "model/find_session.h"
-#include "model/object_base.h"
-#include "model/object_base_window.h"
-#include "model/class_types.h"
-#include "model/model_class.h"
 #include "cpptext/cpp_scanner.h"
 #include "cpptext/text_utils.h"
+#include "foundation/file_primitives.h"
+#include "foundation/file_utils.h"
+#include "model/class_types.h"
+#include "model/file_version.h"
+#include "model/find_session.h"
+#include "model/model_class.h"
+#include "model/module_dialogs.h"
+#include "model/module_element.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
 #include "platform/tools/direntry.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
 namespace {

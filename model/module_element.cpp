@@ -3,14 +3,14 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
-#include "model/module_dialogs.h"
 #include "foundation/file_primitives.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/find_session.h"
+#include "model/module.h"
+#include "model/module_dialogs.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
+#include "services/text_loader.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // definitions, instance declarations and definitions, and datatypes.
 #include <new>
 
-#include "model/module.h"
-#include "model/module_element.h"
 #include "foundation/file_primitives.h"
 #include "model/datatype.h"
 #include "model/find_session.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/file_utils.h"
 
+#include "model/object_base_window.h"
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
-#include "model/object_base_window.h"
 #include "services/zub_app_services.h"
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_utils.h"
+#include "model/module.h"
 #include "model/object_base_parser.h"
 #include "platform/tools/config.h"
 #include "platform/tools/direntry.h"

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "services/message_box.h"
-#include "services/text_loader.h"
+#include "cpptext/text_utils.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -16,7 +15,8 @@
 #include "model/relationship_type.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "cpptext/text_utils.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 
 RelationsServices& GetRelationsServices() {
     static RelationsServices services;

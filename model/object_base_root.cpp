@@ -3,18 +3,18 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
-#include "model/module_element.h"
+#include "cpptext/text_utils.h"
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
-#include "services/busy_indicator.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
-#include "cpptext/text_utils.h"
 #include "platform/tools/direntry.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
 namespace {

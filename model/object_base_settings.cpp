@@ -5,12 +5,12 @@
 
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
-#include "services/busy_indicator.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
 #include "model/object_base_root.h"
 #include "platform/tools/direntry.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
 const ContainerClassDef DefaultContainerClasses[1] = {{"m", "ZubList", true}};

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/file_primitives.h"
-#include "services/text_loader.h"
 #include "model/find_session.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -11,6 +10,7 @@
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "model/view.h"
+#include "services/text_loader.h"
 
 // ---------------------------------------------------------------------------
 // Default names

@@ -3,17 +3,17 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
-#include "services/text_loader.h"
+#include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
-#include "cpptext/cpp_scanner.h"
-#include "cpptext/text_utils.h"
+#include "services/text_loader.h"
 
 namespace {
 

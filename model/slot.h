@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/module_element.h"
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
 #include "model/method_signature.h"
+#include "model/module_element.h"
 
 struct FileFormat;
 class ObjectBaseRoot;

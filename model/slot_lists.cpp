@@ -4,12 +4,12 @@
 
 #include <unordered_set>
 
-#include "services/text_loader.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
+#include "services/text_loader.h"
 
 namespace {
 

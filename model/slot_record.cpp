@@ -3,13 +3,13 @@
 // older files are read.
 #include <cstdio>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_index_table.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/file_version.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 

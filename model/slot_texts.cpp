@@ -2,16 +2,16 @@
 // windows, class boxes, browsers and module lists show a slot.
 #include <cstring>
 
-#include "model/module.h"
+#include "cpptext/cpp_scanner.h"
 #include "foundation/stringi.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
-#include "cpptext/cpp_scanner.h"
+#include "services/text_loader.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <new>
 
-#include "model/module.h"
+#include "cpptext/text_utils.h"
 #include "foundation/transfer_archive.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
-#include "cpptext/text_utils.h"
 
 int32_t SlotTransferTables::NumberOf(const ModelClass* cls) const {
     auto found = cls ? classNumbers.find(cls) : classNumbers.end();

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "foundation/file_primitives.h"
-#include "services/text_loader.h"
 #include "model/file_version.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/object_base_relations.h"
 #include "model/object_base_window.h"
 #include "model/relationship.h"
+#include "services/text_loader.h"
 
 // ---------------------------------------------------------------------------
 // SnapGrid

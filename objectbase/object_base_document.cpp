@@ -12,14 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
-#include "services/busy_indicator.h"
-#include "services/file_services.h"
-#include "services/message_box.h"
-#include "services/modal_tracker.h"
-#include "services/text_loader.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "objectbase/object_base_document.h"
@@ -29,6 +24,11 @@
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/busy_indicator.h"
+#include "services/file_services.h"
+#include "services/message_box.h"
+#include "services/modal_tracker.h"
+#include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
 namespace {

@@ -14,11 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
-#include "services/busy_indicator.h"
-#include "services/message_box.h"
-#include "services/text_loader.h"
 #include "model/class_index_table.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
@@ -26,6 +22,7 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "model/relationship.h"
 #include "model/slot.h"
@@ -34,6 +31,9 @@
 #include "model/view.h"
 #include "objectbase/file_check.h"
 #include "platform/tools/direntry.h"
+#include "services/busy_indicator.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 
 namespace {
 
@@ -75,15 +75,6 @@ StringI ReadText(FILE* file) {
 }
 
 void SkipText(FILE* file) { (void)ReadText(file); }
-
-void SkipStamp(FILE* file) {
-    uint32_t time = 0;
-    SkipText(file);
-    LoadLong(file, time);
-    SkipText(file);
-    SkipText(file);
-    LoadLong(file, time);
-}
 
 bool ReadFlag(FILE* file) {
     bool flag = false;

@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "foundation/file_primitives.h"
-#include "services/busy_indicator.h"
-#include "services/text_loader.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -21,6 +19,8 @@
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "platform/tools/geometry.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 
 namespace {
 

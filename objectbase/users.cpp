@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "foundation/file_primitives.h"
-#include "services/message_box.h"
-#include "services/text_loader.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "services/text_loader.h"
 #include "platform/tools/pointer.h"
+#include "services/text_loader.h"
 
 BusyIndicator::~BusyIndicator() {
     if (busy_) End();

@@ -1,7 +1,7 @@
 #include "services/text_loader.h"
 
-#include "services/message_box.h"
 #include "platform/tools/resmgr.h"
+#include "services/message_box.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "foundation/file_utils.h"
-#include "services/text_loader.h"
 #include "platform/tools/config.h"
 #include "platform/tools/datetime.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
 
 namespace {
 

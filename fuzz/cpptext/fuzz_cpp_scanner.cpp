@@ -13,11 +13,11 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/stringi.h"
-#include "services/text_loader.h"
 #include "cpptext/cpp_scanner.h"
 #include "cpptext/source_text.h"
+#include "foundation/stringi.h"
 #include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "platform/gui/event.h"
-#include "platform/tools/pointer.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/link.h"
+#include "platform/tools/pointer.h"
 #include "platform/tools/string.h"
 
 class ResId;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_primitives.h"
+#include "model/file_version.h"
 #include "model/module.h"
 #include "model/module_element.h"
-#include "foundation/file_primitives.h"
 #include "services/text_loader.h"
-#include "model/file_version.h"
 #include "tests/model/object_base_fixture.h"
 
 namespace {

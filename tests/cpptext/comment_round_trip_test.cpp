@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cpptext/comment_format.h"
-#include "foundation/stringi.h"
 #include "cpptext/cpp_scanner.h"
 #include "cpptext/source_text.h"
+#include "foundation/stringi.h"
 #include "tests/cpptext/parser_test_env.h"
 
 namespace {

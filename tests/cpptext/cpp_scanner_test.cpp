@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/stringi.h"
 #include "cpptext/cpp_scanner.h"
+#include "foundation/stringi.h"
 #include "platform/tools/scripted_responder.h"
 #include "tests/cpptext/parser_test_env.h"
 #include "tests/support/test_support.h"

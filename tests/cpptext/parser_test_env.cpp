@@ -5,8 +5,8 @@
 #include <memory>
 #include <ostream>
 
-#include "services/text_loader.h"
 #include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
 
 namespace parsertest {
 

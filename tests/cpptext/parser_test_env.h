@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/stringi.h"
 #include "cpptext/cpp_scanner.h"
+#include "foundation/stringi.h"
 
 namespace parsertest {
 

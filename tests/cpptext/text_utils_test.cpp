@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "foundation/stringi.h"
 #include "cpptext/text_utils.h"
+#include "foundation/stringi.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "services/message_box.h"
-#include "services/file_services.h"
-#include "services/text_loader.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/file_services.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "tests/foundation/text_table.h"
 #include "tests/support/test_support.h"
 

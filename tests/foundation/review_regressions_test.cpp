@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "services/message_box.h"
-#include "services/file_services.h"
-#include "services/text_loader.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/file_services.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "tests/foundation/text_table.h"
 #include "tests/support/test_support.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "services/file_services.h"
-#include "services/text_loader.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/exchange.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/file_services.h"
+#include "services/text_loader.h"
 #include "tests/foundation/text_table.h"
 
 namespace {

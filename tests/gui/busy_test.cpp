@@ -6,11 +6,11 @@
 #include "gui/gui_services.h"
 #include "gui/modeless_dialog.h"
 #include "gui/progress_dialog.h"
-#include "services/busy_indicator.h"
-#include "services/text_loader.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"
 #include "platform/tools/resmgr.h"
+#include "services/busy_indicator.h"
+#include "services/text_loader.h"
 #include "tests/foundation/text_table.h"
 
 namespace {

@@ -9,14 +9,14 @@
 
 #include "gui/dialog_base.h"
 #include "gui/message_dialog_window.h"
-#include "services/message_box.h"
-#include "services/modal_tracker.h"
-#include "services/text_loader.h"
 #include "gui/text_metrics.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"
 #include "platform/gui/system.h"
 #include "platform/tools/resmgr.h"
+#include "services/message_box.h"
+#include "services/modal_tracker.h"
+#include "services/text_loader.h"
 #include "tests/foundation/text_table.h"
 
 namespace {

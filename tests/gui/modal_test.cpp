@@ -5,12 +5,12 @@
 
 #include "gui/dialog_base.h"
 #include "gui/modeless_dialog.h"
-#include "services/modal_tracker.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"
 #include "platform/gui/system.h"
 #include "platform/tools/resmgr.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/modal_tracker.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "foundation/transfer_archive.h"
-#include "services/text_loader.h"
 #include "model/container_class.h"
 #include "model/file_version.h"
+#include "model/find_session.h"
 #include "model/find_visit.h"
 #include "model/instance.h"
-#include "model/find_session.h"
+#include "services/text_loader.h"
 #include "tests/model/model_elements_fixture.h"
 
 namespace testmodel {

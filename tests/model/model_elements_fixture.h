@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
+#include "model/module.h"
 #include "model/slot.h"
 #include "tests/model/object_base_fixture.h"
 

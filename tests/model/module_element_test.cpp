@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
-#include "services/text_loader.h"
 #include "model/file_version.h"
+#include "model/module.h"
+#include "services/text_loader.h"
 #include "tests/model/object_base_fixture.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "model/module_dialogs.h"
-#include "model/module_element.h"
 #include "foundation/file_primitives.h"
-#include "services/message_box.h"
 #include "model/file_version.h"
 #include "model/find_session.h"
+#include "model/module_dialogs.h"
+#include "model/module_element.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
 #include "tests/model/object_base_fixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "model/file_version.h"
-#include "model/module.h"
-#include "model/module_element.h"
 #include "model/datatype.h"
+#include "model/file_version.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "model/view.h"

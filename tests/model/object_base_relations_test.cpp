@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "services/message_box.h"
 #include "model/relationship_type.h"
+#include "services/message_box.h"
 #include "tests/model/relations_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "tests/model/object_base_fixture.h"
 

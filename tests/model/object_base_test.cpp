@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "model/module.h"
-#include "model/module_element.h"
-#include "services/text_loader.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/name_hash.h"
 #include "platform/tools/direntry.h"
+#include "services/text_loader.h"
 #include "tests/model/object_base_fixture.h"
 
 namespace {

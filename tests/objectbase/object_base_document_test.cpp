@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/module.h"
 #include "foundation/file_utils.h"
-#include "services/message_box.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "objectbase/object_base_document.h"
@@ -21,6 +20,7 @@
 #include "platform/tools/config.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
 #include "tests/objectbase/fixture_writer.h"
 #include "tests/objectbase/object_base_test_support.h"
 

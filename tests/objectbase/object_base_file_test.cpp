@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "model/module.h"
 #include "foundation/file_primitives.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/object_base_file.h"

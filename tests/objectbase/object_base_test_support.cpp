@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "model/module.h"
-#include "model/module_element.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
@@ -12,6 +10,8 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/relationship.h"
 #include "model/relationship_type.h"
 #include "model/slot.h"

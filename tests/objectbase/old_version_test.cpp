@@ -5,16 +5,15 @@
 
 #include <string>
 
-#include "model/module.h"
-#include "model/module_element.h"
 #include "foundation/file_primitives.h"
-#include "services/message_box.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/method_signature.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/relationship.h"
 #include "model/slot.h"
 #include "model/slot_list_options.h"
@@ -23,6 +22,7 @@
 #include "objectbase/object_base_file.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
 #include "tests/objectbase/fixture_writer.h"
 #include "tests/objectbase/object_base_test_support.h"
 
@@ -795,8 +795,9 @@ TEST_F(OldVersionTest, RecordsOfAbsentClassesAreSteppedOverAtEveryGate) {
             IndexedList& instances = base->FindClass("A")->GetInstanceList();
             ASSERT_EQ(instances.Count(), 1) << where;
             EXPECT_EQ(Text(static_cast<Instance*>(instances.GetObject(1))->GetName()), "i2") << where;
-            if (version >= 8)
+            if (version >= 8) {
                 EXPECT_EQ(Text(static_cast<Instance*>(instances.GetObject(1))->GetConstructorParameters()), "3") << where;
+            }
         }
     }
 }

@@ -11,8 +11,6 @@
 #include <string>
 
 #include "foundation/file_primitives.h"
-#include "services/busy_indicator.h"
-#include "services/message_box.h"
 #include "model/model_class.h"
 #include "model/relationship_type.h"
 #include "model/view.h"
@@ -20,6 +18,8 @@
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/busy_indicator.h"
+#include "services/message_box.h"
 #include "tests/objectbase/fixture_writer.h"
 #include "tests/objectbase/object_base_test_support.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "services/message_box.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
 #include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
 

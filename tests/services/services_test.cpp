@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/tools/pointer.h"
+#include "platform/tools/resmgr.h"
+#include "platform/tools/scripted_responder.h"
 #include "services/busy_indicator.h"
 #include "services/message_box.h"
 #include "services/modal_tracker.h"
 #include "services/text_loader.h"
-#include "platform/tools/pointer.h"
-#include "platform/tools/resmgr.h"
-#include "platform/tools/scripted_responder.h"
 #include "tests/foundation/text_table.h"
 
 // ---------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/file_utils.h"
-#include "services/text_loader.h"
 #include "platform/tools/config.h"
 #include "platform/tools/datetime.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
 #include "tests/support/test_support.h"
 
 // The application only ever sees object bases through pointers; this one
