@@ -1,5 +1,7 @@
 #include "gui/drag_outline_list.h"
 
-DragOutlineList::DragOutlineList(Window* parent, const ResId& resId) : OutlineList(parent, resId) {}
+DragOutlineList::DragOutlineList(Window* parent, const ResId& resId) : OutlineList(parent, resId) {
+    SetControlKindName(this, "DragOutlineList");
+}
 
 DragOutlineList::~DragOutlineList() = default;

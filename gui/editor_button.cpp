@@ -1,5 +1,7 @@
 #include "gui/editor_button.h"
 
-EditorButton::EditorButton(Window* parent, const ResId& resId) : PushButton(parent, resId) {}
+EditorButton::EditorButton(Window* parent, const ResId& resId) : PushButton(parent, resId) {
+    SetControlKindName(this, "EditorButton");
+}
 
 EditorButton::~EditorButton() = default;

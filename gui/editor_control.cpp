@@ -1,5 +1,7 @@
 #include "gui/editor_control.h"
 
-EditorControl::EditorControl(Window* parent, const ResId& resId) : Control(parent, resId) {}
+EditorControl::EditorControl(Window* parent, const ResId& resId) : Control(parent, resId) {
+    SetControlKindName(this, "EditorControl");
+}
 
 EditorControl::~EditorControl() = default;

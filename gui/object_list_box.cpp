@@ -31,7 +31,9 @@ int16_t EntryObjectList::Find(const void* object) const {
 
 // ---- ObjectListBox -----------------------------------------------------------------
 
-ObjectListBox::ObjectListBox(ListBox* control) : listBox_(control), sorted_(control->IsSorted()) {}
+ObjectListBox::ObjectListBox(ListBox* control) : listBox_(control), sorted_(control->IsSorted()) {
+    SetControlKindName(control, "ObjectListBox");
+}
 
 ObjectListBox::ObjectListBox(Window* parent, WinBits style) : ObjectListBox(new ListBox(parent, style)) {}
 
@@ -79,16 +81,24 @@ void ObjectListBox::SetNoSelection() {
 }
 
 ObjectMultiListBox::ObjectMultiListBox(Window* parent, WinBits style)
-    : ObjectListBox(new MultiListBox(parent, style)) {}
+    : ObjectListBox(new MultiListBox(parent, style)) {
+    SetControlKindName(GetListBox(), "ObjectMultiListBox");
+}
 
 ObjectMultiListBox::ObjectMultiListBox(Window* parent, const ResId& resId)
-    : ObjectListBox(new MultiListBox(parent, resId)) {}
+    : ObjectListBox(new MultiListBox(parent, resId)) {
+    SetControlKindName(GetListBox(), "ObjectMultiListBox");
+}
 
 // ---- ObjectComboBox ----------------------------------------------------------------
 
-ObjectComboBox::ObjectComboBox(Window* parent, WinBits style) : ComboBox(parent, style) {}
+ObjectComboBox::ObjectComboBox(Window* parent, WinBits style) : ComboBox(parent, style) {
+    SetControlKindName(this, "ObjectComboBox");
+}
 
-ObjectComboBox::ObjectComboBox(Window* parent, const ResId& resId) : ComboBox(parent, resId) {}
+ObjectComboBox::ObjectComboBox(Window* parent, const ResId& resId) : ComboBox(parent, resId) {
+    SetControlKindName(this, "ObjectComboBox");
+}
 
 ObjectComboBox::~ObjectComboBox() = default;
 

@@ -9,6 +9,9 @@
 // then one line per control, in the order of the form:
 //   <kind> <id> text="..." help="..." [flags]
 // (a label's flag leads-to names the control its mnemonic moves to).
+// The kind of a control that a layout class takes is the class of its member
+// there (ObjectListBox over a list box, EditorButton over a push button); the
+// kind of any other control is its object name's prefix or its zubKind property.
 // Texts are shown as the resource has them ("~" marks the mnemonic; a line break is
 // \n); standard buttons without a text show their standard caption.
 #include <QAbstractButton>
@@ -29,13 +32,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/dialog_layout.h"
+#include "gui/layouts/dialog_layout_builders.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/dialog_resource.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/resmgr.h"
 
 namespace {
@@ -85,11 +92,37 @@ const char* LayoutKindName(DialogLayoutKind kind) {
     return "";
 }
 
-// The kind of a control: the object name's prefix, or the program's own class that
-// a plain control or push button stands for.
-QString ControlKind(const QWidget* w, const QString& prefix) {
+const QRegularExpression& ControlName() {
+    static const QRegularExpression name(QStringLiteral("^([A-Za-z]+)_([0-9]+)$"));
+    return name;
+}
+
+// The kind of a control outside a layout: the object name's prefix, or the
+// program's own class that a plain control or push button stands for.
+QString FormControlKind(const QWidget* w, const QString& prefix) {
     const QString own = w->property("zubKind").toString();
     return own.isEmpty() ? prefix : own;
+}
+
+// The kinds of the members of the resource's layout class by control name,
+// from the layout built as its class declares it. False when a member found
+// no control of its kind and id, or the index names a class without builder.
+bool LayoutMemberKinds(uint16_t number, std::map<QString, QString>& kinds) {
+    if (!FindDialogLayout(number)) return true;
+    app.failed = false;
+    std::unique_ptr<Window> layout = BuildDialogLayout(number);
+    if (!layout) {
+        std::fprintf(stderr, "dump-dialogs: no layout class builds dialog resource %u\n", number);
+        return false;
+    }
+    if (app.failed) std::fprintf(stderr, "dump-dialogs: a member of the layout of %u found no control\n", number);
+    QWidget* root = GetFrameWidget(layout.get());
+    for (QWidget* w : root ? root->findChildren<QWidget*>() : QList<QWidget*>()) {
+        Window* member = GetWindow(w);
+        if (member && ControlName().match(w->objectName()).hasMatch())
+            kinds[w->objectName()] = QString::fromLatin1(GetControlKindName(member));
+    }
+    return !app.failed;
 }
 
 QString ControlText(const QWidget* w) {
@@ -138,22 +171,25 @@ bool Dump(uint16_t number) {
         std::fprintf(stderr, "dump-dialogs: no dialog resource %u\n", number);
         return false;
     }
+    std::map<QString, QString> memberKinds;
+    const bool layoutOk = LayoutMemberKinds(number, memberKinds);
     std::printf("%u %s title=%s helpId=%u", number, GetDialogResourceName(number),
                 Quoted(form.windowTitle()).c_str(), form.property("helpId").toUInt());
     if (const DialogLayoutInfo* info = FindDialogLayout(number))
         std::printf(" layout=%s %s%s", info->className, LayoutKindName(info->kind),
                     info->showsItself ? " shows-itself" : "");
     std::printf("\n");
-    static const QRegularExpression control(QStringLiteral("^([A-Za-z]+)_([0-9]+)$"));
     for (QWidget* w : form.findChildren<QWidget*>()) {
-        const QRegularExpressionMatch m = control.match(w->objectName());
+        const QRegularExpressionMatch m = ControlName().match(w->objectName());
         if (!m.hasMatch()) continue;
+        const auto member = memberKinds.find(w->objectName());
+        const QString kind = member != memberKinds.end() ? member->second : FormControlKind(w, m.captured(1));
         const QString flags = ControlFlags(w).join(QLatin1Char(' '));
-        std::printf("  %s %s text=%s help=%s%s%s\n", ControlKind(w, m.captured(1)).toStdString().c_str(),
+        std::printf("  %s %s text=%s help=%s%s%s\n", kind.toStdString().c_str(),
                     m.captured(2).toStdString().c_str(), Quoted(ControlText(w)).c_str(),
                     Quoted(w->toolTip()).c_str(), flags.isEmpty() ? "" : " ", flags.toStdString().c_str());
     }
-    return true;
+    return layoutOk;
 }
 
 bool Render(uint16_t number, const std::string& path) {
@@ -167,6 +203,14 @@ bool Render(uint16_t number, const std::string& path) {
     return true;
 }
 
+// The offscreen platform's notes on what it cannot do (raise, size hints) say
+// nothing about the dialogs; every other message goes through.
+QtMessageHandler g_qtMessages = nullptr;
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (g_qtMessages) g_qtMessages(type, context, message);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: dump-dialogs [<number>...]\n"
@@ -178,6 +222,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtMessages = qInstallMessageHandler(FilterQtMessages);
     Application::InitToolkit();
     int arg = 1;
     std::string renderDir;

@@ -19,8 +19,6 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-#include <cstdio>
-
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
 #include "platform/gui/dialog_resource.h"
@@ -324,10 +322,6 @@ short ModalDialog::RunModalLoop() {
 
 namespace {
 
-void ReportScriptProblem(const std::string& message) {
-    std::fprintf(stderr, "ScriptedResponder: %s\n", message.c_str());
-}
-
 bool SetWidgetValue(QWidget* w, const String& value) {
     const QString text = ToQString(value);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -381,10 +375,13 @@ bool ModalDialog::ApplyScriptedAnswer(const ScriptedAnswer& answer) {
     QWidget* root = GetFrameWidget(this);
     for (const auto& [name, value] : answer.values) {
         QWidget* w = root ? root->findChild<QWidget*>(QString::fromStdString(name)) : nullptr;
+        // A script that names a missing control or gives a value the control
+        // cannot take is a fault of the test, never silently skipped.
         if (!w)
-            ReportScriptProblem("no control \"" + name + "\" in dialog \"" + GetText().ToUtf8() + "\"");
+            ScriptedResponder::ReportFailure("no control \"" + name + "\" in dialog \"" + GetText().ToUtf8() + "\"");
         else if (!SetWidgetValue(w, value))
-            ReportScriptProblem("cannot set control \"" + name + "\" to \"" + value.ToUtf8() + "\"");
+            ScriptedResponder::ReportFailure("cannot set control \"" + name + "\" of dialog \"" +
+                                             GetText().ToUtf8() + "\" to \"" + value.ToUtf8() + "\"");
     }
     if (answer.action) {
         std::shared_ptr<DialogData::State> st = DialogAccess::Data(this).state;

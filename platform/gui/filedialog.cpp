@@ -101,7 +101,16 @@ short FileDialog::Execute() {
             if (!defaultExt_.IsEmpty() && !path_.IsEmpty() && QFileInfo(ToQString(path_)).suffix().isEmpty())
                 path_ += "." + defaultExt_;
         }
-        if (auto it = answer->values.find("filter"); it != answer->values.end()) SetCurFilter(it->second);
+        // The file dialog's only scriptable control is its filter.
+        for (const auto& [name, value] : answer->values) {
+            if (name != "filter") {
+                ScriptedResponder::ReportFailure("no control \"" + name + "\" in the file dialog");
+                continue;
+            }
+            SetCurFilter(value);
+            if (GetCurFilter() != value)
+                ScriptedResponder::ReportFailure("no filter \"" + value.ToUtf8() + "\" in the file dialog");
+        }
         if (answer->action) answer->action(static_cast<ModalDialog*>(this));
         (void)alive;
         return static_cast<short>(answer->code);

@@ -325,6 +325,16 @@ const char* GetWindowTypeName(WindowType type) {
     return "Window";
 }
 
+void SetControlKindName(Window* control, const char* kind) {
+    if (control) WindowAccess::Impl(control).kindName = kind;
+}
+
+const char* GetControlKindName(const Window* control) {
+    if (!control) return "";
+    const WindowImpl& d = WindowAccess::Impl(control);
+    return d.kindName ? d.kindName : GetWindowTypeName(d.type);
+}
+
 // ---- WindowAccess ----------------------------------------------------------------
 
 void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool ownerDrawn) {

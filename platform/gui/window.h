@@ -225,3 +225,10 @@ protected:
 
 // The program window that has the keyboard focus, or null.
 Window* GetFocusWindow();
+
+// The class a control stands for in a dialog layout where that is not the
+// platform's own (an object list box over a list box, an editor button over a
+// push button), as that class sets it; otherwise the name of the window's type.
+// The name must outlive the window (a literal).
+void SetControlKindName(Window* control, const char* kind);
+const char* GetControlKindName(const Window* control);

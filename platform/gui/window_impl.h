@@ -23,6 +23,7 @@ struct WindowImpl {
     WindowType type = WindowType::Window;
     WinBits style = 0;
     uint16_t resId = 0;
+    const char* kindName = nullptr;   // the program's class of a control, where set
     QPointer<QWidget> frame;    // outermost widget
     QPointer<QWidget> client;   // output area
     bool ownerDrawn = false;    // paint, mouse and keys go to the program

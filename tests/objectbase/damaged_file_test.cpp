@@ -3,6 +3,7 @@
 // none crashes or grows without bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -23,6 +24,25 @@ protected:
         base->SetModified(false);
         ObjectBaseDocument::Close(*base, false);
         return result;
+    }
+
+    // The bytes of the object base read from `bytes` written again ("" when
+    // the read or the write fails).
+    std::string SaveOfRead(const std::string& bytes) {
+        ObjectBase* base = NewObjectBase();
+        base->SetWarningsEnabled(false);
+        std::string saved;
+        if (testob::ReadFromBytes(*base, bytes) == FileReadResult::Ok) saved = testob::WriteToBytes(*base);
+        base->SetModified(false);
+        base->Close(false);
+        return saved;
+    }
+
+    static size_t FirstDifference(const std::string& a, const std::string& b) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return i;
+        return a.size() == b.size() ? std::string::npos : n;
     }
 
     std::string RichFile() {
@@ -117,16 +137,29 @@ TEST_F(DamagedFileTest, NestingAndInheritanceCyclesAreDamage) {
     EXPECT_EQ(Read(fixture::WriteFile(cycle)), FileReadResult::Damaged);
 }
 
-TEST_F(DamagedFileTest, ChangedBytesNeverCrash) {
+// A damaged file is refused, or what it reads as is a model that survives a
+// write and a read unchanged: its second save equals its first.
+TEST_F(DamagedFileTest, ChangedBytesAreRefusedOrReadAsAStableModel) {
     const std::string bytes = RichFile();
     std::mt19937 random(4711);
     for (int round = 0; round < 300; ++round) {
         std::string damaged = bytes;
         const int changes = 1 + static_cast<int>(random() % 4);
-        for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = static_cast<char>(random());
+        std::string where;
+        for (int i = 0; i < changes; ++i) {
+            const size_t at = random() % damaged.size();
+            damaged[at] = static_cast<char>(random());
+            where += " " + std::to_string(at);
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", changed bytes at" + where);
         const FileReadResult result = Read(damaged);
-        EXPECT_TRUE(result == FileReadResult::Ok || result == FileReadResult::Damaged ||
+        ASSERT_TRUE(result == FileReadResult::Ok || result == FileReadResult::Damaged ||
                     result == FileReadResult::NewerVersion || result == FileReadResult::UnknownKind);
+        if (result != FileReadResult::Ok) continue;
+        const std::string first = SaveOfRead(damaged);
+        ASSERT_FALSE(first.empty()) << "a file that reads Ok can be written";
+        const std::string second = SaveOfRead(first);
+        EXPECT_EQ(FirstDifference(first, second), std::string::npos) << "the second save differs from the first";
     }
 }
 

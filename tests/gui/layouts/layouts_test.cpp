@@ -2,7 +2,8 @@
 // member finds its control by kind and id with the texts, help texts and flags
 // of its table row, no control of the resource is left without a member, the
 // dialog has the title and help id of the index, and the controls are laid out
-// without overlapping or clipping at the normal and at a large font.
+// without overlapping or clipping at the normal and at a large font; and
+// dump-dialogs lists every member under the class the layout declares.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,9 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -58,8 +62,10 @@ bool IsProgramControl(const std::string& member) {
     return member == "EditorButton" || ResourceKindOf(member) == "Control";
 }
 
-// Whether the window a member attached to its control is of the member's class.
+// Whether the window a member attached to its control is of the member's class,
+// and says so.
 bool IsOfMemberClass(const std::string& member, Window* w) {
+    if (GetControlKindName(w) != member) return false;
     if (member == "EditorControl") return dynamic_cast<EditorControl*>(w) != nullptr;
     if (member == "OutlineList") return dynamic_cast<OutlineList*>(w) && !dynamic_cast<DragOutlineList*>(w);
     if (member == "DragOutlineList") return dynamic_cast<DragOutlineList*>(w) != nullptr;
@@ -217,7 +223,7 @@ TEST_P(LayoutTest, MembersFindTheirControlsWithTheirTablesData) {
             continue;
         }
         EXPECT_EQ(w->GetResId(), row.id) << where;
-        EXPECT_TRUE(IsOfMemberClass(row.kind, w)) << where << ": taken by a " << GetWindowTypeName(w->GetType());
+        EXPECT_TRUE(IsOfMemberClass(row.kind, w)) << where << ": taken by a " << GetControlKindName(w);
 
         // Standard buttons without a text show the standard captions; a
         // numeric field always shows a value.
@@ -338,6 +344,41 @@ TEST_P(LayoutTest, RadioButtonsFormGroups) {
             }
         }
     }
+}
+
+// The "<kind> <id>" of every control line that dump-dialogs (beside this
+// program) prints for the resource, in the order printed.
+std::vector<std::string> DumpedControls(uint16_t resourceId, int& status) {
+    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dump-dialogs";
+    std::vector<std::string> controls;
+    status = -1;
+    if (!std::filesystem::exists(tool)) return controls;
+    const std::string command = "'" + tool.string() + "' " + std::to_string(resourceId) + " 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return controls;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        char kind[64];
+        unsigned id = 0;
+        if (line[0] == ' ' && std::sscanf(line, " %63[A-Za-z] %u ", kind, &id) == 2)
+            controls.push_back(std::string(kind) + " " + std::to_string(id));
+    }
+    status = ::pclose(out);
+    return controls;
+}
+
+// dump-dialogs prints each control of a layout's resource under the class of
+// the member that takes it (an ObjectComboBox, not the combo box of its form).
+TEST_P(LayoutTest, DumpDialogsListsEveryMemberUnderItsDeclaredKind) {
+    const LayoutCase& c = Case();
+    int status = 0;
+    std::vector<std::string> dumped = DumpedControls(c.resourceId, status);
+    ASSERT_EQ(status, 0) << "dump-dialogs " << c.resourceId << " failed or is not built beside the test program";
+    std::vector<std::string> declared;
+    for (const LayoutMemberRow& row : c.members) declared.push_back(std::string(row.kind) + " " + std::to_string(row.id));
+    std::sort(dumped.begin(), dumped.end());
+    std::sort(declared.begin(), declared.end());
+    EXPECT_EQ(dumped, declared);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, LayoutTest, testing::Range(size_t(0), GetLayoutCases().size()), CaseName);

@@ -43,10 +43,24 @@ TEST_F(AppTest, ExecuteRunsUntilQuitFromAUserEvent) {
     EXPECT_FALSE(App().IsInExecute());
 }
 
-TEST_F(AppTest, QuitBeforeExecuteEndsTheLoopAtOnce) {
+TEST_F(AppTest, QuitBeforeExecuteEndsTheNextLoopAtOnce) {
+    std::vector<uint32_t> seen;
+    App().onUserEvent = [&](uint32_t id, void*) {
+        seen.push_back(id);
+        if (id == 2) App().Quit();
+    };
     App().Quit();
-    App().Execute();   // returns at once instead of hanging
-    SUCCEED();
+    EXPECT_TRUE(App().IsQuitRequested());
+    App().PostUserEvent(1);
+    App().Execute();
+    EXPECT_TRUE(seen.empty()) << "the loop did not run";
+    EXPECT_FALSE(App().IsInExecute());
+    EXPECT_FALSE(App().IsQuitRequested()) << "the request is used up";
+
+    // The next Execute runs until its own Quit.
+    App().PostUserEvent(2);
+    App().Execute();
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 2}));
 }
 
 TEST_F(AppTest, ExceptionEndsWithTheTextOfItsKind) {

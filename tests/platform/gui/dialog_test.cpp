@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -206,6 +207,49 @@ TEST_F(DialogTest, ResponderAnswersWithControlValuesAndPressesOk) {
     EXPECT_EQ(ScriptedResponder::Log()[0].answer, 1);
 }
 
+// A script naming a control the dialog lacks, or giving a value its control
+// cannot take, fails the test; the rest of the answer still applies.
+TEST_F(DialogTest, ResponderFailsOnControlsAndValuesTheDialogCannotTake) {
+    struct Case {
+        const char* control;
+        const char* value;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"Edit_999", "Anna", "no control \"Edit_999\" in dialog \"Sample dialog\""},
+        {"Edit_50", "Anna", "no control \"Edit_50\""},      // one digit short of Edit_508
+        {"CheckBox_508", "1", "no control \"CheckBox_508\""},  // right id, wrong kind
+        {"ListBox_10", "gamma", "cannot set control \"ListBox_10\" of dialog \"Sample dialog\" to \"gamma\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        ScopedResponder responder;
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::Modal;
+        answer.values["Edit_509"] = "secret";
+        answer.values[c.control] = c.value;
+        ScriptedResponder::Push(answer);
+        SampleDialog dlg(nullptr);
+        short code = -1;
+        EXPECT_NONFATAL_FAILURE(code = dlg.Execute(), c.failure);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(dlg.readPassword, String("secret"));
+        EXPECT_EQ(dlg.readName, String("initial")) << "the form's text stays";
+    }
+
+    // The same answer with the right name passes: any report would fail this test.
+    ScopedResponder responder;
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Modal;
+    answer.values["Edit_508"] = "Anna";
+    answer.values["ListBox_10"] = "alpha";
+    ScriptedResponder::Push(answer);
+    SampleDialog dlg(nullptr);
+    EXPECT_EQ(dlg.Execute(), 1);
+    EXPECT_EQ(dlg.readName, String("Anna"));
+    EXPECT_EQ(dlg.readList, String("alpha"));
+}
+
 TEST_F(DialogTest, ResponderCancelAndActionCodes) {
     ScopedResponder responder;
     ScriptedResponder::PushButton(0, DialogKind::Modal);
@@ -279,6 +323,36 @@ TEST_F(DialogTest, FileDialogFiltersAndScriptedPath) {
     fd.SetPath("/tmp/kept.zub");
     EXPECT_EQ(fd.Execute(), 0);
     EXPECT_EQ(fd.GetPath(), String("/tmp/kept.zub")) << "cancel keeps the path";
+}
+
+TEST_F(DialogTest, FileDialogFailsOnUnknownControlsAndFilters) {
+    struct Case {
+        const char* control;
+        const char* value;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"Filter", "Objectbase (*.zub)", "no control \"Filter\" in the file dialog"},
+        {"filter", "Objectbase (*.obj)", "no filter \"Objectbase (*.obj)\" in the file dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        FileDialog fd(nullptr, WB_OPEN | WB_STDDIALOG);
+        fd.AddFilter("Objectbase (*.zub)", "*.zub");
+        fd.AddFilter("All files (*.*)", "*.*");
+        fd.SetCurFilter("All files (*.*)");
+        ScopedResponder responder;
+        ScriptedAnswer a;
+        a.kind = DialogKind::File;
+        a.fileName = "/tmp/project.zub";
+        a.values[c.control] = c.value;
+        ScriptedResponder::Push(a);
+        short code = -1;
+        EXPECT_NONFATAL_FAILURE(code = fd.Execute(), c.failure);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(fd.GetPath(), String("/tmp/project.zub"));
+        EXPECT_EQ(fd.GetCurFilter(), String("All files (*.*)"));
+    }
 }
 
 TEST_F(DialogTest, ModelessDialogCloseHides) {
