@@ -1,47 +1,107 @@
 #include "foundation/indexed_list.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
 uintptr_t Key(const Object* element) { return reinterpret_cast<uintptr_t>(element); }
 }  // namespace
 
-IndexedList::IndexedList() { nodeMap_.reserve(16); }
+IndexedListBase::IndexedListBase() { nodeMap_.reserve(16); }
 
-IndexedList::IndexedList(const IndexedList& other) : Object() {
-    nodeMap_.reserve(16);
-    AppendAll(other);
+IndexedListBase::~IndexedListBase() {
+    Clear();
+    EndAllWalks();
 }
 
-IndexedList& IndexedList::operator=(const IndexedList& other) {
-    if (this == &other) return *this;
-    DeleteAll();
-    AppendAll(other);
+void IndexedListBase::TakeFrom(IndexedListBase& other) noexcept {
+    EndAllWalks();
+    other.EndAllWalks();
+    head_ = std::exchange(other.head_, nullptr);
+    tail_ = std::exchange(other.tail_, nullptr);
+    current_ = std::exchange(other.current_, nullptr);
+    count_ = std::exchange(other.count_, 0);
+    nodeMap_.swap(other.nodeMap_);
+    other.nodeMap_.clear();
+}
+
+void IndexedListBase::AppendAllOf(const IndexedListBase& other) {
+    // Up to the tail it had at the start, so that a list can append its own.
+    IndexedListNode* last = other.tail_;
+    for (IndexedListNode* n = other.head_; n; n = n->next) {
+        Append(n->element);
+        if (n == last) break;
+    }
+}
+
+IndexedList& IndexedList::operator=(IndexedList&& other) noexcept {
+    if (this != &other) {
+        DeleteAll();
+        TakeFrom(other);
+    }
     return *this;
 }
 
 IndexedList::~IndexedList() { DeleteAll(); }
 
-void IndexedList::AppendAll(const IndexedList& other) {
-    for (IndexedListNode* n = other.head_; n; n = n->next) Append(n->element);
+IndexedRefList& IndexedRefList::operator=(IndexedRefList&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        TakeFrom(other);
+    }
+    return *this;
 }
 
-IndexedListNode* IndexedList::NewNode(Object* element) {
+// ---------------------------------------------------------------------------
+// Walks
+
+IndexedListWalk::IndexedListWalk(const IndexedListBase& list) : list_(&list) {
+    after_ = list.walks_;
+    if (after_) after_->before_ = this;
+    list.walks_ = this;
+}
+
+IndexedListWalk::~IndexedListWalk() {
+    if (list_) list_->EndWalk(this);
+}
+
+void IndexedListBase::EndWalk(IndexedListWalk* walk) const {
+    if (walk->before_) walk->before_->after_ = walk->after_;
+    else walks_ = walk->after_;
+    if (walk->after_) walk->after_->before_ = walk->before_;
+    walk->list_ = nullptr;
+    walk->before_ = walk->after_ = nullptr;
+    if (!walks_) FreeRemoved();
+}
+
+void IndexedListBase::EndAllWalks() const {
+    while (walks_) EndWalk(walks_);
+    FreeRemoved();
+}
+
+void IndexedListBase::FreeRemoved() const {
+    while (IndexedListNode* node = removed_) {
+        removed_ = node->prev;
+        delete node;
+    }
+}
+
+IndexedListNode* IndexedListBase::NewNode(Object* element) {
     return new (std::nothrow) IndexedListNode(element);
 }
 
-void IndexedList::MapNode(IndexedListNode* node) {
+void IndexedListBase::MapNode(IndexedListNode* node) {
     if (node->element) nodeMap_.emplace(Key(node->element), node);   // keeps an existing entry
 }
 
-void IndexedList::UnmapNode(IndexedListNode* node) {
+void IndexedListBase::UnmapNode(IndexedListNode* node) {
     if (!node->element) return;
     auto it = nodeMap_.find(Key(node->element));
     if (it != nodeMap_.end() && it->second == node) nodeMap_.erase(it);
 }
 
-void IndexedList::Unlink(IndexedListNode* node) {
+void IndexedListBase::Unlink(IndexedListNode* node) {
     if (node->prev) node->prev->next = node->next;
     else head_ = node->next;
     if (node->next) node->next->prev = node->prev;
@@ -50,7 +110,7 @@ void IndexedList::Unlink(IndexedListNode* node) {
     --count_;
 }
 
-int IndexedList::Append(Object* element) {
+int IndexedListBase::Append(Object* element) {
     IndexedListNode* node = NewNode(element);
     if (!node) return 0;
     node->prev = tail_;
@@ -63,7 +123,7 @@ int IndexedList::Append(Object* element) {
     return 1;
 }
 
-int IndexedList::Insert(Object* element) {
+int IndexedListBase::Insert(Object* element) {
     if (!current_) return Append(element);
     IndexedListNode* node = NewNode(element);
     if (!node) return 0;
@@ -78,7 +138,7 @@ int IndexedList::Insert(Object* element) {
     return 1;
 }
 
-int IndexedList::InsertSortedBy(Object* element, const Comparer& compare) {
+int IndexedListBase::InsertSortedBy(Object* element, const Comparer& compare) {
     if (compare) {
         for (IndexedListNode* n = head_; n; n = n->next) {
             if (compare(element, n->element) < 0) {
@@ -92,24 +152,54 @@ int IndexedList::InsertSortedBy(Object* element, const Comparer& compare) {
     return 1;
 }
 
-Object* IndexedList::RemoveCurrent() {
+Object* IndexedListBase::RemoveCurrent() {
     IndexedListNode* node = current_;
     if (!node) return nullptr;
-    current_ = node->next;
+    IndexedListNode* following = node->next;
+    current_ = following;
     UnmapNode(node);
     Unlink(node);
     Object* element = node->element;
     node->element = nullptr;
-    delete node;
+    if (walks_) {
+        // A walk may stand on this node or hold it as the next one: keep it,
+        // leading on to where it was.
+        node->removed = true;
+        node->next = following;
+        node->prev = removed_;
+        removed_ = node;
+    } else {
+        delete node;
+    }
     return element;
 }
 
+bool IndexedListBase::Remove(const Object* element) {
+    IndexedListNode* node = FindNode(element);
+    if (!node) return false;
+    if (current_ == node) {
+        RemoveCurrent();
+    } else {
+        IndexedListNode* cursor = current_;
+        current_ = node;
+        RemoveCurrent();
+        current_ = cursor;
+    }
+    return true;
+}
+
 void IndexedList::DeleteCurrent() {
-    if (!current_) return;
+    if (!HasCurrent()) return;
     delete RemoveCurrent();
 }
 
-void IndexedList::Clear() {
+bool IndexedList::Delete(Object* element) {
+    if (!Remove(element)) return false;
+    delete element;
+    return true;
+}
+
+void IndexedListBase::Clear() {
     while (head_) {
         current_ = head_;
         RemoveCurrent();
@@ -119,67 +209,72 @@ void IndexedList::Clear() {
 
 void IndexedList::DeleteAll() {
     // An element's destructor may change this list; start from the head each time.
-    while (head_) {
-        current_ = head_;
-        DeleteCurrent();
-    }
-    current_ = nullptr;
+    while (First()) DeleteCurrent();
 }
 
-bool IndexedList::First() {
+bool IndexedListBase::First() {
     current_ = head_;
     return current_ != nullptr;
 }
 
-bool IndexedList::Last() {
+bool IndexedListBase::Last() {
     current_ = tail_;
     return current_ != nullptr;
 }
 
-bool IndexedList::Next() {
+bool IndexedListBase::Next() {
     if (current_) current_ = current_->next;
     return current_ != nullptr;
 }
 
-bool IndexedList::Prev() {
+bool IndexedListBase::Prev() {
     if (current_) current_ = current_->prev;
     return current_ != nullptr;
 }
 
-bool IndexedList::Seek(const Object* element) {
-    auto it = element ? nodeMap_.find(Key(element)) : nodeMap_.end();
-    current_ = it != nodeMap_.end() ? it->second : nullptr;
+IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
+    if (!element) return nullptr;
+    auto it = nodeMap_.find(Key(element));
+    return it != nodeMap_.end() ? it->second : nullptr;
+}
+
+bool IndexedListBase::Seek(const Object* element) {
+    current_ = FindNode(element);
     return current_ != nullptr;
 }
 
-Object* IndexedList::GetObject(int32_t n) {
+bool IndexedListBase::Contains(const Object* element) const { return FindNode(element) != nullptr; }
+
+Object* IndexedListBase::GetObject(int32_t n) {
     current_ = head_;
     for (int32_t i = 1; current_ && i < n; ++i) current_ = current_->next;
     return Current();
 }
 
-int32_t IndexedList::GetPos(const Object* element) {
+int32_t IndexedListBase::GetPos(const Object* element) {
     int32_t pos = 1;
     for (current_ = head_; current_; current_ = current_->next, ++pos)
         if (current_->element == element) return pos;
     return 0;
 }
 
-int32_t IndexedList::Walk(const Walker& fn) {
+int32_t IndexedListBase::Walk(const Walker& fn) {
+    IndexedListWalk walk(*this);
     current_ = head_;
     int32_t result = 0;
     while (current_) {
         IndexedListNode* next = current_->next;
         if (Object* element = current_->element) {
             result = fn(element);
+            if (!walk.List()) return result;   // fn destroyed or moved the list
             if (result != 0) return result;
         }
-        current_ = next;
+        current_ = indexed_list_detail::Listed(next);
     }
     return result;
 }
 
-void IndexedList::SortBy(const Comparer& compare) {
+void IndexedListBase::SortBy(const Comparer& compare) {
     if (count_ <= 0) return;
     std::vector<Object*> a;
     a.reserve(static_cast<size_t>(count_));
@@ -202,7 +297,7 @@ void IndexedList::SortBy(const Comparer& compare) {
     for (Object* e : a) Append(e);
 }
 
-IndexedListIter::IndexedListIter(IndexedList& list) : list_(&list) {
+IndexedListIter::IndexedListIter(IndexedListBase& list) : walk_(list), list_(&list) {
     list.First();
     current_ = list.Current();
     next_ = list.NextNode();
@@ -210,8 +305,9 @@ IndexedListIter::IndexedListIter(IndexedList& list) : list_(&list) {
 
 Object* IndexedListIter::Next() {
     Object* before = current_;
-    list_->SetCurrentNode(next_);
-    current_ = next_ ? next_->element : nullptr;
-    next_ = list_->NextNode();
+    IndexedListNode* node = walk_.List() ? indexed_list_detail::Listed(next_) : nullptr;
+    if (walk_.List()) list_->SetCurrentNode(node);
+    current_ = node ? node->element : nullptr;
+    next_ = node ? node->next : nullptr;
     return before;
 }

@@ -1,9 +1,32 @@
-// The main owning collection: a doubly linked list of Object pointers with one
-// shared cursor and a map from element to node, positions counted from 1.
+// Lists of Object pointers: a doubly linked list with one shared cursor and a
+// map from element to node, positions counted from 1.
+//
+//   IndexedList                 owns its elements: its destructor deletes those left.
+//   IndexedRefList              refers to elements owned elsewhere; it never deletes one.
+//   OwningList<T>, RefList<T>   the same with the element type in the type.
+//
+// No list can be copied; lists can be moved. Clear() never deletes an element;
+// only owning lists have DeleteCurrent, Delete and DeleteAll.
+//
+// Walks. list.Items<T>() (Items() on the typed lists) is a range for range-for,
+//     for (Module* m : modules.Items<Module>()) ...
+// that hands out the elements from the head on as T*, skipping null elements.
+// It walks with a node of its own: no cursor moves, a const list can be
+// walked, walks nest. While any walk of a list is under way (such a range, an
+// IndexedListIter or a ForEach), a node taken out of the list is kept, marked
+// removed, until the last walk ends. So the body of a walk may remove or delete
+// any element, the one it was handed included: a removed element is not handed
+// out afterwards, and the walk goes on with the elements that followed the
+// handed one and are still listed. Clear, DeleteAll and Sort take every node
+// out, so the walk ends after them. Elements added during a walk may or may not
+// be handed out. When the body destroys or moves the list, the walk ends there.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -17,12 +40,38 @@ public:
     // Deletes an element still held; the list clears it before freeing a node.
     ~IndexedListNode() override { delete element; }
 
+    // A removed node kept for a walk holds no element; its next is the node that
+    // followed it when it left, and prev chains the kept nodes.
     IndexedListNode* next = nullptr;
     IndexedListNode* prev = nullptr;
     Object* element = nullptr;
+    bool removed = false;
 };
 
 namespace indexed_list_detail {
+
+// The one place where a list element becomes the type the caller knows it has.
+template <class T> T* ElementAs(Object* o) {
+    static_assert(std::is_base_of_v<Object, T>, "list elements are Objects");
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>) {
+        return o;
+    } else {
+        assert(!o || dynamic_cast<T*>(o));
+        return static_cast<T*>(o);
+    }
+}
+
+// The first node from n on that is still in its list.
+inline IndexedListNode* Listed(IndexedListNode* n) {
+    while (n && n->removed) n = n->next;
+    return n;
+}
+
+// The first node from n on that is still in its list and holds an element.
+inline IndexedListNode* ListedWithElement(IndexedListNode* n) {
+    while (n && (n->removed || !n->element)) n = n->next;
+    return n;
+}
 
 // The first parameter type of a function, function pointer or (non-generic) lambda.
 template <class F> struct FirstArg : FirstArg<decltype(&F::operator())> {};
@@ -33,6 +82,8 @@ template <class C, class R, class T, class... P> struct FirstArg<R (C::*)(T, P..
 
 template <class T> T Downcast(Object* o) {
     if constexpr (std::is_convertible_v<Object*, T>) return o;
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>)
+        return ElementAs<std::remove_pointer_t<T>>(o);
     else return static_cast<T>(o);
 }
 
@@ -56,15 +107,36 @@ template <class F, class... A> int32_t CallTwo(F& fn, Object* a, Object* b, A&..
 
 }  // namespace indexed_list_detail
 
-class IndexedList : public Object {
+class IndexedListBase;
+template <class T> class IndexedListItems;
+
+// One walk under way over a list. While a list has walks, the nodes it removes
+// are kept; the list's destruction or move ends them.
+class IndexedListWalk {
+public:
+    explicit IndexedListWalk(const IndexedListBase& list);
+    ~IndexedListWalk();
+    IndexedListWalk(const IndexedListWalk&) = delete;
+    IndexedListWalk& operator=(const IndexedListWalk&) = delete;
+
+    // The list walked; null once it was destroyed or moved.
+    const IndexedListBase* List() const { return list_; }
+
+private:
+    friend class IndexedListBase;
+    const IndexedListBase* list_;
+    IndexedListWalk* before_ = nullptr;
+    IndexedListWalk* after_ = nullptr;
+};
+
+// What the owning and the non-owning lists share: everything but deleting.
+class IndexedListBase : public Object {
 public:
     using Walker = std::function<int32_t(Object*)>;
     using Comparer = std::function<int32_t(Object*, Object*)>;
 
-    IndexedList();
-    IndexedList(const IndexedList& other);             // shares the other's elements
-    IndexedList& operator=(const IndexedList& other);  // deletes own elements, then shares
-    ~IndexedList() override;                           // deletes the remaining elements
+    IndexedListBase(const IndexedListBase&) = delete;
+    IndexedListBase& operator=(const IndexedListBase&) = delete;
 
     // Building. Append and Insert return 1, or 0 when no node could be made.
     int Append(Object* element);
@@ -74,11 +146,12 @@ public:
     template <class F, class... A> int InsertSorted(Object* element, F compare, A&&... args);
     int InsertSorted(Object* element, std::nullptr_t) { Append(element); return 1; }
 
-    // Removing.
+    // Removing; nothing here deletes an element.
     Object* RemoveCurrent();                           // unlinks; the next node becomes current
-    void DeleteCurrent();
-    void Clear();                                      // deletes no element
-    void DeleteAll();
+    // Takes the element's node out without moving the cursor, unless the cursor
+    // stood on it (then the next node becomes current). False when absent.
+    bool Remove(const Object* element);
+    void Clear();
 
     // Cursor and lookup.
     bool First();
@@ -89,17 +162,21 @@ public:
     bool HasCurrent() const { return current_ != nullptr; }
     IndexedListNode* CurrentNode() const { return current_; }
     IndexedListNode* NextNode() const { return current_ ? current_->next : nullptr; }
-    void SetCurrentNode(IndexedListNode* node) { current_ = node; }
+    void SetCurrentNode(IndexedListNode* node) { current_ = indexed_list_detail::Listed(node); }
     bool Seek(const Object* element);
+    bool Contains(const Object* element) const;        // as Seek, without moving the cursor
     Object* GetObject(int32_t n);                      // 1-based; n <= 1 gives the first
     int32_t GetPos(const Object* element);             // 1-based, 0 when absent
     int32_t Count() const { return count_; }
     int32_t GetCount() const { return count_; }
 
+    // The elements as T*, for range-for; see the walks at the top of this file.
+    template <class T> IndexedListItems<T> Items() const { return IndexedListItems<T>(*this); }
+
     // Calls fn(element, args...) from the head on, skipping null elements, until
     // fn returns non-zero; returns that value with the cursor on its node, else 0.
-    // fn may remove or delete the element it is given. fn's first parameter may
-    // be any class derived from Object.
+    // The cursor moves along; fn may change the list as a walk's body may.
+    // fn's first parameter may be any class derived from Object.
     template <class F, class... A> int32_t ForEach(F fn, A&&... args);
     template <class F, class... A> int32_t FirstThat(F fn, A&&... args) {
         return ForEach(std::move(fn), std::forward<A>(args)...);
@@ -116,37 +193,147 @@ public:
     int InsertSortedBy(Object* element, const Comparer& compare);
     void SortBy(const Comparer& compare);
 
+protected:
+    IndexedListBase();
+    ~IndexedListBase() override;                       // frees the nodes, deletes no element
+    // Takes over other's nodes (this list being empty); the walks of both end.
+    void TakeFrom(IndexedListBase& other) noexcept;
+    // Appends every listed element of other, nulls included.
+    void AppendAllOf(const IndexedListBase& other);
+
 private:
+    friend class IndexedListWalk;
+    template <class T> friend class IndexedListItems;
+
     IndexedListNode* NewNode(Object* element);
     void Unlink(IndexedListNode* node);
     void MapNode(IndexedListNode* node);
     void UnmapNode(IndexedListNode* node);
-    void AppendAll(const IndexedList& other);
+    IndexedListNode* FindNode(const Object* element) const;
+    void EndWalk(IndexedListWalk* walk) const;
+    void EndAllWalks() const;
+    void FreeRemoved() const;
 
     IndexedListNode* head_ = nullptr;
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
     int32_t count_ = 0;
     std::unordered_map<uintptr_t, IndexedListNode*> nodeMap_;   // full pointer width
+    mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
+    mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
+};
+
+// Owns its elements: the destructor deletes those still listed.
+class IndexedList : public IndexedListBase {
+public:
+    IndexedList() = default;
+    IndexedList(IndexedList&& other) noexcept { TakeFrom(other); }
+    IndexedList& operator=(IndexedList&& other) noexcept;   // deletes own elements, then takes
+    ~IndexedList() override;
+
+    void DeleteCurrent();
+    bool Delete(Object* element);                      // Remove, then delete; false when absent
+    // An element's destructor may change this list: each leaves it before it goes.
+    void DeleteAll();
+};
+
+// Refers to elements others own: neither the destructor nor Clear deletes one.
+class IndexedRefList : public IndexedListBase {
+public:
+    IndexedRefList() = default;
+    IndexedRefList(IndexedRefList&& other) noexcept { TakeFrom(other); }
+    IndexedRefList& operator=(IndexedRefList&& other) noexcept;
+    ~IndexedRefList() override = default;
+
+    // Appends every element of other (nulls included), which keeps owning them.
+    void AppendRefs(const IndexedListBase& other) { AppendAllOf(other); }
+};
+
+// A range over a list's elements as T*; made by IndexedListBase::Items.
+template <class T> class IndexedListItems {
+public:
+    class Iterator {
+    public:
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        T* operator*() const { return indexed_list_detail::ElementAs<T>(node_->element); }
+        // The node handed out may have left the list meanwhile: it was kept.
+        Iterator& operator++() {
+            node_ = walk_->List() ? indexed_list_detail::ListedWithElement(node_->next) : nullptr;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return node_ == nullptr; }
+
+    private:
+        friend class IndexedListItems;
+        Iterator(const IndexedListWalk* walk, IndexedListNode* node) : walk_(walk), node_(node) {}
+        const IndexedListWalk* walk_ = nullptr;
+        IndexedListNode* node_ = nullptr;
+    };
+
+    explicit IndexedListItems(const IndexedListBase& list) : walk_(list) {}
+    IndexedListItems(const IndexedListItems&) = delete;
+    IndexedListItems& operator=(const IndexedListItems&) = delete;
+
+    // Only on a range that outlives its iterators, as range-for keeps it.
+    Iterator begin() & {
+        const IndexedListBase* list = walk_.List();
+        return Iterator(&walk_, list ? indexed_list_detail::ListedWithElement(list->head_) : nullptr);
+    }
+    Iterator begin() && = delete;
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    IndexedListWalk walk_;
+};
+
+// An owning list of T.
+template <class T> class OwningList : public IndexedList {
+public:
+    int Append(T* element) { return IndexedList::Append(element); }
+    int Insert(T* element) { return IndexedList::Insert(element); }
+    T* RemoveCurrent() { return indexed_list_detail::ElementAs<T>(IndexedList::RemoveCurrent()); }
+    T* Current() const { return indexed_list_detail::ElementAs<T>(IndexedList::Current()); }
+    T* GetObject(int32_t n) { return indexed_list_detail::ElementAs<T>(IndexedList::GetObject(n)); }
+    IndexedListItems<T> Items() const { return IndexedListItems<T>(*this); }
+};
+
+// A non-owning list of T.
+template <class T> class RefList : public IndexedRefList {
+public:
+    int Append(T* element) { return IndexedRefList::Append(element); }
+    int Insert(T* element) { return IndexedRefList::Insert(element); }
+    T* RemoveCurrent() { return indexed_list_detail::ElementAs<T>(IndexedRefList::RemoveCurrent()); }
+    T* Current() const { return indexed_list_detail::ElementAs<T>(IndexedRefList::Current()); }
+    T* GetObject(int32_t n) { return indexed_list_detail::ElementAs<T>(IndexedRefList::GetObject(n)); }
+    IndexedListItems<T> Items() const { return IndexedListItems<T>(*this); }
 };
 
 // Walks a list from its head, moving the list's cursor along: inside the loop
-// body the cursor stands on the element being handled, which the body may
-// remove or delete (but not the element after it).
+// body the cursor stands on the element being handled. It stops at the first
+// null element. The body may change the list as a walk's body may (see the top
+// of this file).
 class IndexedListIter {
 public:
-    explicit IndexedListIter(IndexedList& list);
+    explicit IndexedListIter(IndexedListBase& list);
+    IndexedListIter(const IndexedListIter&) = delete;
+    IndexedListIter& operator=(const IndexedListIter&) = delete;
     bool IsValid() const { return current_ != nullptr; }
     Object* Current() const { return current_; }
     Object* Next();
 
 private:
+    IndexedListWalk walk_;
+    IndexedListBase* list_;
     Object* current_ = nullptr;
     IndexedListNode* next_ = nullptr;
-    IndexedList* list_;
 };
 
-template <class F, class... A> int IndexedList::InsertSorted(Object* element, F compare, A&&... args) {
+template <class F, class... A> int IndexedListBase::InsertSorted(Object* element, F compare, A&&... args) {
     if constexpr (std::is_pointer_v<F>) {
         if (!compare) return InsertSortedBy(element, nullptr);
     }
@@ -155,10 +342,10 @@ template <class F, class... A> int IndexedList::InsertSorted(Object* element, F 
     });
 }
 
-template <class F, class... A> int32_t IndexedList::ForEach(F fn, A&&... args) {
+template <class F, class... A> int32_t IndexedListBase::ForEach(F fn, A&&... args) {
     return Walk([&](Object* o) { return indexed_list_detail::CallOne(fn, o, args...); });
 }
 
-template <class F, class... A> void IndexedList::Sort(F compare, A&&... args) {
+template <class F, class... A> void IndexedListBase::Sort(F compare, A&&... args) {
     SortBy([&](Object* a, Object* b) { return indexed_list_detail::CallTwo(compare, a, b, args...); });
 }

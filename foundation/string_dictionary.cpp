@@ -21,7 +21,6 @@ StringDictionary::~StringDictionary() {
         tree_.Remove(entry);
         delete entry;
     }
-    Clear();
 }
 
 bool StringDictionary::Add(const StringI& key, intptr_t value) {

@@ -1,5 +1,6 @@
 // A set of text keys (compared byte-wise) with one value each. The values are
-// also kept, in the order their keys arrived, in the dictionary's own list.
+// also kept, in the order their keys arrived, in the dictionary's own list,
+// which refers to them only.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ public:
     intptr_t value;
 };
 
-class StringDictionary : public IndexedList {
+class StringDictionary : public IndexedRefList {
 public:
     StringDictionary();
     ~StringDictionary() override;   // deletes the entries, never the values

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/keyed_tree.h"
@@ -238,3 +239,6 @@ TEST(PtrListTest, InsertWalkAndRemoveWithoutDeleting) {
     EXPECT_EQ(list.Count(), 0u);
     EXPECT_EQ(list.First(), nullptr);
 }
+
+// Copies would look like independent lists while holding the same pointers.
+static_assert(!std::is_copy_constructible_v<PtrList> && !std::is_copy_assignable_v<PtrList>);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -240,27 +246,34 @@ TEST_F(IndexedListTest, SortOrdersLargerListsWithExtraArguments) {
     EXPECT_GT(calls, 0);
 }
 
-TEST_F(IndexedListTest, OwnershipOnDestructionCopyAndAssignment) {
+TEST_F(IndexedListTest, OwnershipOnDestructionReferencesAndMoves) {
     std::vector<int> log;
     {
         IndexedList owner;
         owner.Append(new Item(1, &log));
         owner.Append(new Item(2, &log));
         {
-            IndexedList copy(owner);   // shares
-            EXPECT_EQ(copy.Count(), 2);
-            copy.Clear();
+            IndexedRefList refs;   // shares, and says so
+            refs.AppendRefs(owner);
+            EXPECT_EQ(refs.Count(), 2);
         }
         EXPECT_TRUE(log.empty());
         IndexedList other;
         other.Append(new Item(3, &log));
-        IndexedList shared(other);
-        other = owner;   // deletes 3, then shares 1 and 2
+        other = std::move(owner);   // deletes 3, then takes 1 and 2
         EXPECT_EQ(log, std::vector<int>{3});
-        shared.Clear();
-        other.Clear();
+        EXPECT_EQ(Keys(other), (std::vector<int>{1, 2}));
+        EXPECT_EQ(owner.Count(), 0);
+
+        // A list moved from is empty and usable; its map went with its nodes.
+        auto* four = new Item(4, &log);
+        owner.Append(four);
+        IndexedList taken(std::move(owner));
+        EXPECT_FALSE(owner.Seek(four));
+        EXPECT_TRUE(taken.Seek(four));
+        EXPECT_EQ(taken.Count(), 1);
     }
-    EXPECT_EQ(log, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(log, (std::vector<int>{3, 4, 1, 2}));
 
     std::vector<int> all;
     {
@@ -299,4 +312,221 @@ TEST_F(IndexedListTest, ElementDestructorMayRemoveOtherElements) {
     delete l;   // a's destructor unlinks b; b is then no longer the list's
     EXPECT_EQ(log, std::vector<int>{1});
     delete b;
+}
+
+// ---------------------------------------------------------------------------
+// Ownership in the type, typed walks
+
+namespace {
+
+// A list cannot be copied: a copy would share the elements and both would
+// delete them. Moving hands them over.
+template <class L> constexpr bool kMoveOnly = !std::is_copy_constructible_v<L> && !std::is_copy_assignable_v<L> &&
+                                             std::is_nothrow_move_constructible_v<L> &&
+                                             std::is_nothrow_move_assignable_v<L>;
+static_assert(kMoveOnly<IndexedList> && kMoveOnly<IndexedRefList>);
+static_assert(kMoveOnly<OwningList<Item>> && kMoveOnly<RefList<Item>>);
+// Neither kind of list passes for the other.
+static_assert(!std::is_convertible_v<IndexedList*, IndexedRefList*>);
+static_assert(!std::is_convertible_v<IndexedRefList*, IndexedList*>);
+// A typed list takes and hands out its own type only.
+static_assert(std::is_same_v<decltype(std::declval<OwningList<Item>&>().Current()), Item*>);
+static_assert(!std::is_invocable_v<decltype(&RefList<Item>::Append), RefList<Item>&, Object*>);
+static_assert(std::ranges::input_range<IndexedListItems<Item>&>);
+
+std::vector<int> ItemKeys(const IndexedListBase& list) {
+    std::vector<int> keys;
+    for (Item* item : list.Items<Item>()) keys.push_back(item->key);
+    return keys;
+}
+
+Item* ByKey(const IndexedListBase& list, int key) {
+    for (Item* item : list.Items<Item>())
+        if (item->key == key) return item;
+    return nullptr;
+}
+
+// The three ways to walk a list, each calling body(element) for every element.
+using Body = std::function<void(Item*)>;
+struct WalkKind {
+    const char* name;
+    std::function<void(IndexedList&, const Body&)> walk;
+};
+const WalkKind kWalks[] = {
+    {"Items", [](IndexedList& l, const Body& body) {
+         for (Item* item : l.Items<Item>()) body(item);
+     }},
+    {"IndexedListIter", [](IndexedList& l, const Body& body) {
+         for (IndexedListIter it(l); it.IsValid(); it.Next()) body(static_cast<Item*>(it.Current()));
+     }},
+    {"ForEach", [](IndexedList& l, const Body& body) { l.ForEach([&](Item* item) { body(item); }); }},
+};
+
+}  // namespace
+
+TEST_F(IndexedListTest, TypedWalksLeaveTheCursorAlone) {
+    for (int k = 1; k <= 3; ++k) Add(k);
+    Item* two = ByKey(list, 2);
+    list.Seek(two);
+    std::vector<int> pairs;
+    for (Item* a : list.Items<Item>()) {
+        for (Item* b : list.Items<Item>()) {
+            pairs.push_back(10 * a->key + b->key);
+            list.Last();   // moving the shared cursor does not steer a walk
+        }
+    }
+    EXPECT_EQ(pairs, (std::vector<int>{11, 12, 13, 21, 22, 23, 31, 32, 33}));
+
+    list.Seek(two);
+    const IndexedList& view = list;
+    EXPECT_EQ(ItemKeys(view), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(list.Current(), two);
+
+    // Null elements are skipped (an IndexedListIter stops at one).
+    list.Insert(nullptr);
+    EXPECT_EQ(ItemKeys(list), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Keys(list), (std::vector<int>{1}));
+
+    // The range serves the standard algorithms.
+    auto items = list.Items<Item>();
+    auto found = std::ranges::find_if(items, [](Item* item) { return item->key > 1; });
+    ASSERT_NE(found, items.end());
+    EXPECT_EQ(*found, two);
+}
+
+TEST_F(IndexedListTest, WalkBodyMayRemoveOrDeleteElements) {
+    struct Case {
+        const char* what;
+        int at;                                          // the key handed when the body acts
+        std::function<void(IndexedList&, Item*)> act;
+        std::vector<int> visited;
+        std::vector<int> left;
+        std::vector<int> deleted;
+    };
+    auto del = [](IndexedList& l, int key) { EXPECT_TRUE(l.Delete(ByKey(l, key))); };
+    const Case cases[] = {
+        {"delete the handed one", 3, [](IndexedList& l, Item* i) { EXPECT_TRUE(l.Delete(i)); },
+         {1, 2, 3, 4, 5}, {1, 2, 4, 5}, {3}},
+        {"remove the handed one, then delete it", 3, [](IndexedList& l, Item* i) { l.Remove(i); delete i; },
+         {1, 2, 3, 4, 5}, {1, 2, 4, 5}, {3}},
+        {"delete the next one", 2, [&](IndexedList& l, Item*) { del(l, 3); },
+         {1, 2, 4, 5}, {1, 2, 4, 5}, {3}},
+        {"delete the next two, then the handed one", 2,
+         [&](IndexedList& l, Item* i) { del(l, 3); del(l, 4); EXPECT_TRUE(l.Delete(i)); },
+         {1, 2, 5}, {1, 5}, {3, 4, 2}},
+        {"delete the handed one, then the next", 2,
+         [&](IndexedList& l, Item* i) { EXPECT_TRUE(l.Delete(i)); del(l, 3); },
+         {1, 2, 4, 5}, {1, 4, 5}, {2, 3}},
+        {"delete the one before", 3, [&](IndexedList& l, Item*) { del(l, 2); },
+         {1, 2, 3, 4, 5}, {1, 3, 4, 5}, {2}},
+        {"delete the last while on it", 5, [](IndexedList& l, Item* i) { l.Seek(i); l.DeleteCurrent(); },
+         {1, 2, 3, 4, 5}, {1, 2, 3, 4}, {5}},
+        {"delete everything", 2, [](IndexedList& l, Item*) { l.DeleteAll(); },
+         {1, 2}, {}, {1, 2, 3, 4, 5}},
+        {"sort", 2, [](IndexedList& l, Item*) { l.Sort([](Item* a, Item* b) { return b->key - a->key; }); },
+         {1, 2}, {5, 4, 3, 2, 1}, {}},
+    };
+    for (const WalkKind& kind : kWalks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.what);
+            std::vector<int> log;
+            IndexedList l;
+            for (int k = 1; k <= 5; ++k) l.Append(new Item(k, &log));
+            std::vector<int> visited;
+            kind.walk(l, [&](Item* item) {
+                visited.push_back(item->key);
+                if (item->key == c.at) c.act(l, item);
+            });
+            EXPECT_EQ(visited, c.visited);
+            EXPECT_EQ(ItemKeys(l), c.left);
+            EXPECT_EQ(l.Count(), static_cast<int32_t>(c.left.size()));
+            EXPECT_EQ(log, c.deleted);
+        }
+    }
+}
+
+TEST_F(IndexedListTest, WalkEndsWhenTheBodyDestroysOrMovesTheList) {
+    for (const WalkKind& kind : kWalks) {
+        SCOPED_TRACE(kind.name);
+        std::vector<int> log;
+        auto* doomed = new IndexedList;
+        for (int k = 1; k <= 3; ++k) doomed->Append(new Item(k, &log));
+        std::vector<int> visited;
+        kind.walk(*doomed, [&](Item* item) {
+            visited.push_back(item->key);
+            if (item->key == 2) delete doomed;
+        });
+        EXPECT_EQ(visited, (std::vector<int>{1, 2}));
+        EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+
+        IndexedList moving, target;
+        for (int k = 1; k <= 3; ++k) moving.Append(new Item(k));
+        visited.clear();
+        kind.walk(moving, [&](Item* item) {
+            visited.push_back(item->key);
+            if (item->key == 2) target = std::move(moving);
+        });
+        EXPECT_EQ(visited, (std::vector<int>{1, 2}));
+        EXPECT_EQ(ItemKeys(target), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(moving.Count(), 0);
+    }
+}
+
+TEST_F(IndexedListTest, RemoveAndContainsLeaveTheCursorAlone) {
+    for (int k = 1; k <= 4; ++k) Add(k);
+    Item* one = ByKey(list, 1);
+    Item* two = ByKey(list, 2);
+    Item* three = ByKey(list, 3);
+    list.Seek(two);
+    EXPECT_TRUE(list.Contains(three));
+    EXPECT_TRUE(list.Remove(three));
+    EXPECT_EQ(list.Current(), two);
+    EXPECT_FALSE(list.Contains(three));
+    EXPECT_FALSE(list.Remove(three));
+    EXPECT_FALSE(list.Remove(nullptr));
+    EXPECT_TRUE(deleted.empty());
+    delete three;
+    deleted.clear();
+
+    EXPECT_TRUE(list.Remove(two));   // the cursor stood on it: the next one is current
+    EXPECT_EQ(static_cast<Item*>(list.Current())->key, 4);
+    delete two;
+    list.SetCurrentNode(nullptr);
+    EXPECT_TRUE(list.Delete(one));   // no cursor before, none after
+    EXPECT_FALSE(list.HasCurrent());
+    Item absent(9);
+    EXPECT_FALSE(list.Delete(&absent));
+    EXPECT_EQ(deleted, (std::vector<int>{2, 1}));
+    EXPECT_EQ(ItemKeys(list), std::vector<int>{4});
+}
+
+TEST_F(IndexedListTest, NonOwningListsNeverDeleteTheirElements) {
+    std::vector<int> log;
+    {
+        OwningList<Item> owner;
+        for (int k = 1; k <= 3; ++k) owner.Append(new Item(k, &log));
+        {
+            IndexedRefList refs;
+            refs.AppendRefs(owner);
+            RefList<Item> typed;
+            for (Item* item : owner.Items()) typed.Append(item);
+            EXPECT_EQ(typed.GetObject(2)->key, 2);
+            typed.Clear();
+            EXPECT_EQ(ItemKeys(refs), (std::vector<int>{1, 2, 3}));
+            refs.AppendRefs(refs);   // once over, not without end
+            EXPECT_EQ(ItemKeys(refs), (std::vector<int>{1, 2, 3, 1, 2, 3}));
+            typed.Append(owner.GetObject(1));
+            IndexedRefList moved(std::move(refs));   // the destination does not own either
+            EXPECT_EQ(moved.Count(), 6);
+        }
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(owner.Count(), 3);
+
+        owner.First();
+        Item* first = owner.RemoveCurrent();
+        EXPECT_EQ(first->key, 1);
+        EXPECT_EQ(owner.Current()->key, 2);
+        delete first;
+    }
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));   // the owner deleted each once
 }
