@@ -34,7 +34,7 @@ protected:
         std::string saved;
         if (testob::ReadFromBytes(*base, bytes) == FileReadResult::Ok) saved = testob::WriteToBytes(*base);
         base->SetModified(false);
-        base->Close(false);
+        ObjectBaseDocument::Close(*base, false);
         return saved;
     }
 
