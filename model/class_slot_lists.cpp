@@ -9,8 +9,7 @@ std::vector<SlotListEntry> ModelClass::CollectSlotEntries(const SlotListOptions&
     IndexedList slots;
     CollectSlots(slots, options, true);
     std::vector<SlotListEntry> entries;
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots.Items<Slot>()) {
         entries.push_back({slot->GetDisplayText(options).AsString(), slot});
     }
     slots.Clear();

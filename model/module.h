@@ -184,8 +184,7 @@ bool DeleteEmptyModules(Window* parent, ObjectBase* base);
 template <class Outline> void Module::FillElementOutline(Outline& outline) {
     outline.ChangeUpdateMode(false);
     outline.Clear();
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         outline.InsertItem(element, element->GetListText().AsString(), 65535, element->GetBitmapId());
     }
     outline.ChangeUpdateMode(true);
@@ -194,8 +193,7 @@ template <class Outline> void Module::FillElementOutline(Outline& outline) {
 
 template <class ListBox> void Module::FillElementListBox(ListBox& list) {
     list.Clear();
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         list.InsertObject(element->GetListText().AsString(), element, 65535);
     }
 }

@@ -101,8 +101,7 @@ Module* ObjectBaseRoot::FindModule(const char* name) const {
 
 ClassTypeRecord* ObjectBaseRoot::FindClassType(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(classTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<ClassTypeRecord*>(it.Current());
+    for (ClassTypeRecord* type : classTypes_.Items<ClassTypeRecord>()) {
         if (std::strcmp(type->GetName().GetStr(), name) == 0) return type;
     }
     return nullptr;
@@ -110,8 +109,7 @@ ClassTypeRecord* ObjectBaseRoot::FindClassType(const char* name) {
 
 SlotTypeRecord* ObjectBaseRoot::FindSlotType(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(slotTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<SlotTypeRecord*>(it.Current());
+    for (SlotTypeRecord* type : slotTypes_.Items<SlotTypeRecord>()) {
         if (std::strcmp(type->GetName().GetStr(), name) == 0) return type;
     }
     return nullptr;
@@ -123,8 +121,7 @@ ClassTypeRecord* ObjectBaseRoot::GetDefaultClassType() {
 
 ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName) {
     if (!cardinalityName) return nullptr;
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetCardinalityName().GetStr(), cardinalityName) == 0) return c;
     }
     return nullptr;
@@ -132,16 +129,14 @@ ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName) 
 
 ContainerClass* ObjectBaseRoot::FindContainerClassByClassName(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetContainerClassName().GetStr(), name) == 0) return c;
     }
     return nullptr;
 }
 
 ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName, const char* className) {
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetCardinalityName().GetStr(), cardinalityName) == 0 &&
             std::strcmp(c->GetContainerClassName().GetStr(), className) == 0)
             return c;
@@ -175,8 +170,7 @@ bool ObjectBaseRoot::IsModuleListed(const Module* module, bool onlyChangeable, u
 
 std::vector<ControlEntry> ObjectBaseRoot::CollectModuleEntries(bool onlyChangeable, uint32_t flags) {
     std::vector<ControlEntry> entries;
-    for (IndexedListIter it(modules_); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : modules_.Items<Module>()) {
         if (IsModuleListed(module, onlyChangeable, flags))
             entries.push_back({module->GetDisplayName().AsString(), module, 0});
     }
@@ -185,8 +179,7 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectModuleEntries(bool onlyChangeab
 
 std::vector<ControlEntry> ObjectBaseRoot::CollectSlotTypeEntries() {
     std::vector<ControlEntry> entries;
-    for (IndexedListIter it(slotTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<SlotTypeRecord*>(it.Current());
+    for (SlotTypeRecord* type : slotTypes_.Items<SlotTypeRecord>()) {
         entries.push_back({type->GetName().AsString(), type, SlotKindUserType});
     }
     return entries;
@@ -195,8 +188,7 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectSlotTypeEntries() {
 std::vector<ControlEntry> ObjectBaseRoot::CollectCardinalityEntries() {
     std::vector<ControlEntry> entries;
     entries.push_back({String("1"), nullptr, 0});
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         entries.push_back({c->GetCardinalityName().AsString(), c, 0});
     }
     return entries;
@@ -255,8 +247,7 @@ Module* ObjectBaseRoot::GetGlobalTypesModule() {
     module->SetFileName(fileName.GetStr());
     module->SetLibrary(false);
     new (std::nothrow) MetaCommandElement(module, MetaForwards);
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
         if (element->GetKind() == ElementMetaCommand &&
             static_cast<MetaCommandElement*>(element)->GetCommand() == MetaDatatypeInclude) {
             element->Delete();
@@ -318,6 +309,6 @@ void ObjectBaseRoot::ReplaceText(const char* find, const char* replacement, bool
     if (ReplaceInString(description_, find, replacement, wholeWords)) modified_ = true;
     if (ReplaceInString(comment_, find, replacement, wholeWords)) modified_ = true;
     ReplaceTextInElements(find, replacement, wholeWords, option);
-    for (IndexedListIter it(modules_); it.IsValid(); it.Next())
-        static_cast<Module*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    for (Module* module : modules_.Items<Module>())
+        module->ReplaceText(find, replacement, wholeWords, option);
 }

@@ -120,13 +120,12 @@ const char* AccessName(uint32_t access) {
 void CollectInto(ModelClass* cls, IndexedList& target, const SlotListOptions& options,
                  std::unordered_set<const ModelClass*>& visited) {
     if (!visited.insert(cls).second) return;
-    for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (options.IsSlotShown(slot) && !target.Seek(slot)) target.Append(slot);
     }
     if (options.IsOwnSlotsOnly()) return;
-    for (IndexedListIter it(cls->GetSuperclassLinks()); it.IsValid(); it.Next()) {
-        if (ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass())
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+        if (ModelClass* super = link->GetClass())
             CollectInto(super, target, options, visited);
     }
 }
