@@ -11,8 +11,8 @@ using InheritanceTest = ModelElementsTest;
 
 std::string ClassNames(IndexedList& links) {
     std::string names;
-    for (IndexedListIter it(links); it.IsValid(); it.Next())
-        names += std::string(static_cast<InheritanceLink*>(it.Current())->GetClass()->GetName().GetStr()) + " ";
+    for (InheritanceLink* link : links.Items<InheritanceLink>())
+        names += std::string(link->GetClass()->GetName().GetStr()) + " ";
     return names;
 }
 
@@ -101,8 +101,8 @@ TEST_F(InheritanceTest, WalksOverTheHierarchy) {
     IndexedList types;
     derived->CollectTypeSlots(types);
     std::string names;
-    for (IndexedListIter it(types); it.IsValid(); it.Next())
-        names += std::string(static_cast<Slot*>(it.Current())->GetName().GetStr()) + " ";
+    for (Slot* slot : types.Items<Slot>())
+        names += std::string(slot->GetName().GetStr()) + " ";
     types.Clear();
     EXPECT_EQ(names, "T Inner U ");
 
@@ -112,8 +112,8 @@ TEST_F(InheritanceTest, WalksOverTheHierarchy) {
 
     StringI text;
     int32_t remaining = derived->GetSuperclassLinks().GetCount();
-    for (IndexedListIter it(derived->GetSuperclassLinks()); it.IsValid(); it.Next())
-        AppendInheritanceText(static_cast<InheritanceLink*>(it.Current()), text, remaining);
+    for (InheritanceLink* link : derived->GetSuperclassLinks().Items<InheritanceLink>())
+        AppendInheritanceText(link, text, remaining);
     EXPECT_STREQ(text.GetStr(), "virtual public Base, protected Mixin");
     StringI info = derived->GetInfoText();
     EXPECT_NE(std::string(info.GetStr()).find(": \r\n\tvirtual public Base, protected Mixin\r\n"), std::string::npos);

@@ -27,8 +27,8 @@ using testmodel::WindowLog;
 
 std::vector<std::string> Statements(Module* module) {
     std::vector<std::string> texts;
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next())
-        texts.push_back(static_cast<ModuleElement*>(it.Current())->GetListText().GetStr());
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+        texts.push_back(element->GetListText().GetStr());
     return texts;
 }
 
@@ -307,7 +307,7 @@ public:
     }
     int RunOrderItemsDialog(Window*, IndexedList& items, const std::function<StringI(Object*)>& name,
                             const std::function<int(Object*, Object*)>&) override {
-        for (IndexedListIter it(items); it.IsValid(); it.Next()) names.push_back(name(it.Current()).GetStr());
+        for (Object* item : items.Items<Object>()) names.push_back(name(item).GetStr());
         return 7;
     }
     int made = 0;

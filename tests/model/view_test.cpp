@@ -87,8 +87,8 @@ protected:
     }
     int RecordsFor(ModelClass* cls, View* view) {
         int n = 0;
-        for (IndexedListIter it(cls->GetViewRecords()); it.IsValid(); it.Next())
-            n += static_cast<ClassViewRecord*>(it.Current())->GetView() == view;
+        for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>())
+            n += record->GetView() == view;
         return n;
     }
 };

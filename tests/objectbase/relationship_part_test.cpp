@@ -56,8 +56,7 @@ protected:
 // "view:x,y" of every position record of the class, in order.
 std::string Positions(ModelClass* cls) {
     std::string text;
-    for (IndexedListIter it(cls->GetViewRecords()); it.IsValid(); it.Next()) {
-        auto* record = static_cast<ClassViewRecord*>(it.Current());
+    for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>()) {
         text += std::string(record->GetView() ? record->GetView()->GetName().GetStr() : "-") + ":" +
                 std::to_string(record->GetX()) + "," + std::to_string(record->GetY()) + " ";
     }
@@ -65,8 +64,7 @@ std::string Positions(ModelClass* cls) {
 }
 
 Relationship* RelationshipOfKind(ObjectBase* base, int32_t kind) {
-    for (IndexedListIter it(base->GetRelationshipList()); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : base->GetRelationshipList().Items<Relationship>()) {
         if (relationship->GetKind() == kind) return relationship;
     }
     return nullptr;

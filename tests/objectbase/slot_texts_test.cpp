@@ -30,7 +30,7 @@ std::string Text(const StringI& text) { return text.GetStr(); }
 
 std::vector<std::string> Names(IndexedList& slots) {
     std::vector<std::string> names;
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) names.push_back(static_cast<Slot*>(it.Current())->GetName().GetStr());
+    for (Slot* slot : slots.Items<Slot>()) names.push_back(slot->GetName().GetStr());
     return names;
 }
 
