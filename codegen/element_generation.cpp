@@ -136,8 +136,8 @@ bool GenerateDatatype(const DatatypeElement& element, std::string& output) {
     if (!comment.IsEmpty() && ReplacesCommentVariables(element.GetObjectBase()))
         ExpandTemplateForDatatype(comment, datatype);
     source.comment = comment.GetStr();
-    for (EnumerationElement* element : datatype->GetElements().Items<EnumerationElement>())
-        source.enumerators.emplace_back(element->GetName().GetStr());
+    for (EnumerationElement* enumerator : datatype->GetElements().Items<EnumerationElement>())
+        source.enumerators.emplace_back(enumerator->GetName().GetStr());
     GenerateDatatypeText(output, source, 0, datatype->GetName().GetStr());
     return true;
 }
@@ -190,15 +190,13 @@ void GenerateIncludes(const MetaCommandElement& element, std::string& output) {
     output += "// @@Includes\r\n";
     if (Module* module = element.GetModule()) {
         ObjectBase* base = element.GetObjectBase();
-        IndexedList needed;
-        for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
-            element->CollectIncludeModules(needed);
+        IndexedRefList needed;
+        for (ModuleElement* e : module->GetElements().Items<ModuleElement>()) e->CollectIncludeModules(needed);
         Module* globalTypes = base && base->HasGlobalTypesModule() ? base->GetGlobalTypesModule() : nullptr;
         for (Module* included : needed.Items<Module>()) {
             if (included == module || included == globalTypes) continue;
             GenerateIncludeLines(output, included, module, included->IsLibrary(), SmartIncludes(base));
         }
-        needed.Clear();   // the modules belong to the object base
     }
     output += "// @@End\r\n";
 }

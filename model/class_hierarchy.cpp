@@ -52,7 +52,7 @@ bool ModelClass::EnclosesClass(const ModelClass* other) const {
     return false;
 }
 
-void ModelClass::CollectTypeSlots(IndexedList& list) {
+void ModelClass::CollectTypeSlots(IndexedRefList& list) {
     ClassWalk walk(this, WalkTypeSlots);
     if (!walk.Entered()) return;
     for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {

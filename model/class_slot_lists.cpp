@@ -6,13 +6,10 @@
 std::vector<SlotListEntry> ModelClass::CollectSlotEntries(const SlotListOptions& options) {
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
-    IndexedList slots;
+    IndexedRefList slots;
     CollectSlots(slots, options, true);
     std::vector<SlotListEntry> entries;
-    for (Slot* slot : slots.Items<Slot>()) {
-        entries.push_back({slot->GetDisplayText(options).AsString(), slot});
-    }
-    slots.Clear();
+    for (Slot* slot : slots.Items<Slot>()) entries.push_back({slot->GetDisplayText(options).AsString(), slot});
     busy.EndWait();
     return entries;
 }

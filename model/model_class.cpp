@@ -66,7 +66,7 @@ ModelClass::~ModelClass() {
         // would otherwise delete it a second time.
         IndexedList& classes = objectBase_->GetClassList();
         if (classes.Seek(this)) classes.RemoveCurrent();
-        IndexedList& created = objectBase_->GetCreatedClassList();
+        IndexedRefList& created = objectBase_->GetCreatedClassList();
         if (created.Seek(this)) created.RemoveCurrent();
     }
 
@@ -247,7 +247,7 @@ StringI WithoutBlanks(const StringI& text) {
 
 }  // namespace
 
-bool ModelClass::CollectUnimplementedPureVirtuals(IndexedList& list) {
+bool ModelClass::CollectUnimplementedPureVirtuals(IndexedRefList& list) {
     ClassWalk walk(this, WalkPureVirtuals);
     if (!walk.Entered()) return list.Count() > 0;
     for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {
@@ -276,9 +276,8 @@ void ModelClass::UpdateAbstractFlag() {
     if (!objectBase_ || IsClosing() || dying_) return;
     // Terminates without a guard: it goes on down only where a flag changed.
     const bool old = abstract_;
-    IndexedList list;
+    IndexedRefList list;
     abstract_ = CollectUnimplementedPureVirtuals(list);
-    list.Clear();
     if (abstract_ == old) return;
     objectBase_->UpdateWindows(0, this, nullptr);
     for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>()) {

@@ -64,12 +64,6 @@ void StatementTokens(const StringI& statement, StringI& first, StringI& second) 
     scanner.ScanSignificantToken(second);
 }
 
-// A list of elements that owns none of them.
-struct ElementRefs {
-    IndexedList list;
-    ~ElementRefs() { list.Clear(); }
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -85,9 +79,9 @@ Module::Module(const Module& pattern, const StringI& name)
     : ElementStamp(), name_(name), objectBase_(pattern.objectBase_) {
     Construct(name);
     if (objectBase_) objectBase_->SetModified();
-    ElementRefs copy;
-    for (ModuleElement* element : pattern.elements_.Items<ModuleElement>()) copy.list.Append(element);
-    for (ModuleElement* element : copy.list.Items<ModuleElement>()) {
+    IndexedRefList copy;
+    copy.AppendRefs(pattern.elements_);
+    for (ModuleElement* element : copy.Items<ModuleElement>()) {
         if (ModuleElement* clone = element->Clone()) clone->SetModule(this);
     }
     default_ = false;
@@ -131,8 +125,6 @@ Module::~Module() {
         objectBase_->RefreshModuleInDialog(this, true);
         objectBase_->NotifyModuleChanged(this, true);
     }
-    includers_.Clear();
-    elements_.Clear();
 }
 
 void Module::DeleteDialog(ObjectBaseWindow*& dialog) {
@@ -354,9 +346,9 @@ int Module::OrderElements(Window* parent) {
 // Import support
 
 void Module::ReleaseElements() {
-    ElementRefs all;
-    for (ModuleElement* element : elements_.Items<ModuleElement>()) all.list.Append(element);
-    for (ModuleElement* element : all.list.Items<ModuleElement>()) {
+    IndexedRefList all;
+    all.AppendRefs(elements_);
+    for (ModuleElement* element : all.Items<ModuleElement>()) {
         switch (element->GetKind()) {
             case ElementUserEntry:
             case ElementComment:
@@ -450,9 +442,9 @@ bool Module::FindText(FindSession& found) {
     if (found.SearchText(includeBlocker_, label(2062), allowed)) changed = true;
     if (found.SearchText(GetComment(), label(930), allowed)) changed = true;
     if (changed) MarkChanged(false);
-    ElementRefs all;
-    for (ModuleElement* element : elements_.Items<ModuleElement>()) all.list.Append(element);
-    for (ModuleElement* element : all.list.Items<ModuleElement>()) {
+    IndexedRefList all;
+    all.AppendRefs(elements_);
+    for (ModuleElement* element : all.Items<ModuleElement>()) {
         if (!elements_.Contains(element)) continue;
         if (!element->FindText(found)) break;
     }

@@ -38,10 +38,10 @@ public:
     Module& operator=(const Module&) = delete;
 
     ObjectBase* GetObjectBase() const { return objectBase_; }
-    IndexedList& GetElements() { return elements_; }
-    const IndexedList& GetElements() const { return elements_; }
+    IndexedRefList& GetElements() { return elements_; }
+    const IndexedRefList& GetElements() const { return elements_; }
     // The include elements (of any module) that name this module.
-    IndexedList& GetIncluders() { return includers_; }
+    IndexedRefList& GetIncluders() { return includers_; }
 
     // Names.
     const StringI& GetName() const { return name_; }
@@ -160,8 +160,9 @@ private:
     void DeleteDialog(ObjectBaseWindow*& dialog);
     void LoadOldRecord(FILE* file);
 
-    IndexedList elements_;       // owns its plain elements only (see the source)
-    IndexedList includers_;      // owns nothing
+    // The destructor deletes the plain elements and the includers (see the source).
+    IndexedRefList elements_;
+    IndexedRefList includers_;
     StringI name_;
     StringI comment_;
     ObjectBase* objectBase_ = nullptr;

@@ -24,7 +24,6 @@ ObjectBase::~ObjectBase() {
     SetDefaultModule(nullptr);
     SetGlobalTypesModule(nullptr);
     deleteAll(GetModuleList());
-    GetModuleElementList().Clear();
     GetClassHash().Clear();
     deleteAll(GetClassList());
     deleteAll(GetContainerClassList());

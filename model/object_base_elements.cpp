@@ -76,14 +76,14 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectLocalDatatypeEntries() {
 void ObjectBaseRoot::ForgetSourceModuleOfClasses(Module* module) { ForgetModuleInClasses(AsObjectBase(), module); }
 
 void ObjectBaseRoot::MoveClassAfter(ModelClass* cls, ModelClass* other, ObjectBaseWindow* window) {
-    if (IndexedList* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, true);
+    if (IndexedListBase* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, true);
 }
 
 void ObjectBaseRoot::MoveClassBefore(ModelClass* cls, ModelClass* other, ObjectBaseWindow* window) {
-    if (IndexedList* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, false);
+    if (IndexedListBase* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, false);
 }
 
-IndexedList* ObjectBaseRoot::ViewClassList(View* view) { return view ? &view->GetClassList() : nullptr; }
+IndexedRefList* ObjectBaseRoot::ViewClassList(View* view) { return view ? &view->GetClassList() : nullptr; }
 
 void ObjectBaseRoot::ReplaceTextInElements(const char* find, const char* replacement, bool wholeWords, bool option) {
     ReplaceTextInModel(AsObjectBase(), find, replacement, wholeWords, option);

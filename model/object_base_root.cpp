@@ -58,11 +58,6 @@ ObjectBaseRoot::~ObjectBaseRoot() {
     DeleteListElements(classes_);
     DeleteListElements(datatypes_);
     DeleteListElements(views_);
-    moduleElements_.Clear();
-    // The working lists only refer to elements of the lists above and below.
-    parserSlots_.Clear();
-    includeModules_.Clear();
-    createdClasses_.Clear();
     DeleteListElements(classTypes_);
     DeleteListElements(slotTypes_);
     DeleteListElements(containerClasses_);
@@ -261,7 +256,7 @@ Module* ObjectBaseRoot::GetGlobalTypesModule() {
 // ---------------------------------------------------------------------------
 // Classes in their lists
 
-void ObjectBaseRoot::MoveInList(IndexedList& list, Object* element, Object* other, bool after) {
+void ObjectBaseRoot::MoveInList(IndexedListBase& list, Object* element, Object* other, bool after) {
     if (!element || !other || element == other) return;
     if (!list.Seek(other) || !list.Seek(element)) return;
     list.RemoveCurrent();
@@ -274,7 +269,7 @@ void ObjectBaseRoot::MoveInList(IndexedList& list, Object* element, Object* othe
     }
 }
 
-IndexedList* ObjectBaseRoot::ClassListOfWindow(ObjectBaseWindow* window) {
+IndexedListBase* ObjectBaseRoot::ClassListOfWindow(ObjectBaseWindow* window) {
     if (window && window->GetView() && window->IsViewExclusive()) return ViewClassList(window->GetView());
     return &classes_;
 }

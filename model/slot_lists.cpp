@@ -117,7 +117,7 @@ const char* AccessName(uint32_t access) {
     }
 }
 
-void CollectInto(ModelClass* cls, IndexedList& target, const SlotListOptions& options,
+void CollectInto(ModelClass* cls, IndexedRefList& target, const SlotListOptions& options,
                  std::unordered_set<const ModelClass*>& visited) {
     if (!visited.insert(cls).second) return;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
@@ -205,7 +205,7 @@ void MeasureSlotText(const Slot* slot, ClassBoxMeasure& device, int32_t& maxWidt
     height = static_cast<int32_t>(size.Height());
 }
 
-void ModelClass::CollectSlots(IndexedList& target, const SlotListOptions& options, bool sort) {
+void ModelClass::CollectSlots(IndexedRefList& target, const SlotListOptions& options, bool sort) {
     std::unordered_set<const ModelClass*> visited;
     CollectInto(this, target, options, visited);
     if (sort) {

@@ -71,7 +71,7 @@ void WriteTypes(FILE* file, IndexedList& types, int form) {
 // have a position for it.
 void ReconcileViews(ObjectBase& base) {
     for (View* view : base.GetViewList().Items<View>()) {
-        IndexedList& classes = view->GetClassList();
+        IndexedRefList& classes = view->GetClassList();
         for (ModelClass* cls : classes.Items<ModelClass>())
             if (!cls->FindViewRecord(view)) classes.Remove(cls);
     }

@@ -77,11 +77,10 @@ TEST_F(InheritanceTest, ReachabilityRefusesCycles) {
     // A damaged hierarchy with a cycle still ends every walk.
     Inherit(c, a);
     EXPECT_TRUE(IsClassReachable(c, b, false));
-    IndexedList slots;
+    IndexedRefList slots;
     EXPECT_FALSE(c->CollectUnimplementedPureVirtuals(slots));
     a->CollectTypeSlots(slots);
     EXPECT_EQ(slots.GetCount(), 1);
-    slots.Clear();
     EXPECT_FALSE(a->IsPersistent());
     NewMethod(b, "f", "void", "", true)->Changed(true);
     EXPECT_TRUE(a->IsAbstract());
@@ -98,12 +97,10 @@ TEST_F(InheritanceTest, WalksOverTheHierarchy) {
     NewSlot(derived, SlotInteger, "x");
     NewSlot(derived, SlotDatatype, "U");
 
-    IndexedList types;
+    IndexedRefList types;
     derived->CollectTypeSlots(types);
     std::string names;
-    for (Slot* slot : types.Items<Slot>())
-        names += std::string(slot->GetName().GetStr()) + " ";
-    types.Clear();
+    for (Slot* slot : types.Items<Slot>()) names += std::string(slot->GetName().GetStr()) + " ";
     EXPECT_EQ(names, "T Inner U ");
 
     EXPECT_FALSE(derived->IsPersistent());

@@ -351,7 +351,7 @@ TEST_F(ModelClassTest, DeletingAClassLeavesNothingPointingAtIt) {
     EXPECT_FALSE(IsClassReachable(top, bottom, false));
     top->SlotChanged(nullptr, false);
     EXPECT_NE(std::string(bottom->GetInfoText().GetStr()).find("Bottom"), std::string::npos);
-    IndexedList pure;
+    IndexedRefList pure;
     EXPECT_FALSE(bottom->CollectUnimplementedPureVirtuals(pure));
 }
 

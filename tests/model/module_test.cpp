@@ -305,7 +305,7 @@ public:
     ObjectBaseWindow* CreateElementEditDialog(Window*, ModuleElement*) override {
         return new RecordingWindow(log_, "element", WindowDialog);
     }
-    int RunOrderItemsDialog(Window*, IndexedList& items, const std::function<StringI(Object*)>& name,
+    int RunOrderItemsDialog(Window*, IndexedListBase& items, const std::function<StringI(Object*)>& name,
                             const std::function<int(Object*, Object*)>&) override {
         for (Object* item : items.Items<Object>()) names.push_back(name(item).GetStr());
         return 7;
