@@ -13,6 +13,7 @@
 #include "foundation/file_primitives.h"
 #include "model/file_version.h"
 #include "model/find_session.h"
+#include "model/model_class.h"
 #include "model/module_dialogs.h"
 #include "model/module_element.h"
 #include "platform/tools/scripted_responder.h"
@@ -280,6 +281,48 @@ TEST_F(ModuleTest, DeletingAModuleDeletesTheIncludesThatNameIt) {
     ASSERT_EQ(a->GetElements().GetCount(), 1);
     EXPECT_EQ(a->GetElements().GetObject(1), keep);
     EXPECT_EQ(base.GetModuleElementList().GetCount(), registered - 2);
+}
+
+// A deleted module deletes its plain elements and the model items its other
+// elements stand for. While the whole object base goes, the items go with
+// their own lists and their elements only leave the module.
+TEST_F(ModuleTest, DeletingAModuleDeletesItsPlainElementsAndTheItemsOfTheOthers) {
+    using Log = std::vector<std::string>;
+    struct LoggedEntry : UserEntryElement {
+        LoggedEntry(Module* module, Log& log) : UserEntryElement(module), log(log) {}
+        ~LoggedEntry() override { log.push_back("entry"); }
+        Log& log;
+    };
+    struct LoggedClass : ModelClass {
+        LoggedClass(ObjectBase* base, Log& log) : ModelClass(base), log(log) {}
+        ~LoggedClass() override { log.push_back("class"); }
+        Log& log;
+    };
+    for (bool wholeBase : {false, true}) {
+        SCOPED_TRACE(wholeBase ? "object base" : "module");
+        Log log;
+        auto base = std::make_unique<ObjectBase>();
+        auto* cls = new LoggedClass(base.get(), log);
+        cls->SetName("Foo");
+        base->GetClassList().Append(cls);
+        Module* header = cls->GetHeaderModule(false);
+        ASSERT_NE(header, nullptr);
+        auto* entry = new LoggedEntry(header, log);
+        ASSERT_EQ(header->GetElements().GetObject(header->GetElements().GetCount()), entry);
+        if (wholeBase) {
+            base.reset();
+            EXPECT_EQ(log, (Log{"entry", "class"}));
+            continue;
+        }
+        const int32_t classes = base->GetClassList().GetCount();
+        delete header;
+        EXPECT_EQ(log, (Log{"class", "entry"}));   // in the module's order
+        EXPECT_EQ(base->GetClassList().GetCount(), classes - 1);
+        EXPECT_EQ(base->FindClass("Foo"), nullptr);
+        EXPECT_FALSE(base->GetModuleElementList().Contains(entry));
+        base.reset();
+        EXPECT_EQ(log.size(), 2u);
+    }
 }
 
 TEST_F(ModuleTest, ReleasingElementsDeletesThePlainOnes) {

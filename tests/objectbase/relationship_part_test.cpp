@@ -128,6 +128,34 @@ TEST_F(RelationshipPartTest, ViewsAndPositionsAreMadeToAgree) {
     EXPECT_EQ(view->GetClassList().GetObject(1), base->FindClass("B"));
 }
 
+TEST_F(RelationshipPartTest, AViewKeepsExactlyTheClassesPositionedForIt) {
+    // The view lists A, B and C; each case gives some of them a position for it.
+    const std::vector<std::vector<std::string>> cases = {{}, {"A"}, {"C"}, {"B"}, {"A", "C"}, {"A", "B", "C"}};
+    for (const auto& positioned : cases) {
+        std::string expected;
+        fixture::RelationshipPart part;
+        for (const std::string& name : positioned) {
+            fixture::ClassPositions positions;
+            positions.name = name;
+            positions.positions = {{"V", 1, 1}};
+            part.classes.push_back(positions);
+            expected += name + " ";
+        }
+        SCOPED_TRACE(expected);
+        fixture::File file = File(part);
+        fixture::Class c;
+        c.name = "C";
+        file.classes.push_back(c);
+        file.settings.views[0].classes = {"A", "B", "C"};
+        ObjectBase* base = Load(file);
+        auto* view = static_cast<View*>(base->GetViewList().GetObject(1));
+        std::string listed;
+        for (ModelClass* cls : view->GetClassList().Items<ModelClass>())
+            listed += std::string(cls->GetName().GetStr()) + " ";
+        EXPECT_EQ(listed, expected);
+    }
+}
+
 TEST_F(RelationshipPartTest, RelationshipRecordsOfEveryPartVersion) {
     struct Case {
         int version;
