@@ -136,8 +136,8 @@ bool GenerateDatatype(const DatatypeElement& element, std::string& output) {
     if (!comment.IsEmpty() && ReplacesCommentVariables(element.GetObjectBase()))
         ExpandTemplateForDatatype(comment, datatype);
     source.comment = comment.GetStr();
-    for (IndexedListIter it(datatype->GetElements()); it.IsValid(); it.Next())
-        source.enumerators.emplace_back(static_cast<EnumerationElement*>(it.Current())->GetName().GetStr());
+    for (EnumerationElement* enumerator : datatype->GetElements().Items<EnumerationElement>())
+        source.enumerators.emplace_back(enumerator->GetName().GetStr());
     GenerateDatatypeText(output, source, 0, datatype->GetName().GetStr());
     return true;
 }
@@ -190,16 +190,13 @@ void GenerateIncludes(const MetaCommandElement& element, std::string& output) {
     output += "// @@Includes\r\n";
     if (Module* module = element.GetModule()) {
         ObjectBase* base = element.GetObjectBase();
-        IndexedList needed;
-        for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next())
-            static_cast<ModuleElement*>(it.Current())->CollectIncludeModules(needed);
+        IndexedRefList needed;
+        for (ModuleElement* e : module->GetElements().Items<ModuleElement>()) e->CollectIncludeModules(needed);
         Module* globalTypes = base && base->HasGlobalTypesModule() ? base->GetGlobalTypesModule() : nullptr;
-        for (IndexedListIter it(needed); it.IsValid(); it.Next()) {
-            auto* included = static_cast<Module*>(it.Current());
+        for (Module* included : needed.Items<Module>()) {
             if (included == module || included == globalTypes) continue;
             GenerateIncludeLines(output, included, module, included->IsLibrary(), SmartIncludes(base));
         }
-        needed.Clear();   // the modules belong to the object base
     }
     output += "// @@End\r\n";
 }
@@ -293,8 +290,7 @@ void GenerateIncludeLines(std::string& output, const Module* included, const Mod
 }
 
 void AppendImplementationClassComments(std::string& output, ObjectBase& base, Module* module) {
-    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
         if (cls->GetSourceModule(false) != module) continue;
         StringI heading("IMPLEMENTATION CLASS: ");
         heading += cls->GetQualifiedName();
@@ -307,6 +303,6 @@ void AppendImplementationClassComments(std::string& output, ObjectBase& base, Mo
 }
 
 void AppendForwardDeclarations(std::string& output, ObjectBase& base, bool poet) {
-    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
-        output += static_cast<ModelClass*>(it.Current())->GetForwardDeclaration(poet).GetStr();
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        output += cls->GetForwardDeclaration(poet).GetStr();
 }

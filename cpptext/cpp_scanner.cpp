@@ -496,8 +496,7 @@ const StringI& CppScanner::GetMarkerText(int index) {
 }
 
 CppMacro* CppScanner::FindMacro(const String& name) {
-    for (IndexedListIter it(Macros().list); it.IsValid(); it.Next()) {
-        auto* macro = static_cast<CppMacro*>(it.Current());
+    for (CppMacro* macro : Macros().list.Items<CppMacro>()) {
         if (macro->name == name) return macro;
     }
     return nullptr;
@@ -554,8 +553,7 @@ void CppScanner::WriteMacros(Config& config) {
     config.SetGroup(kMacroGroup);
     config.WriteKey("Count", String(static_cast<long>(macros.list.Count())));
     long n = 0;
-    for (IndexedListIter it(macros.list); it.IsValid(); it.Next()) {
-        auto* macro = static_cast<CppMacro*>(it.Current());
+    for (CppMacro* macro : macros.list.Items<CppMacro>()) {
         String value = macro->name;
         value += ",";
         value += String(static_cast<long>(macro->endsWithSemicolon));

@@ -16,8 +16,7 @@ ModelClass* FirstSuperclass(IndexedList& links) {
 }
 
 void RewriteCardinalities(IndexedList& slots, const char* const* from, size_t count, const char* to) {
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots.Items<Slot>()) {
         for (size_t i = 0; i < count; ++i) {
             if (slot->GetMaxCardinality() == from[i]) {
                 slot->SetMaxCardinality(to);
@@ -53,15 +52,14 @@ bool ModelClass::EnclosesClass(const ModelClass* other) const {
     return false;
 }
 
-void ModelClass::CollectTypeSlots(IndexedList& list) {
+void ModelClass::CollectTypeSlots(IndexedRefList& list) {
     ClassWalk walk(this, WalkTypeSlots);
     if (!walk.Entered()) return;
-    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
-        ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* super = link->GetClass();
         if (super) super->CollectTypeSlots(list);
     }
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         uint32_t kind = slot->GetKind();
         if ((kind == SlotNestedClass || kind == SlotDatatype) && !list.GetPos(slot)) list.Append(slot);
     }
@@ -69,18 +67,17 @@ void ModelClass::CollectTypeSlots(IndexedList& list) {
 
 bool ModelClass::Reaches(const ModelClass* target, int32_t budget, bool flag) const {
     if (budget <= 0 || !target) return false;
-    for (IndexedListIter it(const_cast<IndexedList&>(subclassLinks_)); it.IsValid(); it.Next())
-        if (static_cast<InheritanceLink*>(it.Current())->GetClass() == target) return true;
+    for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>())
+        if (link->GetClass() == target) return true;
     if (!flag && EnclosesClass(target)) return true;
     if (target->EnclosesClass(this)) return true;
-    for (IndexedListIter it(const_cast<IndexedList&>(slots_)); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         ModelClass* nested = slot->GetNestedClass();
         // A nested class is walked with the same budget; the nesting is finite.
         if (nested && nested != this && nested->Reaches(target, budget, flag)) return true;
     }
-    for (IndexedListIter it(const_cast<IndexedList&>(subclassLinks_)); it.IsValid(); it.Next()) {
-        ModelClass* sub = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* sub = link->GetClass();
         if (sub && sub->Reaches(target, budget - 1, false)) return true;
     }
     return false;
@@ -98,8 +95,8 @@ bool ModelClass::IsPersistent() const {
     if (persistence_ != 0) return true;
     ClassWalk walk(this, WalkPersistent);
     if (!walk.Entered()) return false;
-    for (IndexedListIter it(const_cast<IndexedList&>(superclassLinks_)); it.IsValid(); it.Next())
-        if (SuperclassIsPersistent(static_cast<InheritanceLink*>(it.Current()))) return true;
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>())
+        if (SuperclassIsPersistent(link)) return true;
     return false;
 }
 
@@ -122,8 +119,7 @@ Slot* ModelClass::FindBackPointerSlot() {
     ClassWalk walk(this, WalkBackPointer);
     if (!walk.Entered()) return nullptr;
     char type[TypeTextSize];
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         slot->CopyTypeText(type, sizeof type);
         if (std::strcmp(type, BackPointerTypeText) == 0) return slot;
     }
@@ -137,8 +133,8 @@ ModelClass* ModelClass::FindIndexedRoot() {
     if (ModelClass* super = FirstSuperclass(superclassLinks_)) {
         if (ModelClass* root = super->FindIndexedRoot()) return root;
     }
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next())
-        if (static_cast<Slot*>(it.Current())->IsIndexable()) return this;
+    for (Slot* slot : slots_.Items<Slot>())
+        if (slot->IsIndexable()) return this;
     return nullptr;
 }
 

@@ -4,8 +4,7 @@
 #include "model/model_class.h"
 
 ClassIndexTable::ClassIndexTable(const IndexedList& classes) {
-    for (IndexedListIter it(const_cast<IndexedList&>(classes)); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<const ModelClass*>(it.Current());
+    for (const ModelClass* cls : classes.Items<ModelClass>()) {
         positions_.emplace(cls, ++count_);
     }
 }

@@ -6,14 +6,10 @@
 std::vector<SlotListEntry> ModelClass::CollectSlotEntries(const SlotListOptions& options) {
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
-    IndexedList slots;
+    IndexedRefList slots;
     CollectSlots(slots, options, true);
     std::vector<SlotListEntry> entries;
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
-        entries.push_back({slot->GetDisplayText(options).AsString(), slot});
-    }
-    slots.Clear();
+    for (Slot* slot : slots.Items<Slot>()) entries.push_back({slot->GetDisplayText(options).AsString(), slot});
     busy.EndWait();
     return entries;
 }

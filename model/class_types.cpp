@@ -82,8 +82,7 @@ const char* KeywordMacroTable::GetBuiltinText(int32_t kind) {
 }
 
 const char* KeywordMacroTable::GetText(int32_t kind) {
-    for (IndexedListIter it(macros_); it.IsValid(); it.Next()) {
-        const KeywordMacro* macro = static_cast<const KeywordMacro*>(it.Current());
+    for (const KeywordMacro* macro : macros_.Items<KeywordMacro>()) {
         if (macro && macro->GetKind() == kind) return macro->GetName().GetStr();
     }
     return GetBuiltinText(kind);

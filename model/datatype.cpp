@@ -135,13 +135,14 @@ void Datatype::ReplaceText(const char* find, const char* replacement, bool whole
 }
 
 void Datatype::CopyFrom(const Datatype& other) {
+    if (this == &other) return;
     name_ = other.name_;
     libraryType_ = other.libraryType_;
     kind_ = other.kind_;
     definition_ = other.definition_;
     comment_ = other.comment_;
-    for (IndexedListIter it(const_cast<IndexedList&>(other.elements_)); it.IsValid(); it.Next())
-        AppendElement(static_cast<EnumerationElement*>(it.Current())->GetName().GetStr());
+    for (EnumerationElement* element : other.elements_.Items<EnumerationElement>())
+        AppendElement(element->GetName().GetStr());
     static_cast<ElementStamp&>(*this) = static_cast<const ElementStamp&>(other);
     Module* module = nullptr;
     if (Module* otherModule = other.element_.GetModule(); otherModule && objectBase_)
@@ -159,8 +160,8 @@ void Datatype::Write(FILE* file) const {
     StoreStringI(file, definition_);
     StoreStringI(file, comment_);
     StoreShort(file, static_cast<uint32_t>(elements_.Count()));
-    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next())
-        static_cast<EnumerationElement*>(it.Current())->Write(file);
+    for (EnumerationElement* element : elements_.Items<EnumerationElement>())
+        element->Write(file);
     ElementStamp::Write(file);
     Module* module = element_.GetModule();
     StoreStringI(file, module ? module->GetName() : StringI());
@@ -202,8 +203,8 @@ void Datatype::WriteToArchive(TransferArchive& archive) const {
     archive.WriteStringI(definition_);
     archive.WriteStringI(comment_);
     archive.WriteLong(elements_.Count());
-    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next())
-        archive.WriteStringI(static_cast<EnumerationElement*>(it.Current())->GetName());
+    for (EnumerationElement* element : elements_.Items<EnumerationElement>())
+        archive.WriteStringI(element->GetName());
     ElementStamp::WriteToArchive(archive);
     Module* module = element_.GetModule();
     archive.WriteStringI(module ? module->GetName() : StringI());
@@ -254,8 +255,8 @@ void Datatype::ReadFromArchive(TransferArchive& archive) {
 
 bool Datatype::FindText(FindSession& found) {
     std::vector<FindField> fields = {{&name_, 2066}, {&definition_, 0}, {&comment_, 2058}};
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next())
-        fields.push_back({&static_cast<EnumerationElement*>(it.Current())->GetNameText(), 2059});
+    for (EnumerationElement* element : elements_.Items<EnumerationElement>())
+        fields.push_back({&element->GetNameText(), 2059});
     return RunFindVisit(
         found, this, 2055, name_, MayModify(), fields, [this] { Touch(); },
         [this, &found] {
@@ -271,14 +272,12 @@ Datatype* FindDatatypeInBase(ObjectBase* base, const char* text) {
     if (!base || !text) return nullptr;
     StringI member;
     if (ModelClass* cls = base->SplitQualifiedName(text, member)) {
-        for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-            auto* slot = static_cast<Slot*>(it.Current());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             if (slot->GetKind() == SlotDatatype && slot->GetName() == member) return slot->GetLocalDatatype();
         }
         return nullptr;
     }
-    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next()) {
-        auto* datatype = static_cast<Datatype*>(it.Current());
+    for (Datatype* datatype : base->GetDatatypeList().Items<Datatype>()) {
         if (datatype->GetName() == text) return datatype;
     }
     return nullptr;

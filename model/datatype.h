@@ -103,8 +103,8 @@ public:
     // Element names into list controls: ListBox InsertObject(String, void*,
     // uint16_t); ComboBox likewise (an enumeration only).
     template <class ListBox> void FillElementCombo(ListBox& list) {
-        for (IndexedListIter it(elements_); it.IsValid(); it.Next())
-            list.InsertObject(static_cast<EnumerationElement*>(it.Current())->GetName().AsString(), nullptr, 65535);
+        for (EnumerationElement* element : elements_.Items<EnumerationElement>())
+            list.InsertObject(element->GetName().AsString(), nullptr, 65535);
     }
     template <class ComboBox> void FillEnumerationComboBox(ComboBox& combo) {
         if (IsEnumeration()) FillElementCombo(combo);

@@ -17,8 +17,8 @@
 
 Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     if (!base || !name) return nullptr;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next())
-        if (Instance* found = static_cast<ModelClass*>(it.Current())->FindInstance(name)) return found;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        if (Instance* found = cls->FindInstance(name)) return found;
     return nullptr;
 }
 

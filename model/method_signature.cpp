@@ -123,15 +123,15 @@ void MethodSignature::Parse(const char* text) {
 void MethodSignature::Assign(const MethodSignature& other) {
     if (this == &other) return;
     parameters_.DeleteAll();
-    for (IndexedListIter it(other.parameters_); it.IsValid(); it.Next())
-        parameters_.Append(new Parameter(*static_cast<const Parameter*>(it.Current())));
+    for (const Parameter* parameter : other.parameters_.Items<Parameter>())
+        parameters_.Append(new Parameter(*parameter));
 }
 
 StringI MethodSignature::GetText(bool withDefaults) const {
     StringI text;
-    for (IndexedListIter it(parameters_); it.IsValid(); it.Next()) {
+    for (const Parameter* parameter : parameters_.Items<Parameter>()) {
         if (!text.IsEmpty()) text += ", ";
-        text += static_cast<const Parameter*>(it.Current())->GetText(withDefaults);
+        text += parameter->GetText(withDefaults);
     }
     return text;
 }
@@ -174,8 +174,8 @@ void MethodSignature::Read(FILE* file) {
 
 void MethodSignature::Write(FILE* file) const {
     StoreShort(file, static_cast<uint32_t>(parameters_.Count()));
-    for (IndexedListIter it(parameters_); it.IsValid(); it.Next())
-        static_cast<const Parameter*>(it.Current())->Write(file);
+    for (const Parameter* parameter : parameters_.Items<Parameter>())
+        parameter->Write(file);
 }
 
 bool IsBuiltinTypeName(const char* text) {

@@ -66,7 +66,7 @@ ModelClass::~ModelClass() {
         // would otherwise delete it a second time.
         IndexedList& classes = objectBase_->GetClassList();
         if (classes.Seek(this)) classes.RemoveCurrent();
-        IndexedList& created = objectBase_->GetCreatedClassList();
+        IndexedRefList& created = objectBase_->GetCreatedClassList();
         if (created.Seek(this)) created.RemoveCurrent();
     }
 
@@ -110,10 +110,8 @@ void ModelClass::DetachFromHierarchy() {
 
 void ModelClass::DetachReferencesToThis() {
     if (!objectBase_) return;
-    for (IndexedListIter it(objectBase_->GetClassList()); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
-        for (IndexedListIter s(cls->slots_); s.IsValid(); s.Next()) {
-            auto* slot = static_cast<Slot*>(s.Current());
+    for (ModelClass* cls : objectBase_->GetClassList().Items<ModelClass>()) {
+        for (Slot* slot : cls->slots_.Items<Slot>()) {
             // Read the field itself: the class has already left the class list.
             if (slot->GetValueClassUnchecked() == this) slot->SetValueClass(nullptr);
         }
@@ -177,8 +175,7 @@ void ModelClass::SetName(const StringI& name) {
         if (module) declarationElement_.SetModule(module);
     }
     UpdateQualifiedName();
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() != SlotNestedClass) continue;
         if (ModelClass* nested = slot->GetNestedClass()) nested->SetName(nested->GetName());
     }
@@ -229,8 +226,8 @@ void ModelClass::SlotChanged(Slot* slot, bool removed) {
     ClassWalk walk(this, WalkSlotChanged);
     if (!walk.Entered()) return;
     if (classWindow_) classWindow_->UpdateSlot(this, slot, removed);
-    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
-        ModelClass* sub = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* sub = link->GetClass();
         if (sub) sub->SlotChanged(slot, removed);
     }
     if (slot && slot->GetKind() == SlotMethod) UpdateAbstractFlag();
@@ -250,28 +247,25 @@ StringI WithoutBlanks(const StringI& text) {
 
 }  // namespace
 
-bool ModelClass::CollectUnimplementedPureVirtuals(IndexedList& list) {
+bool ModelClass::CollectUnimplementedPureVirtuals(IndexedRefList& list) {
     ClassWalk walk(this, WalkPureVirtuals);
     if (!walk.Entered()) return list.Count() > 0;
-    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
-        ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* super = link->GetClass();
         if (super) super->CollectUnimplementedPureVirtuals(list);
     }
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-        auto* method = static_cast<Slot*>(it.Current());
+    for (Slot* method : list.Items<Slot>()) {
         StringI returnType = WithoutBlanks(method->GetReturnType());
-        for (IndexedListIter s(slots_); s.IsValid(); s.Next()) {
-            auto* own = static_cast<Slot*>(s.Current());
+        for (Slot* own : slots_.Items<Slot>()) {
             if (own->GetName() == method->GetName() && own->GetKind() == method->GetKind() &&
                 own->HasSameParameterTypes(method->GetParameterList()) &&
                 WithoutBlanks(own->GetReturnType()) == returnType && !own->IsPureVirtual()) {
-                list.RemoveCurrent();
+                list.Remove(method);
                 break;
             }
         }
     }
-    for (IndexedListIter s(slots_); s.IsValid(); s.Next()) {
-        auto* own = static_cast<Slot*>(s.Current());
+    for (Slot* own : slots_.Items<Slot>()) {
         // A method met twice (two ways up to one base class) is listed once.
         if (own->IsPureVirtual() && !list.GetPos(own)) list.Append(own);
     }
@@ -282,13 +276,12 @@ void ModelClass::UpdateAbstractFlag() {
     if (!objectBase_ || IsClosing() || dying_) return;
     // Terminates without a guard: it goes on down only where a flag changed.
     const bool old = abstract_;
-    IndexedList list;
+    IndexedRefList list;
     abstract_ = CollectUnimplementedPureVirtuals(list);
-    list.Clear();
     if (abstract_ == old) return;
     objectBase_->UpdateWindows(0, this, nullptr);
-    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
-        ModelClass* sub = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* sub = link->GetClass();
         if (sub) sub->UpdateAbstractFlag();
     }
 }
@@ -350,8 +343,7 @@ void ModelClass::SetSourceModule(Module* module) {
 void ModelClass::ForgetModule(Module* module) {
     if (!module) return;
     if (sourceModule_ == module) sourceModule_ = nullptr;
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetIncludeModule() == module) slot->SetIncludeModule(nullptr);
     }
 }
@@ -370,16 +362,14 @@ Module* ModelClass::FindOrMakeModule(const StringI& name, bool header) {
 // Lookups
 
 Slot* ModelClass::FindMethod(const char* name) {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() == SlotMethod && name && slot->GetName() == name) return slot;
     }
     return nullptr;
 }
 
 Slot* ModelClass::FindMethodBySignature(const char* name, const MethodSignature& signature, bool isConst) {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && name && slot->GetName() == name &&
             slot->HasSameParameterTypes(signature))
             return slot;
@@ -388,8 +378,7 @@ Slot* ModelClass::FindMethodBySignature(const char* name, const MethodSignature&
 }
 
 Slot* ModelClass::FindDataSlot(const char* name) {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         uint32_t kind = slot->GetKind();
         if (kind != SlotMethod && kind != SlotNestedClass && name && slot->GetName() == name) return slot;
     }
@@ -399,8 +388,7 @@ Slot* ModelClass::FindDataSlot(const char* name) {
 namespace {
 
 Slot* FirstSlotOfKind(IndexedList& slots, uint32_t kind) {
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots.Items<Slot>()) {
         if (slot->GetKind() == kind) return slot;
     }
     return nullptr;
@@ -412,50 +400,43 @@ Slot* ModelClass::FindAfxMsgBeginSlot() { return FirstSlotOfKind(slots_, SlotAfx
 Slot* ModelClass::FindAfxMsgEndSlot() { return FirstSlotOfKind(slots_, SlotAfxMsgEnd); }
 
 Slot* ModelClass::FindIncludeSlot(Module* module) {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() == SlotInclude && slot->GetIncludeModule() == module) return slot;
     }
     return nullptr;
 }
 
 Slot* ModelClass::FindNestedClassSlot(ModelClass* cls) {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() == SlotNestedClass && slot->GetNestedClass() == cls) return slot;
     }
     return nullptr;
 }
 
 Instance* ModelClass::FindInstance(const char* name) {
-    for (IndexedListIter it(instances_); it.IsValid(); it.Next()) {
-        if (Instance* found = InstanceHasName(static_cast<Instance*>(it.Current()), name)) return found;
+    for (Instance* instance : instances_.Items<Instance>()) {
+        if (Instance* found = InstanceHasName(instance, name)) return found;
     }
     return nullptr;
 }
 
 InheritanceLink* ModelClass::FindSuperclassLink(const ModelClass* cls) {
-    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
-        auto* link = static_cast<InheritanceLink*>(it.Current());
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {
         if (LinkLeadsToClass(link, cls)) return link;
     }
     return nullptr;
 }
 
 InheritanceLink* ModelClass::FindSubclassLink(const ModelClass* cls) {
-    for (IndexedListIter it(subclassLinks_); it.IsValid(); it.Next()) {
-        auto* link = static_cast<InheritanceLink*>(it.Current());
+    for (InheritanceLink* link : subclassLinks_.Items<InheritanceLink>()) {
         if (LinkLeadsToClass(link, cls)) return link;
     }
     return nullptr;
 }
 
 ClassViewRecord* ModelClass::FindViewRecord(View* view) {
-    if (!viewRecords_.First()) return nullptr;
-    do {
-        auto* record = static_cast<ClassViewRecord*>(viewRecords_.Current());
-        if (record && record->GetView() == view) return record;
-    } while (viewRecords_.Next());
+    for (ClassViewRecord* record : viewRecords_.Items<ClassViewRecord>())
+        if (record->GetView() == view) return record;
     return nullptr;
 }
 

@@ -220,7 +220,7 @@ public:
     bool EnclosesClass(const ModelClass* other) const;
     // The kind-25 and kind-17 slots of the superclasses (first, recursively)
     // and then of this class.
-    void CollectTypeSlots(IndexedList& list);
+    void CollectTypeSlots(IndexedRefList& list);
     // With a view: in the view and none of its superclasses is; without:
     // no superclass links.
     bool IsRootInView(View* view);
@@ -245,7 +245,7 @@ public:
     // ---- Abstract flag -----------------------------------------------------------------------------
     // Collects the pure virtual methods of the superclasses that this class
     // does not implement, and its own; true when any is left.
-    bool CollectUnimplementedPureVirtuals(IndexedList& list);
+    bool CollectUnimplementedPureVirtuals(IndexedRefList& list);
     void UpdateAbstractFlag();
 
     // ---- Other class operations --------------------------------------------------------------------
@@ -263,7 +263,7 @@ public:
     // Appends the slots that pass the options' filter (inherited ones too
     // unless the options list own slots only), sorted by the options' sort
     // mode when asked.
-    void CollectSlots(IndexedList& target, const SlotListOptions& options, bool sort);
+    void CollectSlots(IndexedRefList& target, const SlotListOptions& options, bool sort);
     // The entries of the class's slot list under the options: the slots that
     // pass the filter, in the sort order, each with its list text in the
     // display mode (collected under the wait pointer).

@@ -49,10 +49,10 @@ const char* AccessWord(int32_t access) {
 void ModelClass::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option) {
     if (!find || !*find) return;
     if (!replacement) replacement = "";
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next())
-        static_cast<Slot*>(it.Current())->ReplaceText(find, replacement, wholeWords);
-    for (IndexedListIter it(instances_); it.IsValid(); it.Next())
-        static_cast<Instance*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    for (Slot* slot : slots_.Items<Slot>())
+        slot->ReplaceText(find, replacement, wholeWords);
+    for (Instance* instance : instances_.Items<Instance>())
+        instance->ReplaceText(find, replacement, wholeWords, option);
     StringI name(name_);
     if (ReplaceInString(name, find, replacement, wholeWords)) {
         SetName(name);
@@ -124,14 +124,13 @@ StringI ModelClass::GetForwardDeclaration(bool withPersistence) const {
 }
 
 bool ModelClass::UsesContainerClass() {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next())
-        if (static_cast<Slot*>(it.Current())->HasContainerCardinality()) return true;
+    for (Slot* slot : slots_.Items<Slot>())
+        if (slot->HasContainerCardinality()) return true;
     return false;
 }
 
 bool ModelClass::HasInitializedDataSlots() {
-    for (IndexedListIter it(slots_); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetKind() != SlotMethod && !slot->IsStatic() && !slot->GetInitialValue().IsEmpty()) return true;
     }
     return false;
@@ -145,8 +144,8 @@ StringI ModelClass::GetInfoText() {
     text += LoadResText(1039);
     text += ": \r\n\t";
     int32_t remaining = superclassLinks_.Count();
-    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next())
-        AppendInheritanceText(static_cast<InheritanceLink*>(it.Current()), text, remaining);
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>())
+        AppendInheritanceText(link, text, remaining);
     text += "\r\n\r\n";
     text += LoadResText(1041);
     text += ":\r\n";
@@ -282,8 +281,8 @@ bool ModelClass::IsRootInView(View* view) {
     if (!view) return superclassLinks_.Count() == 0;
     auto& contains = GetModelHooks().viewContainsClass;
     if (!contains || !contains(view, this)) return false;
-    for (IndexedListIter it(superclassLinks_); it.IsValid(); it.Next()) {
-        ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass();
+    for (InheritanceLink* link : superclassLinks_.Items<InheritanceLink>()) {
+        ModelClass* super = link->GetClass();
         if (super && contains(view, super)) return false;
     }
     return true;
@@ -299,8 +298,8 @@ void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
     if (!walk.Entered()) return;
     cls->SetHideSubclasses(!show);
     if (!recursive) return;
-    for (IndexedListIter it(cls->GetSubclassLinks()); it.IsValid(); it.Next())
-        SetShowSubclasses(static_cast<InheritanceLink*>(it.Current())->GetClass(), show, true);
+    for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
+        SetShowSubclasses(link->GetClass(), show, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,11 +363,11 @@ void ModelClass::WriteTransfer(TransferArchive& archive, SlotTransferTables* tab
     archive.WriteByte(libraryClass_ ? 1 : 0);
     ElementStamp::WriteToArchive(archive);
     archive.WriteLong(slots_.Count());
-    for (IndexedListIter it(const_cast<IndexedList&>(slots_)); it.IsValid(); it.Next())
-        static_cast<Slot*>(it.Current())->WriteTransfer(archive, tables);
+    for (Slot* slot : slots_.Items<Slot>())
+        slot->WriteTransfer(archive, tables);
     archive.WriteLong(instances_.Count());
-    for (IndexedListIter it(const_cast<IndexedList&>(instances_)); it.IsValid(); it.Next())
-        static_cast<Instance*>(it.Current())->WriteTransfer(archive);
+    for (Instance* instance : instances_.Items<Instance>())
+        instance->WriteTransfer(archive);
     archive.WriteByte(template_ ? 1 : 0);
     archive.WriteStringI(templateParameters_);
     archive.WriteStringI(classType_ ? classType_->GetName() : StringI());

@@ -32,8 +32,7 @@ bool LessIgnoringAsciiCase(const ControlEntry& a, const ControlEntry& b) {
 
 Datatype* FindLocalDatatypeOf(ModelClass* cls, const char* name) {
     if (!cls || !name) return nullptr;
-    for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() == SlotDatatype && slot->GetName() == name) return slot->GetLocalDatatype();
     }
     return nullptr;
@@ -41,8 +40,7 @@ Datatype* FindLocalDatatypeOf(ModelClass* cls, const char* name) {
 
 Datatype* FindGlobalDatatypeIn(ObjectBase* base, const char* name) {
     if (!base || !name) return nullptr;
-    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next()) {
-        auto* datatype = static_cast<Datatype*>(it.Current());
+    for (Datatype* datatype : base->GetDatatypeList().Items<Datatype>()) {
         if (datatype->GetName() == name) return datatype;
     }
     return nullptr;
@@ -51,8 +49,7 @@ Datatype* FindGlobalDatatypeIn(ObjectBase* base, const char* name) {
 std::vector<ControlEntry> CollectClassEntriesOf(ObjectBase* base, bool onlyChangeable) {
     std::vector<ControlEntry> entries;
     if (!base) return entries;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
         if (onlyChangeable && !cls->MayModify()) continue;
         entries.push_back({ListName(cls->GetQualifiedName()), cls, 0});
     }
@@ -62,9 +59,8 @@ std::vector<ControlEntry> CollectClassEntriesOf(ObjectBase* base, bool onlyChang
 std::vector<ControlEntry> CollectInstanceEntriesOf(ObjectBase* base, bool onlyChangeable) {
     std::vector<ControlEntry> entries;
     if (!base) return entries;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        for (IndexedListIter i(static_cast<ModelClass*>(it.Current())->GetInstanceList()); i.IsValid(); i.Next()) {
-            auto* instance = static_cast<Instance*>(i.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
             if (onlyChangeable && !instance->MayModify()) continue;
             entries.push_back({ListName(instance->GetName()), instance, 0});
         }
@@ -75,8 +71,7 @@ std::vector<ControlEntry> CollectInstanceEntriesOf(ObjectBase* base, bool onlyCh
 std::vector<ControlEntry> CollectDatatypeEntriesOf(ObjectBase* base, bool onlyChangeable, bool sorted) {
     std::vector<ControlEntry> entries;
     if (!base) return entries;
-    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next()) {
-        auto* datatype = static_cast<Datatype*>(it.Current());
+    for (Datatype* datatype : base->GetDatatypeList().Items<Datatype>()) {
         if (onlyChangeable && !datatype->MayModify()) continue;
         entries.push_back({ListName(datatype->GetName()), datatype, 0});
     }
@@ -87,9 +82,8 @@ std::vector<ControlEntry> CollectDatatypeEntriesOf(ObjectBase* base, bool onlyCh
 std::vector<ControlEntry> CollectLocalDatatypeEntriesOf(ObjectBase* base) {
     std::vector<ControlEntry> entries;
     if (!base) return entries;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        for (IndexedListIter s(static_cast<ModelClass*>(it.Current())->GetSlotList()); s.IsValid(); s.Next()) {
-            auto* slot = static_cast<Slot*>(s.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             if (slot->GetKind() != SlotDatatype || !slot->GetLocalDatatype()) continue;
             entries.push_back({ListName(slot->GetLocalDatatype()->GetName()), slot->GetLocalDatatype(), 0});
         }
@@ -99,8 +93,7 @@ std::vector<ControlEntry> CollectLocalDatatypeEntriesOf(ObjectBase* base) {
 
 void ForgetModuleInClasses(ObjectBase* base, Module* module) {
     if (!base || !module) return;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
         const bool implemented = cls->GetSourceModule(false) == module;
         cls->ForgetModule(module);
         if (implemented) cls->Touch();
@@ -109,17 +102,16 @@ void ForgetModuleInClasses(ObjectBase* base, Module* module) {
 
 void ReplaceTextInModel(ObjectBase* base, const char* find, const char* replacement, bool wholeWords, bool option) {
     if (!base) return;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next())
-        static_cast<ModelClass*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
-    for (IndexedListIter it(base->GetDatatypeList()); it.IsValid(); it.Next())
-        static_cast<Datatype*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        cls->ReplaceText(find, replacement, wholeWords, option);
+    for (Datatype* datatype : base->GetDatatypeList().Items<Datatype>())
+        datatype->ReplaceText(find, replacement, wholeWords, option);
 }
 
 void RewriteCardinalities(ObjectBase* base, const char* const* from, size_t count, const char* to) {
     if (!base) return;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        for (IndexedListIter s(static_cast<ModelClass*>(it.Current())->GetSlotList()); s.IsValid(); s.Next()) {
-            auto* slot = static_cast<Slot*>(s.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             for (size_t i = 0; i < count; ++i) {
                 if (slot->GetMaxCardinality() == from[i]) {
                     slot->SetMaxCardinality(to);
@@ -132,8 +124,7 @@ void RewriteCardinalities(ObjectBase* base, const char* const* from, size_t coun
 
 void RewritePersistence(ObjectBase* base, int16_t from, int16_t to) {
     if (!base) return;
-    for (IndexedListIter it(base->GetClassList()); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
         if (cls->GetPersistence() == static_cast<uint16_t>(from)) cls->SetPersistence(static_cast<uint16_t>(to));
     }
 }

@@ -64,12 +64,6 @@ void StatementTokens(const StringI& statement, StringI& first, StringI& second) 
     scanner.ScanSignificantToken(second);
 }
 
-// A list of elements that owns none of them.
-struct ElementRefs {
-    IndexedList list;
-    ~ElementRefs() { list.Clear(); }
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -85,11 +79,10 @@ Module::Module(const Module& pattern, const StringI& name)
     : ElementStamp(), name_(name), objectBase_(pattern.objectBase_) {
     Construct(name);
     if (objectBase_) objectBase_->SetModified();
-    ElementRefs copy;
-    for (IndexedListIter it(const_cast<IndexedList&>(pattern.elements_)); it.IsValid(); it.Next())
-        copy.list.Append(it.Current());
-    for (IndexedListIter it(copy.list); it.IsValid(); it.Next()) {
-        if (ModuleElement* clone = static_cast<ModuleElement*>(it.Current())->Clone()) clone->SetModule(this);
+    IndexedRefList copy;
+    copy.AppendRefs(pattern.elements_);
+    for (ModuleElement* element : copy.Items<ModuleElement>()) {
+        if (ModuleElement* clone = element->Clone()) clone->SetModule(this);
     }
     default_ = false;
     fileName_ = MakeDefaultFileName();
@@ -132,8 +125,6 @@ Module::~Module() {
         objectBase_->RefreshModuleInDialog(this, true);
         objectBase_->NotifyModuleChanged(this, true);
     }
-    includers_.Clear();
-    elements_.Clear();
 }
 
 void Module::DeleteDialog(ObjectBaseWindow*& dialog) {
@@ -209,8 +200,7 @@ StringI Module::MakeDefaultFileName() const {
         String result = directory + name + "." + extension;
         bool taken = false;
         if (objectBase_) {
-            for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
-                auto* other = static_cast<Module*>(it.Current());
+            for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
                 if (other != this && other->fileName_.AsString().EqualsIgnoreCase(result)) {
                     taken = true;
                     break;
@@ -296,12 +286,10 @@ bool Module::IsEmpty() const {
 
 bool Module::HasSameElements(const Module& other) const {
     if (elements_.GetCount() != other.elements_.GetCount()) return false;
-    IndexedListIter a(const_cast<IndexedList&>(elements_));
-    IndexedListIter b(const_cast<IndexedList&>(other.elements_));
-    for (; a.IsValid() && b.IsValid(); a.Next(), b.Next()) {
-        if (!static_cast<ModuleElement*>(a.Current())->IsEqual(static_cast<ModuleElement*>(b.Current())))
-            return false;
-    }
+    auto mine = elements_.Items<ModuleElement>();
+    auto theirs = other.elements_.Items<ModuleElement>();
+    for (auto a = mine.begin(), b = theirs.begin(); a != mine.end() && b != theirs.end(); ++a, ++b)
+        if (!(*a)->IsEqual(*b)) return false;
     return true;
 }
 
@@ -358,10 +346,9 @@ int Module::OrderElements(Window* parent) {
 // Import support
 
 void Module::ReleaseElements() {
-    ElementRefs all;
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) all.list.Append(it.Current());
-    for (IndexedListIter it(all.list); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    IndexedRefList all;
+    all.AppendRefs(elements_);
+    for (ModuleElement* element : all.Items<ModuleElement>()) {
         switch (element->GetKind()) {
             case ElementUserEntry:
             case ElementComment:
@@ -380,7 +367,7 @@ void Module::ReleaseElements() {
 void Module::RecognizeIncludeGuard() {
     header_ = false;
     std::vector<ModuleElement*> list;
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) list.push_back(static_cast<ModuleElement*>(it.Current()));
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) list.push_back(element);
     auto statement = [](ModuleElement* e) -> const StringI* {
         return e->GetKind() == ElementPreprocessor ? &static_cast<PreprocessorElement*>(e)->GetStatement() : nullptr;
     };
@@ -455,11 +442,11 @@ bool Module::FindText(FindSession& found) {
     if (found.SearchText(includeBlocker_, label(2062), allowed)) changed = true;
     if (found.SearchText(GetComment(), label(930), allowed)) changed = true;
     if (changed) MarkChanged(false);
-    ElementRefs all;
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) all.list.Append(it.Current());
-    for (IndexedListIter it(all.list); it.IsValid(); it.Next()) {
-        if (!elements_.Seek(it.Current())) continue;
-        if (!static_cast<ModuleElement*>(it.Current())->FindText(found)) break;
+    IndexedRefList all;
+    all.AppendRefs(elements_);
+    for (ModuleElement* element : all.Items<ModuleElement>()) {
+        if (!elements_.Contains(element)) continue;
+        if (!element->FindText(found)) break;
     }
     if (found.IsStopped()) {
         if (found.IsFindOnly()) ShowEditDialog(found.GetParent());
@@ -470,8 +457,7 @@ bool Module::FindText(FindSession& found) {
 
 void Module::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool /*option*/) {
     bool changed = ReplaceInString(comment_, find, replacement, wholeWords);
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         switch (element->GetKind()) {
             case ElementUserEntry: {
                 auto* e = static_cast<UserEntryElement*>(element);
@@ -530,8 +516,7 @@ void Module::Load(FILE* file, const FileFormat& format) {
     LoadStringI(file, name);
     auto taken = [this](const StringI& candidate) {
         if (!objectBase_) return false;
-        for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
-            auto* other = static_cast<Module*>(it.Current());
+        for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
             if (other != this && other->name_ == candidate) return true;
         }
         return false;
@@ -577,8 +562,7 @@ void Module::LoadOldRecord(FILE* file) {
     StringI sourceName(base);
     sourceName += " source";
     Module* source = nullptr;
-    for (IndexedListIter it(objectBase_->GetModuleList()); it.IsValid(); it.Next()) {
-        auto* other = static_cast<Module*>(it.Current());
+    for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
         if (other != this && other->name_ == sourceName) {
             source = other;
             break;
@@ -602,8 +586,7 @@ void Module::LoadOldRecord(FILE* file) {
 bool Module::StoreElements(FILE* file) const {
     if (elements_.GetCount() > 32767) return false;
     StoreShort(file, static_cast<uint32_t>(elements_.GetCount()));
-    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         StoreShort(file, static_cast<uint32_t>(element->GetKind()));
         element->WriteRecord(file);
     }
@@ -738,8 +721,7 @@ bool Module::SkipElements(FILE* file, const FileFormat& format) {
 bool DeleteEmptyModules(Window* parent, ObjectBase* base) {
     if (!base) return true;
     std::vector<Module*> empty;
-    for (IndexedListIter it(base->GetModuleList()); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : base->GetModuleList().Items<Module>()) {
         if (module->IsEmpty()) empty.push_back(module);
     }
     if (empty.empty()) return true;
@@ -757,12 +739,11 @@ bool DeleteEmptyModules(Window* parent, ObjectBase* base) {
 bool Module::HasPersistentClasses() const {
     if (!objectBase_ || !objectBase_->HasPoetSupport()) return false;
     auto anyPersistent = [this] {
-        for (IndexedListIter it(objectBase_->GetClassList()); it.IsValid(); it.Next())
-            if (static_cast<ModelClass*>(it.Current())->IsPersistent()) return true;
+        for (ModelClass* cls : objectBase_->GetClassList().Items<ModelClass>())
+            if (cls->IsPersistent()) return true;
         return false;
     };
-    for (IndexedListIter it(const_cast<IndexedList&>(elements_)); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         if (element->GetKind() == ElementClassDeclaration) {
             ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
             if (cls && (cls->IsPersistent() || (cls->GetClassType() && cls->GetClassType()->GetKind() == ClassTypeIndex)))

@@ -38,10 +38,10 @@ public:
     Module& operator=(const Module&) = delete;
 
     ObjectBase* GetObjectBase() const { return objectBase_; }
-    IndexedList& GetElements() { return elements_; }
-    const IndexedList& GetElements() const { return elements_; }
+    IndexedRefList& GetElements() { return elements_; }
+    const IndexedRefList& GetElements() const { return elements_; }
     // The include elements (of any module) that name this module.
-    IndexedList& GetIncluders() { return includers_; }
+    IndexedRefList& GetIncluders() { return includers_; }
 
     // Names.
     const StringI& GetName() const { return name_; }
@@ -160,8 +160,9 @@ private:
     void DeleteDialog(ObjectBaseWindow*& dialog);
     void LoadOldRecord(FILE* file);
 
-    IndexedList elements_;       // owns its plain elements only (see the source)
-    IndexedList includers_;      // owns nothing
+    // The destructor deletes the plain elements and the includers (see the source).
+    IndexedRefList elements_;
+    IndexedRefList includers_;
     StringI name_;
     StringI comment_;
     ObjectBase* objectBase_ = nullptr;
@@ -184,8 +185,7 @@ bool DeleteEmptyModules(Window* parent, ObjectBase* base);
 template <class Outline> void Module::FillElementOutline(Outline& outline) {
     outline.ChangeUpdateMode(false);
     outline.Clear();
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         outline.InsertItem(element, element->GetListText().AsString(), 65535, element->GetBitmapId());
     }
     outline.ChangeUpdateMode(true);
@@ -194,8 +194,7 @@ template <class Outline> void Module::FillElementOutline(Outline& outline) {
 
 template <class ListBox> void Module::FillElementListBox(ListBox& list) {
     list.Clear();
-    for (IndexedListIter it(elements_); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) {
         list.InsertObject(element->GetListText().AsString(), element, 65535);
     }
 }

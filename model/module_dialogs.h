@@ -25,7 +25,7 @@ public:
     virtual ObjectBaseWindow* CreateElementEditDialog(Window* parent, ModuleElement* element) = 0;
     // The modal ordering dialog over a list, naming and comparing the items
     // with the given functions; the dialog's result.
-    virtual int RunOrderItemsDialog(Window* parent, IndexedList& items, const std::function<StringI(Object*)>& name,
+    virtual int RunOrderItemsDialog(Window* parent, IndexedListBase& items, const std::function<StringI(Object*)>& name,
                                     const std::function<int(Object*, Object*)>& compare) = 0;
 };
 

@@ -40,7 +40,7 @@ ModuleElement::ModuleElement(Module* module) : module_(module) {
 
 ModuleElement::~ModuleElement() {
     if (objectBase_) {
-        IndexedList& registry = objectBase_->GetModuleElementList();
+        IndexedRefList& registry = objectBase_->GetModuleElementList();
         if (registry.Seek(this)) registry.RemoveCurrent();
         if (!objectBase_->IsBeingDestroyed()) objectBase_->NotifyElementChanged(module_, this, true);
     }
@@ -49,7 +49,7 @@ ModuleElement::~ModuleElement() {
 
 void ModuleElement::JoinRegistry() {
     if (!objectBase_) return;
-    IndexedList& registry = objectBase_->GetModuleElementList();
+    IndexedRefList& registry = objectBase_->GetModuleElementList();
     if (!registry.Seek(this)) registry.Append(this);
 }
 
@@ -65,18 +65,18 @@ void ModuleElement::Move(Module* module, int32_t position) {
     Module* old = module_;
     Object* before = nullptr;
     if (module && position > 0) {
-        IndexedList& target = module->GetElements();
+        IndexedRefList& target = module->GetElements();
         if (position <= target.GetCount()) before = target.GetObject(position);
         if (before == this) return;
     }
     if (old) {
-        IndexedList& list = old->GetElements();
+        IndexedRefList& list = old->GetElements();
         if (list.Seek(this)) list.RemoveCurrent();
         if (!destroying && module != old) old->ElementChanged(this, true);
     }
     module_ = module;
     if (!module) return;
-    IndexedList& list = module->GetElements();
+    IndexedRefList& list = module->GetElements();
     if (before && list.Seek(before)) list.Insert(this);
     else list.Append(this);
     if (destroying) return;
@@ -89,7 +89,7 @@ void ModuleElement::Move(Module* module, int32_t position) {
 
 void ModuleElement::MoveToEnd(Module* module) {
     if (module && module == module_) {
-        IndexedList& list = module->GetElements();
+        IndexedRefList& list = module->GetElements();
         if (list.Seek(this)) list.RemoveCurrent();
         list.Append(this);
         return;
@@ -109,7 +109,7 @@ bool ModuleElement::IsEqual(const ModuleElement* other) const {
 
 bool ModuleElement::HasEqualContents(const ModuleElement& /*other*/) const { return false; }
 
-void ModuleElement::CollectIncludeModules(IndexedList& /*modules*/) {}
+void ModuleElement::CollectIncludeModules(IndexedRefList& /*modules*/) {}
 
 ModuleElement* ModuleElement::Clone() const { return nullptr; }
 
@@ -317,12 +317,12 @@ IncludeModuleElement::~IncludeModuleElement() {
 void IncludeModuleElement::SetIncludedModule(Module* module) {
     if (module == included_) return;
     if (included_) {
-        IndexedList& includers = included_->GetIncluders();
+        IndexedRefList& includers = included_->GetIncluders();
         if (includers.Seek(this)) includers.RemoveCurrent();
     }
     included_ = module;
     if (included_) {
-        IndexedList& includers = included_->GetIncluders();
+        IndexedRefList& includers = included_->GetIncluders();
         if (!includers.Seek(this)) includers.Append(this);
     }
 }
@@ -352,7 +352,7 @@ bool IncludeModuleElement::FindText(FindSession& found) {
     return EndFindVisit(found);
 }
 
-void IncludeModuleElement::CollectIncludeModules(IndexedList& modules) {
+void IncludeModuleElement::CollectIncludeModules(IndexedRefList& modules) {
     if (included_ && !modules.Seek(included_)) modules.Append(included_);
 }
 

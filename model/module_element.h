@@ -83,7 +83,7 @@ public:
     // Find and replace through the element's texts; false stops the search.
     virtual bool FindText(FindSession& found) = 0;
     // Adds the modules this element needs included, each once.
-    virtual void CollectIncludeModules(IndexedList& modules);
+    virtual void CollectIncludeModules(IndexedRefList& modules);
     // A copy for a new module (in no module), or none.
     virtual ModuleElement* Clone() const;
     virtual uint16_t GetBitmapId() const = 0;
@@ -257,7 +257,7 @@ public:
     void ShowEditDialog(Window* parent) override;
     int GetKind() const override { return ElementIncludeModule; }
     bool FindText(FindSession& found) override;
-    void CollectIncludeModules(IndexedList& modules) override;
+    void CollectIncludeModules(IndexedRefList& modules) override;
     ModuleElement* Clone() const override;
     uint16_t GetBitmapId() const override { return BitmapInclude; }
     void WriteRecord(FILE* file) const override;
@@ -289,7 +289,7 @@ public:
     void ShowEditDialog(Window* parent) override;
     int GetKind() const override { return ElementClassDeclaration; }
     bool FindText(FindSession& found) override;
-    void CollectIncludeModules(IndexedList& modules) override;
+    void CollectIncludeModules(IndexedRefList& modules) override;
     uint16_t GetBitmapId() const override { return BitmapClass; }
     void WriteRecord(FILE* file) const override;
 

@@ -43,7 +43,7 @@ void ClassDeclarationElement::ShowEditDialog(Window* parent) {
 // The class's texts are searched by the class's own find visit.
 bool ClassDeclarationElement::FindText(FindSession& found) { return !found.IsStopped(); }
 
-void ClassDeclarationElement::CollectIncludeModules(IndexedList& /*modules*/) {}
+void ClassDeclarationElement::CollectIncludeModules(IndexedRefList& /*modules*/) {}
 
 void ClassDeclarationElement::WriteRecord(FILE* file) const {
     StoreStringI(file, class_ ? class_->GetQualifiedName() : StringI());

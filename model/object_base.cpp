@@ -24,7 +24,6 @@ ObjectBase::~ObjectBase() {
     SetDefaultModule(nullptr);
     SetGlobalTypesModule(nullptr);
     deleteAll(GetModuleList());
-    GetModuleElementList().Clear();
     GetClassHash().Clear();
     deleteAll(GetClassList());
     deleteAll(GetContainerClassList());
@@ -86,8 +85,7 @@ bool ObjectBase::EnableWindowUpdates(bool on) {
 
 void ObjectBase::UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) {
     if (!windowUpdates_ || IsBeingDestroyed()) return;
-    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
-        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
         View* view = window->GetView();
         if (view && (a || b) && window->IsViewExclusive() && !ViewContainsClass(view, a) &&
             !ViewContainsClass(view, b))
@@ -98,8 +96,7 @@ void ObjectBase::UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) {
 
 void ObjectBase::UpdateWindowsForSlot(int32_t kind, Slot* slot) {
     if (!windowUpdates_ || IsBeingDestroyed()) return;
-    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
-        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
         if (window->GetWindowType() != WindowInheritance) continue;
         if (slot && !WindowShowsSlot(window, slot)) continue;
         window->Refresh(kind);
@@ -108,8 +105,7 @@ void ObjectBase::UpdateWindowsForSlot(int32_t kind, Slot* slot) {
 
 void ObjectBase::UpdateWindowsForView(int32_t kind, View* view) {
     if (!windowUpdates_ || IsBeingDestroyed()) return;
-    for (IndexedListIter it(graphWindows_); it.IsValid(); it.Next()) {
-        auto* window = static_cast<ObjectBaseWindow*>(it.Current());
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
         if (window->GetView() == view) window->Refresh(kind);
     }
 }
@@ -119,34 +115,34 @@ void ObjectBase::UpdateWindowsForView(int32_t kind, View* view) {
 
 void ObjectBase::NotifyElementChanged(Module* module, ModuleElement* element, bool removed) {
     if (IsBeingDestroyed()) return;
-    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
-        static_cast<ObjectBaseWindow*>(it.Current())->UpdateModuleElement(module, element, removed);
+    for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
+        window->UpdateModuleElement(module, element, removed);
 }
 
 void ObjectBase::NotifyModuleChanged(Module* module, bool removed) {
     if (IsBeingDestroyed()) return;
-    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
-        static_cast<ObjectBaseWindow*>(it.Current())->UpdateModule(module, removed);
+    for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
+        window->UpdateModule(module, removed);
 }
 
 void ObjectBase::NotifyClassChanged(ModelClass* cls, bool removed) {
     if (IsBeingDestroyed()) return;
-    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
-        static_cast<ObjectBaseWindow*>(it.Current())->UpdateClass(cls, removed);
+    for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
+        window->UpdateClass(cls, removed);
     UpdateWindows(UpdateRebuild, cls, nullptr);
 }
 
 void ObjectBase::NotifySlotChanged(ModelClass* cls, Slot* slot, bool removed) {
     if (IsBeingDestroyed()) return;
-    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
-        static_cast<ObjectBaseWindow*>(it.Current())->UpdateSlot(cls, slot, removed);
+    for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
+        window->UpdateSlot(cls, slot, removed);
 }
 
 void ObjectBase::NotifyDatatypeChanged(Datatype* datatype, bool removed) {
     if (IsBeingDestroyed()) return;
     if (ObjectBaseWindow* dialog = GetDatatypesDialog()) dialog->UpdateDatatype(datatype, removed);
-    for (IndexedListIter it(browserWindows_); it.IsValid(); it.Next())
-        static_cast<ObjectBaseWindow*>(it.Current())->UpdateDatatype(datatype, removed);
+    for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
+        window->UpdateDatatype(datatype, removed);
 }
 
 void ObjectBase::RefreshModuleInDialog(Module* module, bool removed) {

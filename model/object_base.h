@@ -169,10 +169,10 @@ public:
     void RemoveWindow(ObjectBaseWindow* window) { DetachGraphWindow(window); }
     void DetachGraphWindow(ObjectBaseWindow* window);
     IndexedList& GetGraphWindows() { return graphWindows_; }
-    // Browser windows (not owned); each removes itself when it is deleted.
+    // Browser windows; each removes itself when it is deleted.
     void AddBrowser(ObjectBaseWindow* window);
     void RemoveBrowser(ObjectBaseWindow* window);
-    IndexedList& GetBrowserWindows() { return browserWindows_; }
+    IndexedRefList& GetBrowserWindows() { return browserWindows_; }
     // The query and quick-reference windows (owned); each clears its
     // reference when it is deleted.
     ObjectBaseWindow* GetQueryWindow() const { return queryWindow_; }
@@ -210,7 +210,7 @@ private:
     bool WindowShowsSlot(ObjectBaseWindow* window, Slot* slot);
 
     IndexedList graphWindows_;
-    IndexedList browserWindows_;
+    IndexedRefList browserWindows_;
     ObjectBaseWindow* queryWindow_ = nullptr;
     ObjectBaseWindow* quickReference_ = nullptr;
     ObjectBaseWindow* viewsDialog_ = nullptr;

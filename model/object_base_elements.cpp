@@ -11,8 +11,7 @@
 
 View* ObjectBaseRoot::FindView(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(views_); it.IsValid(); it.Next()) {
-        auto* view = static_cast<View*>(it.Current());
+    for (View* view : views_.Items<View>()) {
         if (view->GetNameText() == name) return view;
     }
     return nullptr;
@@ -40,8 +39,7 @@ Slot* ObjectBaseRoot::FindQualifiedMethod(const char* text) {
 
 Slot* ObjectBaseRoot::FindMethodOfClass(ModelClass* cls, const char* name) {
     if (!cls || !name) return nullptr;
-    for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() == SlotMethod && slot->GetName() == name) return slot;
     }
     return nullptr;
@@ -49,8 +47,7 @@ Slot* ObjectBaseRoot::FindMethodOfClass(ModelClass* cls, const char* name) {
 
 std::vector<ControlEntry> ObjectBaseRoot::CollectViewEntries() {
     std::vector<ControlEntry> entries;
-    for (IndexedListIter it(views_); it.IsValid(); it.Next()) {
-        auto* view = static_cast<View*>(it.Current());
+    for (View* view : views_.Items<View>()) {
         entries.push_back({view->GetName().AsString(), view, 0});
     }
     return entries;
@@ -79,14 +76,14 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectLocalDatatypeEntries() {
 void ObjectBaseRoot::ForgetSourceModuleOfClasses(Module* module) { ForgetModuleInClasses(AsObjectBase(), module); }
 
 void ObjectBaseRoot::MoveClassAfter(ModelClass* cls, ModelClass* other, ObjectBaseWindow* window) {
-    if (IndexedList* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, true);
+    if (IndexedListBase* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, true);
 }
 
 void ObjectBaseRoot::MoveClassBefore(ModelClass* cls, ModelClass* other, ObjectBaseWindow* window) {
-    if (IndexedList* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, false);
+    if (IndexedListBase* list = ClassListOfWindow(window)) MoveInList(*list, cls, other, false);
 }
 
-IndexedList* ObjectBaseRoot::ViewClassList(View* view) { return view ? &view->GetClassList() : nullptr; }
+IndexedRefList* ObjectBaseRoot::ViewClassList(View* view) { return view ? &view->GetClassList() : nullptr; }
 
 void ObjectBaseRoot::ReplaceTextInElements(const char* find, const char* replacement, bool wholeWords, bool option) {
     ReplaceTextInModel(AsObjectBase(), find, replacement, wholeWords, option);

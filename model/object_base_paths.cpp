@@ -65,8 +65,7 @@ Module* ObjectBaseRoot::FindModuleByFileName(const char* path) {
     if (!path || !*path) return nullptr;
     String wanted(path);
     std::vector<String> wantedParts = PathComponents(wanted);
-    for (IndexedListIter it(modules_); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : modules_.Items<Module>()) {
         String fileName = module->GetFileName().AsString();
         // A module without a file name stands for no file.
         if (fileName.IsEmpty()) continue;
@@ -88,8 +87,7 @@ Module* ObjectBaseRoot::FindModuleByFileName(const char* path) {
 bool ObjectBaseParser::IsFileParsed(const char* path) {
     if (!path || !*path) return false;
     String wanted = MakeFullPath(String(path));
-    for (IndexedListIter it(parsedFiles_); it.IsValid(); it.Next()) {
-        auto* parsed = static_cast<StringI*>(it.Current());
+    for (StringI* parsed : parsedFiles_.Items<StringI>()) {
         if (MakeFullPath(parsed->AsString()).EqualsIgnoreCase(wanted)) return true;
     }
     return false;

@@ -41,8 +41,8 @@ void InstallModelHooks() {
     };
     hooks.removeClassFromViews = [](ObjectBase* base, ModelClass* cls) {
         if (!base) return;
-        for (IndexedListIter it(base->GetViewList()); it.IsValid(); it.Next())
-            static_cast<View*>(it.Current())->RemoveClass(cls);
+        for (View* view : base->GetViewList().Items<View>())
+            view->RemoveClass(cls);
     };
     hooks.viewContainsClass = [](View* view, const ModelClass* cls) { return view && view->ContainsClass(cls); };
 }
@@ -60,14 +60,14 @@ int32_t RelationshipKindOf(const Slot* slot) {
 template <class T> std::vector<T*> Snapshot(IndexedList& list) {
     std::vector<T*> items;
     items.reserve(static_cast<size_t>(list.Count()));
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) items.push_back(static_cast<T*>(it.Current()));
+    for (T* t : list.Items<T>()) items.push_back(t);
     return items;
 }
 
 void DeleteLink(IndexedList& links, const ModelClass* cls) {
-    for (IndexedListIter it(links); it.IsValid(); it.Next()) {
-        if (static_cast<InheritanceLink*>(it.Current())->GetClass() == cls) {
-            delete links.RemoveCurrent();
+    for (InheritanceLink* link : links.Items<InheritanceLink>()) {
+        if (link->GetClass() == cls) {
+            links.Delete(link);
             return;
         }
     }
@@ -197,8 +197,8 @@ void ObjectBaseRelations::RemoveInheritanceAndRefresh(ModelClass* super, ModelCl
 
 void ObjectBaseRelations::OnClassAdded(ModelClass* cls) {
     if (!cls) return;
-    for (IndexedListIter it(GetViewList()); it.IsValid(); it.Next())
-        static_cast<View*>(it.Current())->AddClass(cls, false);
+    for (View* view : GetViewList().Items<View>())
+        view->AddClass(cls, false);
     UpdateWindows(UpdateRebuild, cls, nullptr);
     SetModified();
 }
@@ -322,8 +322,7 @@ void ObjectBaseRelations::AddInheritanceRelationship(ModelClass* super, ModelCla
 
 void ObjectBaseRelations::RemoveInheritanceRelationship(ModelClass* super, ModelClass* sub) {
     Relationship* found = nullptr;
-    for (IndexedListIter it(relationships_); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : relationships_.Items<Relationship>()) {
         if (relationship->GetKind() == RelationshipInheritance && relationship->GetSourceClass() == super &&
             relationship->GetTargetClass() == sub) {
             found = relationship;
@@ -360,8 +359,7 @@ void ObjectBaseRelations::AddSlotRelationship(ModelClass* cls, Slot* slot, Relat
 
 Relationship* ObjectBaseRelations::FindSlotRelationship(Slot* slot) {
     if (!slot) return nullptr;
-    for (IndexedListIter it(relationships_); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : relationships_.Items<Relationship>()) {
         if (relationship->GetSlot() == slot) return relationship;
     }
     return nullptr;
@@ -369,8 +367,7 @@ Relationship* ObjectBaseRelations::FindSlotRelationship(Slot* slot) {
 
 Relationship* ObjectBaseRelations::FindInverseHalfOwner(Slot* slot) {
     if (!slot) return nullptr;
-    for (IndexedListIter it(relationships_); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : relationships_.Items<Relationship>()) {
         Relationship* half = relationship->GetInverse();
         if (half && half->GetSlot() == slot && !ContainsRelationship(half)) return relationship;
     }
@@ -448,8 +445,7 @@ void ObjectBaseRelations::DeleteRelationshipObject(Relationship* relationship, b
 }
 
 bool ObjectBaseRelations::HasInheritanceRelationship(ModelClass* a, ModelClass* b) {
-    for (IndexedListIter it(relationships_); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : relationships_.Items<Relationship>()) {
         if (relationship->GetKind() == RelationshipInheritance && relationship->GetSourceClass() == a &&
             relationship->GetTargetClass() == b)
             return true;
@@ -468,8 +464,8 @@ void ObjectBaseRelations::DiscardRelationship(Relationship* relationship) {
 }
 
 bool ObjectBaseRelations::HasRelationshipNamed(const StringI& name) {
-    for (IndexedListIter it(relationships_); it.IsValid(); it.Next())
-        if (static_cast<Relationship*>(it.Current())->GetName() == name) return true;
+    for (Relationship* relationship : relationships_.Items<Relationship>())
+        if (relationship->GetName() == name) return true;
     return false;
 }
 
@@ -480,16 +476,14 @@ namespace {
 
 RelationshipType* FindTypeIn(IndexedList& list, const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-        auto* type = static_cast<RelationshipType*>(it.Current());
+    for (RelationshipType* type : list.Items<RelationshipType>()) {
         if (type->GetName() == name) return type;
     }
     return nullptr;
 }
 
 void CollectTypeNames(IndexedList& list, bool referencesOnly, std::vector<String>& names) {
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-        auto* type = static_cast<RelationshipType*>(it.Current());
+    for (RelationshipType* type : list.Items<RelationshipType>()) {
         if (referencesOnly && (type->GetKind() == RelationshipInheritance || type->GetKind() == RelationshipMemberClass))
             continue;
         names.push_back(type->GetName().AsString());

@@ -58,11 +58,6 @@ ObjectBaseRoot::~ObjectBaseRoot() {
     DeleteListElements(classes_);
     DeleteListElements(datatypes_);
     DeleteListElements(views_);
-    moduleElements_.Clear();
-    // The working lists only refer to elements of the lists above and below.
-    parserSlots_.Clear();
-    includeModules_.Clear();
-    createdClasses_.Clear();
     DeleteListElements(classTypes_);
     DeleteListElements(slotTypes_);
     DeleteListElements(containerClasses_);
@@ -101,8 +96,7 @@ Module* ObjectBaseRoot::FindModule(const char* name) const {
 
 ClassTypeRecord* ObjectBaseRoot::FindClassType(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(classTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<ClassTypeRecord*>(it.Current());
+    for (ClassTypeRecord* type : classTypes_.Items<ClassTypeRecord>()) {
         if (std::strcmp(type->GetName().GetStr(), name) == 0) return type;
     }
     return nullptr;
@@ -110,8 +104,7 @@ ClassTypeRecord* ObjectBaseRoot::FindClassType(const char* name) {
 
 SlotTypeRecord* ObjectBaseRoot::FindSlotType(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(slotTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<SlotTypeRecord*>(it.Current());
+    for (SlotTypeRecord* type : slotTypes_.Items<SlotTypeRecord>()) {
         if (std::strcmp(type->GetName().GetStr(), name) == 0) return type;
     }
     return nullptr;
@@ -123,8 +116,7 @@ ClassTypeRecord* ObjectBaseRoot::GetDefaultClassType() {
 
 ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName) {
     if (!cardinalityName) return nullptr;
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetCardinalityName().GetStr(), cardinalityName) == 0) return c;
     }
     return nullptr;
@@ -132,16 +124,14 @@ ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName) 
 
 ContainerClass* ObjectBaseRoot::FindContainerClassByClassName(const char* name) {
     if (!name) return nullptr;
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetContainerClassName().GetStr(), name) == 0) return c;
     }
     return nullptr;
 }
 
 ContainerClass* ObjectBaseRoot::FindContainerClass(const char* cardinalityName, const char* className) {
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         if (std::strcmp(c->GetCardinalityName().GetStr(), cardinalityName) == 0 &&
             std::strcmp(c->GetContainerClassName().GetStr(), className) == 0)
             return c;
@@ -175,8 +165,7 @@ bool ObjectBaseRoot::IsModuleListed(const Module* module, bool onlyChangeable, u
 
 std::vector<ControlEntry> ObjectBaseRoot::CollectModuleEntries(bool onlyChangeable, uint32_t flags) {
     std::vector<ControlEntry> entries;
-    for (IndexedListIter it(modules_); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : modules_.Items<Module>()) {
         if (IsModuleListed(module, onlyChangeable, flags))
             entries.push_back({module->GetDisplayName().AsString(), module, 0});
     }
@@ -185,8 +174,7 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectModuleEntries(bool onlyChangeab
 
 std::vector<ControlEntry> ObjectBaseRoot::CollectSlotTypeEntries() {
     std::vector<ControlEntry> entries;
-    for (IndexedListIter it(slotTypes_); it.IsValid(); it.Next()) {
-        auto* type = static_cast<SlotTypeRecord*>(it.Current());
+    for (SlotTypeRecord* type : slotTypes_.Items<SlotTypeRecord>()) {
         entries.push_back({type->GetName().AsString(), type, SlotKindUserType});
     }
     return entries;
@@ -195,8 +183,7 @@ std::vector<ControlEntry> ObjectBaseRoot::CollectSlotTypeEntries() {
 std::vector<ControlEntry> ObjectBaseRoot::CollectCardinalityEntries() {
     std::vector<ControlEntry> entries;
     entries.push_back({String("1"), nullptr, 0});
-    for (IndexedListIter it(containerClasses_); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : containerClasses_.Items<ContainerClass>()) {
         entries.push_back({c->GetCardinalityName().AsString(), c, 0});
     }
     return entries;
@@ -255,8 +242,7 @@ Module* ObjectBaseRoot::GetGlobalTypesModule() {
     module->SetFileName(fileName.GetStr());
     module->SetLibrary(false);
     new (std::nothrow) MetaCommandElement(module, MetaForwards);
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next()) {
-        auto* element = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
         if (element->GetKind() == ElementMetaCommand &&
             static_cast<MetaCommandElement*>(element)->GetCommand() == MetaDatatypeInclude) {
             element->Delete();
@@ -270,7 +256,7 @@ Module* ObjectBaseRoot::GetGlobalTypesModule() {
 // ---------------------------------------------------------------------------
 // Classes in their lists
 
-void ObjectBaseRoot::MoveInList(IndexedList& list, Object* element, Object* other, bool after) {
+void ObjectBaseRoot::MoveInList(IndexedListBase& list, Object* element, Object* other, bool after) {
     if (!element || !other || element == other) return;
     if (!list.Seek(other) || !list.Seek(element)) return;
     list.RemoveCurrent();
@@ -283,7 +269,7 @@ void ObjectBaseRoot::MoveInList(IndexedList& list, Object* element, Object* othe
     }
 }
 
-IndexedList* ObjectBaseRoot::ClassListOfWindow(ObjectBaseWindow* window) {
+IndexedListBase* ObjectBaseRoot::ClassListOfWindow(ObjectBaseWindow* window) {
     if (window && window->GetView() && window->IsViewExclusive()) return ViewClassList(window->GetView());
     return &classes_;
 }
@@ -318,6 +304,6 @@ void ObjectBaseRoot::ReplaceText(const char* find, const char* replacement, bool
     if (ReplaceInString(description_, find, replacement, wholeWords)) modified_ = true;
     if (ReplaceInString(comment_, find, replacement, wholeWords)) modified_ = true;
     ReplaceTextInElements(find, replacement, wholeWords, option);
-    for (IndexedListIter it(modules_); it.IsValid(); it.Next())
-        static_cast<Module*>(it.Current())->ReplaceText(find, replacement, wholeWords, option);
+    for (Module* module : modules_.Items<Module>())
+        module->ReplaceText(find, replacement, wholeWords, option);
 }

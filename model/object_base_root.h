@@ -152,7 +152,8 @@ public:
 
     // ---- Element lists ----------------------------------------------------------
     IndexedList& GetModuleList() { return modules_; }
-    IndexedList& GetModuleElementList() { return moduleElements_; }
+    // Every module element of the object base; each enters and leaves it itself.
+    IndexedRefList& GetModuleElementList() { return moduleElements_; }
     IndexedList& GetContainerClassList() { return containerClasses_; }
     IndexedList& GetViewList() { return views_; }
     IndexedList& GetSlotTypeList() { return slotTypes_; }
@@ -160,12 +161,11 @@ public:
     IndexedList& GetDatatypeList() { return datatypes_; }
     IndexedList& GetClassList() { return classes_; }
     IndexedList& GetGraphLabelList() { return graphLabels_; }
-    // The parser's working lists (they own nothing): method slots waiting for
-    // their bodies, modules made for #include targets, classes made by the
-    // running import.
-    IndexedList& GetParserSlotList() { return parserSlots_; }
-    IndexedList& GetIncludeModuleList() { return includeModules_; }
-    IndexedList& GetCreatedClassList() { return createdClasses_; }
+    // The parser's working lists: method slots waiting for their bodies,
+    // modules made for #include targets, classes made by the running import.
+    IndexedRefList& GetParserSlotList() { return parserSlots_; }
+    IndexedRefList& GetIncludeModuleList() { return includeModules_; }
+    IndexedRefList& GetCreatedClassList() { return createdClasses_; }
 
     // Name hashes. Modules and classes enter and leave them themselves: under
     // their name and qualified name, before and after every rename.
@@ -537,11 +537,11 @@ protected:
 
     // The parts of the operations above that need the model's elements.
     void ForgetSourceModuleOfClasses(Module* module);
-    IndexedList* ClassListOfWindow(ObjectBaseWindow* window);
+    IndexedListBase* ClassListOfWindow(ObjectBaseWindow* window);
     // Moves the element directly behind (after) or in front of the other one;
     // nothing unless both are in the list.
-    static void MoveInList(IndexedList& list, Object* element, Object* other, bool after);
-    IndexedList* ViewClassList(View* view);
+    static void MoveInList(IndexedListBase& list, Object* element, Object* other, bool after);
+    IndexedRefList* ViewClassList(View* view);
     Datatype* FindLocalDatatype(ModelClass* cls, const char* name);
     Datatype* FindGlobalDatatype(const char* name);
     Slot* FindMethodOfClass(ModelClass* cls, const char* name);
@@ -558,10 +558,10 @@ private:
     IndexedList slotTypes_;
     IndexedList containerClasses_;
     IndexedList modules_;
-    IndexedList parserSlots_;
-    IndexedList includeModules_;
-    IndexedList createdClasses_;
-    IndexedList moduleElements_;
+    IndexedRefList parserSlots_;
+    IndexedRefList includeModules_;
+    IndexedRefList createdClasses_;
+    IndexedRefList moduleElements_;
     IndexedList views_;
     IndexedList datatypes_;
     IndexedList classes_;

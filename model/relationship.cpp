@@ -80,21 +80,19 @@ void RelationshipLineLayout::CopyFromRoute(const LineRoute& route) {
 }
 
 void RelationshipLineLayout::WriteEntries(FILE* file) const {
-    auto& nodes = const_cast<IndexedList&>(nodes_);
-    auto& points = const_cast<IndexedList&>(points_);
-    const int32_t nodeCount = std::min<int32_t>(nodes.Count(), INT16_MAX);
-    const int32_t pointCount = std::min<int32_t>(points.Count(), INT16_MAX);
+    const int32_t nodeCount = std::min<int32_t>(nodes_.Count(), INT16_MAX);
+    const int32_t pointCount = std::min<int32_t>(points_.Count(), INT16_MAX);
     StoreShort(file, static_cast<uint32_t>(nodeCount));
     int32_t n = 0;
-    for (IndexedListIter it(nodes); it.IsValid() && n < nodeCount; it.Next(), ++n) {
-        auto* node = static_cast<LineLayoutNode*>(it.Current());
+    for (LineLayoutNode* node : nodes_.Items<LineLayoutNode>()) {
+        if (n++ == nodeCount) break;
         StoreCoord(file, node->GetX());
         StoreCoord(file, node->GetY());
     }
     StoreShort(file, static_cast<uint32_t>(pointCount));
     n = 0;
-    for (IndexedListIter it(points); it.IsValid() && n < pointCount; it.Next(), ++n) {
-        auto* point = static_cast<LineLayoutPoint*>(it.Current());
+    for (LineLayoutPoint* point : points_.Items<LineLayoutPoint>()) {
+        if (n++ == pointCount) break;
         StoreShort(file, static_cast<uint32_t>(std::clamp<int32_t>(point->GetNodeIndex(), 0, 0xFFFF)));
         StoreCoord(file, point->GetPoint().X());
         StoreCoord(file, point->GetPoint().Y());
@@ -290,8 +288,7 @@ bool Relationship::FindText(FindSession& session) {
 // Line layouts
 
 RelationshipLineLayout* Relationship::FindLineLayout(View* key, bool create) {
-    for (IndexedListIter it(layouts_); it.IsValid(); it.Next()) {
-        auto* layout = static_cast<RelationshipLineLayout*>(it.Current());
+    for (RelationshipLineLayout* layout : layouts_.Items<RelationshipLineLayout>()) {
         if (layout->GetKey() == key) return layout;
     }
     if (!create) return nullptr;
@@ -301,8 +298,8 @@ RelationshipLineLayout* Relationship::FindLineLayout(View* key, bool create) {
 }
 
 void Relationship::ForgetLineLayouts(View* key) {
-    for (IndexedListIter it(layouts_); it.IsValid(); it.Next())
-        if (static_cast<RelationshipLineLayout*>(it.Current())->GetKey() == key) delete layouts_.RemoveCurrent();
+    for (RelationshipLineLayout* layout : layouts_.Items<RelationshipLineLayout>())
+        if (layout->GetKey() == key) layouts_.Delete(layout);
     if (OwnsInverse()) inverse_->ForgetLineLayouts(key);
 }
 
@@ -323,13 +320,13 @@ void Relationship::Write(FILE* file) {
     StoreStringI(file, GetInverseName());
 
     int32_t count = 0;
-    for (IndexedListIter it(layouts_); it.IsValid(); it.Next())
-        count += !static_cast<RelationshipLineLayout*>(it.Current())->IsStale();
+    for (RelationshipLineLayout* layout : layouts_.Items<RelationshipLineLayout>())
+        count += !layout->IsStale();
     count = std::min<int32_t>(count, INT16_MAX);
     StoreShort(file, static_cast<uint32_t>(count));
     int32_t written = 0;
-    for (IndexedListIter it(layouts_); it.IsValid() && written < count; it.Next()) {
-        auto* layout = static_cast<RelationshipLineLayout*>(it.Current());
+    for (RelationshipLineLayout* layout : layouts_.Items<RelationshipLineLayout>()) {
+        if (written == count) break;
         if (layout->IsStale()) continue;
         StoreStringI(file, layout->GetKey() ? layout->GetKey()->GetName() : StringI());
         layout->WriteEntries(file);
@@ -375,8 +372,7 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
     target_ = target;
 
     if (kind_ != RelationshipInheritance) {
-        for (IndexedListIter it(source->GetSlotList()); it.IsValid(); it.Next()) {
-            auto* slot = static_cast<Slot*>(it.Current());
+        for (Slot* slot : source->GetSlotList().Items<Slot>()) {
             if (!(slot->GetName() == slotName) || !IsSlotOfKind(slot, kind_)) continue;
             ModelClass* valueClass = slot->GetValueClass();
             if (valueClass && valueClass != target) continue;
@@ -390,8 +386,7 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
         if (inverseSlotName.IsEmpty()) {
             if (!inverseName.IsEmpty()) half = new Relationship(target, source, kind_, nullptr);
         } else {
-            for (IndexedListIter it(target->GetSlotList()); it.IsValid(); it.Next()) {
-                auto* slot = static_cast<Slot*>(it.Current());
+            for (Slot* slot : target->GetSlotList().Items<Slot>()) {
                 if (!(slot->GetName() == inverseSlotName) || slot->GetValueClass() != source) continue;
                 half = new Relationship(target, source, kind_, slot);
                 slot->SetInverseSlot(slot_);

@@ -174,8 +174,7 @@ bool Slot::AcceptInitialValue(const char* /*value*/) { return true; }
 
 void Slot::MarkConstructorDefinitionsChanged() {
     if (!ownerClass_) return;
-    for (IndexedListIter it(ownerClass_->GetSlotList()); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : ownerClass_->GetSlotList().Items<Slot>()) {
         if (!slot->IsConstructor()) continue;
         if (Module* module = slot->GetDefinitionModule(true)) module->MarkChanged(false);
     }

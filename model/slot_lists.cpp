@@ -117,16 +117,15 @@ const char* AccessName(uint32_t access) {
     }
 }
 
-void CollectInto(ModelClass* cls, IndexedList& target, const SlotListOptions& options,
+void CollectInto(ModelClass* cls, IndexedRefList& target, const SlotListOptions& options,
                  std::unordered_set<const ModelClass*>& visited) {
     if (!visited.insert(cls).second) return;
-    for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-        auto* slot = static_cast<Slot*>(it.Current());
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (options.IsSlotShown(slot) && !target.Seek(slot)) target.Append(slot);
     }
     if (options.IsOwnSlotsOnly()) return;
-    for (IndexedListIter it(cls->GetSuperclassLinks()); it.IsValid(); it.Next()) {
-        if (ModelClass* super = static_cast<InheritanceLink*>(it.Current())->GetClass())
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+        if (ModelClass* super = link->GetClass())
             CollectInto(super, target, options, visited);
     }
 }
@@ -206,7 +205,7 @@ void MeasureSlotText(const Slot* slot, ClassBoxMeasure& device, int32_t& maxWidt
     height = static_cast<int32_t>(size.Height());
 }
 
-void ModelClass::CollectSlots(IndexedList& target, const SlotListOptions& options, bool sort) {
+void ModelClass::CollectSlots(IndexedRefList& target, const SlotListOptions& options, bool sort) {
     std::unordered_set<const ModelClass*> visited;
     CollectInto(this, target, options, visited);
     if (sort) {

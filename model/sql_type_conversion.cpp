@@ -22,8 +22,8 @@ SqlTypeConversionTable::SqlTypeConversionTable(const SqlTypeConversionTable& oth
 SqlTypeConversionTable& SqlTypeConversionTable::operator=(const SqlTypeConversionTable& other) {
     if (this == &other) return *this;
     Clear();
-    for (IndexedListIter it(const_cast<IndexedList&>(other.entries_)); it.IsValid(); it.Next())
-        entries_.Append(new SqlTypeConversion(*static_cast<SqlTypeConversion*>(it.Current())));
+    for (SqlTypeConversion* entry : other.entries_.Items<SqlTypeConversion>())
+        entries_.Append(new SqlTypeConversion(*entry));
     return *this;
 }
 
@@ -57,8 +57,7 @@ void SqlTypeConversionTable::ReadConfig(Config& config) {
 void SqlTypeConversionTable::WriteConfig(Config& config) const {
     config.DeleteGroup(GroupName);
     config.SetGroup(GroupName);
-    for (IndexedListIter it(const_cast<IndexedList&>(entries_)); it.IsValid(); it.Next()) {
-        auto* entry = static_cast<SqlTypeConversion*>(it.Current());
+    for (SqlTypeConversion* entry : entries_.Items<SqlTypeConversion>()) {
         config.WriteKey(entry->GetCppType().AsString(), entry->GetSqlType().AsString());
     }
 }
@@ -77,16 +76,14 @@ void SqlTypeConversionTable::Load(FILE* file) {
 
 void SqlTypeConversionTable::Store(FILE* file) const {
     StoreShort(file, static_cast<uint32_t>(entries_.Count()));
-    for (IndexedListIter it(const_cast<IndexedList&>(entries_)); it.IsValid(); it.Next()) {
-        auto* entry = static_cast<SqlTypeConversion*>(it.Current());
+    for (SqlTypeConversion* entry : entries_.Items<SqlTypeConversion>()) {
         StoreStringI(file, entry->GetCppType());
         StoreStringI(file, entry->GetSqlType());
     }
 }
 
 StringI SqlTypeConversionTable::FindSqlType(const StringI& cppType) const {
-    for (IndexedListIter it(const_cast<IndexedList&>(entries_)); it.IsValid(); it.Next()) {
-        auto* entry = static_cast<SqlTypeConversion*>(it.Current());
+    for (SqlTypeConversion* entry : entries_.Items<SqlTypeConversion>()) {
         if (entry->GetCppType() == cppType) return entry->GetSqlType();
     }
     return StringI();

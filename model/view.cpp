@@ -85,15 +85,15 @@ View::~View() {
     delete dialog;
 
     if (objectBase_) {
-        for (IndexedListIter it(objectBase_->GetClassList()); it.IsValid(); it.Next()) {
-            IndexedList& records = static_cast<ModelClass*>(it.Current())->GetViewRecords();
-            for (IndexedListIter r(records); r.IsValid(); r.Next())
-                if (static_cast<ClassViewRecord*>(r.Current())->GetView() == this) delete records.RemoveCurrent();
+        for (ModelClass* cls : objectBase_->GetClassList().Items<ModelClass>()) {
+            IndexedList& records = cls->GetViewRecords();
+            for (ClassViewRecord* record : records.Items<ClassViewRecord>())
+                if (record->GetView() == this) records.Delete(record);
         }
         // Lines drawn for this view's diagrams are of no use any more.
         if (!objectBase_->IsBeingDestroyed()) {
-            for (IndexedListIter it(objectBase_->GetRelationshipList()); it.IsValid(); it.Next())
-                static_cast<Relationship*>(it.Current())->ForgetLineLayouts(this);
+            for (Relationship* relationship : objectBase_->GetRelationshipList().Items<Relationship>())
+                relationship->ForgetLineLayouts(this);
         }
         // A view deleted by itself must not stay listed in its object base.
         IndexedList& views = objectBase_->GetViewList();
@@ -128,8 +128,8 @@ void View::RemoveClass(ModelClass* cls) {
     if (!ContainsClass(cls)) return;
     classes_.RemoveCurrent();
     IndexedList& records = cls->GetViewRecords();
-    for (IndexedListIter r(records); r.IsValid(); r.Next())
-        if (static_cast<ClassViewRecord*>(r.Current())->GetView() == this) delete records.RemoveCurrent();
+    for (ClassViewRecord* record : records.Items<ClassViewRecord>())
+        if (record->GetView() == this) records.Delete(record);
     Touch();
     if (objectBase_) objectBase_->SetModified();
 }
@@ -177,10 +177,11 @@ void View::Write(FILE* file) const {
     StoreStringI(file, comment_);
     StoreBool(file, addsNewClasses_ ? 1 : 0);
     StoreShort(file, static_cast<uint32_t>(count));
-    auto& classes = const_cast<IndexedList&>(classes_);
     int32_t written = 0;
-    for (IndexedListIter it(classes); it.IsValid() && written < count; it.Next(), ++written)
-        StoreStringI(file, static_cast<ModelClass*>(it.Current())->GetQualifiedName());
+    for (ModelClass* cls : classes_.Items<ModelClass>()) {
+        if (written++ == count) break;
+        StoreStringI(file, cls->GetQualifiedName());
+    }
     ElementStamp::Write(file);
     snapGrid_.Write(file);
 }

@@ -75,7 +75,7 @@ public:
     void SetComment(const char* text) { comment_ = text ? text : ""; }
     bool AddsNewClasses() const { return addsNewClasses_; }
     void SetAddsNewClasses(bool on) { addsNewClasses_ = on; }
-    IndexedList& GetClassList() { return classes_; }
+    IndexedRefList& GetClassList() { return classes_; }
     bool ContainsClass(const ModelClass* cls);
     ObjectBase* GetObjectBase() const { return objectBase_; }
     SnapGrid& GetSnapGrid() { return snapGrid_; }
@@ -114,6 +114,6 @@ private:
     StringI name_;
     StringI comment_;
     bool addsNewClasses_ = true;
-    IndexedList classes_;   // not owned
+    IndexedRefList classes_;
     ObjectBase* objectBase_;
 };

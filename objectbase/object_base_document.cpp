@@ -236,8 +236,7 @@ void ObjectBaseDocument::CheckChangedModules(ObjectBase& base) {
     if (RunningChangedModulesCheck || !base.AreWarningsEnabled()) return;
     RunningChangedModulesCheck = true;
     std::vector<String> paths;
-    for (IndexedListIter it(base.GetModuleList()); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : base.GetModuleList().Items<Module>()) {
         if (module->IsDefault()) continue;
         const uint32_t recorded = module->GetFileTimeStamp();
         if (recorded == 0) continue;

@@ -99,8 +99,8 @@ bool Reaches(ModelClass* from, ModelClass* to, bool up) {
         todo.pop_back();
         if (cls == to) return true;
         IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
-        for (IndexedListIter it(links); it.IsValid(); it.Next()) {
-            ModelClass* next = static_cast<InheritanceLink*>(it.Current())->GetClass();
+        for (InheritanceLink* link : links.Items<InheritanceLink>()) {
+            ModelClass* next = link->GetClass();
             if (next && seen.insert(next).second) todo.push_back(next);
         }
     }
@@ -261,19 +261,17 @@ void BodyReader::ReadLinks() {
 // named no class, or a half given twice, is dropped.
 void BodyReader::DropUnpairedHalves() {
     auto hasHalf = [](IndexedList& links, const ModelClass* cls) {
-        for (IndexedListIter it(links); it.IsValid(); it.Next()) {
-            if (static_cast<InheritanceLink*>(it.Current())->GetClass() == cls) return true;
+        for (InheritanceLink* link : links.Items<InheritanceLink>()) {
+            if (link->GetClass() == cls) return true;
         }
         return false;
     };
     std::vector<std::pair<IndexedList*, InheritanceLink*>> drop;
-    for (IndexedListIter c(base_.GetClassList()); c.IsValid(); c.Next()) {
-        auto* cls = static_cast<ModelClass*>(c.Current());
+    for (ModelClass* cls : base_.GetClassList().Items<ModelClass>()) {
         for (int up = 0; up < 2; ++up) {
             IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
             std::unordered_set<const ModelClass*> seen;
-            for (IndexedListIter it(links); it.IsValid(); it.Next()) {
-                auto* link = static_cast<InheritanceLink*>(it.Current());
+            for (InheritanceLink* link : links.Items<InheritanceLink>()) {
                 ModelClass* other = link->GetClass();
                 IndexedList& partners = up ? other->GetSubclassLinks() : other->GetSuperclassLinks();
                 if (!seen.insert(other).second || !hasHalf(partners, cls)) drop.emplace_back(&links, link);
@@ -309,16 +307,14 @@ void BodyReader::AfterSlots() {
     IndexedList& list = base_.GetClassList();
     // A nested class that no slot claimed becomes a top-level class.
     std::vector<ModelClass*> unclaimed;
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : list.Items<ModelClass>()) {
         if (cls->IsEnclosingSlotPending()) unclaimed.push_back(cls);
     }
     for (ModelClass* cls : unclaimed) cls->SetEnclosingSlot(nullptr);
     // Nested classes were linked in file order: recompute the qualified
     // names from the top-level classes down.
     std::vector<ModelClass*> topLevel;
-    for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : list.Items<ModelClass>()) {
         if (!cls->IsNested()) topLevel.push_back(cls);
     }
     for (ModelClass* cls : topLevel) cls->SetName(cls->GetOwnName());
@@ -526,8 +522,7 @@ void BodyReader::Finish() {
     DeleteEmptyModules(GetApplicationWindow(), &base_);
     if (version_ >= 44) return;
     // Older files kept module file names relative to the generation paths.
-    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : base_.GetModuleList().Items<Module>()) {
         if (module->IsLibrary()) continue;
         StringI name = module->GetFileName();
         if (name.IsEmpty()) name = module->MakeDefaultFileName();
@@ -574,22 +569,20 @@ void BodyWriter::Write() {
     int32_t slots = 0;
     int32_t instances = 0;
     int32_t links = 0;
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         slots += cls->GetSlotList().Count();
         instances += cls->GetInstanceList().Count();
         links += cls->GetSubclassLinks().Count();
     }
 
     StoreShort(f, static_cast<uint32_t>(base_.GetModuleList().Count()));
-    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next())
-        static_cast<Module*>(it.Current())->Store(f);
+    for (Module* module : base_.GetModuleList().Items<Module>())
+        module->Store(f);
     Reschedule();
 
     StoreShort(f, static_cast<uint32_t>(classes.Count()));
     ShowStatus(TextClasses);
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         StoreLong(f, classes_.Lookup(cls));
         StoreStringI(f, cls->GetName());
         StoreShort(f, cls->IsNested() ? 1 : 0);
@@ -603,12 +596,10 @@ void BodyWriter::Write() {
 
     StoreShort(f, static_cast<uint32_t>(links));
     ShowStatus(TextInheritance);
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         for (int direction = 0; direction < 2; ++direction) {
             IndexedList& halves = direction == 0 ? cls->GetSubclassLinks() : cls->GetSuperclassLinks();
-            for (IndexedListIter l(halves); l.IsValid(); l.Next()) {
-                auto* link = static_cast<InheritanceLink*>(l.Current());
+            for (InheritanceLink* link : halves.Items<InheritanceLink>()) {
                 StoreLong(f, classes_.Lookup(cls));
                 StoreLong(f, classes_.Lookup(link->GetClass()));
                 StoreBool(f, link->IsVirtual());
@@ -622,24 +613,21 @@ void BodyWriter::Write() {
     Reschedule();
 
     StoreShort(f, static_cast<uint32_t>(slots));
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         ShowStatus(TextSlotsOfClass, cls->GetQualifiedName());
         const uint32_t index = classes_.Lookup(cls);
-        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             StoreLong(f, index);
-            static_cast<Slot*>(s.Current())->Write(f, classes_);
+            slot->Write(f, classes_);
         }
         Reschedule();
     }
 
     ShowStatus(TextInstances);
     StoreShort(f, static_cast<uint32_t>(instances));
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         const uint32_t index = classes_.Lookup(cls);
-        for (IndexedListIter i(cls->GetInstanceList()); i.IsValid(); i.Next()) {
-            auto* instance = static_cast<Instance*>(i.Current());
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
             char name[OldFieldSize];
             CopyCString(name, instance->GetName().GetStr(), sizeof name);
             StoreLong(f, index);
@@ -651,8 +639,8 @@ void BodyWriter::Write() {
 
     ShowStatus(TextDatatypes);
     StoreShort(f, static_cast<uint32_t>(base_.GetDatatypeList().Count()));
-    for (IndexedListIter it(base_.GetDatatypeList()); it.IsValid(); it.Next())
-        static_cast<Datatype*>(it.Current())->Write(f);
+    for (Datatype* datatype : base_.GetDatatypeList().Items<Datatype>())
+        datatype->Write(f);
     Reschedule();
 
     ShowStatus(TextSettings);
@@ -683,14 +671,14 @@ void BodyWriter::WriteSettings() {
     StoreStringI(f, base_.GetDescription());
     StoreStringI(f, base_.GetComment());
     StoreShort(f, static_cast<uint32_t>(base_.GetViewList().Count()));
-    for (IndexedListIter it(base_.GetViewList()); it.IsValid(); it.Next()) static_cast<View*>(it.Current())->Write(f);
+    for (View* view : base_.GetViewList().Items<View>()) view->Write(f);
     StoreStringI(f, base_.GetHeaderPath());
     StoreStringI(f, base_.GetSourcePath());
     StoreText(f, base_.GetHeaderExtension());
     StoreText(f, base_.GetSourceExtension());
     StoreShort(f, static_cast<uint32_t>(base_.GetContainerClassList().Count()));
-    for (IndexedListIter it(base_.GetContainerClassList()); it.IsValid(); it.Next())
-        static_cast<ContainerClass*>(it.Current())->Write(f);
+    for (ContainerClass* container : base_.GetContainerClassList().Items<ContainerClass>())
+        container->Write(f);
     StoreBool(f, base_.HasBorlandProjectFile());
     StoreBool(f, base_.HasOwlSupport());
     StoreBool(f, base_.HasMfcSupport());
@@ -699,8 +687,7 @@ void BodyWriter::WriteSettings() {
     StoreBool(f, false);
     StoreShort(f, 1);
     StoreShort(f, static_cast<uint32_t>(base_.GetModuleList().Count()));
-    for (IndexedListIter it(base_.GetModuleList()); it.IsValid(); it.Next()) {
-        auto* module = static_cast<Module*>(it.Current());
+    for (Module* module : base_.GetModuleList().Items<Module>()) {
         StoreStringI(f, module->GetName());
         module->StoreElements(f);
     }
@@ -868,19 +855,17 @@ int32_t GetFileKindFor(const ObjectBaseRoot& base) {
 bool CountsFitFile(ObjectBase& base, String* what) {
     CountCheck check(what);
     check.Fits(base.GetModuleList().Count(), "modules");
-    for (IndexedListIter it(base.GetModuleList()); it.IsValid(); it.Next())
-        check.Fits(static_cast<Module*>(it.Current())->GetElements().Count(), "module elements");
+    for (Module* module : base.GetModuleList().Items<Module>())
+        check.Fits(module->GetElements().Count(), "module elements");
     IndexedList& classes = base.GetClassList();
     check.Fits(classes.Count(), "classes");
     int64_t links = 0, slots = 0, instances = 0;
-    for (IndexedListIter it(classes); it.IsValid(); it.Next()) {
-        auto* cls = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         links += cls->GetSubclassLinks().Count();
         slots += cls->GetSlotList().Count();
         instances += cls->GetInstanceList().Count();
         check.Fits(cls->GetViewRecords().Count(), "diagram positions of a class");
-        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
-            auto* slot = static_cast<Slot*>(s.Current());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             check.Fits(slot->GetParameterList().GetCount(), "parameters");
             CheckDatatype(check, slot->GetLocalDatatype());
         }
@@ -889,20 +874,18 @@ bool CountsFitFile(ObjectBase& base, String* what) {
     check.Fits(slots, "slots");
     check.Fits(instances, "instances");
     check.Fits(base.GetDatatypeList().Count(), "datatypes");
-    for (IndexedListIter it(base.GetDatatypeList()); it.IsValid(); it.Next())
-        CheckDatatype(check, static_cast<Datatype*>(it.Current()));
+    for (Datatype* datatype : base.GetDatatypeList().Items<Datatype>())
+        CheckDatatype(check, datatype);
     check.Fits(base.GetViewList().Count(), "views");
-    for (IndexedListIter it(base.GetViewList()); it.IsValid(); it.Next())
-        check.Fits(static_cast<View*>(it.Current())->GetClassList().Count(), "classes of a view");
+    for (View* view : base.GetViewList().Items<View>())
+        check.Fits(view->GetClassList().Count(), "classes of a view");
     check.Fits(base.GetContainerClassList().Count(), "container classes");
     check.Fits(base.GetSqlTypeConversions().Count(), "SQL type conversions");
     check.Fits(base.GetGraphLabelList().Count(), "diagram labels");
     check.Fits(base.GetRelationshipList().Count(), "relationships");
-    for (IndexedListIter it(base.GetRelationshipList()); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : base.GetRelationshipList().Items<Relationship>()) {
         check.Fits(relationship->GetLineLayouts().Count(), "line layouts");
-        for (IndexedListIter l(relationship->GetLineLayouts()); l.IsValid(); l.Next()) {
-            auto* layout = static_cast<RelationshipLineLayout*>(l.Current());
+        for (RelationshipLineLayout* layout : relationship->GetLineLayouts().Items<RelationshipLineLayout>()) {
             check.Fits(layout->GetNodes().Count(), "line nodes");
             check.Fits(layout->GetPoints().Count(), "line points");
         }
@@ -945,10 +928,8 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
     if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
     // No positions in the file: every class a view lists gets its record
     // for the view, as a class added to a view does.
-    for (IndexedListIter v(base.GetViewList()); v.IsValid(); v.Next()) {
-        auto* view = static_cast<View*>(v.Current());
-        for (IndexedListIter c(view->GetClassList()); c.IsValid(); c.Next()) {
-            auto* cls = static_cast<ModelClass*>(c.Current());
+    for (View* view : base.GetViewList().Items<View>()) {
+        for (ModelClass* cls : view->GetClassList().Items<ModelClass>()) {
             if (!cls->FindViewRecord(view)) cls->GetViewRecords().Append(new ClassViewRecord(view, 0, 0));
         }
     }

@@ -53,8 +53,7 @@ View* ListedView(ObjectBase& base, View* view) { return view && base.GetViewList
 View* PositionView(ObjectBase& base, const StringI& name, ModelClass* cls) {
     if (name.IsEmpty()) return nullptr;
     View* first = nullptr;
-    for (IndexedListIter it(base.GetViewList()); it.IsValid(); it.Next()) {
-        auto* view = static_cast<View*>(it.Current());
+    for (View* view : base.GetViewList().Items<View>()) {
         if (!(view->GetNameText() == name)) continue;
         if (!first) first = view;
         if (view->ContainsClass(cls) && !cls->FindViewRecord(view)) return view;
@@ -64,28 +63,21 @@ View* PositionView(ObjectBase& base, const StringI& name, ModelClass* cls) {
 
 void WriteTypes(FILE* file, IndexedList& types, int form) {
     StoreShort(file, static_cast<uint32_t>(types.Count()));
-    for (IndexedListIter it(types); it.IsValid(); it.Next())
-        static_cast<RelationshipType*>(it.Current())->Write(file, form);
+    for (RelationshipType* type : types.Items<RelationshipType>())
+        type->Write(file, form);
 }
 
 // Class positions and views agree: a view lists exactly the classes that
 // have a position for it.
 void ReconcileViews(ObjectBase& base) {
-    for (IndexedListIter v(base.GetViewList()); v.IsValid(); v.Next()) {
-        auto* view = static_cast<View*>(v.Current());
-        IndexedList& classes = view->GetClassList();
-        for (IndexedListIter c(classes); c.IsValid(); c.Next()) {
-            auto* cls = static_cast<ModelClass*>(c.Current());
-            bool found = false;
-            for (IndexedListIter r(cls->GetViewRecords()); r.IsValid() && !found; r.Next())
-                found = static_cast<ClassViewRecord*>(r.Current())->GetView() == view;
-            if (!found) classes.RemoveCurrent();
-        }
+    for (View* view : base.GetViewList().Items<View>()) {
+        IndexedRefList& classes = view->GetClassList();
+        for (ModelClass* cls : classes.Items<ModelClass>())
+            if (!cls->FindViewRecord(view)) classes.Remove(cls);
     }
-    for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
-        auto* cls = static_cast<ModelClass*>(c.Current());
-        for (IndexedListIter r(cls->GetViewRecords()); r.IsValid(); r.Next()) {
-            View* view = static_cast<ClassViewRecord*>(r.Current())->GetView();
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+        for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>()) {
+            View* view = record->GetView();
             if (view && !view->GetClassList().Seek(cls)) view->GetClassList().Append(cls);
         }
     }
@@ -97,21 +89,18 @@ void RepairRelationships(ObjectBase& base) {
     IndexedList& relationships = base.GetRelationshipList();
     std::set<std::pair<ModelClass*, ModelClass*>> inheritance;
     std::unordered_map<Slot*, Relationship*> bySlot;
-    for (IndexedListIter it(relationships); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : relationships.Items<Relationship>()) {
         if (relationship->GetKind() == RelationshipInheritance)
             inheritance.emplace(relationship->GetSourceClass(), relationship->GetTargetClass());
         if (Slot* slot = relationship->GetSlot()) bySlot.emplace(slot, relationship);
     }
-    for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
-        auto* cls = static_cast<ModelClass*>(c.Current());
-        for (IndexedListIter l(cls->GetSuperclassLinks()); l.IsValid(); l.Next()) {
-            ModelClass* super = static_cast<InheritanceLink*>(l.Current())->GetClass();
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+            ModelClass* super = link->GetClass();
             if (!super || !inheritance.emplace(super, cls).second) continue;
             relationships.Append(new Relationship(super, cls, RelationshipInheritance, nullptr));
         }
-        for (IndexedListIter s(cls->GetSlotList()); s.IsValid(); s.Next()) {
-            auto* slot = static_cast<Slot*>(s.Current());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             const uint32_t kind = slot->GetKind();
             if ((kind != SlotReference && kind != SlotMemberClass) || slot->GetRelationship()) continue;
             auto found = bySlot.find(slot);
@@ -131,15 +120,13 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
     ShowStatus(TextClasses);
     IndexedList& classes = base.GetClassList();
     StoreShort(file, static_cast<uint32_t>(classes.Count()));
-    for (IndexedListIter c(classes); c.IsValid(); c.Next()) {
-        auto* cls = static_cast<ModelClass*>(c.Current());
+    for (ModelClass* cls : classes.Items<ModelClass>()) {
         StoreStringI(file, cls->GetQualifiedName());
         StoreShort(file, 0);
         StoreShort(file, 0);
         IndexedList& records = cls->GetViewRecords();
         StoreShort(file, static_cast<uint32_t>(records.Count()));
-        for (IndexedListIter r(records); r.IsValid(); r.Next()) {
-            auto* record = static_cast<ClassViewRecord*>(r.Current());
+        for (ClassViewRecord* record : records.Items<ClassViewRecord>()) {
             View* view = ListedView(base, record->GetView());
             StoreStringI(file, view ? view->GetName() : StringI());
             StorePosition(file, record->GetX());
@@ -149,18 +136,19 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
     IndexedList& labels = base.GetGraphLabelList();
     StoreShort(file, static_cast<uint32_t>(labels.Count()));
     auto& storeLabel = GetObjectBaseFileServices().storeGraphLabel;
-    for (IndexedListIter l(labels); l.IsValid(); l.Next()) {
+    // The labels are the upper layer's when it stores them.
+    for (Object* label : labels.Items<Object>()) {
         if (storeLabel) {
-            storeLabel(l.Current(), file);
+            storeLabel(label, file);
         } else {
-            static_cast<GraphLabelRecord*>(l.Current())->Store(file);
+            static_cast<GraphLabelRecord*>(label)->Store(file);
         }
     }
     GetBusyIndicator().Reschedule();
     IndexedList& relationships = base.GetRelationshipList();
     StoreShort(file, static_cast<uint32_t>(relationships.Count()));
     ShowStatus(TextRelationships);
-    for (IndexedListIter it(relationships); it.IsValid(); it.Next()) static_cast<Relationship*>(it.Current())->Write(file);
+    for (Relationship* relationship : relationships.Items<Relationship>()) relationship->Write(file);
     GetBusyIndicator().Reschedule();
     ShowStatus(TextRelationshipTypes);
     WriteTypes(file, base.GetForwardRelationshipTypes(), RelationshipType::FormWithKind);
@@ -255,10 +243,8 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
         ShowStatus(TextArranging);
         auto& measure = GetObjectBaseFileServices().measureRelationshipCell;
         Size cell = measure ? measure(&base) : Size(DefaultCellWidth, DefaultCellHeight);
-        for (IndexedListIter c(base.GetClassList()); c.IsValid(); c.Next()) {
-            auto* cls = static_cast<ModelClass*>(c.Current());
-            for (IndexedListIter r(cls->GetViewRecords()); r.IsValid(); r.Next()) {
-                auto* record = static_cast<ClassViewRecord*>(r.Current());
+        for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+            for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>()) {
                 record->SetPosition(static_cast<int32_t>(ClampCoord(record->GetX() * cell.Width())),
                                     static_cast<int32_t>(ClampCoord(record->GetY() * cell.Height())));
             }

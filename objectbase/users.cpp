@@ -170,17 +170,15 @@ UsersFileState LoadUsersAtStart() {
 
 bool WriteUsers(FILE* file, IndexedList& groups, IndexedList& users) {
     if (!file || groups.Count() > MaxListCount || users.Count() > MaxListCount) return false;
-    for (IndexedListIter it(users); it.IsValid(); it.Next())
-        if (!static_cast<User*>(it.Current())->UpgradePassword()) return false;
+    for (User* user : users.Items<User>())
+        if (!user->UpgradePassword()) return false;
     StoreShort(file, static_cast<uint32_t>(groups.Count()));
-    for (IndexedListIter it(groups); it.IsValid(); it.Next()) {
-        const UserGroup* group = static_cast<const UserGroup*>(it.Current());
+    for (const UserGroup* group : groups.Items<UserGroup>()) {
         StoreStringI(file, group->GetName());
         StoreShort(file, static_cast<uint32_t>(group->GetLevel()));
     }
     StoreShort(file, static_cast<uint32_t>(users.Count()));
-    for (IndexedListIter it(users); it.IsValid(); it.Next()) {
-        const User* user = static_cast<const User*>(it.Current());
+    for (const User* user : users.Items<User>()) {
         StoreStringI(file, user->GetName());
         StoreStringI(file, user->GetInitials());
         StoreStringI(file, user->GetStoredPassword());

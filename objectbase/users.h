@@ -62,17 +62,14 @@ String GetGroupEntryText(const UserGroup& group);
 String GetUserEntryText(const User& user);
 // Fills a list box (InsertObject(text, object, 65535)) with every group, or
 // every user, of the application, and a combo box with every user's name.
-template <class Box> void FillGroupEntries(Box& box, IndexedList& groups) {
-    for (IndexedListIter it(groups); it.IsValid(); it.Next())
-        box.InsertObject(GetGroupEntryText(*static_cast<UserGroup*>(it.Current())), it.Current(), 65535);
+template <class Box> void FillGroupEntries(Box& box, const IndexedListBase& groups) {
+    for (UserGroup* group : groups.Items<UserGroup>()) box.InsertObject(GetGroupEntryText(*group), group, 65535);
 }
-template <class Box> void FillUserEntries(Box& box, IndexedList& users) {
-    for (IndexedListIter it(users); it.IsValid(); it.Next())
-        box.InsertObject(GetUserEntryText(*static_cast<User*>(it.Current())), it.Current(), 65535);
+template <class Box> void FillUserEntries(Box& box, const IndexedListBase& users) {
+    for (User* user : users.Items<User>()) box.InsertObject(GetUserEntryText(*user), user, 65535);
 }
-template <class Box> void FillUserNameChoices(Box& box, IndexedList& users) {
-    for (IndexedListIter it(users); it.IsValid(); it.Next())
-        box.InsertObject(static_cast<User*>(it.Current())->GetName().AsString(), it.Current(), 65535);
+template <class Box> void FillUserNameChoices(Box& box, const IndexedListBase& users) {
+    for (User* user : users.Items<User>()) box.InsertObject(user->GetName().AsString(), user, 65535);
 }
 
 // Rights of the current user over the user and group lists. Only a supervisor

@@ -17,8 +17,7 @@ bool SodiumReady() {
 
 template <class T> T* FindInList(IndexedList* list, const char* text, const StringI& (T::*field)() const) {
     if (!list || !text) return nullptr;
-    for (IndexedListIter it(*list); it.IsValid(); it.Next()) {
-        T* entry = static_cast<T*>(it.Current());
+    for (T* entry : list->Items<T>()) {
         if (entry && std::strcmp((entry->*field)().GetStr(), text) == 0) return entry;
     }
     return nullptr;
@@ -29,8 +28,7 @@ template <class T> T* FindInList(IndexedList* list, const char* text, const Stri
 bool UserGroup::IsInUse() const {
     ZubAppServices* app = GetZubApp();
     if (!app) return false;
-    for (IndexedListIter it(app->GetUserList()); it.IsValid(); it.Next()) {
-        const User* user = static_cast<const User*>(it.Current());
+    for (const User* user : app->GetUserList().Items<User>()) {
         if (user && user->GetGroupName() == name_) return true;
     }
     return false;

@@ -76,8 +76,7 @@ void ZubAppServices::OpenTextLibraries() {
 void ZubAppServices::SetCurrentGroup(const UserGroup& group) { currentGroup_ = group; }
 
 const UserGroup* ZubAppServices::GetCurrentListedGroup() const {
-    for (IndexedListIter it(const_cast<IndexedList&>(groups_)); it.IsValid(); it.Next()) {
-        const UserGroup* group = static_cast<const UserGroup*>(it.Current());
+    for (const UserGroup* group : groups_.Items<UserGroup>()) {
         if (group && group->GetName() == currentGroup_.GetName()) return group;
     }
     return nullptr;

@@ -16,24 +16,23 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool SameLists(IndexedList& a, IndexedList& b, bool users) {
+bool SameUser(const User& x, const User& y) {
+    return x.GetName() == y.GetName() && x.GetInitials() == y.GetInitials() && x.GetGroupName() == y.GetGroupName() &&
+           x.IsSupervisor() == y.IsSupervisor() && x.CanAddUsers() == y.CanAddUsers() &&
+           x.CanChangePassword() == y.CanChangePassword() && x.IsLocked() == y.IsLocked();
+}
+
+bool SameGroup(const UserGroup& x, const UserGroup& y) {
+    return x.GetName() == y.GetName() && x.GetLevel() == y.GetLevel();
+}
+
+template <class T>
+bool SameLists(const IndexedListBase& a, const IndexedListBase& b, bool (*same)(const T&, const T&)) {
     if (a.Count() != b.Count()) return false;
-    IndexedListIter i(a), j(b);
-    for (; i.IsValid() && j.IsValid(); i.Next(), j.Next()) {
-        if (users) {
-            const User* x = static_cast<const User*>(i.Current());
-            const User* y = static_cast<const User*>(j.Current());
-            if (x->GetName() != y->GetName() || x->GetInitials() != y->GetInitials() ||
-                x->GetGroupName() != y->GetGroupName() || x->IsSupervisor() != y->IsSupervisor() ||
-                x->CanAddUsers() != y->CanAddUsers() || x->CanChangePassword() != y->CanChangePassword() ||
-                x->IsLocked() != y->IsLocked())
-                return false;
-        } else {
-            const UserGroup* x = static_cast<const UserGroup*>(i.Current());
-            const UserGroup* y = static_cast<const UserGroup*>(j.Current());
-            if (x->GetName() != y->GetName() || x->GetLevel() != y->GetLevel()) return false;
-        }
-    }
+    auto as = a.Items<T>();
+    auto bs = b.Items<T>();
+    for (auto i = as.begin(), j = bs.begin(); i != as.end() && j != bs.end(); ++i, ++j)
+        if (!same(**i, **j)) return false;
     return true;
 }
 
@@ -73,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again && ReadUsers(again, groups2, users2));
     std::fclose(again);
     std::free(buffer);
-    Check(SameLists(groups, groups2, false) && SameLists(users, users2, true));
+    Check(SameLists(groups, groups2, SameGroup) && SameLists(users, users2, SameUser));
     // Every old password became a hash.
-    for (IndexedListIter it(users2); it.IsValid(); it.Next())
-        Check(!static_cast<const User*>(it.Current())->HasLegacyPassword());
+    for (const User* user : users2.Items<User>())
+        Check(!user->HasLegacyPassword());
     return 0;
 }

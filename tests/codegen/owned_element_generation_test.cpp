@@ -51,8 +51,8 @@ protected:
     }
     std::vector<std::string> Cardinalities(ModelClass* cls) {
         std::vector<std::string> texts;
-        for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next())
-            texts.push_back(static_cast<Slot*>(it.Current())->GetMaxCardinality().GetStr());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            texts.push_back(slot->GetMaxCardinality().GetStr());
         return texts;
     }
 

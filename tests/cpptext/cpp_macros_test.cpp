@@ -25,8 +25,7 @@ const std::vector<Macro> kBuiltIns = {
 
 std::vector<Macro> MacroList() {
     std::vector<Macro> list;
-    for (IndexedListIter it(CppScanner::GetMacroList()); it.IsValid(); it.Next()) {
-        auto* macro = static_cast<CppMacro*>(it.Current());
+    for (CppMacro* macro : CppScanner::GetMacroList().Items<CppMacro>()) {
         list.emplace_back(macro->name.Std(), macro->endsWithSemicolon);
     }
     return list;

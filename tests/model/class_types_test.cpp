@@ -20,8 +20,7 @@ protected:
     }
     template <class Record> static std::vector<std::pair<std::string, int>> Entries(IndexedList& list) {
         std::vector<std::pair<std::string, int>> out;
-        for (IndexedListIter it(list); it.IsValid(); it.Next()) {
-            const Record* r = static_cast<const Record*>(it.Current());
+        for (const Record* r : list.Items<Record>()) {
             out.emplace_back(r->GetName().GetStr(), r->GetKind());
         }
         return out;

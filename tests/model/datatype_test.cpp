@@ -129,8 +129,8 @@ TEST_F(DatatypeTest, CopyKeepsAnEnumerationWithItsElementsInOrder) {
     EXPECT_STREQ(copy->GetComment().GetStr(), "hues");
     EXPECT_STREQ(copy->GetCreator().GetStr(), "XY");
     std::string names;
-    for (IndexedListIter it(copy->GetElements()); it.IsValid(); it.Next())
-        names += std::string(static_cast<EnumerationElement*>(it.Current())->GetName().GetStr()) + ",";
+    for (EnumerationElement* element : copy->GetElements().Items<EnumerationElement>())
+        names += std::string(element->GetName().GetStr()) + ",";
     EXPECT_EQ(names, "red,green,blue,");
     // "Global types" of the other base is not the source's module by name
     // unless it exists there.

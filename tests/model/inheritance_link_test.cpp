@@ -11,8 +11,8 @@ using InheritanceTest = ModelElementsTest;
 
 std::string ClassNames(IndexedList& links) {
     std::string names;
-    for (IndexedListIter it(links); it.IsValid(); it.Next())
-        names += std::string(static_cast<InheritanceLink*>(it.Current())->GetClass()->GetName().GetStr()) + " ";
+    for (InheritanceLink* link : links.Items<InheritanceLink>())
+        names += std::string(link->GetClass()->GetName().GetStr()) + " ";
     return names;
 }
 
@@ -77,11 +77,10 @@ TEST_F(InheritanceTest, ReachabilityRefusesCycles) {
     // A damaged hierarchy with a cycle still ends every walk.
     Inherit(c, a);
     EXPECT_TRUE(IsClassReachable(c, b, false));
-    IndexedList slots;
+    IndexedRefList slots;
     EXPECT_FALSE(c->CollectUnimplementedPureVirtuals(slots));
     a->CollectTypeSlots(slots);
     EXPECT_EQ(slots.GetCount(), 1);
-    slots.Clear();
     EXPECT_FALSE(a->IsPersistent());
     NewMethod(b, "f", "void", "", true)->Changed(true);
     EXPECT_TRUE(a->IsAbstract());
@@ -98,12 +97,10 @@ TEST_F(InheritanceTest, WalksOverTheHierarchy) {
     NewSlot(derived, SlotInteger, "x");
     NewSlot(derived, SlotDatatype, "U");
 
-    IndexedList types;
+    IndexedRefList types;
     derived->CollectTypeSlots(types);
     std::string names;
-    for (IndexedListIter it(types); it.IsValid(); it.Next())
-        names += std::string(static_cast<Slot*>(it.Current())->GetName().GetStr()) + " ";
-    types.Clear();
+    for (Slot* slot : types.Items<Slot>()) names += std::string(slot->GetName().GetStr()) + " ";
     EXPECT_EQ(names, "T Inner U ");
 
     EXPECT_FALSE(derived->IsPersistent());
@@ -112,8 +109,8 @@ TEST_F(InheritanceTest, WalksOverTheHierarchy) {
 
     StringI text;
     int32_t remaining = derived->GetSuperclassLinks().GetCount();
-    for (IndexedListIter it(derived->GetSuperclassLinks()); it.IsValid(); it.Next())
-        AppendInheritanceText(static_cast<InheritanceLink*>(it.Current()), text, remaining);
+    for (InheritanceLink* link : derived->GetSuperclassLinks().Items<InheritanceLink>())
+        AppendInheritanceText(link, text, remaining);
     EXPECT_STREQ(text.GetStr(), "virtual public Base, protected Mixin");
     StringI info = derived->GetInfoText();
     EXPECT_NE(std::string(info.GetStr()).find(": \r\n\tvirtual public Base, protected Mixin\r\n"), std::string::npos);

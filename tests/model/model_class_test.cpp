@@ -175,8 +175,8 @@ TEST_F(ModelClassTest, LookupsAndSortedInstances) {
 
     for (const char* name : {"m", "b", "x", "a"}) cls->AddInstance(new Instance(name));
     std::string order;
-    for (IndexedListIter it(cls->GetInstanceList()); it.IsValid(); it.Next())
-        order += static_cast<Instance*>(it.Current())->GetName().GetStr();
+    for (Instance* instance : cls->GetInstanceList().Items<Instance>())
+        order += instance->GetName().GetStr();
     EXPECT_EQ(order, "abmx");
     EXPECT_EQ(cls->FindInstance("m")->GetClass(), cls);
     EXPECT_EQ(cls->FindInstance("q"), nullptr);
@@ -351,7 +351,7 @@ TEST_F(ModelClassTest, DeletingAClassLeavesNothingPointingAtIt) {
     EXPECT_FALSE(IsClassReachable(top, bottom, false));
     top->SlotChanged(nullptr, false);
     EXPECT_NE(std::string(bottom->GetInfoText().GetStr()).find("Bottom"), std::string::npos);
-    IndexedList pure;
+    IndexedRefList pure;
     EXPECT_FALSE(bottom->CollectUnimplementedPureVirtuals(pure));
 }
 
@@ -371,8 +371,7 @@ TEST_F(ModelClassTest, DeletingAClassAlsoEndsItsRelationships) {
     ASSERT_GE(base->GetRelationshipList().GetCount(), 4);
 
     delete middle;
-    for (IndexedListIter it(base->GetRelationshipList()); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : base->GetRelationshipList().Items<Relationship>()) {
         EXPECT_NE(relationship->GetSourceClass(), middle);
         EXPECT_NE(relationship->GetTargetClass(), middle);
     }

@@ -29,8 +29,8 @@ UserEntryElement* Entry(Module* m, const char* text, bool marked = true) {
 
 std::vector<std::string> ListTexts(Module* module) {
     std::vector<std::string> texts;
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next())
-        texts.push_back(static_cast<ModuleElement*>(it.Current())->GetListText().GetStr());
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+        texts.push_back(element->GetListText().GetStr());
     return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/file_primitives.h"
 #include "model/file_version.h"
 #include "model/find_session.h"
+#include "model/model_class.h"
 #include "model/module_dialogs.h"
 #include "model/module_element.h"
 #include "platform/tools/scripted_responder.h"
@@ -27,8 +28,8 @@ using testmodel::WindowLog;
 
 std::vector<std::string> Statements(Module* module) {
     std::vector<std::string> texts;
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next())
-        texts.push_back(static_cast<ModuleElement*>(it.Current())->GetListText().GetStr());
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+        texts.push_back(element->GetListText().GetStr());
     return texts;
 }
 
@@ -282,6 +283,48 @@ TEST_F(ModuleTest, DeletingAModuleDeletesTheIncludesThatNameIt) {
     EXPECT_EQ(base.GetModuleElementList().GetCount(), registered - 2);
 }
 
+// A deleted module deletes its plain elements and the model items its other
+// elements stand for. While the whole object base goes, the items go with
+// their own lists and their elements only leave the module.
+TEST_F(ModuleTest, DeletingAModuleDeletesItsPlainElementsAndTheItemsOfTheOthers) {
+    using Log = std::vector<std::string>;
+    struct LoggedEntry : UserEntryElement {
+        LoggedEntry(Module* module, Log& log) : UserEntryElement(module), log(log) {}
+        ~LoggedEntry() override { log.push_back("entry"); }
+        Log& log;
+    };
+    struct LoggedClass : ModelClass {
+        LoggedClass(ObjectBase* base, Log& log) : ModelClass(base), log(log) {}
+        ~LoggedClass() override { log.push_back("class"); }
+        Log& log;
+    };
+    for (bool wholeBase : {false, true}) {
+        SCOPED_TRACE(wholeBase ? "object base" : "module");
+        Log log;
+        auto base = std::make_unique<ObjectBase>();
+        auto* cls = new LoggedClass(base.get(), log);
+        cls->SetName("Foo");
+        base->GetClassList().Append(cls);
+        Module* header = cls->GetHeaderModule(false);
+        ASSERT_NE(header, nullptr);
+        auto* entry = new LoggedEntry(header, log);
+        ASSERT_EQ(header->GetElements().GetObject(header->GetElements().GetCount()), entry);
+        if (wholeBase) {
+            base.reset();
+            EXPECT_EQ(log, (Log{"entry", "class"}));
+            continue;
+        }
+        const int32_t classes = base->GetClassList().GetCount();
+        delete header;
+        EXPECT_EQ(log, (Log{"class", "entry"}));   // in the module's order
+        EXPECT_EQ(base->GetClassList().GetCount(), classes - 1);
+        EXPECT_EQ(base->FindClass("Foo"), nullptr);
+        EXPECT_FALSE(base->GetModuleElementList().Contains(entry));
+        base.reset();
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
 TEST_F(ModuleTest, ReleasingElementsDeletesThePlainOnes) {
     ObjectBase base;
     Module* module = new Module(*base.GetDefaultModule(), StringI("m"));
@@ -305,9 +348,9 @@ public:
     ObjectBaseWindow* CreateElementEditDialog(Window*, ModuleElement*) override {
         return new RecordingWindow(log_, "element", WindowDialog);
     }
-    int RunOrderItemsDialog(Window*, IndexedList& items, const std::function<StringI(Object*)>& name,
+    int RunOrderItemsDialog(Window*, IndexedListBase& items, const std::function<StringI(Object*)>& name,
                             const std::function<int(Object*, Object*)>&) override {
-        for (IndexedListIter it(items); it.IsValid(); it.Next()) names.push_back(name(it.Current()).GetStr());
+        for (Object* item : items.Items<Object>()) names.push_back(name(item).GetStr());
         return 7;
     }
     int made = 0;

@@ -53,8 +53,8 @@ protected:
     }
     std::vector<std::string> Cardinalities(ModelClass* cls) {
         std::vector<std::string> texts;
-        for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next())
-            texts.push_back(static_cast<Slot*>(it.Current())->GetMaxCardinality().GetStr());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            texts.push_back(slot->GetMaxCardinality().GetStr());
         return texts;
     }
 
@@ -162,8 +162,8 @@ TEST_F(ElementsTest, ClassesMoveBehindAndInFrontOfOthers) {
     ModelClass outside(&base);
     auto order = [&] {
         std::vector<ModelClass*> v;
-        for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
-            v.push_back(static_cast<ModelClass*>(it.Current()));
+        for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+            v.push_back(cls);
         return v;
     };
     base.MoveClassAfter(a, c, nullptr);
@@ -188,10 +188,10 @@ TEST_F(ElementsTest, ClassesMoveInTheViewOfAWindowThatShowsItExclusively) {
     RecordingWindow exclusive(log, "w", WindowInheritance, view, true);
     base.MoveClassAfter(a, c, &exclusive);
     std::vector<ModelClass*> inView, inBase;
-    for (IndexedListIter it(view->GetClassList()); it.IsValid(); it.Next())
-        inView.push_back(static_cast<ModelClass*>(it.Current()));
-    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next())
-        inBase.push_back(static_cast<ModelClass*>(it.Current()));
+    for (ModelClass* cls : view->GetClassList().Items<ModelClass>())
+        inView.push_back(cls);
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        inBase.push_back(cls);
     EXPECT_EQ(inView, (std::vector<ModelClass*>{b, c, a}));
     EXPECT_EQ(inBase, (std::vector<ModelClass*>{a, b, c}));
 }

@@ -39,8 +39,7 @@ protected:
         return n;
     }
     Slot* SlotNamed(ModelClass* cls, const char* name) {
-        for (IndexedListIter it(cls->GetSlotList()); it.IsValid(); it.Next()) {
-            auto* slot = static_cast<Slot*>(it.Current());
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             if (slot->GetName() == name) return slot;
         }
         return nullptr;
@@ -50,8 +49,8 @@ protected:
 TEST_F(RelationsTest, DefaultTypesComeFirstInLookupsAndCombos) {
     auto names = [](IndexedList& list) {
         std::vector<std::string> out;
-        for (IndexedListIter it(list); it.IsValid(); it.Next())
-            out.push_back(static_cast<RelationshipType*>(it.Current())->GetName().GetStr());
+        for (RelationshipType* type : list.Items<RelationshipType>())
+            out.push_back(type->GetName().GetStr());
         return out;
     };
     EXPECT_EQ(names(base.GetDefaultForwardRelationshipTypes()),

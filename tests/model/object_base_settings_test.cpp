@@ -22,8 +22,7 @@ using Pair = std::pair<std::string, std::string>;
 
 std::vector<Pair> Containers(ObjectBase& base) {
     std::vector<Pair> pairs;
-    for (IndexedListIter it(base.GetContainerClassList()); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : base.GetContainerClassList().Items<ContainerClass>()) {
         pairs.emplace_back(c->GetCardinalityName().GetStr(), c->GetContainerClassName().GetStr());
     }
     return pairs;
@@ -31,8 +30,8 @@ std::vector<Pair> Containers(ObjectBase& base) {
 
 int CountClassTypes(ObjectBase& base, const char* name) {
     int n = 0;
-    for (IndexedListIter it(base.GetClassTypeList()); it.IsValid(); it.Next())
-        n += static_cast<ClassTypeRecord*>(it.Current())->GetName() == name;
+    for (ClassTypeRecord* type : base.GetClassTypeList().Items<ClassTypeRecord>())
+        n += type->GetName() == name;
     return n;
 }
 

@@ -56,8 +56,7 @@ struct FakeList {
 
 std::vector<int32_t> MetaCommandsOf(Module* module) {
     std::vector<int32_t> commands;
-    for (IndexedListIter it(module->GetElements()); it.IsValid(); it.Next()) {
-        auto* e = static_cast<ModuleElement*>(it.Current());
+    for (ModuleElement* e : module->GetElements().Items<ModuleElement>()) {
         commands.push_back(e->GetKind() == ElementMetaCommand ? static_cast<MetaCommandElement*>(e)->GetCommand() : -1);
     }
     return commands;

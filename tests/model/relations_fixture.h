@@ -95,8 +95,8 @@ protected:
     int32_t CountRelationships() { return base.GetRelationshipList().Count(); }
     std::vector<Relationship*> Relationships() {
         std::vector<Relationship*> all;
-        for (IndexedListIter it(base.GetRelationshipList()); it.IsValid(); it.Next())
-            all.push_back(static_cast<Relationship*>(it.Current()));
+        for (Relationship* relationship : base.GetRelationshipList().Items<Relationship>())
+            all.push_back(relationship);
         return all;
     }
     bool HasSuperclass(ModelClass* sub, ModelClass* super) { return sub->FindSuperclassLink(super) != nullptr; }

@@ -67,8 +67,7 @@ void WriteRecord(FILE* file, const Record& r, int partVersion) {
 
 std::vector<std::pair<int, int>> NodesOf(RelationshipLineLayout* layout) {
     std::vector<std::pair<int, int>> nodes;
-    for (IndexedListIter it(layout->GetNodes()); it.IsValid(); it.Next()) {
-        auto* node = static_cast<LineLayoutNode*>(it.Current());
+    for (LineLayoutNode* node : layout->GetNodes().Items<LineLayoutNode>()) {
         nodes.emplace_back(node->GetX(), node->GetY());
     }
     return nodes;
@@ -76,8 +75,7 @@ std::vector<std::pair<int, int>> NodesOf(RelationshipLineLayout* layout) {
 
 std::vector<std::tuple<int, int, int>> PointsOf(RelationshipLineLayout* layout) {
     std::vector<std::tuple<int, int, int>> points;
-    for (IndexedListIter it(layout->GetPoints()); it.IsValid(); it.Next()) {
-        auto* point = static_cast<LineLayoutPoint*>(it.Current());
+    for (LineLayoutPoint* point : layout->GetPoints().Items<LineLayoutPoint>()) {
         points.emplace_back(point->GetNodeIndex(), static_cast<int>(point->GetPoint().X()),
                             static_cast<int>(point->GetPoint().Y()));
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,8 @@ protected:
     }
     int RecordsFor(ModelClass* cls, View* view) {
         int n = 0;
-        for (IndexedListIter it(cls->GetViewRecords()); it.IsValid(); it.Next())
-            n += static_cast<ClassViewRecord*>(it.Current())->GetView() == view;
+        for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>())
+            n += record->GetView() == view;
         return n;
     }
 };
@@ -201,6 +202,23 @@ TEST_F(ViewTest, RecordRoundTrip) {
     EXPECT_EQ(read.GetClassList().GetObject(1), b);
     EXPECT_EQ(read.GetSnapGrid().GetSize(), Size(8, 12));
     EXPECT_EQ(read.GetCreationTime(), written.GetCreationTime());
+}
+
+TEST_F(ViewTest, RecordHoldsAtMost32767Classes) {
+    ModelClass* a = AddClass("A");
+    View written(&base);
+    for (int i = 0; i < 32769; ++i) written.GetClassList().Append(a);   // one class, listed again and again
+    written.GetSnapGrid().Set(true, Size(8, 12));
+    TempFile file;
+    written.Write(file.Get());
+    file.Rewind();
+    View read(&base);
+    read.Read(file.Get(), &base, FileFormat{});
+    // What follows the names is read in its place: exactly 32767 were written.
+    EXPECT_EQ(read.GetSnapGrid().GetSize(), Size(8, 12));
+    EXPECT_EQ(read.GetCreationTime(), written.GetCreationTime());
+    EXPECT_EQ(std::fgetc(file.Get()), EOF);
+    EXPECT_EQ(read.GetClassList().Count(), 1);
 }
 
 TEST_F(ViewTest, DeletingAViewTurnsItsWindowsToAllClassesAndDropsItsRecordsAndLines) {

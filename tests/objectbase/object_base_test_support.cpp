@@ -334,8 +334,8 @@ void DescribeDatatype(std::ostream& out, Datatype& d) {
     out << "datatype " << d.GetName().GetStr() << " lib=" << d.IsLibraryType() << " kind=" << d.GetKind() << " def="
         << d.GetDefinition().GetStr() << " comment=" << d.GetComment().GetStr()
         << " module=" << ModuleName(d.GetModuleElement().GetModule()) << " stamp=" << StampText(d) << " elements=";
-    for (IndexedListIter it(d.GetElements()); it.IsValid(); it.Next())
-        out << static_cast<EnumerationElement*>(it.Current())->GetName().GetStr() << ",";
+    for (EnumerationElement* element : d.GetElements().Items<EnumerationElement>())
+        out << element->GetName().GetStr() << ",";
     out << "\n";
 }
 
@@ -410,23 +410,19 @@ std::string Describe(ObjectBase& base) {
         << " access=" << base.IsSqlAccessBasic() << " grid=" << base.GetSnapGrid().IsEnabled()
         << base.GetSnapGrid().GetSize().Width() << "x" << base.GetSnapGrid().GetSize().Height() << "\n";
     out << "globaltypes=" << (base.HasGlobalTypesModule() ? ModuleName(base.GetGlobalTypesModule()) : "-") << "\n";
-    for (IndexedListIter it(base.GetSqlTypeConversions().GetEntries()); it.IsValid(); it.Next()) {
-        auto* c = static_cast<SqlTypeConversion*>(it.Current());
+    for (SqlTypeConversion* c : base.GetSqlTypeConversions().GetEntries().Items<SqlTypeConversion>()) {
         out << "conversion " << c->GetCppType().GetStr() << "=" << c->GetSqlType().GetStr() << "\n";
     }
-    for (IndexedListIter it(base.GetModuleList()); it.IsValid(); it.Next()) {
-        auto* m = static_cast<Module*>(it.Current());
+    for (Module* m : base.GetModuleList().Items<Module>()) {
         out << "module " << m->GetName().GetStr() << " comment=" << m->GetOwnComment().GetStr()
             << " file=" << m->GetFileName().GetStr() << " lib=" << m->GetLibraryFlag() << " header=" << m->IsHeader()
             << " blocker=" << m->GetIncludeBlockerSetting().GetStr() << " time=" << m->GetFileTimeStamp()
             << " default=" << m->IsDefault() << " stamp=" << StampText(*m) << "\n";
-        for (IndexedListIter e(m->GetElements()); e.IsValid(); e.Next()) {
-            auto* element = static_cast<ModuleElement*>(e.Current());
+        for (ModuleElement* element : m->GetElements().Items<ModuleElement>()) {
             out << "  element " << element->GetKind() << " " << element->GetListText().GetStr() << "\n";
         }
     }
-    for (IndexedListIter it(base.GetClassList()); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ModelClass*>(it.Current());
+    for (ModelClass* c : base.GetClassList().Items<ModelClass>()) {
         out << "class " << c->GetQualifiedName().GetStr() << " name=" << c->GetName().GetStr()
             << " nested=" << c->IsNested() << " comment=" << c->GetComment().GetStr()
             << " header=" << ModuleName(c->GetHeaderModule(false)) << " source=" << ModuleName(c->GetSourceModule(false))
@@ -436,76 +432,65 @@ std::string Describe(ObjectBase& base) {
             << " impl=" << c->GetImplementationComment().GetStr() << " show=" << c->IsShowSlots()
             << " hide=" << c->IsHideSubclasses() << " abstract=" << c->IsAbstract()
             << " modifier=" << c->GetModifier().GetStr() << " sql=" << c->GetSqlTableConstraints().GetStr() << "\n";
-        for (IndexedListIter l(c->GetSuperclassLinks()); l.IsValid(); l.Next())
-            DescribeLink(out, "super", static_cast<InheritanceLink*>(l.Current()));
-        for (IndexedListIter l(c->GetSubclassLinks()); l.IsValid(); l.Next())
-            DescribeLink(out, "sub", static_cast<InheritanceLink*>(l.Current()));
-        for (IndexedListIter s(c->GetSlotList()); s.IsValid(); s.Next()) DescribeSlot(out, *static_cast<Slot*>(s.Current()));
-        for (IndexedListIter i(c->GetInstanceList()); i.IsValid(); i.Next()) {
-            auto* n = static_cast<Instance*>(i.Current());
+        for (InheritanceLink* link : c->GetSuperclassLinks().Items<InheritanceLink>())
+            DescribeLink(out, "super", link);
+        for (InheritanceLink* link : c->GetSubclassLinks().Items<InheritanceLink>())
+            DescribeLink(out, "sub", link);
+        for (Slot* slot : c->GetSlotList().Items<Slot>()) DescribeSlot(out, *slot);
+        for (Instance* n : c->GetInstanceList().Items<Instance>()) {
             out << "  instance " << n->GetName().GetStr() << " comment=" << n->GetComment().GetStr()
                 << " ctor=" << n->GetConstructorParameters().GetStr() << " targs=" << n->GetTemplateParameters().GetStr()
                 << " decl=" << ModuleName(n->GetDeclarationModule()) << " defn=" << ModuleName(n->GetDefinitionModule())
                 << " stamp=" << StampText(*n) << "\n";
         }
-        for (IndexedListIter r(c->GetViewRecords()); r.IsValid(); r.Next()) {
-            auto* record = static_cast<ClassViewRecord*>(r.Current());
+        for (ClassViewRecord* record : c->GetViewRecords().Items<ClassViewRecord>()) {
             out << "  position " << (record->GetView() ? record->GetView()->GetName().GetStr() : "-") << " "
                 << record->GetX() << "," << record->GetY() << "\n";
         }
     }
-    for (IndexedListIter it(base.GetDatatypeList()); it.IsValid(); it.Next())
-        DescribeDatatype(out, *static_cast<Datatype*>(it.Current()));
-    for (IndexedListIter it(base.GetViewList()); it.IsValid(); it.Next()) {
-        auto* v = static_cast<View*>(it.Current());
+    for (Datatype* datatype : base.GetDatatypeList().Items<Datatype>())
+        DescribeDatatype(out, *datatype);
+    for (View* v : base.GetViewList().Items<View>()) {
         out << "view " << v->GetName().GetStr() << " comment=" << v->GetComment().GetStr()
             << " adds=" << v->AddsNewClasses() << " stamp=" << StampText(*v) << " grid=" << v->GetSnapGrid().IsEnabled()
             << v->GetSnapGrid().GetSize().Width() << "x" << v->GetSnapGrid().GetSize().Height() << " classes=";
-        for (IndexedListIter c(v->GetClassList()); c.IsValid(); c.Next())
-            out << static_cast<ModelClass*>(c.Current())->GetQualifiedName().GetStr() << ",";
+        for (ModelClass* cls : v->GetClassList().Items<ModelClass>())
+            out << cls->GetQualifiedName().GetStr() << ",";
         out << "\n";
     }
-    for (IndexedListIter it(base.GetContainerClassList()); it.IsValid(); it.Next()) {
-        auto* c = static_cast<ContainerClass*>(it.Current());
+    for (ContainerClass* c : base.GetContainerClassList().Items<ContainerClass>()) {
         out << "container " << c->GetCardinalityName().GetStr() << " " << c->GetContainerClassName().GetStr()
             << " template=" << c->IsTemplate() << " include=" << ModuleName(c->GetIncludeModule())
             << c->HasIncludeModule() << "\n";
     }
-    for (IndexedListIter it(base.GetGraphLabelList()); it.IsValid(); it.Next()) {
-        auto* l = static_cast<GraphLabelRecord*>(it.Current());
+    for (GraphLabelRecord* l : base.GetGraphLabelList().Items<GraphLabelRecord>()) {
         out << "label " << (l->GetView() ? l->GetView()->GetName().GetStr() : "-") << " " << l->GetText().GetStr()
             << " " << l->rect[0] << "," << l->rect[1] << "," << l->rect[2] << "," << l->rect[3] << " "
             << l->fontName.GetStr();
         for (int16_t value : l->fontValues) out << "," << value;
         out << "\n";
     }
-    for (IndexedListIter it(base.GetRelationshipList()); it.IsValid(); it.Next()) {
-        auto* r = static_cast<Relationship*>(it.Current());
+    for (Relationship* r : base.GetRelationshipList().Items<Relationship>()) {
         out << "relationship kind=" << r->GetKind() << " " << r->GetSourceClass()->GetQualifiedName().GetStr() << "->"
             << r->GetTargetClass()->GetQualifiedName().GetStr() << " slot=" << r->GetSlotName().GetStr()
             << " name=" << r->GetStoredName().GetStr() << " comment=" << r->GetStoredComment().GetStr()
             << " inverse=" << r->GetInverseName().GetStr() << "/" << r->GetInverseSlotName().GetStr() << "\n";
-        for (IndexedListIter l(r->GetLineLayouts()); l.IsValid(); l.Next()) {
-            auto* layout = static_cast<RelationshipLineLayout*>(l.Current());
+        for (RelationshipLineLayout* layout : r->GetLineLayouts().Items<RelationshipLineLayout>()) {
             out << "  layout " << (layout->GetKey() ? layout->GetKey()->GetName().GetStr() : "-");
-            for (IndexedListIter n(layout->GetNodes()); n.IsValid(); n.Next()) {
-                auto* node = static_cast<LineLayoutNode*>(n.Current());
+            for (LineLayoutNode* node : layout->GetNodes().Items<LineLayoutNode>()) {
                 out << " n" << node->GetX() << "," << node->GetY();
             }
-            for (IndexedListIter p(layout->GetPoints()); p.IsValid(); p.Next()) {
-                auto* point = static_cast<LineLayoutPoint*>(p.Current());
+            for (LineLayoutPoint* point : layout->GetPoints().Items<LineLayoutPoint>()) {
                 out << " p" << point->GetNodeIndex() << ":" << point->GetPoint().X() << "," << point->GetPoint().Y();
             }
             out << "\n";
         }
     }
-    for (IndexedListIter it(base.GetForwardRelationshipTypes()); it.IsValid(); it.Next()) {
-        auto* t = static_cast<RelationshipType*>(it.Current());
+    for (RelationshipType* t : base.GetForwardRelationshipTypes().Items<RelationshipType>()) {
         out << "forward " << t->GetName().GetStr() << " kind=" << t->GetKind() << " comment=" << t->GetComment().GetStr()
             << "\n";
     }
-    for (IndexedListIter it(base.GetBackwardRelationshipTypes()); it.IsValid(); it.Next()) {
-        auto* t = static_cast<RelationshipType*>(it.Current());
+    for (RelationshipType* t : base.GetBackwardRelationshipTypes().Items<RelationshipType>()) {
         out << "backward " << t->GetName().GetStr() << " kind=" << t->GetKind()
             << " comment=" << t->GetComment().GetStr() << "\n";
     }

@@ -56,8 +56,7 @@ protected:
 // "view:x,y" of every position record of the class, in order.
 std::string Positions(ModelClass* cls) {
     std::string text;
-    for (IndexedListIter it(cls->GetViewRecords()); it.IsValid(); it.Next()) {
-        auto* record = static_cast<ClassViewRecord*>(it.Current());
+    for (ClassViewRecord* record : cls->GetViewRecords().Items<ClassViewRecord>()) {
         text += std::string(record->GetView() ? record->GetView()->GetName().GetStr() : "-") + ":" +
                 std::to_string(record->GetX()) + "," + std::to_string(record->GetY()) + " ";
     }
@@ -65,8 +64,7 @@ std::string Positions(ModelClass* cls) {
 }
 
 Relationship* RelationshipOfKind(ObjectBase* base, int32_t kind) {
-    for (IndexedListIter it(base->GetRelationshipList()); it.IsValid(); it.Next()) {
-        auto* relationship = static_cast<Relationship*>(it.Current());
+    for (Relationship* relationship : base->GetRelationshipList().Items<Relationship>()) {
         if (relationship->GetKind() == kind) return relationship;
     }
     return nullptr;
@@ -128,6 +126,34 @@ TEST_F(RelationshipPartTest, ViewsAndPositionsAreMadeToAgree) {
     auto* view = static_cast<View*>(base->GetViewList().GetObject(1));
     ASSERT_EQ(view->GetClassList().Count(), 1);
     EXPECT_EQ(view->GetClassList().GetObject(1), base->FindClass("B"));
+}
+
+TEST_F(RelationshipPartTest, AViewKeepsExactlyTheClassesPositionedForIt) {
+    // The view lists A, B and C; each case gives some of them a position for it.
+    const std::vector<std::vector<std::string>> cases = {{}, {"A"}, {"C"}, {"B"}, {"A", "C"}, {"A", "B", "C"}};
+    for (const auto& positioned : cases) {
+        std::string expected;
+        fixture::RelationshipPart part;
+        for (const std::string& name : positioned) {
+            fixture::ClassPositions positions;
+            positions.name = name;
+            positions.positions = {{"V", 1, 1}};
+            part.classes.push_back(positions);
+            expected += name + " ";
+        }
+        SCOPED_TRACE(expected);
+        fixture::File file = File(part);
+        fixture::Class c;
+        c.name = "C";
+        file.classes.push_back(c);
+        file.settings.views[0].classes = {"A", "B", "C"};
+        ObjectBase* base = Load(file);
+        auto* view = static_cast<View*>(base->GetViewList().GetObject(1));
+        std::string listed;
+        for (ModelClass* cls : view->GetClassList().Items<ModelClass>())
+            listed += std::string(cls->GetName().GetStr()) + " ";
+        EXPECT_EQ(listed, expected);
+    }
 }
 
 TEST_F(RelationshipPartTest, RelationshipRecordsOfEveryPartVersion) {

@@ -28,9 +28,9 @@ protected:
 
 std::string Text(const StringI& text) { return text.GetStr(); }
 
-std::vector<std::string> Names(IndexedList& slots) {
+std::vector<std::string> Names(const IndexedListBase& slots) {
     std::vector<std::string> names;
-    for (IndexedListIter it(slots); it.IsValid(); it.Next()) names.push_back(static_cast<Slot*>(it.Current())->GetName().GetStr());
+    for (Slot* slot : slots.Items<Slot>()) names.push_back(slot->GetName().GetStr());
     return names;
 }
 
@@ -163,7 +163,7 @@ TEST_F(SlotTextsTest, CollectSlotsOwnAndInherited) {
 
     SlotListOptions options;
     options.SetDisplayFilter(SlotListOptions::DefaultFilter & ~static_cast<uint32_t>(ShowPrivate));
-    IndexedList list;
+    IndexedRefList list;
     node->CollectSlots(list, options, false);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"own"}));
     list.Clear();
@@ -173,7 +173,6 @@ TEST_F(SlotTextsTest, CollectSlotsOwnAndInherited) {
     node->CollectSlots(list, window, false);
     // A slot reached through two superclasses is listed once, at its first place.
     EXPECT_EQ(Names(list), (std::vector<std::string>{"own", "hidden", "fromLeft", "fromShape", "fromRight"}));
-    list.Clear();
 }
 
 TEST_F(SlotTextsTest, OrdersOfListsAndOfTheOrderDialog) {
@@ -205,12 +204,11 @@ TEST_F(SlotTextsTest, OrdersOfListsAndOfTheOrderDialog) {
     EXPECT_EQ(CompareSlotsForList(member, upper, SortNone), 0);
     EXPECT_EQ(CompareSlotsForOrderDialog(nullptr, upper, byClass), 0);
 
-    IndexedList list;
+    IndexedRefList list;
     SlotListOptions sorted;
     sorted.SetSortMode(SortByName);
     shape->CollectSlots(list, sorted, true);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Shape", "A", "b", "draw", "Inner"}));
-    list.Clear();
 }
 
 class FixedMeasure : public ClassBoxMeasure {
