@@ -12,34 +12,16 @@
 #include "model/module.h"
 #include "model/module_element.h"
 #include "services/text_loader.h"
-#include "tests/model/object_base_fixture.h"
+#include "tests/model/module_elements_fixture.h"
 
 namespace {
 
-using testmodel::ObjectBaseFixture;
+using testmodel::ElementTest;
+using testmodel::Entry;
 using testmodel::RecordingWindow;
 using testmodel::WindowLog;
 
 std::string Generated(ModuleElement* e) { return GetGeneratedText(*e); }
-
-UserEntryElement* Entry(Module* m, const char* text, bool marked = true) {
-    auto* e = new UserEntryElement(m);
-    e->SetText(text);
-    e->SetMarked(marked);
-    return e;
-}
-
-class ElementTest : public ObjectBaseFixture {
-protected:
-    ElementTest() {
-        base.SetDirectory(Path("").c_str());
-        module = new Module(&base, StringI("io"));
-        module->SetFileName("io.cpp");
-    }
-    WindowLog log;
-    ObjectBase base;
-    Module* module;
-};
 
 TEST_F(ElementTest, UserEntriesAreTrimmedAndMarked) {
     EXPECT_EQ(Generated(Entry(module, "\r\n  int x;  \r\n")), "// @@UserEntry\r\nint x;\r\n// @@End\r\n");

@@ -13,52 +13,12 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
-#include "tests/model/object_base_fixture.h"
+#include "tests/model/module_elements_fixture.h"
 
 namespace {
 
-using testmodel::ObjectBaseFixture;
+using testmodel::ElementsTest;
 using testmodel::WindowLog;
-
-class ElementsTest : public ObjectBaseFixture {
-protected:
-    ModelClass* NewClass(const char* name) {
-        auto* cls = new ModelClass(&base);
-        cls->SetName(name);
-        base.GetClassList().Append(cls);
-        return cls;
-    }
-    Slot* NewSlot(ModelClass* owner, uint32_t kind, const char* name, const char* cardinality = "1") {
-        auto* slot = new Slot(owner);
-        slot->SetKind(kind);
-        slot->SetName(name);
-        slot->SetMaxCardinality(cardinality);
-        return slot;
-    }
-    ModelClass* NewNestedClass(ModelClass* owner, const char* name) {
-        Slot* slot = NewSlot(owner, SlotNestedClass, name);
-        auto* nested = new ModelClass(&base, slot);
-        slot->SetNestedClass(nested);
-        nested->SetName(name);
-        base.GetClassList().Append(nested);
-        return nested;
-    }
-    Datatype* NewGlobalDatatype(const char* name) {
-        auto* datatype = new Datatype(&base);
-        datatype->SetName(name);
-        base.GetDatatypeList().Append(datatype);
-        return datatype;
-    }
-    std::vector<std::string> Cardinalities(ModelClass* cls) {
-        std::vector<std::string> texts;
-        for (Slot* slot : cls->GetSlotList().Items<Slot>())
-            texts.push_back(slot->GetMaxCardinality().GetStr());
-        return texts;
-    }
-
-    WindowLog log;
-    ObjectBase base;
-};
 
 TEST_F(ElementsTest, InstanceAndDatatypeElementsGenerateFromTheirItems) {
     base.SetDirectory("/p");

@@ -12,39 +12,15 @@
 #include "model/file_version.h"
 #include "model/module.h"
 #include "services/text_loader.h"
-#include "tests/model/object_base_fixture.h"
+#include "tests/model/module_elements_fixture.h"
 
 namespace {
 
-using testmodel::ObjectBaseFixture;
+using testmodel::ElementTest;
+using testmodel::Entry;
+using testmodel::ListTexts;
 using testmodel::RecordingWindow;
 using testmodel::WindowLog;
-
-UserEntryElement* Entry(Module* m, const char* text, bool marked = true) {
-    auto* e = new UserEntryElement(m);
-    e->SetText(text);
-    e->SetMarked(marked);
-    return e;
-}
-
-std::vector<std::string> ListTexts(Module* module) {
-    std::vector<std::string> texts;
-    for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
-        texts.push_back(element->GetListText().GetStr());
-    return texts;
-}
-
-class ElementTest : public ObjectBaseFixture {
-protected:
-    ElementTest() {
-        base.SetDirectory(Path("").c_str());
-        module = new Module(&base, StringI("io"));
-        module->SetFileName("io.cpp");
-    }
-    WindowLog log;
-    ObjectBase base;
-    Module* module;
-};
 
 TEST_F(ElementTest, ListTextsShowTheFirstLine) {
     Entry(module, "first\tline\r\nsecond");
