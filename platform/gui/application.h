@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gui/event.h"
-#include "platform/gui/font.h"
+#include "platform/tools/font.h"
 #include "platform/tools/string.h"
 
 class Window;

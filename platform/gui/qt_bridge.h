@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/gui/font.h"
+#include "platform/tools/font.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/string.h"
 
