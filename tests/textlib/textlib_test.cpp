@@ -402,6 +402,97 @@ Png DecodePng(const std::string& b)
     return png;
 }
 
+// Bitmap ids of the application's tool-box table, in its order.
+const unsigned kToolBoxPictures[46] = {
+    1384, 909, 910, 1362, 921, 920, 1369, 9032, 915, 1370, 913, 914, 1372, 917, 918, 919,
+    1363, 1364, 1350, 1351, 1358, 1359, 1360, 1361, 1366, 912, 1352, 1353, 1354, 8312, 1355, 1356,
+    8842, 1370, 909, 910, 917, 918, 919, 911, 912, 8954, 8955, 8956, 8958, 9112,
+};
+
+// id -> edge length of every bitmap zubres.dll must hold: the shared
+// bitmaps (list pictures, class-box marks) and the tool-box pictures.
+std::map<unsigned, unsigned> ExpectedPictures()
+{
+    std::map<unsigned, unsigned> sizes;
+    for (unsigned id = 8200; id <= 8213; ++id)
+        sizes[id] = 16;
+    for (unsigned id = 9121; id <= 9129; ++id)
+        sizes[id] = 16;
+    for (unsigned id : {8906u, 8907u, 8908u, 8917u})
+        sizes[id] = 6;
+    for (unsigned id : kToolBoxPictures)
+        sizes[id] = 16;
+    return sizes;
+}
+
+bool IsVgaColour(uint32_t rgba)
+{
+    static const uint32_t vga[16] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+        0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    };
+    return std::find(std::begin(vga), std::end(vga), rgba >> 8) != std::end(vga);
+}
+
+TEST(ZubresPictures, EveryPictureIsAWellFormedPngOfItsSize)
+{
+    Library lib("libzubres.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    const auto expected = ExpectedPictures();
+    EXPECT_EQ(expected.size(), 27u + 39u);
+    std::set<unsigned> present;
+    for (uint32_t i = 0; i < lib.Dir()->count; ++i)
+        if (lib.Dir()->entries[i].type == RSC_BITMAP)
+            present.insert(lib.Dir()->entries[i].id);
+    std::set<unsigned> wanted;
+    for (const auto& [id, size] : expected)
+        wanted.insert(id);
+    EXPECT_EQ(present, wanted);
+
+    std::map<std::vector<uint32_t>, unsigned> seen;
+    for (const auto& [id, size] : expected) {
+        SCOPED_TRACE(id);
+        const Png png = DecodePng(lib.Bytes(RSC_BITMAP, static_cast<uint16_t>(id)));
+        ASSERT_EQ(png.error, "");
+        EXPECT_EQ(png.width, size);
+        EXPECT_EQ(png.height, size);
+        // Drawn in the 16 colours on a clear background.
+        for (uint32_t c : png.palette) {
+            EXPECT_TRUE((c & 0xFF) == 0 || ((c & 0xFF) == 0xFF && IsVgaColour(c))) << std::hex << c;
+        }
+        const auto clear = std::count_if(png.rgba.begin(), png.rgba.end(), [](uint32_t c) { return (c & 0xFF) == 0; });
+        EXPECT_GT(clear, 0) << "no transparent background";
+        EXPECT_LT(clear, static_cast<long>(size * size * 7 / 8)) << "hardly anything drawn";
+        const auto [it, fresh] = seen.emplace(png.rgba, id);
+        EXPECT_TRUE(fresh) << "same picture as " << it->second;
+    }
+}
+
+TEST(ZubresPictures, OnlyTheFirstLibraryHoldsPictures)
+{
+    for (const char* file : {"libzubres1.so", "libzubres2.so"}) {
+        Library lib(file);
+        ASSERT_NE(lib.Dir(), nullptr);
+        for (uint32_t i = 0; i < lib.Dir()->count; ++i)
+            EXPECT_NE(lib.Dir()->entries[i].type, RSC_BITMAP) << file;
+    }
+}
+
+TEST(ZubresPictures, ResourceManagerHandsOutTheBytes)
+{
+    ResMgr mgr("zubres.dll");
+    ASSERT_TRUE(mgr.IsLoaded());
+    size_t size = 0;
+    const void* p = mgr.GetResource(RSC_BITMAP, 8211, size);
+    ASSERT_NE(p, nullptr);
+    const Png png = DecodePng(std::string(static_cast<const char*>(p), size));
+    EXPECT_EQ(png.error, "");
+    EXPECT_EQ(png.width, 16u);
+    // Bitmap ids have their own number space beside the texts.
+    EXPECT_EQ(mgr.GetResource(RSC_BITMAP, 930, size), nullptr);
+    EXPECT_EQ(mgr.LoadString(930).Std(), "Comment");
+}
+
 // The generator, run on small tables in a private directory.
 class Generator : public ::testing::Test {
 protected:
