@@ -1,6 +1,5 @@
 #include "platform/gui/painter_ops.h"
 
-#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintEngine>

@@ -10,7 +10,6 @@
 #include "platform/gui/cursor.h"
 #include "platform/gui/painter_ops.h"
 #include "platform/gui/qt_bridge.h"
-#include "platform/gui/timer.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_impl.h"
 
@@ -125,7 +124,9 @@ void WindowAccess::OnPaintEvent(Window* w, QPaintEvent* event) {
     if (!d.pending.isEmpty() && !d.inPaint) {
         const QRect area = d.pending.boundingRect();
         if (!PaintPending(w)) return;
-        if (!event->region().contains(area)) d.client->update(area);
+        // Shown by this event where it covers the area, else by the next one.
+        const QRegion rest = QRegion(area) - event->region();
+        if (!rest.isEmpty()) d.client->update(rest);
         if (!*alive || d.backing.isNull()) return;
     }
     QPainter p(d.client);

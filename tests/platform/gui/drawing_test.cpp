@@ -169,7 +169,7 @@ TEST_F(DrawingTest, DrawingOutsidePaintShowsAfterOnePassWithoutPaint) {
     EXPECT_TRUE(events.regions.empty()) << "not shown before the loop runs";
     App().Reschedule();
     ASSERT_FALSE(events.regions.empty());
-    EXPECT_TRUE(events.regions.back().contains(QRect(20, 30, 20, 20)));
+    EXPECT_TRUE((QRegion(20, 30, 20, 20) - events.regions.back()).isEmpty()) << "the drawn area is shown";
     EXPECT_TRUE(w.paints.empty()) << "Paint is not asked";
     const QImage shown = GetQWidget(&w)->grab().toImage();
     EXPECT_EQ(shown.pixel(25, 35), 0xFFFF0000u);
