@@ -103,20 +103,12 @@ public:
         switch (event->type()) {
         case QEvent::Paint:
             if (!isClient || !d.ownerDrawn) return false;
-            {
-                auto* pe = static_cast<QPaintEvent*>(event);
-                d.pending -= pe->region();
-                CallbackScope scope;
-                ++g_paintDepth;
-                w->Paint(FromQRect(pe->rect()));
-                --g_paintDepth;
-                if (!*alive) return true;
-                // The retained image of a drawing window is shown by the drawing layer.
-            }
+            WindowAccess::OnPaintEvent(w, static_cast<QPaintEvent*>(event));
             return true;
         case QEvent::Resize:
             if (!isClient) return false;
             if (d.mdiArea) d.mdiArea->setGeometry(QRect(QPoint(0, 0), d.client->size()));
+            if (d.ownerDrawn) WindowAccess::Backing(w);   // keeps the content, invalidates new area
             {
                 CallbackScope scope;
                 w->Resize();
@@ -347,6 +339,7 @@ void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool owner
     if (ownerDrawn && d.client) {
         d.client->setMouseTracking(true);
         d.client->setFocusPolicy(Qt::StrongFocus);
+        d.client->setAttribute(Qt::WA_OpaquePaintEvent);   // the retained image covers it
     }
 }
 
@@ -466,6 +459,7 @@ Window::Window(Window* parent, const ResId& resId) : Window(WindowType::Window, 
 Window::~Window() {
     WindowImpl& d = *impl_;
     *d.alive = nullptr;
+    if (d.cursor) WindowAccess::SetCursorWindow(d.cursor, nullptr);
     for (Window* c : d.children) WindowAccess::Impl(c).parent = nullptr;
     if (d.parent) {
         auto& siblings = WindowAccess::Impl(d.parent).children;
@@ -664,7 +658,7 @@ void Window::Invalidate() {
 
 void Window::Invalidate(const Rectangle& rect) {
     if (QWidget* c = impl_->client) {
-        const QRect r = ToQRect(rect).intersected(c->rect());
+        const QRect r = ToQRect(LogicToPixel(rect)).intersected(c->rect());
         if (r.isEmpty()) return;
         impl_->pending += r;
         c->update(r);
@@ -675,9 +669,15 @@ void Window::Validate() { impl_->pending = QRegion(); }
 
 void Window::Update() {
     QWidget* c = impl_->client;
-    if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || !c->isVisible()) return;
+    if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || impl_->inPaint) return;
     const QRegion region = impl_->pending;
-    c->repaint(region);
+    // A drawing window paints into its image, shown or not; a native control repaints.
+    if (impl_->ownerDrawn) {
+        if (!WindowAccess::PaintPending(this)) return;
+    } else {
+        impl_->pending = QRegion();
+    }
+    if (c->isVisible()) c->repaint(region);
 }
 
 void Window::CaptureMouse() {
