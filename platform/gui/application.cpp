@@ -18,6 +18,7 @@
 
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/system_clipboard.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/scripted_responder.h"
@@ -304,6 +305,7 @@ void Application::InitToolkit() {
     auto* app = new LayerApplication(g_argc, g_argv);
     app->setQuitOnLastWindowClosed(false);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    InstallSystemClipboard();
     if (g_app && g_app->data_->appFontSet) QApplication::setFont(ToQFont(g_app->data_->appFont));
 }
 
