@@ -194,6 +194,14 @@ bool RouteDropEvent(Window* w, QObject* client, QEvent* event) {
 
 // ---- drag sources ------------------------------------------------------------------
 
+QMimeData* BeginOwnDrag() {
+    QMimeData* mime = MimeFromDragServer();
+    g_ownDrag = mime;
+    return mime;
+}
+
+void EndOwnDrag() { g_ownDrag = nullptr; }
+
 QPixmap DragPointerPixmap(PointerStyle style) {
     const bool copy = style == POINTER_COPYDATA || style == POINTER_COPYFILES;
     const bool several = style == POINTER_MOVEFILES || style == POINTER_COPYFILES;
@@ -236,8 +244,7 @@ uint16_t Window::ExecuteDrag(const Pointer& movePointer, const Pointer& copyPoin
     QWidget* source = GetQWidget(this);
     Qt::DropActions allowed = AllowedActions(options);
     if (!source || !allowed) return DROP_NONE;
-    QMimeData* mime = MimeFromDragServer();
-    g_ownDrag = mime;
+    QMimeData* mime = BeginOwnDrag();
     QPointer<QDrag> drag = new QDrag(source);
     drag->setMimeData(mime);
     drag->setDragCursor(DragPointerPixmap(movePointer.GetStyle()), Qt::MoveAction);
@@ -245,7 +252,7 @@ uint16_t Window::ExecuteDrag(const Pointer& movePointer, const Pointer& copyPoin
     const Qt::DropAction preferred = (allowed & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction;
     const Qt::DropAction result = drag->exec(allowed, preferred);
     if (drag) drag->deleteLater();
-    g_ownDrag = nullptr;
+    EndOwnDrag();
     return FromQtAction(result);
 }
 

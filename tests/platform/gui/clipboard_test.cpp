@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstring>
@@ -147,53 +146,13 @@ TEST_F(SystemClipboardTest, FilesTravelAsUriListAndUnknownFormatsAreRefused) {
 
 // ---- two processes ----------------------------------------------------------------
 
-// An X server of its own for the two processes (the offscreen clipboard is in-process).
-class XServer {
-public:
-    bool Start() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) return false;
-        process_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        if (!process_.waitForStarted(10000)) return false;
-        QByteArray out;
-        while (!out.contains('\n') && process_.waitForReadyRead(10000)) out += process_.readAllStandardOutput();
-        bool ok = false;
-        const int number = out.trimmed().toInt(&ok);
-        if (ok) display_ = ":" + QString::number(number);
-        return ok;
-    }
-    ~XServer() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    const QString& Display() const { return display_; }
-
-private:
-    QProcess process_;
-    QString display_;
-};
-
-std::map<std::string, std::string> ParseLines(const QByteArray& out) {
-    std::map<std::string, std::string> lines;
-    for (const QByteArray& line : out.split('\n')) {
-        const qsizetype blank = line.lastIndexOf(' ');   // names may hold blanks
-        if (blank > 0) lines[line.left(blank).toStdString()] = line.mid(blank + 1).toStdString();
-    }
-    return lines;
-}
-
 TEST(ClipboardBetweenProcesses, TwoInstancesExchangeRegisteredFormatsAndText) {
     XServer server;
     if (!server.Start())
         GTEST_SKIP() << "No X server: the clipboard between two processes is tested under Xvfb "
                         "(Debian package xvfb), which is not installed or did not start.";
-    const QString helper = QCoreApplication::applicationDirPath() + "/zub_clipboard_helper";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", server.Display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.remove("WAYLAND_DISPLAY");
+    const QString helper = ExchangeHelperPath();
+    const QProcessEnvironment env = server.Environment();
 
     // The two register the names in opposite orders, so their ids differ.
     QProcess copier;
@@ -209,11 +168,11 @@ TEST(ClipboardBetweenProcesses, TwoInstancesExchangeRegisteredFormatsAndText) {
     paster.start(helper, {"paste", "Zub Datatypes", "ZubClasses", "ZubSlots", "ZubModuleElement"});
     ASSERT_TRUE(paster.waitForFinished(20000));
     EXPECT_EQ(paster.exitCode(), 0) << paster.readAllStandardError().toStdString();
-    const auto pasted = ParseLines(paster.readAllStandardOutput());
+    const auto pasted = ParseHelperLines(paster.readAllStandardOutput());
     copier.closeWriteChannel();
     EXPECT_TRUE(copier.waitForFinished(10000));
 
-    const auto expected = ParseLines(copied);
+    const auto expected = ParseHelperLines(copied);
     for (const char* key : {"ZubSlots", "ZubClasses", "Zub Datatypes", "text"}) {
         ASSERT_TRUE(expected.count(key)) << key;
         ASSERT_TRUE(pasted.count(key)) << key;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,28 @@ TEST_F(DragDropTest, TextAndRegisteredFormatsFromAnotherProgramGoIntoItemZero) {
     EXPECT_TRUE(DragServer::PasteData(0, buf, 5, slotFmt));
     EXPECT_EQ(std::string(buf, 5), std::string("\x04\x00\x00\x00\xFF", 5));
     EXPECT_EQ(DragServer::GetFormats(1), std::vector<uint32_t>{FORMAT_FILE});
+}
+
+TEST_F(DragDropTest, ADragOfThisProgramReadsTheDragServerAsItIs) {
+    Target target(nullptr);
+    target.EnableDrop();
+    for (const char* file : {"/tmp/one.zub", "/tmp/two.zub"}) {
+        DragServer::NewItem();
+        DragServer::CopyFile(file);
+        DragServer::CopyData("\x01\x02", 2, slotFmt);   // a format of every item
+    }
+    std::unique_ptr<QMimeData> mime(BeginOwnDrag());
+    EXPECT_TRUE(mime->hasFormat("application/x-zub-ZubSlots")) << "others see item 0";
+    EXPECT_EQ(mime->urls().size(), 2) << "and all files";
+    ASSERT_TRUE(DragAndDrop(GetQWidget(&target), QPoint(4, 4), *mime));
+    EndOwnDrag();
+    EXPECT_EQ(target.itemsAtDrop, 2u);
+    EXPECT_TRUE(DragServer::HasFormat(1, slotFmt)) << "the second item keeps its own formats";
+
+    // The same data after the drag counts as another program's.
+    ASSERT_TRUE(DragAndDrop(GetQWidget(&target), QPoint(4, 4), *mime));
+    EXPECT_FALSE(DragServer::HasFormat(1, slotFmt));
+    EXPECT_EQ(DragServer::PasteFile(1), "/tmp/two.zub");
 }
 
 TEST_F(DragDropTest, QueryDropRefusingMeansNoDrop) {
@@ -350,6 +373,36 @@ TEST_F(DragDropTest, DragPointersShowOneOrSeveralItemsAndTheCopyMark) {
             images[i].scaled(144, 144).save(qEnvironmentVariable("ZUB_SCREENSHOT_DIR") + "/drag-pointer-" +
                                             QString::number(styles[i]) + ".png");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A real drag, run by the X server's drag machinery (the offscreen platform has none):
+// the helper program drags two items from one of its windows onto another, whose
+// QueryDrop chooses a copy, and then drags them where no window takes them.
+TEST(RealDrag, ExecuteDragCarriesTheDragServerOntoAnotherWindow) {
+    XServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "No X server: real drags are tested under Xvfb (Debian package xvfb), "
+                        "which is not installed or did not start.";
+    QProcess helper;
+    helper.setProcessEnvironment(server.Environment());
+    helper.start(ExchangeHelperPath(), {"drag"});
+    ASSERT_TRUE(helper.waitForFinished(40000));
+    EXPECT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    for (const QByteArray& line : helper.readAllStandardOutput().trimmed().split('\n'))
+        lines.push_back(line.toStdString());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "result 2",                // the source sees the action the target chose
+                         "nowhere 0",               // dropped where nothing takes it
+                         "drop 40 50 2",            // at the target's output pixels
+                         "items 2",                 // every item of the DragServer, read as it is
+                         "file1 /tmp/second.zub",
+                         "text0 first",
+                     }));
 }
 
 }  // namespace

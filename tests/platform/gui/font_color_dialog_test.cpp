@@ -155,6 +155,20 @@ TEST_F(FontColorDialogTest, WrongOrUnexpectedAnswersFailTheTest) {
     ScriptedResponder::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
 }
 
+TEST_F(FontColorDialogTest, FontDialogWorksWhileTheApplicationFontHasNoName) {
+    const Font saved = App().GetAppFont();
+    App().ChangeAppFont(Font());   // Qt's own dialog fails on a font without a family
+    {
+        ScopedResponder responder;
+        FontDialog dialog(nullptr);
+        dialog.ChangeFont(StartFont());
+        ScriptedResponder::Push(Answer(DialogKind::Font, 1, {{"weight", "3"}}));
+        EXPECT_EQ(dialog.Execute(), 1);
+        EXPECT_EQ(dialog.GetFont().GetWeight(), WEIGHT_BOLD);
+    }
+    App().ChangeAppFont(saved);
+}
+
 TEST_F(FontColorDialogTest, ColorDialogTakesTheScriptedColour) {
     const struct {
         int code;
