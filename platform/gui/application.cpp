@@ -24,6 +24,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/font_map.h"
 #include "platform/gui/painter_ops.h"
+#include "platform/gui/system_clipboard.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/mapmode.h"
@@ -346,6 +347,7 @@ void Application::InitToolkit() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
     InstallBitmapDecoder();
     InstallSystemColors();
+    InstallSystemClipboard();
     if (g_app && g_app->data_->appFontSet) {
         QApplication::setFont(ToQFont(g_app->data_->appFont));
         OutputDevice::SetApplicationFont(g_app->data_->appFont);

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
@@ -22,6 +19,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/dialog_resource.h"
+#include "platform/gui/dragdrop_impl.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -72,15 +70,6 @@ Qt::CursorShape CursorShape(PointerStyle style) {
     case POINTER_MOVE: return Qt::SizeAllCursor;
     }
     return Qt::ArrowCursor;
-}
-
-uint16_t DropActionOf(Qt::DropAction a) {
-    switch (a) {
-    case Qt::CopyAction: return DROP_COPY;
-    case Qt::LinkAction: return DROP_LINK;
-    case Qt::MoveAction: return DROP_MOVE;
-    default: return DROP_MOVE;
-    }
 }
 
 // Routes the events of window widgets to the virtual operations of their windows.
@@ -190,49 +179,10 @@ public:
             return false;
         }
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            if (!isClient || !d.dropEnabled) return false;
-            auto* de = static_cast<QDragMoveEvent*>(event);
-            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->proposedAction()));
-            bool ok;
-            {
-                CallbackScope scope;
-                ok = w->QueryDrop(drop);
-            }
-            if (!*alive) return true;
-            if (ok) {
-                de->setDropAction(drop.GetAction() == DROP_COPY ? Qt::CopyAction
-                                  : drop.GetAction() == DROP_LINK ? Qt::LinkAction
-                                                                  : Qt::MoveAction);
-                de->accept();
-            } else {
-                de->ignore();
-            }
-            return true;
-        }
-        case QEvent::DragLeave: {
-            if (!isClient || !d.dropEnabled) return false;
-            DropEvent drop(Point(), DROP_NONE, true);
-            CallbackScope scope;
-            w->QueryDrop(drop);
-            return true;
-        }
-        case QEvent::Drop: {
-            if (!isClient || !d.dropEnabled) return false;
-            auto* de = static_cast<QDropEvent*>(event);
-            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->dropAction()));
-            bool ok;
-            {
-                CallbackScope scope;
-                ok = w->Drop(drop);
-            }
-            if (!*alive) return true;
-            if (ok)
-                de->acceptProposedAction();
-            else
-                de->ignore();
-            return true;
-        }
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return isClient && d.dropEnabled && RouteDropEvent(w, obj, event);
         case QEvent::ToolTip:
             return GetpApp() && !GetpApp()->IsBalloonHelpEnabled();
         default:

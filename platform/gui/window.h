@@ -156,6 +156,11 @@ public:
 
     bool EnableDrop(bool enable = true);   // returns the previous state
     bool IsDropEnabled() const;
+    // Drags the DragServer's contents from this window until they are dropped (see
+    // dragdrop.h); the pointers show a move and a copy, `options` are the DRAG_*
+    // actions allowed. Returns the action taken (DROP_NONE, DROP_MOVE, DROP_COPY).
+    uint16_t ExecuteDrag(const Pointer& movePointer, const Pointer& copyPointer, uint16_t options = DRAG_ALL);
+    uint16_t ExecuteDrag(uint16_t options = DRAG_ALL);   // pointer styles 6 and 7
 
     // Renders the window as it would show on the screen into a PNG file.
     bool SaveScreenshot(const String& path) const;
