@@ -1,5 +1,7 @@
 #include "platform/gui/system_clipboard.h"
 
+#include "platform/gui/image_export.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/gui/exchange_mime.h"
+#include "platform/gui/image_export.h"
 #include "platform/tools/clipboard_data.h"
 
 namespace {
@@ -100,4 +103,11 @@ SystemClipboardBackend& Backend() {
 
 ClipboardBackend& GetSystemClipboardBackend() { return Backend(); }
 
-void InstallSystemClipboard() { Clipboard::SetBackend(&Backend()); }
+void InstallSystemClipboard() {
+    Clipboard::SetBackend(&Backend());
+    Clipboard::PictureEncoders encoders;
+    encoders.bitmapPng = [](const Bitmap& bitmap) { return EncodeBitmapPng(bitmap); };
+    encoders.metaFilePng = [](const GDIMetaFile& metafile) { return RenderMetaFilePng(metafile); };
+    encoders.metaFileSvg = [](const GDIMetaFile& metafile) { return RenderMetaFileSvg(metafile); };
+    Clipboard::SetPictureEncoders(std::move(encoders));
+}

@@ -7,10 +7,9 @@
 // there again together after each one. HasFormat, GetDataLen, PasteData and
 // GetFormats read whatever the system clipboard holds at the moment.
 //
-// Bitmaps and drawings (CopyBitmap and CopyGDIMetaFile, offered as image/png and
-// image/svg+xml) come with the drawing layer's Bitmap and GDIMetaFile and belong
-// beside InstallSystemClipboard here; until then CopyData with formats 2 and 3 puts
-// bytes that already are PNG or SVG on the clipboard unchanged.
+// Installing it also installs the encoders of Clipboard::CopyBitmap (PNG, as
+// image/png) and Clipboard::CopyGDIMetaFile (SVG and PNG, as image/svg+xml and
+// image/png).
 #pragma once
 
 class ClipboardBackend;

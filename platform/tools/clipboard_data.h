@@ -4,11 +4,15 @@
 // the in-process store that drags are filled into and drops are read from.
 #pragma once
 
+#include "platform/tools/bitmap.h"
 #include "platform/tools/drop_event.h"
 #include "platform/tools/exchange.h"
+#include "platform/tools/metafile.h"
 #include "platform/tools/string.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class ClipboardBackend {
@@ -59,6 +63,20 @@ public:
     // at the first NUL and gives "" when no text is there.
     static bool CopyString(const String& text);
     static String PasteString();
+    // Pictures: a bitmap as FORMAT_BITMAP (PNG bytes); a drawing as FORMAT_GDIMETAFILE
+    // (SVG) together with its picture as FORMAT_BITMAP. Both add to the formats there,
+    // as CopyData does; false while no encoder is installed or the picture is empty.
+    // PasteBitmap decodes FORMAT_BITMAP (an empty bitmap when there is none).
+    static bool CopyBitmap(const Bitmap& bitmap);
+    static bool CopyGDIMetaFile(const GDIMetaFile& metafile);
+    static Bitmap PasteBitmap();
+    // The encoders of those pictures; the windowing layer installs them at start.
+    struct PictureEncoders {
+        std::function<std::string(const Bitmap&)> bitmapPng;
+        std::function<std::string(const GDIMetaFile&)> metaFilePng;
+        std::function<std::string(const GDIMetaFile&)> metaFileSvg;
+    };
+    static void SetPictureEncoders(PictureEncoders encoders);
 
     // Installs the backend (not owned); null restores the in-process one.
     static void SetBackend(ClipboardBackend* backend);

@@ -19,6 +19,7 @@
 #include "platform/gui/system_clipboard.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/exchange.h"
+#include "platform/tools/recording_device.h"
 
 namespace {
 
@@ -182,3 +183,34 @@ TEST(ClipboardBetweenProcesses, TwoInstancesExchangeRegisteredFormatsAndText) {
 }
 
 }  // namespace
+
+TEST_F(SystemClipboardTest, PicturesTravelAsPngAndSvgBesideTheOtherFormats) {
+    Bitmap bitmap(Size(3, 2), 0xFF0000FFu);
+    bitmap.SetPixel(2, 1, 0xFFFF0000u);
+    ASSERT_TRUE(Clipboard::CopyData("c", 1, classFmt));
+    ASSERT_TRUE(Clipboard::CopyBitmap(bitmap));
+    EXPECT_TRUE(Board()->hasFormat(QStringLiteral("image/png")));
+    const Bitmap pasted = Clipboard::PasteBitmap();
+    ASSERT_EQ(pasted.GetSizePixel(), Size(3, 2));
+    EXPECT_EQ(pasted.GetPixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(pasted.GetPixel(2, 1), 0xFFFF0000u);
+    EXPECT_EQ(Paste(classFmt), std::vector<unsigned char>{'c'});
+
+    // A drawing: SVG and its picture, and the format copied before stays.
+    RecordingDevice device;
+    GDIMetaFile metafile;
+    metafile.Record(&device);
+    device.DrawRect(Rectangle(Point(0, 0), Size(40, 20)));
+    device.DrawLine(Point(0, 0), Point(39, 19));
+    metafile.Stop();
+    Clipboard::Clear();
+    ASSERT_TRUE(Clipboard::CopyData("c", 1, classFmt));
+    ASSERT_TRUE(Clipboard::CopyGDIMetaFile(metafile));
+    EXPECT_TRUE(Board()->hasFormat(QStringLiteral("image/svg+xml")));
+    const std::vector<unsigned char> svg = Paste(FORMAT_GDIMETAFILE);
+    EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos);
+    EXPECT_EQ(Clipboard::PasteBitmap().GetSizePixel(), Size(40, 20));
+    EXPECT_EQ(Paste(classFmt), std::vector<unsigned char>{'c'});
+
+    EXPECT_FALSE(Clipboard::CopyBitmap(Bitmap()));
+}
