@@ -20,6 +20,7 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
+#include "model/slot_editing.h"
 #include "model/slot_transfer.h"
 #include "services/text_loader.h"
 
@@ -49,10 +50,9 @@ const char* AccessWord(int32_t access) {
 void ModelClass::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option) {
     if (!find || !*find) return;
     if (!replacement) replacement = "";
-    for (Slot* slot : slots_.Items<Slot>())
-        slot->ReplaceText(find, replacement, wholeWords);
-    for (Instance* instance : instances_.Items<Instance>())
-        instance->ReplaceText(find, replacement, wholeWords, option);
+    const ReplaceRequest request{find, replacement, wholeWords, option};
+    for (Slot* slot : slots_.Items<Slot>()) ReplaceTextInSlot(slot, request);
+    for (Instance* instance : instances_.Items<Instance>()) ReplaceTextInInstance(instance, request);
     StringI name(name_);
     if (ReplaceInString(name, find, replacement, wholeWords)) {
         SetName(name);

@@ -40,8 +40,9 @@ void ClassDeclarationElement::ShowEditDialog(Window* parent) {
     if (class_) class_->ShowClassWindow(parent);
 }
 
-// The class's texts are searched by the class's own find visit.
-bool ClassDeclarationElement::FindText(FindSession& found) { return !found.IsStopped(); }
+bool ClassDeclarationElement::FindText(FindSession& found) {
+    return class_ ? class_->FindText(found) : !found.IsStopped();
+}
 
 void ClassDeclarationElement::CollectIncludeModules(IndexedRefList& /*modules*/) {}
 
@@ -64,8 +65,7 @@ void SlotDefinitionElement::ShowEditDialog(Window* parent) {
     if (slot_) slot_->ShowEditDialog(parent);
 }
 
-// The slot's texts are searched by the slot's own find visit.
-bool SlotDefinitionElement::FindText(FindSession& found) { return !found.IsStopped(); }
+bool SlotDefinitionElement::FindText(FindSession& found) { return slot_ ? slot_->FindText(found) : !found.IsStopped(); }
 
 uint16_t SlotDefinitionElement::GetBitmapId() const {
     if (!slot_) return BitmapOtherSlot;
