@@ -11,6 +11,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "model/slot_list_options.h"
 
 namespace {
 
@@ -59,7 +60,15 @@ SlotDefinitionElement::~SlotDefinitionElement() = default;
 
 void SlotDefinitionElement::Delete() { delete slot_; }
 
-StringI SlotDefinitionElement::GetListText() const { return slot_ ? slot_->GetQualifiedName() : StringI(); }
+StringI SlotDefinitionElement::GetListText() const {
+    if (!slot_) return StringI();
+    // The design line with the class, as a class list with inherited slots shows it.
+    SlotListOptions options = objectBase_ ? objectBase_->GetSlotListOptions() : SlotListOptions();
+    options.SetClassList(true);
+    options.SetDisplayMode(DisplayDesign);
+    options.SetOwnSlotsOnly(false);
+    return slot_->GetDisplayText(options);
+}
 
 void SlotDefinitionElement::ShowEditDialog(Window* parent) {
     if (slot_) slot_->ShowEditDialog(parent);

@@ -1,6 +1,8 @@
 // Slot editing: the properties dialog by kind and flavour, the kept dialogs,
 // the cardinality combo boxes, the find visits of slots and classes (also
 // reached through their module elements) and the replace pass over a slot.
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "model/datatype.h"
 #include "model/find_session.h"
 #include "model/instance.h"
+#include "model/module_dialogs.h"
 #include "model/object_base_relations.h"
 #include "model/relationship.h"
 #include "model/slot_editing.h"
@@ -542,6 +545,45 @@ TEST_F(SlotEditingTest, FindOverModuleElementsReachesClassesAndSlots) {
     ReplaceAllSession fresh("New", "Newer");
     EXPECT_TRUE(source->FindText(fresh));
     EXPECT_STREQ(slot->GetBody().GetStr(), "return Newer;");
+}
+
+// Sorts the items as the order dialog's "Sort" button does.
+class SortingFactory : public ModuleDialogFactory {
+public:
+    ObjectBaseWindow* CreateModuleEditDialog(Window*, Module*) override { return nullptr; }
+    ObjectBaseWindow* CreateModuleCommentDialog(Window*, Module*) override { return nullptr; }
+    ObjectBaseWindow* CreateElementEditDialog(Window*, ModuleElement*) override { return nullptr; }
+    int RunOrderItemsDialog(Window*, IndexedListBase& items, const std::function<StringI(Object*)>& name,
+                            const std::function<int(Object*, Object*)>& compare) override {
+        std::vector<Object*> sorted;
+        for (Object* item : items.Items<Object>()) sorted.push_back(item);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](Object* a, Object* b) { return compare(a, b) < 0; });
+        for (Object* item : sorted) names.push_back(name(item).GetStr());
+        return 1;
+    }
+    std::vector<std::string> names;
+};
+
+// A slot definition lists as the slot's design line with its class, whatever
+// the object base's list options; the order dialog sorts by that text.
+TEST_F(SlotEditingTest, SlotDefinitionListsAsTheDesignLine) {
+    ModelClass* cls = NewClass("Shape");
+    Slot* a = NewSlot(cls, SlotInteger, "a");
+    a->SetAccess(AccessPublic);
+    Slot* b = NewMethod(cls, "b", "double");
+    Module* source = new Module(base.get(), StringI("source"));
+    a->SetDefinitionModule(source);
+    b->SetDefinitionModule(source);
+    base->GetSlotListOptions().SetDisplayMode(DisplayCpp);
+    base->GetSlotListOptions().SetDisplayFilter(ShowMethods);
+    EXPECT_STREQ(a->GetDefinitionElement().GetListText().GetStr(), "Public integer Shape::a");
+    EXPECT_STREQ(b->GetDefinitionElement().GetListText().GetStr(), "Protected Method Shape::b() => double");
+
+    SortingFactory factory;
+    SetModuleDialogFactory(&factory);
+    EXPECT_EQ(source->OrderElements(nullptr), 1);
+    SetModuleDialogFactory(nullptr);
+    EXPECT_EQ(factory.names, (std::vector<std::string>{"Protected Method Shape::b() => double", "Public integer Shape::a"}));
 }
 
 // The replace pass of a rename: the texts of the slot's kind, every
