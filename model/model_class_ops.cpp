@@ -21,6 +21,7 @@
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "model/slot_editing.h"
+#include "model/slot_list_options.h"
 #include "model/slot_transfer.h"
 #include "services/text_loader.h"
 
@@ -176,17 +177,21 @@ Size ModelClass::GetBoxSize(ClassBoxMeasure& device, bool forceSlots) {
     long height = name.Height() + 7;
     if (height < 28) height = 27;
     if (!forceSlots && !showSlots_) return Size(width, height);
-    std::vector<String> texts;
-    if (auto& hook = GetModelHooks().boxSlotTexts) texts = hook(this);
+    // The slots that pass the object base's slot list options, unsorted, in
+    // its display mode.
+    const SlotListOptions options = objectBase_ ? objectBase_->GetSlotListOptions() : SlotListOptions();
+    IndexedRefList listed;
+    CollectSlots(listed, options, false);
     long widest = 0;
     long line = 0;
-    for (const String& slotText : texts) {
-        Size size = device.GetTextSize(slotText, FontWeightNormal);
+    for (Slot* slot : listed.Items<Slot>()) {
+        Size size = device.GetTextSize(slot->GetDisplayText(options).AsString(), FontWeightNormal);
         if (size.Width() > widest) widest = size.Width();
         line = size.Height();
     }
-    if (widest + 25 > width && !texts.empty()) width = widest + 25;
-    return Size(width, height + static_cast<long>(texts.size()) * (line + 7) + 4);
+    const long count = listed.Count();
+    if (count > 0 && widest + 25 > width) width = widest + 25;
+    return Size(width, height + count * (line + 7) + 4);
 }
 
 // ---------------------------------------------------------------------------

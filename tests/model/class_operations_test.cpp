@@ -1,5 +1,6 @@
 // Class operations beside the data: texts, box size, property copy, dialogs,
 // replace and the class transfer record.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/instance.h"
+#include "model/slot_list_options.h"
 #include "model/slot_transfer.h"
 #include "tests/model/model_elements_fixture.h"
 
@@ -71,11 +73,21 @@ TEST_F(ClassOperationsTest, BoxSize) {
     EXPECT_EQ(cls->GetBoxSize(measure, false), Size(59, 27));
     // No slot listed: the head and 4.
     EXPECT_EQ(cls->GetBoxSize(measure, true), Size(59, 31));
-    GetModelHooks().boxSlotTexts = [](ModelClass*) {
-        return std::vector<String>{String("int a"), String("a much longer slot")};
-    };
-    EXPECT_EQ(cls->GetBoxSize(measure, true), Size(18 * 5 + 25, 27 + 2 * (12 + 7) + 4));
+    // The slots that pass the object base's slot list options, in its display
+    // mode: with the method filtered out one line, with both two.
+    Slot* a = NewSlot(cls, SlotInteger, "a");
+    Slot* method = NewMethod(cls, "aMuchLongerMethodName", "double");
+    SlotListOptions& options = base->GetSlotListOptions();
+    options.SetDisplayFilter(ShowAttributes | ShowPublic | ShowProtected | ShowPrivate);
+    const long aWidth = static_cast<long>(a->GetDisplayText(options).Length()) * 5;
+    EXPECT_EQ(cls->GetBoxSize(measure, true), Size(std::max(59L, aWidth + 25), 27 + (12 + 7) + 4));
     EXPECT_EQ(cls->GetBoxSize(measure, false), Size(59, 27));
+    cls->SetShowSlotsFlag(true);
+    options.SetDisplayFilter(SlotListOptions::DefaultFilter);
+    options.SetDisplayMode(DisplayCpp);
+    const long methodWidth = static_cast<long>(method->GetDisplayText(options).Length()) * 5;
+    ASSERT_GT(methodWidth + 25, 59);
+    EXPECT_EQ(cls->GetBoxSize(measure, false), Size(methodWidth + 25, 27 + 2 * (12 + 7) + 4));
 }
 
 TEST_F(ClassOperationsTest, CopyPropertiesFromAnotherObjectBase) {
