@@ -1,7 +1,6 @@
 // Class operations beyond the data: replace, template and forward texts, the
 // information text and box size, the property copy, the dialogs and the class
 // window, the list callbacks and the class transfer record.
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -28,14 +27,6 @@
 namespace {
 
 constexpr size_t InstanceNameCompareLength = 199;
-
-int CompareIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb || !ca) return ca - cb;
-    }
-}
 
 const char* AccessWord(int32_t access) {
     if (access == 1) return "public ";
@@ -311,7 +302,7 @@ void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
 // List callbacks
 
 int32_t ModelClass::CompareName(const ModelClass* other) const {
-    return other ? CompareIgnoringAsciiCase(qualifiedName_.GetStr(), other->qualifiedName_.GetStr()) : 1;
+    return other ? CompareAsciiNoCase(qualifiedName_.GetStr(), other->qualifiedName_.GetStr()) : 1;
 }
 
 int32_t CompareClassesByName(const ModelClass* a, const ModelClass* b) {
