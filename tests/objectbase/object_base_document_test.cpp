@@ -394,6 +394,25 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
     EXPECT_NE(loaded->FindClass("C"), nullptr);
 }
 
+// A new object base bears the name of an object base never saved, also as
+// its file name in the close question.
+TEST_F(ObjectBaseDocumentTest, NewObjectBaseIsUnnamedInTheCloseQuestion) {
+    ObjectBase* base = NewObjectBase();
+    EXPECT_STREQ(base->GetFileName().GetStr(), "Unnamed");
+    EXPECT_STREQ(base->GetName(), "Unnamed");
+    EXPECT_TRUE(base->IsUnnamed());
+    AddClass(base, "A");
+    base->SetModified(true);
+    ScriptedResponder::PushButton(MessageResultCancel);
+    EXPECT_FALSE(ObjectBaseDocument::Close(*base, false));
+    EXPECT_EQ(LastBox().text, String("Unnamed: The objectbase has been changed. Do you want to save the changes?"));
+    // Saved, it takes the file's name.
+    ScriptedResponder::PushFile(String(Path("first.zub").c_str()));
+    ASSERT_TRUE(ObjectBaseDocument::SaveCommand(*base, nullptr));
+    EXPECT_STREQ(base->GetFileName().GetStr(), "first.zub");
+    EXPECT_FALSE(base->IsUnnamed());
+}
+
 TEST_F(ObjectBaseDocumentTest, CloseOfAnUnnamedModifiedBaseAsksForAFile) {
     ObjectBase* base = NewObjectBase();
     AddClass(base, "A");
