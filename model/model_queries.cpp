@@ -127,7 +127,8 @@ void AttachModelElementByName(ObjectBase* base, int kind, const char* name, int3
     if (!base || !name || !module) return;
     switch (kind) {
     case ElementClassDeclaration:
-        if (ModelClass* cls = base->FindClass(name)) cls->GetDeclarationElement().MoveToEnd(module);
+        // Nested classes are declared in their enclosing class, in no module.
+        if (ModelClass* cls = base->FindClass(name)) cls->MoveDeclaration(module);
         break;
     case ElementSlotDefinition: {
         ModelClass* cls = base->FindClass(name);
