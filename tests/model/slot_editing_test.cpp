@@ -381,6 +381,7 @@ TEST_F(SlotEditingTest, ReplacedTextsHaveTheEffectOfTheirField) {
         std::string (*get)(Slot*);
         bool isStatic;
         Effect effect;
+        bool constructor = false;
     } cases[] = {
         {"name", [](Slot* s) { s->SetName("Old"); }, [](Slot* s) { return std::string(s->GetName().GetStr()); },
          false, Changed},
@@ -400,6 +401,11 @@ TEST_F(SlotEditingTest, ReplacedTextsHaveTheEffectOfTheirField) {
          [](Slot* s) { return std::string(s->GetParameterText().GetStr()); }, false, Changed},
         {"SQL type", [](Slot* s) { s->SetSqlType("Old"); }, [](Slot* s) { return std::string(s->GetSqlType().GetStr()); },
          false, Schema},
+        {"return type", [](Slot* s) { s->SetReturnType("Old"); },
+         [](Slot* s) { return std::string(s->GetReturnType().GetStr()); }, false, Changed},
+        // A constructor's initializer list: only its own definition.
+        {"initializer list", [](Slot* s) { s->SetReturnType("base(Old)"); },
+         [](Slot* s) { return std::string(s->GetReturnType().GetStr()); }, false, Definition, true},
     };
     for (const Case& c : cases) {
         base = std::make_unique<ObjectBase>();
@@ -408,7 +414,7 @@ TEST_F(SlotEditingTest, ReplacedTextsHaveTheEffectOfTheirField) {
         Module* own = new Module(base.get(), StringI("own"));
         Module* constructors = new Module(base.get(), StringI("constructors"));
         NewMethod(cls, "C")->SetDefinitionModule(constructors);
-        Slot* slot = NewMethod(cls, "f");
+        Slot* slot = NewMethod(cls, c.constructor ? "C" : "f");
         slot->SetStatic(c.isStatic);
         slot->SetDefinitionModule(own);
         c.set(slot);
