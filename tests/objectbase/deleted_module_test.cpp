@@ -113,7 +113,11 @@ TEST_F(DeletedModuleTest, EveryReferenceGoesWithTheModule) {
          [](ObjectBase* base) { EXPECT_FALSE(base->HasGlobalTypesModule()); }},
         {"default module",
          [](ObjectBase* base) { return base->GetDefaultModule(); },
-         [](ObjectBase* base) { EXPECT_EQ(base->FindModule(Module::DefaultModuleName), base->GetDefaultModule()); }},
+         [](ObjectBase* base) {
+             // Made again when it is asked for.
+             Module* made = base->GetDefaultModule();
+             EXPECT_EQ(base->FindModule(Module::DefaultModuleName), made);
+         }},
         {"modules of the running import",
          [](ObjectBase* base) {
              Module* m = NewModule(base, "parsed");
