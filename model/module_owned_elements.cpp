@@ -11,6 +11,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "model/slot_list_options.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ void ClassDeclarationElement::ShowEditDialog(Window* parent) {
     if (class_) class_->ShowClassWindow(parent);
 }
 
-// The class's texts are searched by the class's own find visit.
-bool ClassDeclarationElement::FindText(FindSession& found) { return !found.IsStopped(); }
+bool ClassDeclarationElement::FindText(FindSession& found) {
+    return class_ ? class_->FindText(found) : !found.IsStopped();
+}
 
 void ClassDeclarationElement::CollectIncludeModules(IndexedRefList& /*modules*/) {}
 
@@ -58,14 +60,21 @@ SlotDefinitionElement::~SlotDefinitionElement() = default;
 
 void SlotDefinitionElement::Delete() { delete slot_; }
 
-StringI SlotDefinitionElement::GetListText() const { return slot_ ? slot_->GetQualifiedName() : StringI(); }
+StringI SlotDefinitionElement::GetListText() const {
+    if (!slot_) return StringI();
+    // The design line with the class, as a class list with inherited slots shows it.
+    SlotListOptions options = objectBase_ ? objectBase_->GetSlotListOptions() : SlotListOptions();
+    options.SetClassList(true);
+    options.SetDisplayMode(DisplayDesign);
+    options.SetOwnSlotsOnly(false);
+    return slot_->GetDisplayText(options);
+}
 
 void SlotDefinitionElement::ShowEditDialog(Window* parent) {
     if (slot_) slot_->ShowEditDialog(parent);
 }
 
-// The slot's texts are searched by the slot's own find visit.
-bool SlotDefinitionElement::FindText(FindSession& found) { return !found.IsStopped(); }
+bool SlotDefinitionElement::FindText(FindSession& found) { return slot_ ? slot_->FindText(found) : !found.IsStopped(); }
 
 uint16_t SlotDefinitionElement::GetBitmapId() const {
     if (!slot_) return BitmapOtherSlot;
