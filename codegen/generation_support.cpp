@@ -10,6 +10,9 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "foundation/file_utils.h"
+#include "platform/tools/direntry.h"
+#include "services/message_box.h"
 #include "services/text_loader.h"
 
 namespace codegen {
@@ -79,6 +82,29 @@ std::string GuardEndMarkers(const std::string& text) {
         pos = end + 1;
     }
     return out;
+}
+
+String ResolveBaseFile(const ObjectBase& base, const String& name) {
+    DirEntry entry(name);
+    if (!name.IsEmpty() && name.GetChar(0) != '/' && !base.GetDirectory().IsEmpty())
+        entry = DirEntry(base.GetDirectory().AsString()) + entry;
+    return entry.GetFull();
+}
+
+void ReadSchemePieces(FILE* scheme, const std::function<void(const std::string&)>& piece) {
+    if (!scheme) return;
+    char buffer[256];
+    while (ReadLine(buffer, 255, scheme)) piece(buffer);
+}
+
+bool BeginsWithMarker(const std::string& piece, const char* marker) {
+    return marker && piece.compare(0, std::strlen(marker), marker) == 0;
+}
+
+int ShowErrorBox(Window* parent, const String& text, uint32_t helpId, bool withCancel) {
+    ErrorMessageBox box(parent, withCancel ? MessageStyleOkCancel : MessageStyleOk, text);
+    box.ChangeHelpId(helpId);
+    return ShowMessageBox(&box);
 }
 
 }  // namespace codegen
