@@ -33,7 +33,6 @@ public:
     void AddFile(const String& path) override { paths_.push_back(path); }
     bool IsListed(const String& path) const override;
     int Run() override { return 1; }
-    const std::vector<String>& GetPaths() const { return paths_; }
 
 private:
     std::vector<String> paths_;

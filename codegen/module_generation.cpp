@@ -74,20 +74,6 @@ bool NeedsGeneration(Module& module) {
     return static_cast<int32_t>(module.GetChangeTime()) > static_cast<int32_t>(fileTime);
 }
 
-bool GenerateModuleText(Module& module, std::string& text, ModuleElement** failed) {
-    if (failed) *failed = nullptr;
-    TemplateBaseScope scope(module.GetObjectBase());
-    if (module.IsHeader()) text += GuardOpening(module);
-    for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
-        if (!GenerateElement(*element, text)) {
-            if (failed) *failed = element;
-            return false;
-        }
-    }
-    if (module.IsHeader()) text += GuardClosing;
-    return true;
-}
-
 bool GenerateModule(Module& module, bool update, Window* parent) {
     if (module.IsEmpty()) return true;
     ObjectBase* base = module.GetObjectBase();

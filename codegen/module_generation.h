@@ -3,10 +3,7 @@
 // written again (these stand for Module::Generate and Module::NeedsGeneration).
 #pragma once
 
-#include <string>
-
 class Module;
-class ModuleElement;
 class Window;
 
 // Writes the module's file (through a temporary file beside it). True lets a
@@ -20,7 +17,3 @@ bool GenerateModule(Module& module, bool update, Window* parent = nullptr);
 // Whether the module's file is missing, was changed outside since it was
 // written, or is older than the module's last change.
 bool NeedsGeneration(Module& module);
-
-// The text GenerateModule writes (CR LF line ends). False, with the element,
-// when an element cannot be generated.
-bool GenerateModuleText(Module& module, std::string& text, ModuleElement** failed = nullptr);

@@ -90,11 +90,6 @@ long EditDefaultCommentsDialog::OnSelectComment(void* button) {
     return 1;
 }
 
-long EditDefaultCommentsDialog::OnModify(void*) {
-    okButton1.Enable();
-    return 1;
-}
-
 long EditDefaultCommentsDialog::OnOk(void*) {
     texts_[static_cast<size_t>(current_)] = editorControl481.GetText();
     if (base_) {

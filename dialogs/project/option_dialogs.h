@@ -36,7 +36,6 @@ public:
 
     // Shows another comment (keeping the edits of the one shown).
     long OnSelectComment(void*);
-    long OnModify(void*);
     long OnOk(void*);
     long OnCancel(void*);
 
