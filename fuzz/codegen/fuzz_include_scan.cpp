@@ -2,7 +2,7 @@
 // input is cut into the two at its first 0xFF byte): the dependency scan must
 // end, whatever the files include, with the object file first and the source
 // file among the names.
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +25,13 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
-// A private directory that every run works in.
+// A private directory for the two files; includes are found there through
+// the search path.
 const std::string& WorkDirectory() {
     static const std::string directory = [] {
         char pattern[] = "/tmp/zubfuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
         Check(made != nullptr);
-        Check(chdir(made) == 0);
         return std::string(made);
     }();
     return directory;
@@ -40,13 +40,14 @@ const std::string& WorkDirectory() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    WorkDirectory();
+    const std::string& directory = WorkDirectory();
     size_t cut = 0;
     while (cut < size && data[cut] != 0xFF) ++cut;
-    WriteFile("a.cpp", data, cut);
-    WriteFile("b.h", cut < size ? data + cut + 1 : data, cut < size ? size - cut - 1 : 0);
-    const std::string line = ScanIncludeDependencies(String("a.cpp"), String("."), true);
-    Check(line.rfind("a.obj :", 0) == 0);
-    Check(line.find(" a.cpp") != std::string::npos);
+    WriteFile(directory + "/a.cpp", data, cut);
+    WriteFile(directory + "/b.h", cut < size ? data + cut + 1 : data, cut < size ? size - cut - 1 : 0);
+    const std::string source = directory + "/a.cpp";
+    const std::string line = ScanIncludeDependencies(String(source), String(directory), true);
+    Check(line.rfind(directory + "/a.obj :", 0) == 0);
+    Check(line.find(" " + source) != std::string::npos);
     return 0;
 }
