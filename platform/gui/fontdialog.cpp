@@ -17,11 +17,12 @@
 
 #include <cmath>
 
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
+#include "platform/tools/font_config.h"
 
 struct FontDialog::Data {
     Font font;
-    RgbColor color;
     bool fixedOnly = false;
     QFont start;   // the font asked for, as the dialog shows it
     QPointer<QComboBox> colorBox;
@@ -35,8 +36,6 @@ const char* const kColorNames[16] = {
 };
 
 QFontDialog* FontWidget(const Window* w) { return qobject_cast<QFontDialog*>(GetFrameWidget(w)); }
-
-QColor ToQColor(const RgbColor& c) { return QColor(c.red, c.green, c.blue); }
 
 QIcon Swatch(const QColor& color) {
     QPixmap pixmap(16, 12);
@@ -56,7 +55,7 @@ QComboBox* AddColorBox(QFontDialog* fd) {
     auto* box = new QComboBox(host);
     box->setObjectName(QStringLiteral("colorBox"));
     for (int i = 0; i < 16; ++i) {
-        const QColor c = ToQColor(GetNamedColor(uint16_t(i)));
+        const QColor c = ToQColor(Color(ColorName(i)));
         box->addItem(Swatch(c), QString::fromLatin1(kColorNames[i]), c);
     }
     auto* label = new QLabel(QStringLiteral("&Color:"), host);
@@ -77,7 +76,7 @@ QComboBox* AddColorBox(QFontDialog* fd) {
     return box;
 }
 
-void SelectColor(QComboBox* box, const RgbColor& color) {
+void SelectColor(QComboBox* box, const Color& color) {
     if (!box) return;
     const QColor c = ToQColor(color);
     if (box->count() > 16) box->removeItem(16);   // an earlier custom colour
@@ -160,8 +159,6 @@ FontDialog::~FontDialog() = default;
 
 void FontDialog::ChangeFont(const Font& font) { data_->font = font; }
 const Font& FontDialog::GetFont() const { return data_->font; }
-void FontDialog::ChangeColor(const RgbColor& color) { data_->color = color; }
-const RgbColor& FontDialog::GetColor() const { return data_->color; }
 void FontDialog::ChangeFixedFontsOnly(bool on) { data_->fixedOnly = on; }
 bool FontDialog::IsFixedFontsOnly() const { return data_->fixedOnly; }
 
@@ -174,7 +171,7 @@ void FontDialog::Prepare() {
     // dialog cannot show (not a fixed-pitch one) counts as changed by OK.
     data_->start = wanted;
     data_->start.setFamilies({QFontInfo(wanted).family()});
-    SelectColor(data_->colorBox, data_->color);
+    SelectColor(data_->colorBox, data_->font.GetColor());
 }
 
 // What the user changed goes into the font; what he left keeps its numbers.
@@ -193,10 +190,7 @@ void FontDialog::TakeResult() {
     if (chosen.italic() != start.italic()) f.ChangeItalic(chosen.italic());
     if (chosen.underline() != start.underline()) f.ChangeUnderline(chosen.underline() ? UNDERLINE_SINGLE : UNDERLINE_NONE);
     if (chosen.strikeOut() != start.strikeOut()) f.ChangeStrikeout(chosen.strikeOut());
-    if (data_->colorBox) {
-        const QColor c = data_->colorBox->currentData().value<QColor>();
-        data_->color = RgbColor{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
-    }
+    if (data_->colorBox) f.ChangeColor(ChosenColor(data_->colorBox->currentData().value<QColor>(), f.GetColor()));
 }
 
 short FontDialog::Execute() {
@@ -250,8 +244,8 @@ short FontDialog::Execute() {
             else
                 f.setStrikeOut(on);
         } else if (name == "color") {
-            RgbColor c;
-            if (!ParseColorValue(value, c))
+            Color c;
+            if (!ColorFromSettingText(value, c))
                 fail("no colour \"" + value.ToUtf8() + "\"");
             else
                 SelectColor(data_->colorBox, c);
