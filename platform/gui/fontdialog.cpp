@@ -1,6 +1,5 @@
 #include "platform/gui/fontdialog.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColor>
@@ -106,27 +105,6 @@ QFont DialogFont(const Font& font) {
     return f;
 }
 
-// Qt's font dialog fails while the application font names no family (one set from a
-// font without a name); such a font has a name while the dialog is made and runs.
-class NamedAppFont {
-public:
-    NamedAppFont() : old_(QApplication::font()), active_(old_.families().isEmpty()) {
-        if (!active_) return;
-        QFont named = old_;
-        named.setFamilies({QFontInfo(old_).family()});
-        QApplication::setFont(named);
-    }
-    ~NamedAppFont() {
-        if (active_) QApplication::setFont(old_);
-    }
-    NamedAppFont(const NamedAppFont&) = delete;
-    NamedAppFont& operator=(const NamedAppFont&) = delete;
-
-private:
-    QFont old_;
-    bool active_;
-};
-
 bool ParseFlag(const String& value, bool& on) {
     if (value != "0" && value != "1") return false;
     on = value == "1";
@@ -137,7 +115,6 @@ bool ParseFlag(const String& value, bool& on) {
 
 FontDialog::FontDialog(Window* parent, WinBits style)
     : ModalDialog(WindowType::ModalDialog, parent, style), data_(std::make_unique<Data>()) {
-    NamedAppFont named;
     auto* fd = new QFontDialog(nullptr);
     fd->setAttribute(Qt::WA_QuitOnClose, false);
     // The dialog gets a colour box of ours, so it is Qt's, not the desktop's.
@@ -196,7 +173,6 @@ void FontDialog::TakeResult() {
 short FontDialog::Execute() {
     QFontDialog* fd = FontWidget(this);
     if (!fd) return 0;
-    NamedAppFont named;
     Prepare();
     if (!ScriptedResponder::IsActive()) return RunModalLoop();
 
