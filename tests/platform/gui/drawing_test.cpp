@@ -306,14 +306,28 @@ TEST_F(DrawingTest, WindowMapModesAndTheApplicationFontUnit) {
     // The application-font unit is the dialog unit of the dialog resources.
     for (const Size& s : {Size(4, 8), Size(100, 30), Size(210, 74), Size(1, 1)})
         EXPECT_EQ(w.LogicToPixel(s, MapMode(MAP_APPFONT)), DialogUnitsToPixel(s)) << s;
+    // Four units are the average width of the letters of the application font, eight
+    // its height.
+    const auto averageLetter = [] {
+        return QFontMetrics(QApplication::font())
+                   .horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+               52.0;
+    };
     const QFontMetrics fm(QApplication::font());
     EXPECT_EQ(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), fm.height());
+    EXPECT_NEAR(w.LogicToPixel(Size(4, 0), MapMode(MAP_APPFONT)).Width(), averageLetter(), 0.5);
+    const long smallWidth = w.LogicToPixel(Size(400, 0), MapMode(MAP_APPFONT)).Width();
     const Font saved = App().GetAppFont();
     Font big("MS Sans Serif", Size(0, 16));
     App().ChangeAppFont(big);
     EXPECT_EQ(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), QFontMetrics(QApplication::font()).height())
         << "follows the application font";
+    EXPECT_NEAR(w.LogicToPixel(Size(4, 0), MapMode(MAP_APPFONT)).Width(), averageLetter(), 0.5);
     EXPECT_GT(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), fm.height());
+    EXPECT_GT(w.LogicToPixel(Size(400, 0), MapMode(MAP_APPFONT)).Width(), smallWidth);
+    // Back to logical units through the same cell.
+    EXPECT_EQ(w.PixelToLogic(w.LogicToPixel(Point(120, 64), MapMode(MAP_APPFONT)), MapMode(MAP_APPFONT)),
+              Point(120, 64));
     App().ChangeAppFont(saved);
 }
 
