@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -105,6 +107,14 @@ QFont DialogFont(const Font& font) {
     return f;
 }
 
+// Buttons the program puts on the dialog (its Help button) join the dialog's own.
+void AdoptButtons(QFontDialog* fd) {
+    auto* box = fd->findChild<QDialogButtonBox*>();
+    if (!box) return;
+    for (QPushButton* b : fd->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        box->addButton(b, QDialogButtonBox::HelpRole);
+}
+
 bool ParseFlag(const String& value, bool& on) {
     if (value != "0" && value != "1") return false;
     on = value == "1";
@@ -141,6 +151,7 @@ bool FontDialog::IsFixedFontsOnly() const { return data_->fixedOnly; }
 
 void FontDialog::Prepare() {
     QFontDialog* fd = FontWidget(this);
+    AdoptButtons(fd);
     fd->setOption(QFontDialog::MonospacedFonts, data_->fixedOnly);
     const QFont wanted = DialogFont(data_->font);
     fd->setCurrentFont(wanted);

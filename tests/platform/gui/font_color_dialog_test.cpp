@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "platform/gui/button.h"
 #include "platform/gui/colordialog.h"
 #include "platform/gui/fontdialog.h"
 #include "platform/tools/font_config.h"
@@ -219,6 +222,29 @@ TEST_F(FontColorDialogTest, ChosenColoursAreNamedOrRgbAndUnchangedOnesKeepTheirN
     EXPECT_EQ(named.GetColorName(), 13);
 }
 
+TEST_F(FontColorDialogTest, AHelpButtonJoinsTheFontDialogsButtonsAndStartsItsHelp) {
+    FontDialog font(nullptr);
+    font.ChangeHelpId(51);
+    HelpButton help(&font);
+    font.ChangeFont(StartFont());
+    Help* h = App().GetHelp();
+    const uint32_t before = h->GetRequestCount();
+    ScopedResponder responder;
+    ScriptedAnswer a = Answer(DialogKind::Font, 0, {});
+    a.action = [&](void*) {
+        auto* button = qobject_cast<QPushButton*>(GetFrameWidget(&help));
+        ASSERT_NE(button, nullptr);
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        ASSERT_NE(box, nullptr) << "beside OK and Cancel, not over the font list";
+        EXPECT_EQ(box->buttonRole(button), QDialogButtonBox::HelpRole);
+        button->click();
+    };
+    ScriptedResponder::Push(a);
+    EXPECT_EQ(font.Execute(), 0);
+    EXPECT_EQ(h->GetRequestCount(), before + 1);
+    EXPECT_EQ(h->GetLastHelpId(), 51u);
+}
+
 TEST_F(FontColorDialogTest, ShownModallyTheButtonsDecide) {
     FontDialog font(nullptr);
     font.ChangeFont(StartFont());
@@ -278,6 +304,7 @@ TEST_F(FontColorDialogTest, Screenshots) {
 
     FontDialog font(nullptr);
     font.SetText("Font");
+    HelpButton help(&font);
     font.ChangeFont(StartFont());
     ScriptedAnswer a = Answer(DialogKind::Font, 1, {{"name", "Liberation Serif"}, {"size", "140"}, {"italic", "1"},
                                                     {"underline", "1"}, {"color", "4"}});
