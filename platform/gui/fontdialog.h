@@ -3,6 +3,7 @@
 // 10 pt and comes back so. Attributes the user leaves alone keep the numbers they had
 // (a font name Qt shows under a substitute, a size of 10.5 pt, weight 0, a system
 // colour); a colour chosen from the list is its colour name 0-15, a custom one RGB.
+// Buttons put on the dialog (its Help button) stand beside OK and Cancel.
 //
 // While the scripted responder is installed, Execute takes the next answer of kind
 // Font. Its values set what a user would set: "name" (a font family the dialog
