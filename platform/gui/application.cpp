@@ -18,6 +18,7 @@
 
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/menu_impl.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/scripted_responder.h"
@@ -125,6 +126,9 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
         }
     }
     if (dialog && !*dialogAlive) return true;
+
+    // The keys of the application's menu bar.
+    if (!dialog && DispatchMenuAccel(focus, key)) return true;
 
     // 3. Dialog keys.
     if (dialog && HandleDialogKey(dialog, focus, key)) return true;
@@ -425,6 +429,8 @@ Window* Application::GetAppWindow() const {
 }
 
 void Application::SetAppWindow(Window* window) {
+    if (Window* old = GetAppWindow(); old && old != window) ShowAppMenuBar(old, nullptr);
+    if (window) ShowAppMenuBar(window, data_->appMenu);
     data_->appWindow = window;
     data_->appWindowAlive = window ? WindowAccess::Impl(window).alive : nullptr;
 }
@@ -437,6 +443,7 @@ MenuBar* Application::GetAppMenu() const { return data_->appMenu; }
 MenuBar* Application::ChangeAppMenu(MenuBar* menu) {
     MenuBar* old = data_->appMenu;
     data_->appMenu = menu;
+    if (Window* w = GetAppWindow()) ShowAppMenuBar(w, menu);
     return old;
 }
 

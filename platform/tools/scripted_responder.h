@@ -15,7 +15,8 @@
 
 #include "platform/tools/string.h"
 
-enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer };
+// PopupMenu: a popup menu run with Execute; the answer's code is the chosen item id.
+enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, PopupMenu };
 
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::MessageBox;
