@@ -261,14 +261,6 @@ void DisposeWidget(QWidget* widget) {
         widget->deleteLater();
 }
 
-// ---- Help ------------------------------------------------------------------------
-
-bool Help::Start(uint32_t helpId) {
-    last_ = helpId;
-    ++count_;
-    return true;
-}
-
 // ---- Application -----------------------------------------------------------------
 
 struct Application::Data {

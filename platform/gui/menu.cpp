@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -119,6 +120,12 @@ enum class HandlerKind { Activate, Deactivate, Highlight, Select };
 
 PopupMenu* g_mdiMenu = nullptr;
 std::shared_ptr<Menu*> g_mdiMenuAlive;
+
+// Every menu that exists, in order of creation.
+std::vector<Menu*>& LiveMenus() {
+    static auto* menus = new std::vector<Menu*>;
+    return *menus;
+}
 
 }  // namespace
 
@@ -380,10 +387,13 @@ struct MenuAccess {
 Menu::Menu() : d_(std::make_unique<MenuData>()) {
     d_->owner = this;
     d_->alive = std::make_shared<Menu*>(this);
+    LiveMenus().push_back(this);
 }
 
 Menu::~Menu() {
     *d_->alive = nullptr;
+    auto& live = LiveMenus();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (g_mdiMenuAlive && !*g_mdiMenuAlive) {
         g_mdiMenu = nullptr;
         g_mdiMenuAlive = nullptr;
@@ -870,3 +880,78 @@ PopupMenu* MDIApplication::ChangeMDIMenu(PopupMenu* popup) {
 }
 
 PopupMenu* MDIApplication::GetMDIMenu() const { return g_mdiMenuAlive && *g_mdiMenuAlive ? g_mdiMenu : nullptr; }
+
+// ---- help on menu commands ---------------------------------------------------------------
+
+namespace {
+
+MenuCommandHelp CommandOf(const MenuItem& item) {
+    MenuCommandHelp c;
+    c.id = item.id;
+    c.helpId = item.helpId ? item.helpId : item.id;
+    c.text = item.text;
+    c.helpText = item.helpText;
+    c.key = item.accel;
+    return c;
+}
+
+void CollectCommands(const Menu* m, std::vector<MenuCommandHelp>& out, int depth) {
+    if (depth > 32) return;
+    for (const MenuItem& item : MenuAccess::D(m).items) {
+        if (item.separator) continue;
+        out.push_back(CommandOf(item));
+        if (PopupMenu* p = item.Popup()) CollectCommands(p, out, depth + 1);
+    }
+}
+
+bool FindInResource(const MenuResource& res, uint32_t helpId, MenuCommandHelp& out, int depth) {
+    if (depth > 32) return false;
+    for (const MenuItemResource& r : res.items) {
+        if (!r.id && !r.text) continue;
+        if ((r.helpId ? r.helpId : r.id) == helpId) {
+            out.id = r.id;
+            out.helpId = helpId;
+            out.text = String(r.text ? r.text : "");
+            out.helpText = String(r.helpText ? r.helpText : "");
+            out.key = r.accel;
+            return true;
+        }
+        if (r.popup && FindInResource(*r.popup, helpId, out, depth + 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<MenuCommandHelp> GetAppMenuCommands() {
+    std::vector<MenuCommandHelp> out;
+    if (Application* app = GetpApp())
+        if (MenuBar* bar = app->GetAppMenu()) CollectCommands(bar, out, 0);
+    return out;
+}
+
+bool FindMenuCommandHelp(uint32_t helpId, MenuCommandHelp& out) {
+    std::vector<MenuCommandHelp> commands = GetAppMenuCommands();
+    for (const Menu* m : LiveMenus()) CollectCommands(m, commands, 0);
+    for (const MenuCommandHelp& c : commands)
+        if (c.helpId == helpId) {
+            out = c;
+            return true;
+        }
+    for (const MenuResource* res : [] {
+             std::vector<const MenuResource*> all;
+             for (const auto& [id, r] : MenuResources()) all.push_back(r);
+             return all;
+         }())
+        if (FindInResource(*res, helpId, out, 0)) return true;
+    for (const auto& [id, item] : MenuItemResources())
+        if ((item->helpId ? item->helpId : item->id) == helpId) {
+            out.id = item->id;
+            out.helpId = helpId;
+            out.text = String(item->text ? item->text : "");
+            out.helpText = String(item->helpText ? item->helpText : "");
+            out.key = item->accel;
+            return true;
+        }
+    return false;
+}

@@ -2,6 +2,12 @@
 // application and the key routing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/tools/keycode.h"
+#include "platform/tools/string.h"
+
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -26,3 +32,18 @@ bool DispatchMenuAccel(QWidget* receiver, const KeyEvent& key);
 // Adds the list of the visible MDI windows to the end of the popup (replacing the list
 // added before). Done by the layer whenever the application's MDI menu opens.
 void RefreshWindowList(Menu* popup);
+
+// A menu command as the help shows it.
+struct MenuCommandHelp {
+    uint16_t id = 0;
+    uint32_t helpId = 0;
+    String text;       // with the "~"
+    String helpText;
+    KeyCode key;
+};
+// The command with the help id: in the application's menu bar, in the other menus
+// that exist, then in the registered menu tables.
+bool FindMenuCommandHelp(uint32_t helpId, MenuCommandHelp& out);
+// The commands of the application's menu bar, in menu order (popups' items after
+// their popup).
+std::vector<MenuCommandHelp> GetAppMenuCommands();
