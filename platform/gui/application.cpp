@@ -19,6 +19,7 @@
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/menu_impl.h"
+#include "platform/gui/shell_impl.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/scripted_responder.h"
@@ -90,7 +91,9 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     Dialog* dialog = FindDialog(focus);
     std::shared_ptr<Window*> dialogAlive = dialog ? WindowAccess::Impl(dialog).alive : nullptr;
 
-    // 1. The message-filter hook of dialogs.
+    // 1. The message-filter hooks of dialogs.
+    if (dialog && OfferKeyToMessageHooks(focus, e)) return true;
+    if (dialog && !*dialogAlive) return true;
     if (dialog && g_app && g_app->GetDialogKeyFilter()) {
         DialogKeyMessage msg;
         msg.kind = DialogKeyMessage::KeyDown;
@@ -160,6 +163,7 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
     if (receiver->window()->windowType() == Qt::Popup) return false;   // an open popup menu or list
     if (e->type() == QEvent::KeyRelease) {
         Dialog* dialog = FindDialog(receiver);
+        if (dialog && OfferKeyToMessageHooks(receiver, e)) return true;
         KeyEvent key;
         if (dialog && g_app && g_app->GetDialogKeyFilter() && TranslateKey(e, key)) {
             DialogKeyMessage msg;
@@ -194,7 +198,7 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
     g_swallow.set = false;
     const bool routed = g_routed.Matches(e);
     g_routed.set = false;
-    if (!known) return false;
+    if (!known) return FindDialog(receiver) && OfferKeyToMessageHooks(receiver, e);   // Shift, Ctrl, Alt
     if (!routed && RouteBeforeWindow(receiver, e, key)) return true;
     return RouteToWindow(receiver, key);
 }
