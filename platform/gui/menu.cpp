@@ -652,7 +652,8 @@ public:
         auto* menu = qobject_cast<QMenu*>(obj);
         const MenuItem* item = menu ? MenuAccess::ItemOfAction(*alive_, menu->activeAction()) : nullptr;
         const uint32_t helpId = item ? (item->helpId ? item->helpId : item->id) : 0;
-        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        for (int i = 0; i < 16; ++i)
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (helpId)
             if (Application* app = GetpApp())
                 if (Help* help = app->GetHelp()) {
