@@ -491,6 +491,7 @@ const Application::DialogKeyFilter& Application::GetDialogKeyFilter() const { re
 
 void Application::WindowDestroyed(Window* window) {
     if (data_->appWindow == window) {
+        ShowAppMenuBar(window, nullptr);   // the menu bar outlives its window
         data_->appWindow = nullptr;
         data_->appWindowAlive = nullptr;
     }

@@ -125,6 +125,7 @@ struct ToolBoxAccess {
 
     static QToolButton* MakeButton(ToolBox* t, ToolItem& item) {
         ToolBoxWidget* w = W(t);
+        if (!w) return nullptr;
         auto* b = new QToolButton(w);
         b->setObjectName(QStringLiteral("ToolBoxItem_%1").arg(item.id));
         b->setAutoRaise(true);

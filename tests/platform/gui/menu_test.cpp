@@ -424,6 +424,26 @@ TEST_F(MenuTest, TheApplicationsMenuBarSwitchesOncePerRealActivationChange) {
     frame->menuWidget()->removeEventFilter(&counter);
 }
 
+TEST_F(MenuTest, TheMenuBarOutlivesTheWindowItWasShownIn) {
+    MenuBar bar(ResId(9378, RSC_MENU));
+    {
+        WorkWindow first(nullptr);
+        App().SetAppWindow(&first);
+        App().ChangeAppMenu(&bar);
+        first.Show();
+        EXPECT_TRUE(GetQMenuBar(&bar)->isVisible());
+    }
+    Pump();
+    ASSERT_NE(GetQMenuBar(&bar), nullptr);
+    EXPECT_EQ(GetQMenuBar(&bar)->actions().size(), 1);
+    WorkWindow second(nullptr);
+    App().SetAppWindow(&second);
+    second.Show();
+    EXPECT_EQ(App().GetAppMenu(), &bar);
+    EXPECT_EQ(GetQMenuBar(&bar)->parentWidget(), qobject_cast<QMainWindow*>(GetFrameWidget(&second))->menuWidget());
+    EXPECT_TRUE(GetQMenuBar(&bar)->isVisible());
+}
+
 TEST_F(MenuTest, WindowPopupListsTheOpenMdiWindows) {
     WorkWindow main(nullptr);
     App().SetAppWindow(&main);
