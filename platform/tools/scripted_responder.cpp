@@ -59,6 +59,7 @@ static const char* KindName(DialogKind k) {
     case DialogKind::Color: return "colour dialog";
     case DialogKind::Printer: return "printer dialog";
     case DialogKind::Drag: return "drag";
+    case DialogKind::PopupMenu: return "popup menu";
     }
     return "dialog";
 }

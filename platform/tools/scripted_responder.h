@@ -17,7 +17,8 @@
 
 // Drag: the answer stands for what the user did with a drag the program started
 // (`Window::ExecuteDrag`): its code is the drop action, its action may drop somewhere.
-enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, Drag };
+// PopupMenu: a popup menu run with Execute; the answer's code is the chosen item id.
+enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, Drag, PopupMenu };
 
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::MessageBox;
