@@ -133,6 +133,7 @@ void ZubAppServices::ReadHistory() {
     config.SetGroup("History");
     maxHistoryCount_ = config.ReadKey("MaxHistoryCount").ToLong();
     if (maxHistoryCount_ <= 0) maxHistoryCount_ = 4;
+    if (maxHistoryCount_ > MaxHistoryCountLimit) maxHistoryCount_ = MaxHistoryCountLimit;
     const int32_t count = config.ReadKey("HistoryCount").ToLong();
     for (int32_t i = 0; i < count && i < 0xFFFF; ++i) history_.push_back(config.ReadKey(String("History") + String(i)));
     UpdateHistoryMenu();

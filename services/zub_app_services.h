@@ -118,7 +118,11 @@ public:
     int32_t GetAutoSavePermission() const { return autoSavePermission_; }
 
     // --- File history ([History] of "zub.ini") ----------------------------------
-    // Appends MaxHistoryCount (0 or absent: 4), HistoryCount and the paths
+    // The largest MaxHistoryCount taken: the menu ids of the entries (8500 +
+    // index) stay below the ids of other commands.
+    static constexpr int32_t MaxHistoryCountLimit = 99;
+    // Appends MaxHistoryCount (0 or absent: 4; above the limit: the limit),
+    // HistoryCount and the paths
     // "History0".. to the list (not cleared first), then UpdateHistoryMenu.
     void ReadHistory();
     // Puts the path at the top (an equal entry goes), rewrites [History] and

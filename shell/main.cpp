@@ -1,1 +1,8 @@
-int main() { return 0; }
+// The modeler program: the application object runs the whole program.
+#include "platform/gui/application.h"
+#include "shell/zub_app.h"
+
+int main(int argc, char** argv) {
+    static ZubApp app;
+    return Application::Start(argc, argv);
+}

@@ -1,0 +1,399 @@
+#include "shell/panes/class_list_win.h"
+
+#include <algorithm>
+
+#include "foundation/transfer_archive.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/view.h"
+#include "platform/gui/event.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/system.h"
+#include "platform/tools/clipboard_data.h"
+#include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
+
+namespace {
+
+// The view of the list a class drag started from, while the drag runs.
+View* gDragSourceView = nullptr;
+bool gDragRunning = false;
+
+int CompareFolded(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        if (ca != cb || ca == 0) return int(ca) - int(cb);
+    }
+}
+
+int CompareClasses(const void* newData, const void* itemData) {
+    return CompareFolded(static_cast<const ModelClass*>(newData)->GetQualifiedNameText(),
+                         static_cast<const ModelClass*>(itemData)->GetQualifiedNameText());
+}
+
+}  // namespace
+
+bool IsClassDragFromView(const View* view) { return gDragRunning && gDragSourceView == view; }
+
+// ---- ClassOutlineList ------------------------------------------------------------
+
+ClassOutlineList::ClassOutlineList(Window* parent, WinBits style) : Control(parent, style) {
+    ChangeBackgroundBrush(Brush(Color(COL_WHITE)));
+    EnableDrop(true);
+}
+
+ClassOutlineList::~ClassOutlineList() = default;
+
+bool ClassOutlineList::InsertItemSorted(void* data, const String& text, CompareFn compare) {
+    size_t pos = 0;
+    while (pos < items_.size() && compare(data, items_[pos].data) >= 0) ++pos;
+    items_.insert(items_.begin() + long(pos), Item{data, text, false});
+    Invalidate();
+    return true;
+}
+
+void ClassOutlineList::Clear() {
+    items_.clear();
+    eventPos_ = anchor_ = NoPos;
+    Invalidate();
+}
+
+uint16_t ClassOutlineList::GetItemPos(const void* data) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].data == data) return uint16_t(i);
+    return NoPos;
+}
+
+void ClassOutlineList::SelectItem(const void* data, bool select) { SelectItemPos(GetItemPos(data), select); }
+
+void ClassOutlineList::SelectItemPos(uint16_t pos, bool select) {
+    if (pos >= items_.size()) return;
+    items_[pos].selected = select;
+    Invalidate();
+}
+
+uint16_t ClassOutlineList::GetSelectCount() const {
+    return uint16_t(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
+}
+
+void* ClassOutlineList::GetSelectData(uint16_t n) const {
+    for (const Item& item : items_)
+        if (item.selected && n-- == 0) return item.data;
+    return nullptr;
+}
+
+String ClassOutlineList::GetSelectText(uint16_t n) const {
+    for (const Item& item : items_)
+        if (item.selected && n-- == 0) return item.text;
+    return String();
+}
+
+Link ClassOutlineList::ChangeSelectHdl(const Link& link) { return std::exchange(select_, link); }
+Link ClassOutlineList::ChangeDoubleClickHdl(const Link& link) { return std::exchange(doubleClick_, link); }
+Link ClassOutlineList::ChangeContextMenuHdl(const Link& link) { return std::exchange(contextMenu_, link); }
+Link ClassOutlineList::ChangeStartDragHdl(const Link& link) { return std::exchange(startDrag_, link); }
+Link ClassOutlineList::ChangeQueryDropHdl(const Link& link) { return std::exchange(queryDrop_, link); }
+Link ClassOutlineList::ChangeDropHdl(const Link& link) { return std::exchange(drop_, link); }
+
+long ClassOutlineList::LineHeight() const { return GetTextSize("A").Height() + 2; }
+
+void ClassOutlineList::ClickItem(uint16_t pos, uint16_t modifier, uint16_t clicks) {
+    if (pos >= items_.size()) return;
+    if (clicks >= 2) {
+        doubleClick_.Call(this);
+        return;
+    }
+    if (modifier & KEY_SHIFT && anchor_ < items_.size()) {
+        for (Item& item : items_) item.selected = false;
+        for (uint16_t i = std::min(anchor_, pos); i <= std::max(anchor_, pos); ++i) items_[i].selected = true;
+    } else if (modifier & KEY_MOD1) {
+        items_[pos].selected = !items_[pos].selected;
+        anchor_ = pos;
+    } else {
+        for (Item& item : items_) item.selected = false;
+        items_[pos].selected = true;
+        anchor_ = pos;
+    }
+    eventPos_ = pos;
+    Invalidate();
+    select_.Call(this);
+}
+
+void ClassOutlineList::MouseButtonDown(const MouseEvent& event) {
+    const long line = event.GetPosPixel().Y() / std::max<long>(1, LineHeight());
+    const uint16_t pos = line >= 0 && line < long(items_.size()) ? uint16_t(line) : NoPos;
+    if (event.IsRight()) {
+        GrabFocus();
+        contextMenuPos_ = event.GetPosPixel();
+        contextMenu_.Call(this);
+        return;
+    }
+    pressed_ = true;
+    pressPos_ = event.GetPosPixel();
+    ClickItem(pos, event.GetModifier(), event.GetClicks());
+}
+
+void ClassOutlineList::MouseMove(const MouseEvent& event) {
+    if (!pressed_ || !event.IsLeft() || GetSelectCount() == 0) return;
+    const long dx = event.GetPosPixel().X() - pressPos_.X();
+    const long dy = event.GetPosPixel().Y() - pressPos_.Y();
+    if (dx * dx + dy * dy > 30) {
+        pressed_ = false;
+        startDrag_.Call(this);
+    }
+}
+
+void ClassOutlineList::Paint(const Rectangle&) {
+    const long h = LineHeight();
+    const long w = GetOutputSizePixel().Width();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const long top = long(i) * h;
+        Font font = GetFont();
+        if (items_[i].selected) {
+            ChangePen(Pen(PEN_NULL));
+            ChangeFillInBrush(Brush(Color(COL_HIGHLIGHT)));
+            DrawRect(Rectangle(Point(0, top), Size(w, h)));
+            font.ChangeColor(Color(COL_HIGHLIGHTTEXT));
+        } else {
+            font.ChangeColor(Color(COL_WINDOWTEXT));
+        }
+        ChangeFont(font);
+        DrawText(Point(3, top + 1), items_[i].text);
+    }
+}
+
+bool ClassOutlineList::QueryDrop(DropEvent& event) {
+    dropEvent_ = event;
+    return queryDrop_.Call(this) != 0;
+}
+
+bool ClassOutlineList::Drop(const DropEvent& event) {
+    dropEvent_ = event;
+    return drop_.Call(this) != 0;
+}
+
+// ---- ClassListWin ---------------------------------------------------------------------
+
+ClassListWin::ClassListWin(ClassListOwner* owner, ObjectBase* base)
+    : Window(owner->GetDiagramWindow(), 6), list_(this, 1), base_(base), owner_(owner) {
+    list_.ChangeSelectHdl(Link(this, &ClassListWin::SelectHdl));
+    list_.ChangeDoubleClickHdl(Link(this, &ClassListWin::DoubleClickHdl));
+    list_.ChangeStartDragHdl(Link(this, &ClassListWin::StartDragHdl));
+    list_.ChangeDropHdl(Link(this, &ClassListWin::DropHdl));
+    list_.ChangeQueryDropHdl(Link(this, &ClassListWin::QueryDropHdl));
+    list_.ChangeContextMenuHdl(Link(this, &ClassListWin::ContextMenuHdl));
+    list_.Show();
+    Refill();
+    UpdateTitle();
+    list_.ChangeHelpText(LoadResString(1638));
+}
+
+ClassListWin::~ClassListWin() = default;
+
+void ClassListWin::Resize() {
+    const Size out = GetOutputSizePixel();
+    const long w = System::GetScrollBarWidthPixel();
+    list_.SetPosSizePixel(Point(0, 0), Size(std::max<long>(0, out.Width() - w), std::max<long>(0, out.Height() - w)));
+}
+
+void ClassListWin::UpdateTitle() { SetText(LoadResString(1417) + " " + owner_->GetDiagramWindow()->GetText()); }
+
+bool ClassListWin::Close() {
+    owner_->ExecuteCommand(679);
+    return true;
+}
+
+void ClassListWin::Refill() {
+    const bool update = list_.ChangeUpdateMode(false);
+    list_.Clear();
+    View* view = owner_->GetView();
+    auto insert = [&](ModelClass* cls) {
+        if (!cls) return;
+        list_.InsertItemSorted(cls, cls->GetQualifiedName().AsString(), CompareClasses);
+    };
+    if (!showAll_ && view) {
+        for (ModelClass* cls : view->GetClassList().Items<ModelClass>()) insert(cls);
+    } else {
+        for (ModelClass* cls : base_->GetClassList().Items<ModelClass>()) insert(cls);
+    }
+    for (uint16_t pos = 0; pos < list_.GetItemCount(); ++pos) {
+        auto* cls = static_cast<ModelClass*>(list_.GetItemData(pos));
+        if (owner_->HasClassNode(cls) && owner_->IsClassNodeSelected(cls)) list_.SelectItemPos(pos, true);
+    }
+    list_.ChangeUpdateMode(update || true);
+    list_.Invalidate();
+}
+
+void ClassListWin::SelectClass(ModelClass* cls, bool select) { list_.SelectItem(cls, select); }
+
+long ClassListWin::SelectHdl(ClassOutlineList* list) {
+    for (uint16_t pos = 0; pos < list->GetItemCount(); ++pos) {
+        auto* cls = static_cast<ModelClass*>(list->GetItemData(pos));
+        if (!cls) continue;
+        if (pos == list->GetEventPos()) owner_->CenterOnClass(cls);
+        const bool selected = list->IsItemPosSelected(pos);
+        if (owner_->HasClassNode(cls) && owner_->IsClassNodeSelected(cls) != selected)
+            owner_->SetClassNodeSelected(cls, selected);
+    }
+    return 0;
+}
+
+ModelClass* ClassListWin::FirstSelectedClass() const { return static_cast<ModelClass*>(list_.GetSelectData(0)); }
+
+long ClassListWin::DoubleClickHdl(ClassOutlineList*) {
+    if (ModelClass* cls = FirstSelectedClass()) cls->ShowClassWindow(owner_->GetDiagramWindow());
+    return 0;
+}
+
+std::unique_ptr<PopupMenu> ClassListWin::MakePopup(uint16_t selected, bool viewShown, bool showAll) {
+    auto menu = std::make_unique<PopupMenu>();
+    auto item = [&](uint16_t id) { menu->InsertItem(ResId(id, RSC_MENUITEM)); };
+    if (selected == 1) {
+        item(8947);
+        item(663);
+        item(718);
+        menu->InsertSeparator();
+    }
+    if (selected >= 1 && viewShown) {
+        item(8922);
+        item(8923);
+        menu->InsertSeparator();
+    }
+    if (viewShown) {
+        item(8816);
+        menu->CheckItem(8816, showAll);
+        menu->InsertSeparator();
+    }
+    item(744);
+    if (viewShown) item(745);
+    item(746);
+    return menu;
+}
+
+long ClassListWin::ContextMenuHdl(ClassOutlineList* list) {
+    GrabFocus();
+    std::unique_ptr<PopupMenu> menu = MakePopup(list->GetSelectCount(), owner_->GetView() != nullptr, showAll_);
+    menu->ChangeSelectHdl(Link(this, &ClassListWin::PopupSelect));
+    menu->Execute(&list_, list->GetContextMenuPos());
+    return 0;
+}
+
+long ClassListWin::PopupSelect(PopupMenu* menu) { return ExecuteCommand(menu->GetCurItemId()); }
+
+void ClassListWin::RemoveFromView(ModelClass* cls, View* view) {
+    if (cls->FindViewRecord(view)) cls->GetViewRecords().DeleteCurrent();
+    view->RemoveClass(cls);
+}
+
+long ClassListWin::ExecuteCommand(uint16_t id) {
+    View* view = owner_->GetView();
+    switch (id) {
+    case 8922:
+        if (view) {
+            for (uint16_t n = 0; n < list_.GetSelectCount(); ++n)
+                view->AddClass(static_cast<ModelClass*>(list_.GetSelectData(n)), true);
+            base_->UpdateWindowsForView(0, view);
+        }
+        return 1;
+    case 8923:
+        if (view) {
+            std::vector<ModelClass*> selected;
+            for (uint16_t n = 0; n < list_.GetSelectCount(); ++n)
+                selected.push_back(static_cast<ModelClass*>(list_.GetSelectData(n)));
+            for (ModelClass* cls : selected) RemoveFromView(cls, view);
+            base_->UpdateWindowsForView(0, view);
+        }
+        return 1;
+    case 8816:
+        showAll_ = !showAll_;
+        Refill();
+        return 1;
+    case 663:
+        if (ModelClass* cls = FirstSelectedClass()) cls->ShowEditDialog(owner_->GetDiagramWindow());
+        return owner_->ExecuteCommand(id);
+    case 718:
+        if (ModelClass* cls = FirstSelectedClass()) cls->ShowInfoDialog(owner_->GetDiagramWindow());
+        return owner_->ExecuteCommand(id);
+    case 8947:
+        if (ModelClass* cls = FirstSelectedClass()) cls->ShowClassWindow(owner_->GetDiagramWindow());
+        return owner_->ExecuteCommand(id);
+    default:
+        return owner_->ExecuteCommand(id);
+    }
+}
+
+long ClassListWin::StartDragHdl(ClassOutlineList* list) {
+    DragServer::Clear();
+    DragServer::NewItem();
+    const uint16_t count = list->GetSelectCount();
+    if (count == 0) return 0;
+    TransferArchive archive;
+    archive.BeginWrite();
+    archive.WriteULong(count);
+    std::vector<String> names;
+    for (uint16_t n = 0; n < count; ++n) {
+        names.push_back(list->GetSelectText(n));
+        archive.WriteString(names.back());
+    }
+    if (!archive.HasData() || !archive.CopyToDragServer(GetViewInfoFormat())) {
+        DragServer::Clear();
+        return 0;
+    }
+    View* view = owner_->GetView();
+    const bool one = count == 1;
+    const Pointer move(PointerStyle(view ? (one ? 6 : 8) : (one ? 7 : 9)));
+    const Pointer copy(PointerStyle(one ? 7 : 9));
+    gDragSourceView = view;
+    gDragRunning = true;
+    const uint16_t action = ExecuteDrag(move, copy, DRAG_ALL);
+    gDragRunning = false;
+    gDragSourceView = nullptr;
+    if (action == DROP_MOVE && view) {
+        for (size_t i = names.size(); i-- > 0;) {
+            if (ModelClass* cls = base_->FindClass(names[i].GetStr())) RemoveFromView(cls, view);
+        }
+        base_->UpdateWindowsForView(0, view);
+    }
+    return 0;
+}
+
+long ClassListWin::QueryDropHdl(ClassOutlineList*) {
+    if (DragServer::HasFormat(0, GetViewFormat())) return 1;
+    View* view = owner_->GetView();
+    // Classes dragged from a list of this very view stay where they are.
+    if (view && DragServer::HasFormat(0, GetViewInfoFormat()) && !IsClassDragFromView(view)) return 1;
+    return 0;
+}
+
+long ClassListWin::DropHdl(ClassOutlineList*) {
+    if (DragServer::HasFormat(0, GetViewFormat())) {
+        TransferArchive archive;
+        if (archive.PasteFromDragServer(GetViewFormat())) {
+            const String name = archive.GetString();
+            if (View* view = base_->FindView(name.GetStr())) {
+                owner_->SetView(view);
+                owner_->SetViewExclusive(true);
+                owner_->Refresh(0);
+            }
+        }
+        return 1;
+    }
+    View* view = owner_->GetView();
+    if (view && DragServer::HasFormat(0, GetViewInfoFormat()) && !IsClassDragFromView(view)) {
+        TransferArchive archive;
+        if (archive.PasteFromDragServer(GetViewInfoFormat())) {
+            const uint32_t count = archive.GetULong();
+            for (uint32_t i = 0; i < count && archive.IsOk() && archive.Remaining() > 0; ++i) {
+                const String name = archive.GetString();
+                if (!archive.IsOk()) break;
+                ModelClass* cls = base_->FindClass(name.GetStr());
+                if (cls && !view->ContainsClass(cls)) view->AddClass(cls, true);
+            }
+        }
+        base_->UpdateWindowsForView(0, view);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,262 @@
+// The class list pane against a diagram window stand-in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "foundation/transfer_archive.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/view.h"
+#include "platform/gui/application.h"
+#include "platform/gui/dragdrop.h"
+#include "platform/gui/menu.h"
+#include "platform/tools/clipboard_data.h"
+#include "platform/tools/scripted_responder.h"
+#include "platform/tools/resmgr.h"
+#include "services/file_services.h"
+#include "services/text_loader.h"
+#include "shell/menu_tables.h"
+#include "shell/panes/class_list_win.h"
+
+namespace {
+
+class FakeDiagram : public ClassListOwner {
+public:
+    FakeDiagram() : window(nullptr) { window.SetText("Diagram 1"); }
+    Window* GetDiagramWindow() override { return &window; }
+    View* GetView() const override { return view; }
+    bool HasClassNode(ModelClass* cls) const override { return nodes.count(cls) != 0; }
+    bool IsClassNodeSelected(ModelClass* cls) const override {
+        auto it = nodes.find(cls);
+        return it != nodes.end() && it->second;
+    }
+    void SetClassNodeSelected(ModelClass* cls, bool selected) override { nodes[cls] = selected; }
+    bool CenterOnClass(ModelClass* cls) override {
+        centered = cls;
+        return true;
+    }
+    void SetView(View* v) override { view = v; }
+    void SetViewExclusive(bool on) override { exclusive = on; }
+    void Refresh(int mode) override { refreshed.push_back(mode); }
+    long ExecuteCommand(uint16_t id) override {
+        commands.push_back(id);
+        return 1;
+    }
+
+    WorkWindow window;
+    View* view = nullptr;
+    std::map<ModelClass*, bool> nodes;
+    ModelClass* centered = nullptr;
+    bool exclusive = false;
+    std::vector<int> refreshed;
+    std::vector<uint16_t> commands;
+};
+
+// The toolkit exists before the fixture's windows.
+struct ToolkitFirst {
+    ToolkitFirst() { Application::InitToolkit(); }
+};
+
+class ClassListTest : public ::testing::Test, private ToolkitFirst {
+protected:
+    void SetUp() override {
+        Application::InitToolkit();
+        RegisterShellMenus();
+        SetTextLibraries(&texts0, &texts1, &texts2);
+        RegisterExchangeFormats();
+        ScriptedResponder::Install();
+    }
+    void TearDown() override {
+        ScriptedResponder::Uninstall();
+        SetTextLibraries(nullptr, nullptr, nullptr);
+    }
+    ModelClass* AddClass(const char* name) {
+        auto* cls = new ModelClass(&base);
+        cls->SetName(name);
+        base.GetClassList().Append(cls);
+        diagram.nodes[cls] = false;
+        return cls;
+    }
+    View* AddView(const char* name) {
+        auto* view = new View(&base);
+        view->SetName(name);
+        base.GetViewList().Append(view);
+        return view;
+    }
+    std::vector<std::string> Names(ClassListWin& pane) {
+        std::vector<std::string> names;
+        for (uint16_t i = 0; i < pane.GetList().GetItemCount(); ++i) names.push_back(pane.GetList().GetItemText(i).Std());
+        return names;
+    }
+
+    ResMgr texts0{"zubres.dll"}, texts1{"zubres1.dll"}, texts2{"zubres2.dll"};
+    ObjectBase base;
+    FakeDiagram diagram;
+};
+
+std::vector<uint16_t> Ids(const Menu& menu) {
+    std::vector<uint16_t> ids;
+    for (uint16_t pos = 0; pos < menu.GetItemCount(); ++pos) ids.push_back(menu.GetItemId(pos));
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(ClassListTest, ListsTheClassesSortedWithoutRegardToCase) {
+    AddClass("beta");
+    AddClass("Alpha");
+    AddClass("ALPHA2");
+    ClassListWin pane(&diagram, &base);
+    EXPECT_EQ(Names(pane), (std::vector<std::string>{"Alpha", "ALPHA2", "beta"}));
+}
+
+TEST_F(ClassListTest, AViewListsItsClassesUntilShowAll) {
+    ModelClass* a = AddClass("A");
+    AddClass("B");
+    View* view = AddView("V");
+    view->AddClass(a, true);
+    diagram.view = view;
+    ClassListWin pane(&diagram, &base);
+    EXPECT_EQ(Names(pane), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(pane.ExecuteCommand(8816), 1);
+    EXPECT_EQ(Names(pane), (std::vector<std::string>{"A", "B"}));
+    auto popup = ClassListWin::MakePopup(0, true, pane.IsShowAll());
+    EXPECT_TRUE(popup->IsItemChecked(8816));
+}
+
+TEST_F(ClassListTest, PopupContents) {
+    struct Case {
+        uint16_t selected;
+        bool view;
+        std::vector<uint16_t> ids;
+    };
+    const Case cases[] = {
+        {1, false, {8947, 663, 718, 0, 744, 746}},
+        {2, false, {744, 746}},
+        {0, true, {8816, 0, 744, 745, 746}},
+        {1, true, {8947, 663, 718, 0, 8922, 8923, 0, 8816, 0, 744, 745, 746}},
+        {3, true, {8922, 8923, 0, 8816, 0, 744, 745, 746}},
+    };
+    for (const Case& c : cases) {
+        auto popup = ClassListWin::MakePopup(c.selected, c.view, false);
+        EXPECT_EQ(Ids(*popup), c.ids) << c.selected << " " << c.view;
+    }
+}
+
+TEST_F(ClassListTest, SelectingInTheListSelectsTheNodesAndScrollsToTheLastClicked) {
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    ModelClass* c = AddClass("C");
+    diagram.nodes[b] = true;
+    ClassListWin pane(&diagram, &base);
+    EXPECT_TRUE(pane.GetList().IsItemPosSelected(1));   // from the diagram
+    pane.GetList().ClickItem(0);
+    EXPECT_TRUE(diagram.nodes[a]);
+    EXPECT_FALSE(diagram.nodes[b]);
+    pane.GetList().ClickItem(2, KEY_MOD1);
+    pane.GetList().ClickItem(1, KEY_MOD1);
+    EXPECT_TRUE(diagram.nodes[a] && diagram.nodes[b] && diagram.nodes[c]);
+    EXPECT_EQ(diagram.centered, b);
+    pane.SelectClass(a, false);
+    EXPECT_FALSE(pane.GetList().IsItemPosSelected(0));
+}
+
+TEST_F(ClassListTest, AddAndDeleteFromTheView) {
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    View* view = AddView("V");
+    view->AddClass(a, true);
+    diagram.view = view;
+    ClassListWin pane(&diagram, &base);
+    pane.ExecuteCommand(8816);   // all classes
+    pane.GetList().ClickItem(1);
+    pane.ExecuteCommand(8922);
+    EXPECT_TRUE(view->ContainsClass(b));
+    pane.GetList().ClickItem(0);
+    pane.ExecuteCommand(8923);
+    EXPECT_FALSE(view->ContainsClass(a));
+    EXPECT_EQ(a->FindViewRecord(view), nullptr);
+    // Other commands go to the diagram window.
+    pane.ExecuteCommand(744);
+    EXPECT_EQ(diagram.commands, (std::vector<uint16_t>{744}));
+    EXPECT_TRUE(pane.Close());
+    EXPECT_EQ(diagram.commands.back(), 679);
+}
+
+TEST_F(ClassListTest, DraggingOutAsAMoveRemovesFromTheViewAsACopyKeeps) {
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    View* view = AddView("V");
+    view->AddClass(a, true);
+    view->AddClass(b, true);
+    diagram.view = view;
+    ClassListWin pane(&diagram, &base);
+    pane.GetList().ClickItem(0);
+    pane.GetList().ClickItem(1, KEY_MOD1);
+    PushDragResult(DROP_COPY);
+    pane.StartDragHdl(&pane.GetList());
+    EXPECT_TRUE(view->ContainsClass(a) && view->ContainsClass(b));
+    PushDragResult(DROP_MOVE);
+    pane.StartDragHdl(&pane.GetList());
+    EXPECT_FALSE(view->ContainsClass(a));
+    EXPECT_FALSE(view->ContainsClass(b));
+}
+
+TEST_F(ClassListTest, ADropOnAListOfTheSameViewChangesNothing) {
+    ModelClass* a = AddClass("A");
+    View* view = AddView("V");
+    view->AddClass(a, true);
+    diagram.view = view;
+    ClassListWin pane(&diagram, &base);
+    FakeDiagram other;
+    other.view = view;
+    ClassListWin second(&other, &base);
+    pane.GetList().ClickItem(0);
+    // The user drops the class on the other list of the same view, as a move.
+    PushDragDrop(&second.GetList(), Point(5, 5), DROP_MOVE);
+    pane.StartDragHdl(&pane.GetList());
+    EXPECT_TRUE(view->ContainsClass(a));
+    EXPECT_NE(a->FindViewRecord(view), nullptr);
+}
+
+TEST_F(ClassListTest, DropsOfClassesAndOfAView) {
+    AddClass("A");
+    ModelClass* b = AddClass("B");
+    View* view = AddView("V");
+    View* other = AddView("W");
+    diagram.view = view;
+    ClassListWin pane(&diagram, &base);
+    // Classes: the known and missing ones are added, unknown names skipped.
+    DragServer::Clear();
+    DragServer::NewItem();
+    TransferArchive archive;
+    archive.BeginWrite();
+    archive.WriteULong(3);
+    archive.WriteString("B");
+    archive.WriteString("Nobody");
+    archive.WriteString("B");
+    ASSERT_TRUE(archive.CopyToDragServer(GetViewInfoFormat()));
+    EXPECT_EQ(pane.QueryDropHdl(&pane.GetList()), 1);
+    EXPECT_EQ(pane.DropHdl(&pane.GetList()), 1);
+    EXPECT_TRUE(view->ContainsClass(b));
+    EXPECT_EQ(view->GetClassList().Count(), 1);
+    // A view: it becomes the diagram's view, exclusively.
+    DragServer::Clear();
+    DragServer::NewItem();
+    TransferArchive viewArchive;
+    viewArchive.BeginWrite();
+    viewArchive.WriteString("W");
+    ASSERT_TRUE(viewArchive.CopyToDragServer(GetViewFormat()));
+    EXPECT_EQ(pane.DropHdl(&pane.GetList()), 1);
+    EXPECT_EQ(diagram.view, other);
+    EXPECT_TRUE(diagram.exclusive);
+    EXPECT_EQ(diagram.refreshed, (std::vector<int>{0}));
+    // Without a view classes are refused.
+    diagram.view = nullptr;
+    DragServer::Clear();
+    DragServer::NewItem();
+    ASSERT_TRUE(archive.CopyToDragServer(GetViewInfoFormat()));
+    EXPECT_EQ(pane.QueryDropHdl(&pane.GetList()), 0);
+    EXPECT_EQ(pane.DropHdl(&pane.GetList()), 0);
+}
