@@ -1,5 +1,6 @@
 // Application settings, diagram fonts and the start of external programs.
 #include "model/object_base_root.h"
+#include "platform/gui/system.h"
 #include "platform/tools/config.h"
 #include "platform/win/winexec.h"
 #include "services/message_box.h"
@@ -43,7 +44,15 @@ void ZubApp::ReadDesktopKeys() {
     const bool maximized = config.ReadKey("MWMaximized").ToLong() != 0;
     const bool minimized = config.ReadKey("MWMNinimized").ToLong() != 0;
     if (mainWindow_) {
-        if (width > 0 && height > 0) mainWindow_->SetPosSizePixel(Point(left, top), Size(width, height));
+        if (width > 0 && height > 0) {
+            mainWindow_->SetPosSizePixel(Point(left, top), Size(width, height));
+        } else {
+            // The first start: a place to restore to (and the whole window
+            // where no window manager maximises it).
+            const Size screen = System::GetScreenSizePixel();
+            mainWindow_->SetPosSizePixel(Point(screen.Width() / 8, screen.Height() / 8),
+                                         Size(screen.Width() * 3 / 4, screen.Height() * 3 / 4));
+        }
         if (maximized || (width == 0 && height == 0)) mainWindow_->Maximize();
         if (minimized) mainWindow_->Minimize();
         mainWindow_->Show();

@@ -12,6 +12,7 @@
 #include "objectbase/users.h"
 #include "platform/gui/accel.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/system.h"
 #include "platform/tools/config.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
@@ -36,7 +37,6 @@ ZubApp* GetShellApp() { return gShellApp; }
 class SplashWindow : public WorkWindow {
 public:
     SplashWindow() : WorkWindow(nullptr, 0) {
-        SetOutputSizePixel(Size(420, 240));
         ChangeBackgroundBrush(Brush(Color(0, 0, 128)));
     }
     void Paint(const Rectangle&) override {
@@ -226,13 +226,16 @@ void ZubApp::Exception(short kind) { Abort(GetExceptionText(kind)); }
 
 void ZubApp::ShowSplash(bool) {
     splash_ = std::make_unique<SplashWindow>();
-    const Size screen(1024, 768);
-    const Size size = splash_->GetSizePixel();
-    splash_->SetPosPixel(Point(std::max<long>(0, (screen.Width() - size.Width()) / 2),
-                               std::max<long>(0, (screen.Height() - size.Height()) / 2)));
+    const Size screen = System::GetScreenSizePixel();
+    const Size size(420, 240);
+    splash_->SetPosSizePixel(Point(std::max<long>(0, (screen.Width() - size.Width()) / 2),
+                                   std::max<long>(0, (screen.Height() - size.Height()) / 2)),
+                             size);
     splash_->Show();
     splash_->ToTop();
     splash_->Update();
+    // The window system shows the picture only when it gets to it.
+    for (int i = 0; i < 5; ++i) Reschedule();
     splashShownAt_ = Timer::Now();
 }
 
