@@ -621,11 +621,19 @@ void MDIApplication::Arrange() {
     if (!area) return;
     const QSize s = area->viewport()->size();
     int x = 0;
+    int bottom = s.height();   // of the row being filled
+    int rowHeight = 0;
     for (QMdiSubWindow* sub : VisibleChildren(area, true)) {
         if (!sub->isMinimized()) continue;
         const QSize m = sub->size();
-        sub->move(x, s.height() - m.height());
+        if (x > 0 && x + m.width() > s.width()) {   // row full: the next one above it
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, bottom - m.height());
         x += m.width();
+        rowHeight = std::max(rowHeight, m.height());
     }
 }
 
