@@ -23,10 +23,10 @@
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/font_map.h"
-#include "platform/gui/painter_ops.h"
-#include "platform/gui/system_clipboard.h"
 #include "platform/gui/menu_impl.h"
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/shell_impl.h"
+#include "platform/gui/system_clipboard.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/mapmode.h"
@@ -621,11 +621,19 @@ void MDIApplication::Arrange() {
     if (!area) return;
     const QSize s = area->viewport()->size();
     int x = 0;
+    int bottom = s.height();   // of the row being filled
+    int rowHeight = 0;
     for (QMdiSubWindow* sub : VisibleChildren(area, true)) {
         if (!sub->isMinimized()) continue;
         const QSize m = sub->size();
-        sub->move(x, s.height() - m.height());
+        if (x > 0 && x + m.width() > s.width()) {   // row full: the next one above it
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, bottom - m.height());
         x += m.width();
+        rowHeight = std::max(rowHeight, m.height());
     }
 }
 

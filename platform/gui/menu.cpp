@@ -854,7 +854,8 @@ void RefreshWindowList(Menu* popup) {
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         if (i < 9) title = QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + title;
         auto* a = new QAction(title, menu);
-        a->setCheckable(true);
+        // Only the active window carries a mark; the others show no empty box.
+        a->setCheckable(windows[i] == active);
         a->setChecked(windows[i] == active);
         std::shared_ptr<Window*> windowAlive = WindowAccess::Impl(windows[i]).alive;
         QObject::connect(a, &QAction::triggered, a, [windowAlive] {
