@@ -66,7 +66,7 @@ void ZubApp::UserEvent(uint32_t event, void* data) {
         HandleDeferredDelete(data);
         break;
     case 3:
-        ExecuteCommand(uint16_t(reinterpret_cast<uintptr_t>(data)));
+        if (!shuttingDown_) ExecuteCommand(uint16_t(reinterpret_cast<uintptr_t>(data)));
         break;
     default:
         break;

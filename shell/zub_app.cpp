@@ -172,6 +172,7 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     mainWindow_->Show();
     mainWindow_->Update();
     Step(32);
+    shuttingDown_ = false;
     startEventPending_ = true;
     PostUserEvent(1, nullptr);
 }
@@ -184,6 +185,8 @@ void ZubApp::RunLoop() {
 
 void ZubApp::ShutDown() {
     Step(34);
+    shuttingDown_ = true;
+    startEventPending_ = false;
     CloseTipsWindow();
     // Closed modeless dialogs die while the settings are still open.
     DeleteModelessDialogs();

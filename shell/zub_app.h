@@ -195,6 +195,8 @@ private:
     bool loopEntered_ = false;
     // The start event is handled once per run.
     bool startEventPending_ = false;
+    // From the end of the loop on, posted start events and commands are dropped.
+    bool shuttingDown_ = false;
     // History items the history inserted into the File popup.
     std::vector<uint16_t> historyItems_;
     Menu* historyMenu_ = nullptr;

@@ -170,3 +170,31 @@ TEST(InstallList, APrefixElsewhereDeletesNothing) {
     EXPECT_TRUE(fs::exists(dir / "prog" / "victim.txt"));
     EXPECT_FALSE(fs::exists(dir / "prog" / "zubinst.tmp"));
 }
+
+TEST(Arguments, ACommandTailOf45WordsGivesFortyEntries) {
+    class Recorder : public ZubApp {
+    public:
+        std::vector<std::string> args;
+        void Main(int argc, char* argv[]) override {
+            for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        }
+    };
+    Recorder app;
+    std::vector<std::string> words = {"modeler"};
+    for (int i = 1; i <= 45; ++i) words.push_back("w" + std::to_string(i));
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    Application::Start(int(words.size()), argv.data());
+    ASSERT_EQ(app.args.size(), 40u);
+    EXPECT_EQ(app.args[38], "w38");
+    EXPECT_EQ(app.args[39], "w39 w40 w41 w42 w43 w44 w45");
+}
+
+TEST_F(ShellTest, AStartEventStillPendingAtShutdownOpensNothing) {
+    Start();   // the start event stays queued
+    app->ShutDown();
+    started = false;
+    EXPECT_EQ(GetTipsWindow(), nullptr);
+    EXPECT_TRUE(GetModelessDialogs().empty());
+}
