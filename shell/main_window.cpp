@@ -32,16 +32,16 @@ String ReadyText() { return LoadResString(2082); }
 
 MainWindow* GetMainWindowOf() { return gMainWindow; }
 
-// ---- MainWorkWindow ---------------------------------------------------------------
+// ---- TabbedWorkWindow ---------------------------------------------------------------
 
-MainWorkWindow::MainWorkWindow(Window* parent, WinBits style) : WorkWindow(parent, style), tabBar_(this, 1, 0) {
+TabbedWorkWindow::TabbedWorkWindow(Window* parent, WinBits style) : WorkWindow(parent, style), tabBar_(this, 1, 0) {
     tabBar_.Show();
-    tabBar_.ChangeSelectHdl(Link(this, &MainWorkWindow::TabSelect), true);
+    tabBar_.ChangeSelectHdl(Link(this, &TabbedWorkWindow::TabSelect), true);
 }
 
-MainWorkWindow::~MainWorkWindow() = default;
+TabbedWorkWindow::~TabbedWorkWindow() = default;
 
-long MainWorkWindow::TabSelect(WindowTabBar* bar) {
+long TabbedWorkWindow::TabSelect(WindowTabBar* bar) {
     if (auto* window = static_cast<Window*>(bar->GetSelectedData())) {
         window->ToTop();
         window->GrabFocus();
@@ -49,26 +49,26 @@ long MainWorkWindow::TabSelect(WindowTabBar* bar) {
     return 0;
 }
 
-void MainWorkWindow::AddWindowTab(Window* window) {
+void TabbedWorkWindow::AddWindowTab(Window* window) {
     tabBar_.InsertTab(window->GetText(), window, WindowTabBar::NoPos);
     tabBar_.NumberTabs(uint16_t(tabBar_.GetTabCount() - 1));
 }
 
-void MainWorkWindow::RemoveWindowTab(Window* window) {
+void TabbedWorkWindow::RemoveWindowTab(Window* window) {
     tabBar_.RemoveTab(window);
     tabBar_.NumberTabs(0);
 }
 
-void MainWorkWindow::SelectWindowTab(Window* window) { tabBar_.SelectTab(window); }
+void TabbedWorkWindow::SelectWindowTab(Window* window) { tabBar_.SelectTab(window); }
 
-void MainWorkWindow::DeselectWindowTab(Window*) { tabBar_.SelectTabPos(WindowTabBar::NoPos); }
+void TabbedWorkWindow::DeselectWindowTab(Window*) { tabBar_.SelectTabPos(WindowTabBar::NoPos); }
 
-void MainWorkWindow::RenameWindowTab(Window* window) {
+void TabbedWorkWindow::RenameWindowTab(Window* window) {
     const short pos = tabBar_.GetTabPos(window);
     if (pos < 0) return;
     const uint16_t selected = tabBar_.GetSelectedPos();
     // The link must not activate the window again while the tab is replaced.
-    Link link = Link(this, &MainWorkWindow::TabSelect);
+    Link link = Link(this, &TabbedWorkWindow::TabSelect);
     tabBar_.ChangeSelectHdl(Link());
     tabBar_.RemoveTabPos(uint16_t(pos));
     tabBar_.InsertTab(window->GetText(), window, uint16_t(pos));
@@ -77,12 +77,12 @@ void MainWorkWindow::RenameWindowTab(Window* window) {
     tabBar_.NumberTabs(uint16_t(pos));
 }
 
-void MainWorkWindow::SetTitle(const String& text) {
+void TabbedWorkWindow::SetTitle(const String& text) {
     title_ = text;
     SetText(text);
 }
 
-void MainWorkWindow::Resize() {
+void TabbedWorkWindow::Resize() {
     const Size out = GetOutputSizePixel();
     tabBar_.SetPosSizePixel(Point(0, out.Height() - kTabBarHeight), Size(out.Width(), kTabBarHeight));
 }
@@ -130,7 +130,7 @@ void MainStatusBar::SetFileName(const String& path) {
 
 // ---- MainWindow ------------------------------------------------------------------------
 
-MainWindow::MainWindow(Window* parent, WinBits style) : MainWorkWindow(parent, style) {
+MainWindow::MainWindow(Window* parent, WinBits style) : TabbedWorkWindow(parent, style) {
     gMainWindow = this;
     EnableDrop(true);
     ZubApp* app = GetShellApp();
@@ -341,7 +341,7 @@ bool MainWindow::Close() {
 }
 
 void MainWindow::SelectWindowTab(Window* window) {
-    MainWorkWindow::SelectWindowTab(window);
+    TabbedWorkWindow::SelectWindowTab(window);
     ObjectBase* base = nullptr;
     if (GetShellServices().mdiObjectBase) base = GetShellServices().mdiObjectBase(window);
     statusBar_->SetFileName(base ? base->GetFileName().AsString() : String());

@@ -18,10 +18,13 @@ class Accelerator;
 class Menu;
 class ObjectBase;
 
-class MainWorkWindow : public WorkWindow {
+// The work window with the window tab bar that the MDI children keep in step.
+// It stands in for the GUI services' MainWorkWindow (same operations) until
+// that one, with the folder tab control, takes its place.
+class TabbedWorkWindow : public WorkWindow {
 public:
-    MainWorkWindow(Window* parent, WinBits style);
-    ~MainWorkWindow() override;
+    TabbedWorkWindow(Window* parent, WinBits style);
+    ~TabbedWorkWindow() override;
 
     void Resize() override;
 
@@ -60,7 +63,7 @@ private:
     bool showSeconds_ = true;
 };
 
-class MainWindow : public MainWorkWindow {
+class MainWindow : public TabbedWorkWindow {
 public:
     MainWindow(Window* parent, WinBits style);
     ~MainWindow() override;
@@ -85,7 +88,7 @@ public:
     void Deactivate() override {}
     bool Close() override;
     void SelectWindowTab(Window* window) override;
-    void DeselectWindowTab(Window* window) override { MainWorkWindow::DeselectWindowTab(window); }
+    void DeselectWindowTab(Window* window) override { TabbedWorkWindow::DeselectWindowTab(window); }
 
     void SetStatusText(const String& text);
     void RebuildToolBox();
