@@ -1,0 +1,99 @@
+#include "tests/commands/model_side.h"
+
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "model/window_layout.h"
+#include "objectbase/desktop_file.h"
+#include "objectbase/object_base_document.h"
+#include "services/zub_app_services.h"
+
+namespace commandtest {
+
+namespace {
+
+class RecordingWindow : public ObjectBaseWindow {
+public:
+    explicit RecordingWindow(int type) : type_(type) {}
+    int GetWindowType() const override { return type_; }
+    bool GetLayout(WindowLayout& layout) const override {
+        layout = layout_;
+        layout.type = type_;
+        return true;
+    }
+    void ApplyLayout(const WindowLayout& layout) override { layout_ = layout; }
+
+private:
+    int type_;
+    WindowLayout layout_;
+};
+
+}  // namespace
+
+void InstallFakeWindows() {
+    DesktopWindowServices& services = GetDesktopWindowServices();
+    services.createDiagramWindow = [](ObjectBase& base, int32_t type) {
+        auto* window = new RecordingWindow(type == 0 ? 0 : 1);
+        base.AddWindow(window);
+        return window;
+    };
+}
+
+void UninstallFakeWindows() { ResetDesktopWindowServices(); }
+
+int CountDiagramWindows(ObjectBase& base) { return base.GetGraphWindows().Count(); }
+
+void AddModelClass(ObjectBase& base, const char* name) {
+    auto* cls = new ModelClass(&base);
+    cls->SetName(name);
+    base.GetClassList().Append(cls);
+    base.SetModified(true);
+}
+
+bool HasClass(ObjectBase& base, const char* name) { return base.FindClass(name) != nullptr; }
+
+std::vector<std::string> ClassNames(ObjectBase& base) {
+    std::vector<std::string> names;
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) names.push_back(cls->GetName().GetStr());
+    return names;
+}
+
+bool IsModified(ObjectBase& base) { return base.IsModified(); }
+std::string PathName(ObjectBase& base) { return base.GetPathName().Std(); }
+int Countdown(ObjectBase& base) { return base.GetAutoSaveCountdown(); }
+
+void SetAutoSave(ObjectBase& base, bool on, bool query, int frequency, int repeat) {
+    base.SetAutoSaveOn(on);
+    base.SetQueryAutoSave(query);
+    base.SetAutoSaveFrequency(frequency);
+    base.SetAutoSaveCountdown(frequency);
+    base.SetAutoSaveRepeatFrequency(repeat);
+}
+
+bool BackupsOn(ObjectBase& base) { return base.AreBackupFilesOn(); }
+int BackupCount(ObjectBase& base) { return base.GetBackupCount(); }
+bool WarningsOn(ObjectBase& base) { return base.AreWarningsEnabled(); }
+std::string MakefileName(ObjectBase& base) { return base.GetMakefileName(); }
+void SetMakefileName(ObjectBase& base, const char* name) { base.SetMakefileName(name); }
+
+std::vector<std::string> ClassesInFile(const std::string& path) {
+    auto* base = new ObjectBase;
+    GetZubApp()->AppendObjectBase(base);
+    base->SetImporting(true);   // may be open elsewhere
+    std::vector<std::string> names;
+    if (ObjectBaseDocument::Open(*base, String(path), nullptr)) names = ClassNames(*base);
+    base->SetModified(false);
+    ObjectBaseDocument::Close(*base, false);
+    return names;
+}
+
+void WriteObjectBaseFile(const std::string& path, const std::vector<const char*>& classes) {
+    auto* base = new ObjectBase;
+    GetZubApp()->AppendObjectBase(base);
+    for (const char* name : classes) AddModelClass(*base, name);
+    ObjectBaseDocument::Save(*base, nullptr, String(path));
+    base->SetModified(false);
+    ObjectBaseDocument::Close(*base, false);
+}
+
+}  // namespace commandtest
