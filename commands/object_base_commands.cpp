@@ -19,6 +19,7 @@
 #include "model/window_layout.h"
 #include "objectbase/desktop_file.h"
 #include "objectbase/object_base_document.h"
+#include "objectbase/object_base_importer.h"
 #include "objectbase/object_base_services.h"
 #include "objectbase/statistics.h"
 #include "platform/tools/direntry.h"
@@ -39,7 +40,7 @@ constexpr const char* SchemeInitialText = "@@CompileRules\r\n\r\n@@LinkRules\r\n
 // for its subsystem.
 const std::set<uint16_t>& BuiltCommands() {
     static const std::set<uint16_t> built = {
-        CmdGenerateAll, CmdSave, CmdSaveAs, CmdGlobalFilenames, CmdMake, CmdEditMakefile,
+        CmdGenerateAll, CmdSave, CmdSaveAs, CmdImportObjectBase, CmdGlobalFilenames, CmdMake, CmdEditMakefile,
         CmdExecute, CmdMakeOptions, CmdGenerateMakefile, CmdUpdateSource, CmdObjectBaseComments,
         CmdEditMakefileScheme, CmdQuickReference, CmdBuild, CmdBackupFiles, CmdWarnings, CmdBorlandProject,
         CmdSlotFilter, CmdCodeGenerator, CmdDefaultComments, CmdOwlSupport, CmdClose, CmdPoetSupport,
@@ -152,6 +153,13 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdGenerateAll: GenerateAllCommand(base, parent); return true;
     case CmdSave: ObjectBaseDocument::SaveCommand(base, parent); return true;
     case CmdSaveAs: ObjectBaseDocument::SaveAsCommand(base, parent); return true;
+    case CmdImportObjectBase: {
+        String path;
+        if (AskObjectBaseFile(parent, path)) ImportObjectBase(base, path, parent);
+        base.UpdateWindows(0, nullptr, nullptr);
+        base.SetModified(true);
+        return true;
+    }
     case CmdGlobalFilenames: EditGlobalFilenames(base, parent); return true;
     case CmdMake: RunMake(base); return true;
     case CmdEditMakefile:
@@ -284,6 +292,7 @@ ObjectBase* NewObjectBase(Window* parent) {
 
 void InstallObjectBaseCommands() {
     InstallDesktopFile();
+    InstallImportDialog();
     SetMakeStarter([](ObjectBase& base, const String&, Window*) { return RunMake(base); });
     GetStatisticsDialogService() = [](Window* parent, const DocTable& table) { ShowStatisticsDialog(parent, table); };
 }

@@ -185,32 +185,43 @@ long NewObjectBaseDialog::OnTemplateSelect(void*) {
     return 1;
 }
 
-long NewObjectBaseDialog::OnSelectFile(void*) {
+namespace {
+
+// A file dialog for object base files; the scripted responder answers it in tests.
+bool AskFile(Window* parent, bool save, uint32_t helpId, const String& start, String& chosen) {
     ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(this);
-    String chosen;
+    tracker.Enter(parent);
     bool ok = false;
     if (ScriptedResponder::IsActive()) {
         AskedDialog asked;
         asked.kind = DialogKind::File;
-        asked.helpId = 75;
+        asked.helpId = helpId;
         if (auto answer = ScriptedResponder::Take(asked); answer && answer->code != 0) {
             chosen = answer->fileName;
             ok = !chosen.IsEmpty();
         }
     } else {
-        FileDialog dialog(this, WB_SAVEAS | WB_STDDIALOG);
-        dialog.ChangeHelpId(75);
+        FileDialog dialog(parent, (save ? WB_SAVEAS : WB_OPEN) | WB_STDDIALOG);
+        dialog.ChangeHelpId(helpId);
         dialog.SetDefaultExt("zub");
         AddFileFilters(dialog, LoadResString(TextFileFilters));
-        dialog.SetPath(NewObjectBasePath().GetFull());
+        if (!start.IsEmpty()) dialog.SetPath(start);
         if (dialog.Execute() == 1) {
             chosen = dialog.GetPath();
             ok = true;
         }
     }
-    tracker.Leave(this);
-    if (ok) {
+    tracker.Leave(parent);
+    return ok;
+}
+
+}  // namespace
+
+bool AskObjectBaseFile(Window* parent, String& path) { return AskFile(parent, false, 63, String(), path); }
+
+long NewObjectBaseDialog::OnSelectFile(void*) {
+    String chosen;
+    if (AskFile(this, true, 75, NewObjectBasePath().GetFull(), chosen)) {
         NewObjectBasePath() = DirEntry(chosen);
         fixedText502.SetText(NewObjectBasePath().GetFull());
     }

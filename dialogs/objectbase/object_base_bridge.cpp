@@ -11,6 +11,7 @@
 #include "model/module.h"
 #include "model/object_base.h"
 #include "objectbase/object_base_document.h"
+#include "objectbase/object_base_importer.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "services/message_box.h"
@@ -200,4 +201,10 @@ void SetBackupsAndWarnings(ObjectBase& base, bool backups, bool warnings) {
 
 void ShowDefaultModuleEditor(ObjectBase& base, Window* parent) {
     if (Module* module = base.GetDefaultModule()) module->ShowEditDialog(parent);
+}
+
+String SourceFileName(ObjectBaseImporter& importer) {
+    String name = importer.GetSource()->GetFileName().AsString();
+    name.ToLower();
+    return name;
 }

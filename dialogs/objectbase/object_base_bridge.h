@@ -62,3 +62,7 @@ bool WriteNewObjectBase(ObjectBase& base, const String& path, Window* parent);
 void SetBackupsAndWarnings(ObjectBase& base, bool backups, bool warnings);
 // The module editor of the default module (made when missing).
 void ShowDefaultModuleEditor(ObjectBase& base, Window* parent);
+
+class ObjectBaseImporter;
+// The source object base's file name, lower case, as the import dialog shows it.
+String SourceFileName(ObjectBaseImporter& importer);

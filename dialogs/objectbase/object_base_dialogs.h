@@ -3,6 +3,8 @@
 // Each runs its dialog modally and deletes it.
 #pragma once
 
+#include "platform/tools/string.h"
+
 class DocTable;
 class ObjectBase;
 class ObjectBaseWindow;
@@ -26,3 +28,8 @@ void EditUsers(Window* parent);
 // written to its file; none when the dialog was cancelled. The windows to
 // open are told through the two flags.
 ObjectBase* RunNewObjectBaseDialog(Window* parent, bool& inheritanceWindow, bool& relationshipWindow);
+// The file dialog for opening an object base file (help id 63); true with the
+// chosen path. Answered by the scripted responder in tests.
+bool AskObjectBaseFile(Window* parent, String& path);
+// Makes the import from another object base run its selection dialog.
+void InstallImportDialog();

@@ -13,6 +13,7 @@
 #include "commands/auto_save.h"
 #include "commands/object_base_commands.h"
 #include "commands/program_start.h"
+#include "dialogs/objectbase/import_object_base_dialog.h"
 #include "dialogs/objectbase/new_object_base_dialog.h"
 #include "dialogs/objectbase/save_options_dialogs.h"
 #include "platform/tools/config.h"
@@ -226,6 +227,45 @@ TEST_F(ScriptedRunTest, MakeStartsFromArgumentsInTheObjectBaseDirectory) {
     ExecuteObjectBaseCommand(*base, CmdMake, nullptr);
     EXPECT_EQ(started[1], (std::vector<std::string>{"/opt/my tools/nmake", "/f", "makefile", "/nologo"}));
     ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+}
+
+TEST_F(ScriptedRunTest, ImportFromAnotherObjectBaseThroughItsDialog) {
+    WriteObjectBaseFile(Path("mine.zub"), {"Alpha"});
+    WriteObjectBaseFile(Path("other.zub"), {"Alpha", "Gamma", "Delta"});
+    const std::string otherBytes = testsupport::ReadFileBytes(dir / "other.zub");
+    ObjectBase* base = OpenObjectBaseFile(String(Path("mine.zub")), nullptr);
+    ASSERT_NE(base, nullptr);
+
+    ScriptedResponder::PushFile(String(Path("other.zub")));
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Modal;
+    answer.code = 1;
+    std::vector<std::string> entries;
+    bool importEnabledAtStart = true;
+    answer.action = [&](void* d) {
+        auto* dialog = static_cast<ImportObjectBaseDialog*>(static_cast<ModalDialog*>(d));
+        importEnabledAtStart = dialog->GetImportButton().IsEnabled();
+        for (uint16_t i = 0; i < dialog->GetList().GetEntryCount(); ++i)
+            entries.push_back(dialog->GetList().GetEntry(i).Std());
+        const char* shots = std::getenv("ZUB_DIALOG_SHOTS");
+        dialog->SaveScreenshot(String(((shots ? fs::path(shots) : dir.Path()) / "280_import.png").string()));
+        dialog->GetList().SelectEntry(String("Alpha->Alpha_1"));
+        dialog->GetList().SelectEntry(String("Gamma"));
+        dialog->OnSelect(nullptr);
+    };
+    ScriptedResponder::Push(answer);
+    ASSERT_TRUE(ExecuteObjectBaseCommand(*base, CmdImportObjectBase, nullptr));
+    EXPECT_FALSE(importEnabledAtStart);
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
+              (std::vector<std::string>{"Classes", "Alpha->Alpha_1", "Delta", "Gamma"}));
+    EXPECT_EQ(ClassNames(*base), (std::vector<std::string>{"Alpha", "Alpha_1", "Gamma"}));
+    EXPECT_TRUE(IsModified(*base));
+    EXPECT_EQ(app.GetObjectBaseCount(), 1u);
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "other.zub"), otherBytes);
+    ScriptedResponder::PushButton(MessageResultNo);
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+    EXPECT_EQ(app.GetObjectBaseCount(), 0u);
 }
 
 TEST(ProgramStartTest, StartedProgramRunsInTheGivenDirectoryWithoutAShell) {
