@@ -3,6 +3,8 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
+#include "model/view.h"
+#include "commands/object_base_commands.h"
 #include "model/window_layout.h"
 #include "objectbase/desktop_file.h"
 #include "objectbase/object_base_document.h"
@@ -22,6 +24,7 @@ public:
         return true;
     }
     void ApplyLayout(const WindowLayout& layout) override { layout_ = layout; }
+    View* GetView() const override { return layout_.view; }
 
 private:
     int type_;
@@ -94,6 +97,56 @@ void WriteObjectBaseFile(const std::string& path, const std::vector<const char*>
     ObjectBaseDocument::Save(*base, nullptr, String(path));
     base->SetModified(false);
     ObjectBaseDocument::Close(*base, false);
+}
+
+std::vector<bool> Switches(ObjectBase& base) {
+    return {base.HasPoetSupport(), base.HasObjectStoreSupport(), base.HasSqlSupport(),
+            base.HasMfcSupport(),  base.HasOwlSupport(),         base.HasBorlandProjectFile()};
+}
+
+void SetSwitches(ObjectBase& base, const std::vector<bool>& switches) {
+    base.SetPoetSupport(switches[0]);
+    base.SetObjectStoreSupport(switches[1]);
+    base.SetSqlSupport(switches[2]);
+    base.SetMfcSupport(switches[3]);
+    base.SetOwlSupport(switches[4]);
+    base.SetBorlandProjectFile(switches[5]);
+}
+
+void AddViews(ObjectBase& base, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        auto* view = new View(&base);
+        view->SetName(name.c_str());
+        base.GetViewList().Append(view);
+    }
+}
+
+std::string NewestWindowView(ObjectBase& base) {
+    IndexedList& windows = base.GetGraphWindows();
+    auto* window = windows.Count() ? static_cast<ObjectBaseWindow*>(windows.GetObject(windows.Count())) : nullptr;
+    return window && window->GetView() ? window->GetView()->GetName().GetStr() : "";
+}
+
+int NewestWindowType(ObjectBase& base) {
+    IndexedList& windows = base.GetGraphWindows();
+    auto* window = windows.Count() ? static_cast<ObjectBaseWindow*>(windows.GetObject(windows.Count())) : nullptr;
+    return window ? window->GetWindowType() : -1;
+}
+
+std::vector<std::string> SortedViewNames(ObjectBase& base) {
+    std::vector<std::string> names;
+    for (View* view : FillSortedViewList(base)) names.push_back(view->GetName().GetStr());
+    return names;
+}
+
+void SetMakefileScheme(ObjectBase& base, const char* name) { base.SetMakefileScheme(name); }
+
+ObjectBase* MakeUnsavedBase(const std::string& directory) {
+    auto* base = new ObjectBase;
+    GetZubApp()->AppendObjectBase(base);
+    base->SetDirectory(directory.c_str());
+    base->SetFileName("tools.zub");
+    return base;
 }
 
 }  // namespace commandtest

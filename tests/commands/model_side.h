@@ -31,4 +31,15 @@ std::vector<std::string> ClassesInFile(const std::string& path);
 // Writes an object base with the classes to the path.
 void WriteObjectBaseFile(const std::string& path, const std::vector<const char*>& classes);
 
+// POET, ObjectStore, SQL, MFC, OWL, Borland project file.
+std::vector<bool> Switches(ObjectBase& base);
+void SetSwitches(ObjectBase& base, const std::vector<bool>& switches);
+void AddViews(ObjectBase& base, const std::vector<std::string>& names);
+// The view name the newest diagram window shows ("" for none) and its type.
+std::string NewestWindowView(ObjectBase& base);
+int NewestWindowType(ObjectBase& base);
+std::vector<std::string> SortedViewNames(ObjectBase& base);
+void SetMakefileScheme(ObjectBase& base, const char* name);
+ObjectBase* MakeUnsavedBase(const std::string& directory);
+
 }  // namespace commandtest

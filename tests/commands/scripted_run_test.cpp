@@ -19,6 +19,7 @@
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
+#include "services/modal_tracker.h"
 #include "services/zub_app_services.h"
 #include "tests/commands/model_side.h"
 #include "tests/gui/gui_test_app.h"
@@ -163,6 +164,37 @@ TEST_F(ScriptedRunTest, NewSaveCloseReopenAutosaveAndClose) {
     EXPECT_EQ(app.GetObjectBaseCount(), 0u);
     EXPECT_EQ(ClassesInFile(Path("first.zub")), (std::vector<std::string>{"Account", "Ledger", "Journal"}));
     EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+}
+
+TEST_F(ScriptedRunTest, AutosaveWaitsForDialogsAndImports) {
+    ScriptNewDialog(Path("busy.zub"), 0);
+    ObjectBase* base = NewObjectBase(nullptr);
+    ASSERT_NE(base, nullptr);
+    SetAutoSave(*base, true, false, 1, 3);
+    int64_t now = 0;
+    AutoSaveClock clock([&] { return now; });
+    // Unmodified: the countdown stands still.
+    now += 600;
+    clock.Poll();
+    EXPECT_EQ(Countdown(*base), 1);
+    AddModelClass(*base, "Pending");
+    // A modal dialog open, then an import running: no save.
+    GetModalDialogTracker().Enter(nullptr);
+    now += 60;
+    clock.Poll();
+    EXPECT_TRUE(IsModified(*base));
+    GetModalDialogTracker().Leave(nullptr);
+    app.SuspendAutoSave();
+    now += 60;
+    clock.Poll();
+    EXPECT_TRUE(IsModified(*base));
+    app.ResumeAutoSave();
+    // The first tick afterwards saves.
+    now += 60;
+    clock.Poll();
+    EXPECT_FALSE(IsModified(*base));
+    EXPECT_EQ(ClassesInFile(Path("busy.zub")), std::vector<std::string>{"Pending"});
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
 }
 
 TEST_F(ScriptedRunTest, NewFromTemplateCopiesItAndLeavesTheTemplateAlone) {
