@@ -155,7 +155,8 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdSaveAs: ObjectBaseDocument::SaveAsCommand(base, parent); return true;
     case CmdImportObjectBase: {
         String path;
-        if (AskObjectBaseFile(parent, path)) ImportObjectBase(base, path, parent);
+        if (!AskObjectBaseFile(parent, path)) return true;
+        ImportObjectBase(base, path, parent);
         base.UpdateWindows(0, nullptr, nullptr);
         base.SetModified(true);
         return true;
