@@ -172,9 +172,7 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdUpdateSource: UpdateSourceCommand(base, parent); return true;
     case CmdObjectBaseComments: EditInformation(base, parent); return true;
     case CmdEditMakefileScheme: EditMakefileScheme(base, parent); return true;
-    case CmdQuickReference:
-        if (auto& show = GetCommandWindowServices().showQuickReference) show(base);
-        return true;
+    case CmdQuickReference: ShowQuickReference(base); return true;
     case CmdBuild: BuildProgramCommand(base, parent); return true;
     case CmdBackupFiles: EditBackupFiles(base, parent); return true;
     case CmdWarnings: base.SetWarningsEnabled(!base.AreWarningsEnabled()); return true;
@@ -233,9 +231,7 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         OpenInEditor(String(linkfile.get()), TextEditLinkfile, String());
         return true;
     }
-    case CmdQuery:
-        if (auto& show = GetCommandWindowServices().showQueryWindow) show(base);
-        return true;
+    case CmdQuery: ShowQueryWindow(base); return true;
     case CmdStatisticsAll: ShowStatistics(base, parent, eAll, nullptr); return true;
     case CmdAutoSave: EditAutoSave(base, parent); return true;
     case CmdSqlOptions: RunSqlOptions(base, parent); return true;
@@ -245,6 +241,33 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdExplorer: OpenExplorer(base); return true;
     default: return false;
     }
+}
+
+void ShowQuickReference(ObjectBase& base) {
+    CommandWindowServices& services = GetCommandWindowServices();
+    if (ObjectBaseWindow* window = base.GetQuickReference()) {
+        window->Show();
+        window->ToTop();
+        window->GrabFocus();
+    } else if (services.createQuickReference) {
+        base.SetQuickReference(services.createQuickReference(base));
+    }
+}
+
+void ShowQueryWindow(ObjectBase& base) {
+    CommandWindowServices& services = GetCommandWindowServices();
+    ObjectBaseWindow* window = base.GetQueryWindow();
+    if (!window) {
+        if (!services.createQueryWindow) return;
+        window = services.createQueryWindow(base);
+        if (!window) return;
+        base.SetQueryWindow(window);
+    } else if (services.restoreWindow) {
+        services.restoreWindow(window);
+    }
+    window->Show();
+    window->ToTop();
+    window->GrabFocus();
 }
 
 bool IsApplicationCommandBuilt(uint16_t id) {

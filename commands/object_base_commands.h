@@ -55,6 +55,11 @@ std::vector<View*> FillSortedViewList(ObjectBase& base);
 // the history and makes it current; none (the message shown) when it cannot
 // be opened.
 ObjectBase* OpenObjectBaseFile(const String& path, Window* parent);
+// The quick-reference and query windows: made on first use, else shown,
+// restored, brought to the top and given the focus.
+void ShowQuickReference(ObjectBase& base);
+void ShowQueryWindow(ObjectBase& base);
+
 // Makes a new object base through the "New ObjectBase" dialog and opens the
 // windows chosen there; none when cancelled.
 ObjectBase* NewObjectBase(Window* parent);
@@ -64,9 +69,12 @@ struct CommandWindowServices {
     // The Options popup: the ObjectStore options item (779) and the SQL
     // options item (9005) are present exactly when their flags are set.
     std::function<void(bool objectStoreOptions, bool sqlOptions)> adjustOptionsMenu;
-    // The single query and quick-reference windows of an object base.
-    std::function<void(ObjectBase& base)> showQueryWindow;
-    std::function<void(ObjectBase& base)> showQuickReference;
+    // Makers of the single query and quick-reference windows of an object
+    // base (the quick reference shows itself; the query window is made
+    // hidden), and the restore of a minimised window.
+    std::function<ObjectBaseWindow*(ObjectBase& base)> createQueryWindow;
+    std::function<ObjectBaseWindow*(ObjectBase& base)> createQuickReference;
+    std::function<void(ObjectBaseWindow* window)> restoreWindow;
 };
 CommandWindowServices& GetCommandWindowServices();
 

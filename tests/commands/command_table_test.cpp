@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/object_base_commands.h"
@@ -102,6 +103,26 @@ TEST_F(CommandTableTest, WindowCommandsTakeTheViewAtTheirSortedPosition) {
     EXPECT_EQ(CountDiagramWindows(*base), 3);
     // Beyond the 20 entries of the submenu: not one of these commands.
     EXPECT_FALSE(IsObjectBaseCommandBuilt(CmdNewInheritanceWindow + 21));
+}
+
+TEST_F(CommandTableTest, QueryAndQuickReferenceWindowsExistOnce) {
+    WindowCalls query;
+    InstallFakeQueryWindows(query);
+    ExecuteObjectBaseCommand(*base, CmdQuery, nullptr);
+    EXPECT_TRUE(HasQueryWindow(*base));
+    EXPECT_EQ(std::make_tuple(query.made, query.shown, query.focused, query.restored), std::make_tuple(1, 1, 1, 0));
+    ExecuteObjectBaseCommand(*base, CmdQuery, nullptr);
+    EXPECT_EQ(std::make_tuple(query.made, query.shown, query.focused, query.restored), std::make_tuple(1, 2, 2, 1));
+
+    WindowCalls quick;
+    InstallFakeQueryWindows(quick);
+    ExecuteObjectBaseCommand(*base, CmdQuickReference, nullptr);
+    EXPECT_TRUE(HasQuickReference(*base));
+    EXPECT_EQ(std::make_tuple(quick.made, quick.shown), std::make_tuple(1, 0));   // it shows itself
+    ExecuteObjectBaseCommand(*base, CmdQuickReference, nullptr);
+    EXPECT_EQ(std::make_tuple(quick.made, quick.shown, quick.focused), std::make_tuple(1, 1, 1));
+    // The object base deletes both with itself.
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
 }
 
 TEST_F(CommandTableTest, MakefileFilesOpenFromTheObjectBaseDirectory) {

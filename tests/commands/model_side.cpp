@@ -31,7 +31,29 @@ private:
     WindowLayout layout_;
 };
 
+class CountingWindow : public ObjectBaseWindow {
+public:
+    CountingWindow(int type, WindowCalls& calls) : type_(type), calls_(calls) { ++calls_.made; }
+    int GetWindowType() const override { return type_; }
+    void Show() override { ++calls_.shown; }
+    void GrabFocus() override { ++calls_.focused; }
+
+private:
+    int type_;
+    WindowCalls& calls_;
+};
+
 }  // namespace
+
+void InstallFakeQueryWindows(WindowCalls& calls) {
+    CommandWindowServices& services = GetCommandWindowServices();
+    services.createQueryWindow = [&calls](ObjectBase&) { return new CountingWindow(WindowQuery, calls); };
+    services.createQuickReference = [&calls](ObjectBase&) { return new CountingWindow(WindowQuickReference, calls); };
+    services.restoreWindow = [&calls](ObjectBaseWindow*) { ++calls.restored; };
+}
+
+bool HasQueryWindow(ObjectBase& base) { return base.GetQueryWindow() != nullptr; }
+bool HasQuickReference(ObjectBase& base) { return base.GetQuickReference() != nullptr; }
 
 void InstallFakeWindows() {
     DesktopWindowServices& services = GetDesktopWindowServices();

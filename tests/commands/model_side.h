@@ -31,6 +31,17 @@ std::vector<std::string> ClassesInFile(const std::string& path);
 // Writes an object base with the classes to the path.
 void WriteObjectBaseFile(const std::string& path, const std::vector<const char*>& classes);
 
+// What the query and quick-reference windows were asked to do.
+struct WindowCalls {
+    int made = 0;
+    int shown = 0;
+    int focused = 0;
+    int restored = 0;
+};
+void InstallFakeQueryWindows(WindowCalls& calls);
+bool HasQueryWindow(ObjectBase& base);
+bool HasQuickReference(ObjectBase& base);
+
 // POET, ObjectStore, SQL, MFC, OWL, Borland project file.
 std::vector<bool> Switches(ObjectBase& base);
 void SetSwitches(ObjectBase& base, const std::vector<bool>& switches);
