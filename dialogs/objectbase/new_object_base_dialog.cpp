@@ -187,6 +187,13 @@ long NewObjectBaseDialog::OnTemplateSelect(void*) {
 
 namespace {
 
+// The folder of the object base file chosen last; the next file dialog
+// starts there.
+String& LastFolder() {
+    static String folder;
+    return folder;
+}
+
 // A file dialog for object base files; the scripted responder answers it in tests.
 bool AskFile(Window* parent, bool save, uint32_t helpId, const String& start, String& chosen) {
     ModalDialogTracker& tracker = GetModalDialogTracker();
@@ -205,13 +212,17 @@ bool AskFile(Window* parent, bool save, uint32_t helpId, const String& start, St
         dialog.ChangeHelpId(helpId);
         dialog.SetDefaultExt("zub");
         AddFileFilters(dialog, LoadResString(TextFileFilters));
-        if (!start.IsEmpty()) dialog.SetPath(start);
+        if (!start.IsEmpty())
+            dialog.SetPath(start);
+        else if (!LastFolder().IsEmpty())
+            dialog.SetPath(LastFolder() + "/");
         if (dialog.Execute() == 1) {
             chosen = dialog.GetPath();
             ok = true;
         }
     }
     tracker.Leave(parent);
+    if (ok) LastFolder() = DirEntry(chosen).GetPath().GetFull();
     return ok;
 }
 
