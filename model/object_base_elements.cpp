@@ -7,6 +7,7 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
+#include "model/source_import_service.h"
 #include "model/view.h"
 
 View* ObjectBaseRoot::FindView(const char* name) {
@@ -105,7 +106,9 @@ void ObjectBaseRoot::AttachElementByName(int kind, const char* name, int32_t pos
 // generator's dialogs and the project file reader.
 void ObjectBaseRoot::EditSqlOptions(Window* /*parent*/) {}
 
-void ObjectBaseRoot::UpdateBorlandProjectFile() {}
+void ObjectBaseRoot::UpdateBorlandProjectFile() {
+    if (SourceImportService* import = GetSourceImportService()) import->UpdateBorlandProjectFile(*AsObjectBase());
+}
 
 bool ObjectBase::ViewContainsClass(View* view, ModelClass* cls) { return view && cls && view->ContainsClass(cls); }
 
