@@ -9,6 +9,7 @@
 #include "cpptext/source_text.h"
 #include "cpptext/text_utils.h"
 #include "model/container_class.h"
+#include "model/inheritance_link.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/inheritance_link.h"
+#include "model/object_base.h"
 #include "platform/tools/direntry.h"
 
 namespace parser_support {
@@ -38,6 +39,11 @@ size_t ExtensionDot(const std::string& path) {
 }
 
 }  // namespace
+
+void RegisterClass(ObjectBase& base, ModelClass* cls) {
+    base.AddClass(cls, nullptr);
+    if (!base.GetClassList().GetPos(cls)) base.GetClassList().Append(cls);
+}
 
 void MoveSlotToEnd(ModelClass* cls, Slot* slot) {
     if (!cls || !slot) return;

@@ -10,6 +10,7 @@
 #include "platform/tools/string.h"
 
 class InheritanceLink;
+class ObjectBase;
 
 namespace parser_support {
 
@@ -28,6 +29,10 @@ template <class Test> Slot* TakeOldSlot(IndexedRefList* oldSlots, Test test) {
 inline void ForgetOldSlot(IndexedRefList* oldSlots, Slot* slot) {
     if (oldSlots && slot) oldSlots->Remove(slot);
 }
+
+// Adds a class made by the import to the object base: registered with it
+// and its views, and in its class list in any case.
+void RegisterClass(ObjectBase& base, ModelClass* cls);
 
 // Moves the slot to the end of its class's slot list.
 void MoveSlotToEnd(ModelClass* cls, Slot* slot);

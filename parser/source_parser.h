@@ -182,6 +182,10 @@ private:
     void ConsumeComment(const StringI& token, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
                         bool inClassBody);
     void Reschedule();
+    // Links the two slots of a relationship pair, making the relationships
+    // they lack (cardinality: the member side's, or none to leave it).
+    void LinkRelationships(Slot* member, Slot* inverseSlot, ModelClass* first, ModelClass* inverse,
+                           const char* cardinality);
     bool MayChange(ModelClass* cls) const;
     // The file-level state's resets.
     void FullReset();
@@ -235,8 +239,8 @@ private:
 void InsertTemplateArguments(std::string& text, std::string& arguments, size_t& position);
 // Inserts the text at the position, or appends it past the end.
 void InsertTextAt(std::string& text, const std::string& insert, size_t position);
-// StringI::AppendToken on a std::string: a blank first when the token begins
-// or the text ends with a letter or '_'.
+// Joins a token to a declaration text: a blank only between two word
+// characters (letters, digits, '_'), so "char" "*" gives "char*".
 void AppendToken(std::string& text, const std::string& token);
 // A blank and the word; the word alone on an empty text.
 void AppendWord(std::string& text, const std::string& word);

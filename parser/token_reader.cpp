@@ -20,7 +20,9 @@ std::function<int64_t()>& ClockSource() {
     return clock;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 TokenClass CloserOf(TokenClass opener) {
     switch (opener) {
@@ -67,7 +69,7 @@ int64_t ImportClockMilliseconds() {
 
 void AppendToken(std::string& text, const std::string& token) {
     if (token.empty()) return;
-    if (!text.empty() && (IsLetter(token[0]) || IsLetter(text.back()))) text += ' ';
+    if (!text.empty() && IsWordCharacter(token[0]) && IsWordCharacter(text.back())) text += ' ';
     text += token;
 }
 
