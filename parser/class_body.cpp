@@ -318,13 +318,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
             if (Is(token, ",")) {
                 if (d.operatorPending) {
-                    AppendToken(d.name, d.lastWord);
+                    AppendNamePart(d.name, d.lastWord);
                     d.lastWord = ",";
                     d.operatorPending = false;
                     break;
                 }
                 d.name = d.lastWord;
-                d.FoldArguments();
                 addData(d.name, d.type, d.valueClassArguments);
                 d.arrayBounds.clear();
                 d.lastWord.clear();
@@ -388,7 +387,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.operatorWordPending = false;
                 break;
             }
-            AppendToken(d.name, d.lastWord);
+            AppendNamePart(d.name, d.lastWord);
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
@@ -478,7 +477,6 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (macro->endsWithSemicolon) text += ";";
                 rawMember(text);
             } else {
-                d.FoldArguments();
                 slot = AddParsedSlot(cls, n.c_str(), static_cast<int32_t>(access), d.isStatic, d.isVirtual,
                                      d.type.c_str(), parameters.c_str(), body.c_str(), d.isConst, d.isInline,
                                      d.isTemplate, d.templateParameters.c_str(), d.valueClassArguments.c_str(),
@@ -507,7 +505,6 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     rawMember(key + " " + d.lastWord + ";");
                 }
             } else {
-                d.FoldArguments();
                 addData(d.lastWord, d.type, d.valueClassArguments);
             }
             return TokSemicolon;
@@ -525,7 +522,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // 10. Accumulation.
             if (d.operatorPending) {
                 if (d.operatorWordPending) AppendWord(d.name, d.lastWord);
-                else AppendToken(d.name, d.lastWord);
+                else AppendNamePart(d.name, d.lastWord);
                 d.operatorWordPending = false;
             } else {
                 d.FoldArguments();

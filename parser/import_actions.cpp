@@ -439,8 +439,10 @@ void SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, c
 void SourceParser::AddCommentElement(const char* comment) {
     if (!base_.currentModule) return;
     std::string stripped = comment ? comment : "";
-    ClassifyCommentLine(stripped.data());
+    const CommentLineKind kind = ClassifyCommentLine(stripped.data());
     stripped.resize(std::strlen(stripped.c_str()));
+    // The generator sets a block comment's text off with a blank each side.
+    if (kind == CommentBlock) stripped = TrimText(stripped);
     auto* element = new CommentElement(base_.currentModule);
     element->SetText(stripped.c_str());
     element->SetLineComment(comment && std::strncmp(comment, "//", 2) == 0);
@@ -487,7 +489,7 @@ Module* SourceParser::FindIncludedModule(const char* fileName) {
         name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
-    Module* module = base_.FindModuleByFileName(name.c_str());
+    Module* module = parser_support::FindModuleOfFile(base_, name);
     if (module) return module;
     StringI moduleName(DirEntry(String(name.c_str())).GetName());
     while (base_.FindModule(moduleName.GetStr())) IncrementNameSuffix(moduleName);

@@ -140,7 +140,9 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         TrimTrailingWhiteSpace(body.data());
         UnindentText(body.data());
         body.resize(std::strlen(body.c_str()));
-        if (body.empty()) body = " ";
+        // An empty definition outside the class is what the generator
+        // writes for a method without body text: it stays without.
+        if (body.empty() && access != static_cast<int32_t>(AccessFileLevel)) body = " ";
         slot->SetBody(body.c_str());
         if (body != "=0" && base_.currentModule) {
             slot->MoveDefinition(base_.currentModule);
@@ -149,7 +151,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     }
     // 10. Parameters: a definition's names win, a declaration's defaults.
     if (!reused) slot->SetSignature(signature);
-    else if (body.empty()) slot->TakeSignatureDefaults(signature);
+    else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
     else slot->ReplaceSignatureKeepDefaults(signature);
     // 11. A member template of a class that is no template.
     if (isTemplate && !cls->IsTemplate()) {

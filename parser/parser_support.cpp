@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/inheritance_link.h"
+#include "model/module.h"
 #include "model/object_base.h"
 #include "platform/tools/direntry.h"
 
@@ -39,6 +40,15 @@ size_t ExtensionDot(const std::string& path) {
 }
 
 }  // namespace
+
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
+    if (Module* module = base.FindModuleByFileName(name.c_str())) return module;
+    const String file = DirEntry(String(name)).GetName();
+    if (!file.EqualsIgnoreCase(String(std::string("types.") + base.GetHeaderExtension()))) return nullptr;
+    Module* types = base.GetGlobalTypesModule();
+    if (!types) return nullptr;
+    return base.FindModuleByFileName(name.c_str()) == types ? types : nullptr;
+}
 
 void RegisterClass(ObjectBase& base, ModelClass* cls) {
     base.AddClass(cls, nullptr);

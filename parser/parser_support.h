@@ -10,6 +10,7 @@
 #include "platform/tools/string.h"
 
 class InheritanceLink;
+class Module;
 class ObjectBase;
 
 namespace parser_support {
@@ -33,6 +34,10 @@ inline void ForgetOldSlot(IndexedRefList* oldSlots, Slot* slot) {
 // Adds a class made by the import to the object base: registered with it
 // and its views, and in its class list in any case.
 void RegisterClass(ObjectBase& base, ModelClass* cls);
+
+// The module of a file name relative to the object base's directory; the
+// global types module (made when first asked for) when the name is its file's.
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name);
 
 // Moves the slot to the end of its class's slot list.
 void MoveSlotToEnd(ModelClass* cls, Slot* slot);

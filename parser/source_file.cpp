@@ -12,6 +12,7 @@
 #include "model/slot.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
+#include "services/text_loader.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void SourceParser::PlainWord(const StringI& token) {
         AppendToken(decl_.type, decl_.lastWord);
     } else {
         if (decl_.operatorWordPending) AppendWord(decl_.name, decl_.lastWord);
-        else AppendToken(decl_.name, decl_.lastWord);
+        else AppendNamePart(decl_.name, decl_.lastWord);
         decl_.operatorWordPending = false;
     }
     decl_.lastWord = token.GetStr();
@@ -407,7 +408,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         decl_.operatorWordPending = false;
         return;
     }
-    AppendToken(decl_.name, decl_.lastWord);
+    AppendNamePart(decl_.name, decl_.lastWord);
     std::string parameters, body, initializerList, throwList;
     bool hasThrow = false;
     ReadBalancedTokens(scanner, parameters, TokRParen);
@@ -480,6 +481,8 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             if (!base_.pendingComment.IsEmpty()) slot->SetImplementationComment(base_.pendingComment.GetStr());
             base_.commentTarget = &slot->GetImplementationComment();
         }
+    } else if (PlaceCastableDefinition(parameters)) {
+        // The definition of a class's castable declaration.
     } else {
         const bool kept = base_.AddFunctionElement(
             decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), base_.externPending != 0,
@@ -495,6 +498,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     FullReset();
     token = "";
+}
+
+bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {
+    const std::string& macro = ParserText(TextImplementCastable);
+    if (!base_.HasOwlSupport() || !decl_.type.empty() || decl_.name.compare(0, macro.size(), macro) != 0) return false;
+    const std::string className = TrimText(parameters.substr(0, parameters.find(',')));
+    ModelClass* cls = base_.FindClass(className.c_str());
+    Slot* slot = cls ? cls->FindDataSlot(LoadResText(1572).GetStr()) : nullptr;
+    if (!slot || !slot->MayModify() || !base_.currentModule) return false;
+    slot->MoveDefinition(base_.currentModule);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -260,7 +260,7 @@ public:
         // 7, 8. The module.
         base.currentFile = fullName.Std().c_str();
         const String relative = RelativeToBase(base, fullName);
-        Module* module = base.FindModuleByFileName(relative.Std().c_str());
+        Module* module = parser_support::FindModuleOfFile(base, relative.Std());
         if (!module) {
             StringI name(DirEntry(fullName).GetName());
             while (base.FindModule(name.GetStr())) IncrementNameSuffix(name);

@@ -200,6 +200,9 @@ private:
     void FileOperator(StringI& token, CppScanner& scanner, TokenClass tokenClass);
     void FileDeclarationEnd(bool listGoesOn);
     void FileParenthesis(StringI& token, CppScanner& scanner);
+    // 'IMPLEMENT_CASTABLE1(C, B);' of a class with its castable declaration:
+    // that slot's definition is placed here.
+    bool PlaceCastableDefinition(const std::string& parameters);
     void FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList);
     void FileFrameworkDefinition(StringI& token, CppScanner& scanner, uint32_t keywordCode);
     void FileComment(StringI& token);
@@ -239,9 +242,13 @@ private:
 void InsertTemplateArguments(std::string& text, std::string& arguments, size_t& position);
 // Inserts the text at the position, or appends it past the end.
 void InsertTextAt(std::string& text, const std::string& insert, size_t position);
-// Joins a token to a declaration text: a blank only between two word
-// characters (letters, digits, '_'), so "char" "*" gives "char*".
+// StringI::AppendToken on a std::string: a blank first when the token begins
+// or the text ends with a letter or '_' ("char" "*" gives "char *", the
+// spelling the slot kinds are known by).
 void AppendToken(std::string& text, const std::string& token);
+// A part of a member's name: an operator's symbols join "operator" without
+// a blank ("operator==", "operator[]"), words as AppendToken joins them.
+void AppendNamePart(std::string& name, const std::string& part);
 // A blank and the word; the word alone on an empty text.
 void AppendWord(std::string& text, const std::string& word);
 // The text without blanks, TABs, CR and LF at both ends.

@@ -20,9 +20,7 @@ std::function<int64_t()>& ClockSource() {
     return clock;
 }
 
-bool IsWordCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
 TokenClass CloserOf(TokenClass opener) {
     switch (opener) {
@@ -69,8 +67,13 @@ int64_t ImportClockMilliseconds() {
 
 void AppendToken(std::string& text, const std::string& token) {
     if (token.empty()) return;
-    if (!text.empty() && IsWordCharacter(token[0]) && IsWordCharacter(text.back())) text += ' ';
+    if (!text.empty() && (IsLetter(token[0]) || IsLetter(text.back()))) text += ' ';
     text += token;
+}
+
+void AppendNamePart(std::string& name, const std::string& part) {
+    if (!part.empty() && !IsLetter(part[0]) && name.find("operator") != std::string::npos) name += part;
+    else AppendToken(name, part);
 }
 
 void AppendWord(std::string& text, const std::string& word) {

@@ -17,7 +17,8 @@ TEST_F(ClassBodyTest, MemberDeclarationsBecomeSlotsOfTheirKind) {
     const MemberCase cases[] = {
         {"int a, *b;", {"a:0", "b:7"}},
         {"unsigned long int n;", {"n:7"}},
-        {"char const * p;", {"p:7"}},
+        {"char const * p;", {"p:3"}},
+        {"char * name;", {"name:3"}},
         {"virtual void paint() = 0;", {"paint:5"}},
         {"bool operator==(const C& o) const;", {"operator==:5"}},
         {"operator int();", {"operator int:5"}},
@@ -54,7 +55,7 @@ TEST_F(ClassBodyTest, TypesModifiersAndBodiesAreKept) {
     ModelClass* cls = Class("C");
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(SlotOf(cls, "a")->GetAccess(), AccessPrivate);
-    EXPECT_STREQ(SlotOf(cls, "b")->GetUserTypeName().GetStr(), "int*");
+    EXPECT_STREQ(SlotOf(cls, "b")->GetUserTypeName().GetStr(), "int *");
     EXPECT_STREQ(SlotOf(cls, "n")->GetUserTypeName().GetStr(), "unsigned long int");
     EXPECT_TRUE(SlotOf(cls, "x")->IsConst());
     Slot* get = SlotOf(cls, "get");
@@ -195,7 +196,7 @@ TEST_F(ClassBodyTest, LocalTypesAreQualifiedInMethodsWithBodies) {
           "};\n");
     ModelClass* cls = Class("Owner");
     ASSERT_NE(cls, nullptr);
-    EXPECT_STREQ(SlotOf(cls, "get")->GetReturnType().GetStr(), "const Owner::Color&");
+    EXPECT_STREQ(SlotOf(cls, "get")->GetReturnType().GetStr(), "const Owner::Color &");
     EXPECT_STREQ(SlotOf(cls, "other")->GetReturnType().GetStr(), "Owner::Color");
     Parameter* size = SlotOf(cls, "set")->GetParameterList().GetParameter(0);
     ASSERT_NE(size, nullptr);
