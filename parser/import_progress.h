@@ -24,8 +24,8 @@ public:
     virtual void SetCurrentFile(const String& path) = 0;
     virtual void SetLine(uint32_t line) = 0;
     virtual uint32_t GetLine() const = 0;
-    // Hides the window; it is deleted with its owner.
-    virtual void Close() = 0;
+    // The run is over: the window hides; it is deleted with its owner.
+    virtual void EndRun() = 0;
 };
 
 // Makes and shows the progress window of a run (parent: the application window).

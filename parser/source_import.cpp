@@ -375,7 +375,7 @@ public:
         auto& runs = Runs();
         runs.erase(std::remove_if(runs.begin(), runs.end(), [&](auto& run) { return run.first == &base; }),
                    runs.end());
-        if (window) window->Close();
+        if (window) window->EndRun();
     }
 
 private:

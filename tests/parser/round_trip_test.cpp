@@ -141,8 +141,9 @@ TEST_P(RoundTripTest, GeneratedFilesImportAndGenerateByteForByte) {
         ModelClass* other = fresh.FindClass(cls->GetQualifiedNameText());
         ASSERT_NE(other, nullptr);
         // Texts with template variables are in the files as expanded.
-        if (!std::strstr(cls->GetComment().GetStr(), "@@"))
+        if (!std::strstr(cls->GetComment().GetStr(), "@@")) {
             EXPECT_STREQ(other->GetComment().GetStr(), cls->GetComment().GetStr());
+        }
         ASSERT_EQ(other->GetSlotList().GetCount(), cls->GetSlotList().GetCount());
         for (int32_t i = 1; i <= cls->GetSlotList().GetCount(); ++i) {
             auto* a = static_cast<Slot*>(cls->GetSlotList().GetObject(i));
@@ -156,8 +157,9 @@ TEST_P(RoundTripTest, GeneratedFilesImportAndGenerateByteForByte) {
             }
             // Markers, comments, preprocessor lines and includes are named
             // "unnamed" by the import; their names are written nowhere.
-            if (a->GetKind() < SlotAfxMsgBegin || a->GetKind() > SlotUserEntry)
+            if (a->GetKind() < SlotAfxMsgBegin || a->GetKind() > SlotUserEntry) {
                 EXPECT_STREQ(b->GetName().GetStr(), a->GetName().GetStr());
+            }
             EXPECT_EQ(b->GetKind(), a->GetKind()) << a->GetName().GetStr();
             EXPECT_STREQ(b->GetBody().GetStr(), a->GetBody().GetStr()) << a->GetName().GetStr();
             EXPECT_STREQ(b->GetMaxCardinality().GetStr(), a->GetMaxCardinality().GetStr()) << a->GetName().GetStr();
