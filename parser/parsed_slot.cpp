@@ -17,6 +17,25 @@ namespace {
 
 std::string Text(const char* text) { return TrimText(text ? text : ""); }
 
+// Whether a white-space body holds a blank beyond the one tab that indents
+// each of its lines.
+bool HoldsBlank(const char* text) {
+    bool lineStart = true;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && *p == '\t') {
+            lineStart = false;
+            continue;
+        }
+        lineStart = false;
+        if (*p == ' ' || *p == '\t') return true;
+    }
+    return false;
+}
+
 bool IsMethodSlot(Slot* slot) { return slot->GetKind() == SlotMethod; }
 
 // A constructor's initializer list read back: the user's part up to the
@@ -140,9 +159,10 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         TrimTrailingWhiteSpace(body.data());
         UnindentText(body.data());
         body.resize(std::strlen(body.c_str()));
-        // An empty definition outside the class is what the generator
-        // writes for a method without body text: it stays without.
-        if (body.empty() && access != static_cast<int32_t>(AccessFileLevel)) body = " ";
+        // An empty body is " ", except a definition outside the class whose
+        // lines hold nothing but their indentation: the generator writes
+        // that for a method without body text, which it stays.
+        if (body.empty() && (access != static_cast<int32_t>(AccessFileLevel) || HoldsBlank(bodyText))) body = " ";
         slot->SetBody(body.c_str());
         if (body != "=0" && base_.currentModule) {
             slot->MoveDefinition(base_.currentModule);

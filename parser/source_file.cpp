@@ -308,8 +308,10 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             if (!decl_.name.empty()) {
                 PlainWord(token);
             } else {
+                // 'Shape::operator[]': the operator word is in the name now.
                 decl_.name = decl_.lastWord;
                 decl_.lastWord = token.GetStr();
+                decl_.operatorWordPending = false;
             }
             return;
         }
