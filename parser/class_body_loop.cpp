@@ -81,6 +81,7 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
 
 void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType) {
     const bool mayChange = MayChange(cls);
+    const bool objectStore = base_.HasObjectStoreSupport();
     // 1. The default access.
     uint32_t access = 0;
     if (classType && classType->GetKind() != ClassTypeClass) access = 1;
@@ -98,7 +99,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
 
     // 4. The members.
     for (;;) {
-        const TokenClass c = NextMemberToken(scanner, token, cls, access, &oldSlots);
+        TokenClass c = NextMemberToken(scanner, token, cls, access, &oldSlots);
         if (c == TokEnd || c == TokRBrace) break;
         if (c == TokSemicolon) continue;
         if (c == TokUserEntry) {
@@ -106,6 +107,12 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
             continue;
         }
         uint32_t code = 0;
+        if (c == TokWord && objectStore && Is(token, "os_backptr")) {
+            // The back pointer is written for every class; it is no member.
+            while (c != TokSemicolon && c != TokEnd && c != TokRBrace) c = NextMemberToken(scanner, token, cls, access, &oldSlots);
+            if (c == TokRBrace) break;
+            continue;
+        }
         if (c == TokWord) {
             code = CppScanner::LookupKeyword(token.GetStr());
             if (code == KwTypedef) {

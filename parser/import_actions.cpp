@@ -288,7 +288,10 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
         }
     }
     if (poet && type == "ondemand") {
-        type = arguments;
+        // 'ondemand<Part> owner;' refers to a Part: a reference, as the
+        // generator writes one.
+        type = TrimText(arguments);
+        if (!type.empty() && type.back() != '*') type += "*";
         arguments.clear();
         onDemand = true;
     }

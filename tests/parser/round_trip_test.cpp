@@ -61,6 +61,37 @@ protected:
         to.SetObjectStoreSupport(from.HasObjectStoreSupport());
     }
 
+    // Persistent classes with transient, depend and ondemand members.
+    void BuildPoetClasses() {
+        ModelClass* document = NewClass("Document");
+        document->SetPersistence(1);
+        ModelClass* page = NewClass("Page");
+        page->SetPersistence(2);
+        Slot* title = NewSlot(document, SlotCharPointer, "title");
+        title->SetTransient(true);
+        Slot* owner = NewSlot(document, SlotReference, "owner");
+        owner->SetValueClass(page);
+        owner->SetOnDemand(true);
+        owner->SetDepend(true);
+        Slot* pages = NewSlot(document, SlotReference, "pages");
+        pages->SetValueClass(page);
+        pages->SetOnDemand(true);
+        pages->SetMaxCardinality("l");
+    }
+    // An inverse relationship pair and an indexable member.
+    void BuildObjectStoreClasses() {
+        ModelClass* person = NewClass("Person");
+        ModelClass* company = NewClass("Company");
+        NewSlot(person, SlotInteger, "age")->SetIndexable(true);
+        Slot* employer = NewSlot(person, SlotReference, "employer");
+        employer->SetValueClass(company);
+        Slot* staff = NewSlot(company, SlotReference, "staff");
+        staff->SetValueClass(person);
+        staff->SetMaxCardinality("m");
+        employer->SetInverseSlot(staff);
+        staff->SetInverseSlot(employer);
+    }
+
     // What no generated file holds: the class library (its modules and
     // classes) and the container classes' include module.
     void CopyLibrary(ObjectBase& to, ObjectBase& from) {
@@ -110,6 +141,8 @@ TEST_P(RoundTripTest, GeneratedFilesImportAndGenerateByteForByte) {
     base.SetPoetSupport(variant.poet);
     base.SetObjectStoreSupport(variant.objectStore);
     BuildRichModel(variant.framework);
+    if (variant.poet) BuildPoetClasses();
+    if (variant.objectStore) BuildObjectStoreClasses();
     // The class library's own include guard, which an import takes over.
     library->SetIncludeBlockerName("ZUB_TEST_FRAMEWORKS_H");
     const std::map<std::string, std::string> first = GenerateAll(base);
