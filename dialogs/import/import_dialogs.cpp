@@ -149,7 +149,9 @@ void SelectImportFilesDialog::Paint(const Rectangle& rect) {
 }
 
 void SelectImportFilesDialog::AddFile(const String& given) {
-    const String text = given.Lower();
+    // Paths keep their case on disk; a path that differs from a listed one
+    // only in case is the same file.
+    const String text = given;
     if (Extension(text) == String("prj")) {
         BorlandProjectFile project(text.Std().c_str(), text.Std().c_str());
         if (project.Read()) {
@@ -162,7 +164,9 @@ void SelectImportFilesDialog::AddFile(const String& given) {
         }
     }
     auto append = [&](const String& path) {
-        if (std::find(files_.begin(), files_.end(), path) == files_.end()) files_.push_back(path);
+        for (const String& listed : files_)
+            if (listed.EqualsIgnoreCase(path)) return;
+        files_.push_back(path);
     };
     const std::string s = text.Std();
     const size_t bar = s.find('|');
