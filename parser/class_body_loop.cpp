@@ -2,6 +2,7 @@
 // body loop and the reconciliation of the class's slots afterwards) and the
 // typedef and enum readers of both file level and class bodies.
 #include <cstring>
+#include <vector>
 
 #include "cpptext/text_utils.h"
 #include "model/class_types.h"
@@ -143,11 +144,15 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     preprocessorState.Clear();
     if (!mayChange) return;
     // 7. Members the source no longer declares leave the model.
-    for (Slot* slot : oldSlots.Items<Slot>()) {
-        if (!slot->MayModify()) continue;
+    // Deleting one (a nested class) can take others with it: each is looked
+    // for in the class before it is touched.
+    std::vector<Slot*> lost;
+    for (Slot* slot : oldSlots.Items<Slot>()) lost.push_back(slot);
+    oldSlots.Clear();
+    for (Slot* slot : lost) {
+        if (!cls->GetSlotList().Contains(slot) || !slot->MayModify()) continue;
         cls->DeleteSlot(slot);
     }
-    oldSlots.Clear();
     // 8. The library mark.
     if (ObjectBaseParser::IsImportAsLibrary()) cls->SetLibraryClass(true);
     else if (base_.GetCreatedClassList().Contains(cls)) cls->SetLibraryClass(false);

@@ -239,3 +239,19 @@ TEST_F(ClassBodyTest, ReduceToBaseTypeKeepsTheLeadingWordAndBuiltInWords) {
 
 }  // namespace
 }  // namespace testparser
+
+namespace testparser {
+namespace {
+
+// Members lost together: the nested class goes, and with it what was typed
+// by it; each is deleted once.
+TEST_F(ClassBodyTest, ReimportDropsANestedClassAndItsUsers) {
+    Parse("class A {\npublic:\n  struct B { int x; };\n  B b;\n  B* many;\n  int keep;\n};\n");
+    ASSERT_NE(Class("A::B"), nullptr);
+    Parse("class A {\npublic:\n  int keep;\n};\n");
+    EXPECT_EQ(SlotNames(Class("A")), (Names{"keep:0"}));
+    EXPECT_EQ(Class("A::B"), nullptr);
+}
+
+}  // namespace
+}  // namespace testparser
