@@ -119,8 +119,26 @@ void SourceParser::LinkRelationships(Slot* member, Slot* inverseSlot, ModelClass
     memberRelationship->SetTargetClass(inverse);
     if (cardinality) memberRelationship->SetMaxCardinality(cardinality);
     inverseRelationship->SetTargetClass(first);
+    // A half that an earlier pairing owned, and that this one replaces,
+    // goes: nothing would own it any more.
+    auto dropOwnedPartner = [](Relationship* relationship, Relationship* keep) {
+        if (!relationship->OwnsInverse() || relationship->GetInverse() == keep) return;
+        Relationship* old = relationship->GetInverse();
+        relationship->SetInverse(nullptr);
+        delete old;
+    };
+    if (memberRelationship != inverseRelationship) {
+        dropOwnedPartner(memberRelationship, inverseRelationship);
+        dropOwnedPartner(inverseRelationship, memberRelationship);
+    }
     memberRelationship->SetInverse(inverseRelationship);
     inverseRelationship->SetInverse(memberRelationship);
+    // Of the pair one is in the object base and owns the other; two halves
+    // that are both inverse would belong to nobody.
+    if (memberRelationship->IsInverse() && inverseRelationship->IsInverse()) {
+        memberRelationship->SetIsInverse(false);
+        base_.AddRelationship(memberRelationship);
+    }
     member->SetInverseSlot(inverseSlot);
     inverseSlot->SetInverseSlot(member);
 }

@@ -156,6 +156,23 @@ TEST_F(TokenLayerTest, ObjectStoreRelationshipPairs) {
     EXPECT_TRUE(SlotOf(person, "name")->IsIndexable());
 }
 
+// A member paired anew leaves its old partner without a half nobody owns.
+TEST_F(TokenLayerTest, ObjectStoreRelationshipPairedAnew) {
+    base.SetObjectStoreSupport(true);
+    Parse("class Person {\n  os_relationship_1_m(Person, employer, Company, employees, Company*) employer;\n};\n");
+    Slot* employees = SlotOf(Class("Company"), "employees");
+    ASSERT_NE(employees->GetRelationship(), nullptr);
+    Parse("class Person {\n  os_relationship_1_m(Person, employer, Firm, staff, Firm*) employer;\n};\n");
+    Slot* employer = SlotOf(Class("Person"), "employer");
+    Slot* staff = SlotOf(Class("Firm"), "staff");
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(employer->GetInverseSlot(), staff);
+    ASSERT_NE(employer->GetRelationship(), nullptr);
+    EXPECT_EQ(employer->GetRelationship()->GetInverse(), staff->GetRelationship());
+    EXPECT_EQ(employees->GetRelationship(), nullptr);
+    EXPECT_NE(employer->GetRelationship()->IsInverse(), staff->GetRelationship()->IsInverse());
+}
+
 TEST_F(TokenLayerTest, ObjectStoreWordsArePlainWithoutSupport) {
     Parse("class P {\n  os_indexable_member(P, name, char*) name;\n};\n");
     ASSERT_NE(Class("P"), nullptr);
