@@ -85,9 +85,20 @@ long SourceImportWindow::OnStop(void*) {
 
 ImportFileDialog::ImportFileDialog(Window* parent) : FileDialog(parent, WB_OPEN | WB_STDDIALOG), all_(this) {
     all_.SetText(String("~All"));
-    all_.SetPosSizePixel(Point(8, 8), Size(120, 20));
     all_.Check(false);
+    PlaceAllBox();
     all_.Show();
+}
+
+// At the foot of the places column, above the file name row.
+void ImportFileDialog::PlaceAllBox() {
+    const Size size = GetSizePixel();
+    all_.SetPosSizePixel(Point(16, std::max<long>(8, size.Height() - 100)), Size(60, 20));
+}
+
+void ImportFileDialog::Resize() {
+    FileDialog::Resize();
+    PlaceAllBox();
 }
 
 String ImportFileDialog::GetSelection() const {

@@ -51,8 +51,11 @@ public:
     // files there with the chosen file's extension: "dir/|a.cpp|x.cpp".
     String GetSelection() const;
     CheckBox& GetAllBox() { return all_; }
+    void Resize() override;
 
 private:
+    void PlaceAllBox();
+
     CheckBox all_;
 };
 

@@ -131,6 +131,23 @@ TEST_F(ImportDialogTest, ModulesButtonAddsTheProjectModules) {
     EXPECT_EQ(std::find(names.begin(), names.end(), "lib.h"), names.end());
 }
 
+TEST_F(ImportDialogTest, AllTakesEveryFileOfTheChosenKind) {
+    for (const char* name : {"a.cpp", "x.cpp", "x.h"}) testsupport::WriteFileBytes(dir / name, "int a;\n");
+    fs::create_directories(dir / "sub.cpp");
+    ImportFileDialog dialog(nullptr);
+    dialog.SetPath(String((dir / "x.cpp").string()));
+    EXPECT_EQ(dialog.GetSelection().Std(), (dir / "x.cpp").string());
+    dialog.GetAllBox().Check(true);
+    EXPECT_EQ(dialog.GetSelection().Std(), dir.Str() + "/|a.cpp|x.cpp");
+    dialog.Show();
+    Shot(dialog, "import-file-dialog");
+
+    std::vector<String> files;
+    SelectImportFilesDialog select(nullptr, files, *base, nullptr);
+    select.AddFile(dialog.GetSelection());
+    EXPECT_EQ(files.size(), 2u);
+}
+
 TEST_F(ImportDialogTest, OptionsAreStoredAtStartAndShownAgain) {
     std::vector<String> files{String("/src/a.cpp")};
     {
