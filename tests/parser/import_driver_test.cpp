@@ -1,5 +1,8 @@
 // The import of files: include modes, the order of a run, modules made or
 // found for files, re-imports, and the import's own state.
+#include "parser/import_progress.h"
+#include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -114,6 +117,46 @@ TEST_F(ImportDriverTest, OrderOfAList) {
     EXPECT_EQ(ordered, (Names{"b.h", "c.hpp", "a.cpp"}));
     EXPECT_EQ(NormaliseIncludePath(String("a;;b;a")).Std(), "a;b;");
     EXPECT_EQ(NormaliseIncludePath(String("")).Std(), "");
+}
+
+// Sources chosen before headers: asked whether the headers go first.
+TEST_F(ImportDriverTest, SelectionWithSourcesFirstAsksForTheOrder) {
+    WriteFile("a.cpp", "class FromSource { };\n");
+    WriteFile("b.h", "class FromHeader { };\n");
+    ScriptedResponder::Install();
+    SetImportFileSelection([&](ObjectBase&, Window*, std::vector<String>& files, const std::vector<String>*) {
+        files = {String(Path("a.cpp")), String(Path("b.h"))};
+        return 1;
+    });
+    for (const int answer : {MessageResultYes, MessageResultNo}) {
+        base.GetClassList().DeleteAll();
+        ScriptedResponder::ClearLog();
+        ScriptedResponder::PushButton(answer);
+        SelectAndImportSources(base, nullptr, nullptr);
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3148u);
+        EXPECT_EQ(ClassNames(), answer == MessageResultYes ? (Names{"FromHeader", "FromSource"})
+                                                           : (Names{"FromSource", "FromHeader"}));
+    }
+    // Cancel in the selection imports nothing.
+    SetImportFileSelection([](ObjectBase&, Window*, std::vector<String>&, const std::vector<String>*) { return 0; });
+    base.GetClassList().DeleteAll();
+    SelectAndImportSources(base, nullptr, nullptr);
+    EXPECT_TRUE(ClassNames().empty());
+    SetImportFileSelection(nullptr);
+    ScriptedResponder::Uninstall();
+}
+
+TEST_F(ImportDriverTest, AChosenFileThatCannotBeOpenedIsReported) {
+    ScriptedResponder::Install();
+    ScriptedResponder::PushButton(MessageResultOk);
+    WriteFile("here.h", "#include \"gone.h\"\nclass Here { };\n");
+    Import({"missing.h", "here.h"}, ExecuteIncludes);
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u) << "an #include not found is passed over silently";
+    EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3128u);
+    EXPECT_NE(ScriptedResponder::Log()[0].text.Std().find("missing.h: "), std::string::npos);
+    EXPECT_NE(Class("Here"), nullptr) << "the run goes on with the next file";
+    ScriptedResponder::Uninstall();
 }
 
 TEST_F(ImportDriverTest, ForwardDeclarationsAndBaseClasses) {
