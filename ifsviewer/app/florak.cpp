@@ -56,7 +56,7 @@ void PaintChaosPicture(OutputDevice& device, const Size& size) {
 
 void PaintCodePicture(OutputDevice& device, const Size& size) {
     Font font = device.GetFont();
-    font.ChangeSize(Size(0, size.Height() * 2 / 3));
+    font.ChangeSize(Size(0, size.Height() / 2));
     font.ChangeColor(Color(COL_LIGHTGREEN));
     font.ChangeTransparent(true);
     Font old = device.ChangeFont(font);
@@ -102,17 +102,17 @@ void AttractorOptions::Select(int index) {
 
 ChaosDialog::ChaosDialog(Window* parent)
     : ModalDialog(parent, WB_STDDIALOG),
+      frame(this),
       options(this, Point(Twips(120), Twips(120)), Size(Twips(4815), Twips(3375)), 2),
-      hsbChaos(&frame_, WB_HORZ | WB_DRAG),
-      txtChaos(&frame_),
+      hsbChaos(&frame, WB_HORZ | WB_DRAG),
+      txtChaos(&frame),
       cmdChaosCancel(this),
-      cmdChaosOK(this),
-      frame_(this) {
+      cmdChaosOK(this) {
     SetText("Chaos Algorithm Options");
     SetOutputSizePixel(Size(Twips(8355) - 8, Twips(4140) - 30));
-    frame_.SetText("Select Number of Iterations");
-    Place(frame_, 5100, 120, 3015, 2175);
-    frame_.Show();
+    frame.SetText("Select Number of Iterations");
+    Place(frame, 5100, 120, 3015, 2175);
+    frame.Show();
     hsbChaos.ChangeRange(Range(0, 50));
     hsbChaos.ChangeLineSize(1);
     hsbChaos.ChangePageSize(5);
@@ -152,20 +152,20 @@ ChaosDialog::ChaosDialog(Window* parent)
 
 MrcmDialog::MrcmDialog(Window* parent)
     : ModalDialog(parent, WB_STDDIALOG),
+      iterFrame(this),
+      initFrame(this),
       options(this, Point(Twips(120), Twips(120)), Size(Twips(4815), Twips(3705)), 2),
-      hsbMRCM(&iterFrame_, WB_HORZ | WB_DRAG),
-      txtMRCM(&iterFrame_),
-      optTriInit(&initFrame_),
-      optSegInit(&initFrame_),
+      hsbMRCM(&iterFrame, WB_HORZ | WB_DRAG),
+      txtMRCM(&iterFrame),
+      optTriInit(&initFrame),
+      optSegInit(&initFrame),
       cmdMRCMCancel(this),
-      cmdMRCMOK(this),
-      iterFrame_(this),
-      initFrame_(this) {
+      cmdMRCMOK(this) {
     SetText("MRCM Options");
     SetOutputSizePixel(Size(Twips(8565) - 8, Twips(4470) - 30));
-    iterFrame_.SetText("Select Number of Iterations");
-    Place(iterFrame_, 5100, 120, 3225, 1695);
-    iterFrame_.Show();
+    iterFrame.SetText("Select Number of Iterations");
+    Place(iterFrame, 5100, 120, 3225, 1695);
+    iterFrame.Show();
     hsbMRCM.ChangeRange(Range(0, 9));
     hsbMRCM.ChangeLineSize(1);
     hsbMRCM.ChangePageSize(2);
@@ -181,9 +181,9 @@ MrcmDialog::MrcmDialog(Window* parent)
     };
     hsbMRCM.ChangeScrollHdl(Link(update));
     hsbMRCM.ChangeEndScrollHdl(Link(update));
-    initFrame_.SetText("Select Initiator");
-    Place(initFrame_, 5100, 1920, 3225, 1095);
-    initFrame_.Show();
+    initFrame.SetText("Select Initiator");
+    Place(initFrame, 5100, 1920, 3225, 1095);
+    initFrame.Show();
     optTriInit.SetText("Triangle");
     Place(optTriInit, 240, 330, 2700, 300);
     optTriInit.Show();
@@ -216,11 +216,11 @@ MrcmDialog::MrcmDialog(Window* parent)
 
 IfsViewDialog::IfsViewDialog(Window* parent)
     : ModalDialog(parent, WB_STDDIALOG),
-      options(this, Point(Twips(120), Twips(120)), Size(Twips(7215), Twips(1815)), 4),
+      options(this, Point(Twips(120), Twips(120)), Size(Twips(7215), Twips(1995)), 3),
       cmdFinished(this) {
     SetText("View IFS Codes");
     SetOutputSizePixel(Size(Twips(7575) - 8, Twips(6195) - 30));
-    const long left = Twips(1200), top = Twips(2280), cellW = Twips(990), cellH = Twips(345), gap = Twips(60);
+    const long left = Twips(1200), top = Twips(2520), cellW = Twips(990), cellH = Twips(345), gap = Twips(60);
     for (int c = 0; c < 6; ++c) {
         auto label = std::make_unique<FixedText>(this);
         label->SetText(String(static_cast<char>('A' + c)));
@@ -247,7 +247,7 @@ IfsViewDialog::IfsViewDialog(Window* parent)
             return 0;
         }));
     cmdFinished.SetText("Finished");
-    Place(cmdFinished, 5760, 4560, 1455, 495);
+    Place(cmdFinished, 5760, 5040, 1455, 495);
     cmdFinished.SetDefaultButton();
     cmdFinished.Show();
     ShowAttractor(0);
@@ -269,25 +269,11 @@ void IfsViewDialog::ShowAttractor(int index) {
 AboutDialog::AboutDialog(Window* parent)
     : ModalDialog(parent, WB_MOVEABLE | WB_CLOSEABLE),
       cmdAboutOK(this),
-      name_(this, "Florak32", "MS Sans Serif", 32, true, true),
-      version_(this, "Iterated Function Systems (V2.5)", "MS Sans Serif", 16, false, true),
-      guide_(this),
-      doc_(this),
       icon1_(this, PaintMrcmPicture),
       icon2_(this, PaintChaosPicture) {
     SetText(String("About ") + FLORAK_CAPTION);
     SetOutputSizePixel(Size(Twips(5235) - 8, Twips(2760) - 30));
     const long width = Twips(5235) - 8;
-    name_.SetPosSizePixel(Point(48, 8), Size(width - 96, 40));
-    name_.Show();
-    version_.SetPosSizePixel(Point(48, 50), Size(width - 96, 22));
-    version_.Show();
-    guide_.SetText("See Florak.txt for User's Guide and Program Information");
-    guide_.SetPosSizePixel(Point(12, 80), Size(width - 24, 18));
-    guide_.Show();
-    doc_.SetText("See Florak.doc for an explanation of IFS");
-    doc_.SetPosSizePixel(Point(12, 100), Size(width - 24, 18));
-    doc_.Show();
     icon1_.SetPosSizePixel(Point(8, 10), Size(32, 32));
     icon1_.Show();
     icon2_.SetPosSizePixel(Point(width - 40, 10), Size(32, 32));
@@ -296,6 +282,31 @@ AboutDialog::AboutDialog(Window* parent)
     cmdAboutOK.SetPosSizePixel(Point((width - 80) / 2, 122), Size(80, 26));
     cmdAboutOK.SetDefaultButton();
     cmdAboutOK.Show();
+}
+
+void AboutDialog::Paint(const Rectangle&) {
+    const long width = GetOutputSizePixel().Width();
+    struct Line {
+        const char* text;
+        long y;
+        long height;
+        bool bold;
+    };
+    const Line lines[] = {
+        {"Florak32", 6, 32, true},
+        {"Iterated Function Systems (V2.5)", 46, 16, false},
+        {"See Florak.txt for User's Guide and Program Information", 76, 12, false},
+        {"See Florak.doc for an explanation of IFS", 96, 12, false},
+    };
+    Font old = GetFont();
+    for (const Line& line : lines) {
+        Font font("MS Sans Serif", Size(0, line.height));
+        font.ChangeWeight(line.bold ? 3 : 2);
+        font.ChangeTransparent(true);
+        ChangeFont(font);
+        DrawText(Point((width - GetTextSize(line.text).Width()) / 2, line.y), line.text);
+    }
+    ChangeFont(old);
 }
 
 // -- FlorakForm -----------------------------------------------------------------------

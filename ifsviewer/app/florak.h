@@ -38,6 +38,7 @@ public:
     int GetIndex() const { return index_; }
     int GetThousands() const { return thousands_; }
 
+    GroupBox frame;   // "Select Number of Iterations"
     AttractorOptions options;
     ScrollBar hsbChaos;
     Edit txtChaos;
@@ -45,7 +46,6 @@ public:
     OKButton cmdChaosOK;
 
 private:
-    GroupBox frame_;
     int index_ = -1;
     int thousands_ = 25;
 };
@@ -58,6 +58,8 @@ public:
     int GetDepth() const { return depth_; }
     bool IsTriangle() const { return triangle_; }
 
+    GroupBox iterFrame;
+    GroupBox initFrame;
     AttractorOptions options;
     ScrollBar hsbMRCM;
     Edit txtMRCM;
@@ -67,8 +69,6 @@ public:
     OKButton cmdMRCMOK;
 
 private:
-    GroupBox iterFrame_;
-    GroupBox initFrame_;
     int index_ = -1;
     int depth_ = 0;
     bool triangle_ = true;
@@ -93,13 +93,10 @@ private:
 class AboutDialog : public ModalDialog {
 public:
     explicit AboutDialog(Window* parent);
+    void Paint(const Rectangle& rect) override;
     OKButton cmdAboutOK;
 
 private:
-    FormLabel name_;
-    FormLabel version_;
-    FixedText guide_;
-    FixedText doc_;
     PictureShortcut icon1_;
     PictureShortcut icon2_;
 };
