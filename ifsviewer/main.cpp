@@ -12,8 +12,10 @@ public:
         {
             FlorakForm form;
             SetAppWindow(&form);
+            ChangeAppMenu(&form.GetMenuBar());
             form.Load();
             Execute();
+            ChangeAppMenu(nullptr);
             SetAppWindow(nullptr);
         }
         UninstallGuiServices();

@@ -380,11 +380,60 @@ FlorakForm::FlorakForm()
     imgChaos.Show();
     imgCode.Show();
     progressBar.Show();
+    BuildMenus();
     SetSizePixel(Size(800, 600));
     Resize();
 }
 
-FlorakForm::~FlorakForm() = default;
+FlorakForm::~FlorakForm() {
+    if (GetpApp() && GetpApp()->GetAppMenu() == &menuBar_)
+        GetpApp()->ChangeAppMenu(nullptr);
+}
+
+// The menus: one popup per menu array; the items' states follow the arrays.
+void FlorakForm::BuildMenus() {
+    struct Top {
+        uint16_t id;
+        const char* text;
+        PopupMenu* popup;
+        MenuArray* items;
+    };
+    const Top tops[] = {
+        {1, "~File", &fileMenu_, &mnuFileItem},
+        {2, "~View Attractors", &viewMenu_, &mnuViewItem},
+        {3, "~Display Method", &displayMenu_, &mnuDisplayItem},
+        {4, "~Select Colors", &colorMenu_, &mnuColorItem},
+        {5, "~Help", &helpMenu_, &mnuHelpItem},
+    };
+    for (const Top& top : tops) {
+        menuBar_.InsertItem(top.id, top.text);
+        menuBar_.ChangePopupMenu(top.id, top.popup);
+        for (int i = 0; i < top.items->GetCount(); ++i)
+            top.popup->InsertItem(top.items->GetItemId(i), top.items->GetCaption(i), MIB_CHECKABLE);
+    }
+    for (int i = 0; i < mnuCustomItem.GetCount(); ++i)
+        customMenu_.InsertItem(mnuCustomItem.GetItemId(i), mnuCustomItem.GetCaption(i));
+    colorMenu_.ChangePopupMenu(mnuColorItem.GetItemId(2), &customMenu_);
+
+    auto mirror = [this](uint16_t id, bool checked, bool enabled) {
+        menuBar_.CheckItem(id, checked);
+        menuBar_.EnableItem(id, enabled);
+    };
+    for (MenuArray* array : {&mnuFileItem, &mnuViewItem, &mnuDisplayItem, &mnuColorItem, &mnuCustomItem, &mnuHelpItem})
+        array->SetObserver(mirror);
+    menuBar_.ChangeSelectHdl(Link([this](void* arg) -> long {
+        const uint16_t id = static_cast<Menu*>(arg)->GetCurItemId();
+        for (MenuArray* array :
+             {&mnuFileItem, &mnuViewItem, &mnuDisplayItem, &mnuColorItem, &mnuCustomItem, &mnuHelpItem}) {
+            int index = array->IndexOf(id);
+            if (index >= 0) {
+                array->Click(index);
+                return 1;
+            }
+        }
+        return 0;
+    }));
+}
 
 void FlorakForm::Load() {
     {
@@ -474,7 +523,11 @@ void FlorakForm::PrepareDrawing() {
         SetAutoRedraw(false);
 }
 
+// With the persistent image on, the drawing is kept and shown now; without it, it is
+// on the screen already and a repaint would only clear it.
 void FlorakForm::FinishDrawing() {
+    if (!IsAutoRedraw())
+        return;
     Refresh();
     Invalidate();
 }

@@ -13,6 +13,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/fixed.h"
+#include "platform/gui/menu.h"
 #include "platform/gui/scrollbar.h"
 
 inline constexpr const char* FLORAK_CAPTION = "Florak32: Iterated Function Systems";
@@ -116,6 +117,8 @@ public:
 
     // The load: the about box first, then the form maximised.
     void Load();
+    // The menu bar of the form (shown as the application's menu bar by the program).
+    MenuBar& GetMenuBar() { return menuBar_; }
 
     MenuArray mnuFileItem;
     MenuArray mnuViewItem;
@@ -154,6 +157,10 @@ private:
     void PrepareDrawing();
     void FinishDrawing();
 
+    void BuildMenus();
+
+    MenuBar menuBar_;
+    PopupMenu fileMenu_, viewMenu_, displayMenu_, colorMenu_, customMenu_, helpMenu_;
     std::unique_ptr<Canvas> canvas_;
     IfsRenderer renderer_;
     bool showProgress_ = true;

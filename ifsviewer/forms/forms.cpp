@@ -76,7 +76,7 @@ bool SaveBitmapBmp(const Bitmap& bitmap, const String& path) {
 // -- ProgressBar ----------------------------------------------------------------------
 
 ProgressBar::ProgressBar(Window* parent) : Control(parent, WB_BORDER) {
-    ChangeBackgroundBrush(Brush(Color(COL_WHITE)));
+    ChangeBackgroundBrush(Brush(Color(COL_3DFACE)));
 }
 
 void ProgressBar::SetMax(long max) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "installer/setup_texts.h"
 #include "platform/gui/application.h"
+#include "platform/gui/timer.h"
 #include "platform/tools/graphics.h"
 #include "platform/tools/resmgr.h"
+#include "platform/win/winexec.h"
 #include "services/message_box.h"
 
 namespace fs = std::filesystem;
@@ -295,9 +296,10 @@ void DeployerWindowUi::SetWaitCursor(bool on) {
         GetpApp()->Wait(on);
 }
 
-bool DeployerWindowUi::StartProgram(const String&) { return false; }
+bool DeployerWindowUi::StartProgram(const String& path) { return WinExecArgs({path}) > 31; }
 
-void DeployerWindowUi::ShowHelp(const String&, const String&) {}
+// The help file goes to the desktop's viewer for its kind (which has no keyword jump).
+void DeployerWindowUi::ShowHelp(const String& helpFile, const String&) { WinExecArgs({"xdg-open", helpFile}); }
 
 String DeployerWindowUi::BrowseForDirectory(const String& start) {
     BrowseDialog dialog(backdrop_, start);
@@ -313,6 +315,4 @@ int UninstallerWindowUi::ShowMessage(const String& text, const String& caption, 
     return ShowStyledMessage(nullptr, text, caption, style);
 }
 
-void UninstallerWindowUi::Sleep(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+void UninstallerWindowUi::Sleep(int milliseconds) { Timer::Delay(static_cast<uint32_t>(milliseconds)); }

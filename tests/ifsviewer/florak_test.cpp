@@ -123,6 +123,7 @@ TEST_F(FlorakTest, ChaosDialogReportsItsChoiceAndDraws) {
     });
     form->RunChaosMethod();
     EXPECT_EQ(form->GetLastIndex(), 1);
+    App().Reschedule();   // the drawing stays on the screen after the command
     EXPECT_GT(DrawnPixels(), 300);
     EXPECT_EQ(form->progressBar.GetValue(), 0);
     EXPECT_EQ(form->progressBar.GetMax(), 2);
@@ -298,7 +299,14 @@ TEST_F(FlorakTest, DialogAndWindowPictures) {
     form->RunMrcmMethod();
     NextDialog<AboutDialog>(1, [this](AboutDialog& d) { Shot(d, "florak_about"); });
     form->mnuHelpItem.Click(0);
+    App().SetAppWindow(form.get());
+    App().ChangeAppMenu(&form->GetMenuBar());
+    NextDialog<MrcmDialog>(1, [](MrcmDialog& d) { d.hsbMRCM.DoScroll(SCROLL_DRAG, 6); });
+    form->RunMrcmMethod();
+    App().Reschedule();
     Shot(*form, "florak_window");
+    App().ChangeAppMenu(nullptr);
+    App().SetAppWindow(nullptr);
 }
 
 // Every system drawn both ways, for review by eye; each leaves a picture in its frame.
@@ -321,4 +329,41 @@ TEST_F(FlorakTest, EverySystemRendersIntoItsFrame) {
             Shot(*form, "ifs_" + std::to_string(index) + "_" + name + (method == 0 ? "_mrcm" : "_chaos"));
         }
     }
+}
+
+TEST_F(FlorakTest, MenusFollowTheArraysAndRunTheirCommands) {
+    MenuBar& bar = form->GetMenuBar();
+    EXPECT_EQ(bar.GetItemCount(), 5);
+    EXPECT_EQ(bar.GetItemText(1), "~File");
+    EXPECT_FALSE(bar.IsItemEnabled(MNU_FILE + 0));
+    EXPECT_FALSE(bar.IsItemEnabled(MNU_FILE + 1));
+    EXPECT_TRUE(bar.IsItemChecked(MNU_DISPLAY + 0));
+    EXPECT_TRUE(bar.IsItemChecked(MNU_COLOR + 1));
+    EXPECT_FALSE(bar.SelectItem(MNU_FILE + 0));   // Save Image is disabled
+
+    ASSERT_TRUE(bar.SelectItem(MNU_DISPLAY + 1));   // Result Only
+    EXPECT_TRUE(bar.IsItemChecked(MNU_DISPLAY + 1));
+    EXPECT_FALSE(bar.IsItemChecked(MNU_DISPLAY + 0));
+    EXPECT_TRUE(bar.IsItemEnabled(MNU_FILE + 0));
+    EXPECT_FALSE(bar.IsItemEnabled(MNU_FILE + 1));
+
+    ASSERT_TRUE(bar.SelectItem(MNU_COLOR + 0));   // Black on White
+    EXPECT_TRUE(bar.IsItemChecked(MNU_COLOR + 0));
+    EXPECT_FALSE(bar.IsItemChecked(MNU_COLOR + 1));
+    EXPECT_EQ(form->GetBackColor(), Color(COL_WHITE));
+
+    ScriptedAnswer pick;
+    pick.kind = DialogKind::Color;
+    pick.code = 1;
+    pick.values["color"] = "#204060";
+    ScriptedResponder::Push(pick);
+    ASSERT_TRUE(bar.SelectItem(MNU_CUSTOM + 1));   // the submenu's Background Color
+    EXPECT_EQ(form->GetBackColor(), Color(0x20, 0x40, 0x60));
+    EXPECT_FALSE(bar.IsItemChecked(MNU_COLOR + 0));
+
+    NextDialog<ChaosDialog>(0);
+    ASSERT_TRUE(bar.SelectItem(MNU_VIEW + 1));
+    NextDialog<AboutDialog>(1);
+    ASSERT_TRUE(bar.SelectItem(MNU_HELP));
+    EXPECT_EQ(ScriptedResponder::Log().size(), 3u);
 }

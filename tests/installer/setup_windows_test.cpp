@@ -6,6 +6,7 @@
 #include "install_fixture.h"
 #include "installer/gui/setup_windows.h"
 #include "platform/gui/application.h"
+#include "platform/gui/timer.h"
 #include "platform/tools/recording_device.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
@@ -197,6 +198,8 @@ TEST_F(SetupWindows, BackdropFadesFromBlueToBlackUnderItsTitle) {
 
 TEST_F(SetupWindows, UninstallerMessagesCarryTheirCaptionsAndIcons) {
     Install();
+    std::vector<uint32_t> waits;
+    Timer::SetDelayHook([&](uint32_t ms) { waits.push_back(ms); });
     UninstallerWindowUi ui;
     Uninstaller u(ui, String(GetWindowsDirectory().Std() + "/rmvtool.exe"));
     ScriptedResponder::PushButton(MessageResultYes);
@@ -208,4 +211,6 @@ TEST_F(SetupWindows, UninstallerMessagesCarryTheirCaptionsAndIcons) {
     EXPECT_EQ(log[1].title, "Morvik Uninstall");
     EXPECT_EQ(log[1].text, "The Morvik uninstall is complete.");
     EXPECT_FALSE(fs::exists(Target()));
+    EXPECT_EQ(waits, std::vector<uint32_t>{1000});   // before the emptied group goes
+    Timer::SetDelayHook(nullptr);
 }
