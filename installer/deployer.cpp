@@ -31,11 +31,11 @@ String Format(const char* pattern, const String& arg) {
     return s;
 }
 
+// Another spelling of the source (case, "./", a link) is the source too: emptying it
+// as the target would destroy it.
 bool SameFile(const String& a, const String& b) {
     if (a == b)
         return true;
-    if (!a.EqualsIgnoreCase(b))
-        return false;   // names that differ beyond case never name the same file
     std::error_code ec;
     return fs::equivalent(a.Std(), b.Std(), ec);
 }

@@ -7,6 +7,8 @@
 #include "installer/gui/setup_windows.h"
 #include "platform/gui/application.h"
 #include "platform/gui/timer.h"
+#include "platform/gui/screen_depth.h"
+#include "platform/win/display.h"
 #include "platform/win/window_class.h"
 
 namespace {
@@ -17,6 +19,7 @@ public:
         if (Deployer::HandOverToRunningInstance())
             return;   // the running setup comes to the front instead
         ClassInstance instance(SETUP_CLASS);
+        SetRealDisplayDepthProvider(GetScreenBitsPerPixel);
         InstallGuiServices();
         {
             std::error_code ec;

@@ -9,6 +9,7 @@
 #include "platform/gui/timer.h"
 #include "platform/tools/graphics.h"
 #include "platform/tools/resmgr.h"
+#include "platform/win/display.h"
 #include "platform/win/winexec.h"
 #include "services/message_box.h"
 
@@ -73,7 +74,10 @@ void BackdropWindow::PaintBackdrop(OutputDevice& device, const Size& size, bool 
     device.Pop();
 }
 
-void BackdropWindow::Paint(const Rectangle&) { PaintBackdrop(*this, GetOutputSizePixel(), true); }
+// A display of two colours keeps the plain background and shows the black title only.
+void BackdropWindow::Paint(const Rectangle&) {
+    PaintBackdrop(*this, GetOutputSizePixel(), GetDisplayBitsPerPixel() > 1);
+}
 
 bool BackdropWindow::Close() {
     Hide();

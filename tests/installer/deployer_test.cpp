@@ -226,9 +226,13 @@ TEST_F(DeployerTest, CopyResults) {
     EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/a/../b/morvik32.exe")), COPY_BADTARGET);
     EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/a..b/morvik32.exe")), COPY_BADTARGET);
 
-    // A copy onto itself: in place, counted, untouched.
+    // A copy onto itself, however spelt: in place, counted, untouched.
     EXPECT_EQ(d.CopySetupFile(src, src), COPY_DONE);
     EXPECT_EQ(d.GetCopiedSize(), 70000u);
+    EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/setup/./morvik32.exe")), COPY_DONE);
+    fs::create_directory_symlink(source, root / "link");
+    EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/link/morvik32.exe")), COPY_DONE);
+    EXPECT_EQ(d.GetCopiedSize(), 3 * 70000u);
     EXPECT_EQ(Read(source / "morvik32.exe").size(), 70000u);
 
     // A missing directory typed by hand is asked about: Cancel aborts, OK creates it.
@@ -239,7 +243,8 @@ TEST_F(DeployerTest, CopyResults) {
     EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/typed/x/morvik32.exe")), COPY_ABORTED);
     EXPECT_FALSE(fs::exists(root / "typed"));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The directory, " + root.Str() + "/typed/x does not exist.\n\nDo you wish to create it?");
+    EXPECT_EQ(ui.messages[0].text,
+              "The directory, " + root.Str() + "/typed/x does not exist.\n\nDo you wish to create it?");
     EXPECT_EQ(ui.messages[0].style, MB_OKCANCEL | MB_ICONERROR);
     ui.answers = {IDOK};
     EXPECT_EQ(d.CopySetupFile(src, String(root.Str() + "/typed/x/morvik32.exe")), COPY_DONE);

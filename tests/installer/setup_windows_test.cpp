@@ -112,7 +112,9 @@ TEST_F(SetupWindows, ACopyErrorShowsItsTextAndReturnsToSetupInformation) {
     ui.SetDeployer(&d);
     d.HandleStep(STEP_CONNECT);
     ASSERT_TRUE(d.CheckSourceFiles());
-    NextDialog<SetupInfoWindow>(1, [&](SetupInfoWindow& dlg) { dlg.directory.SetText(String(root.Str() + "/a/../b")); });
+    NextDialog<SetupInfoWindow>(1, [&](SetupInfoWindow& dlg) {
+        dlg.directory.SetText(String(root.Str() + "/a/../b"));
+    });
     EXPECT_EQ(d.HandleStep(STEP_SETUP_INFO), STEP_INSTALL);
     ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_EQ(d.HandleStep(STEP_INSTALL), STEP_SETUP_INFO);
@@ -126,8 +128,7 @@ TEST_F(SetupWindows, ExitAsksAndTheFrameCloseDoesTheSame) {
     ui.SetDeployer(&d);
     NextDialog<SetupInfoWindow>(2, [](SetupInfoWindow& dlg) {
         ScriptedResponder::PushButton(MessageResultNo);
-        dlg.exit.Click();
-        EXPECT_TRUE(dlg.IsInExecute() || true);
+        dlg.exit.Click();   // No: the dialog stays
         ScriptedResponder::PushButton(MessageResultYes);
         EXPECT_TRUE(dlg.Close());
     });
