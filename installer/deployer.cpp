@@ -112,7 +112,8 @@ bool SetupInfoDialog::Install() {
     }
     Deployer::Choices c;
     String dir = NormalizeTypedPath(directory);
-    c.typedByHand = !dir.EqualsIgnoreCase(NormalizeTypedPath(proposed_));
+    auto bare = [](String path) { return path.EraseTrailingChars('/'); };
+    c.typedByHand = !bare(dir).EqualsIgnoreCase(bare(NormalizeTypedPath(proposed_)));
     if (!dir.IsEmpty() && dir.GetChar(0) != '/')
         dir = "/" + dir;   // a directory without a root lies on the source's root
     c.directory = WithSlash(dir);

@@ -332,6 +332,25 @@ TEST_F(DeployerTest, ASecondSetupHandsOverToTheFirst) {
     EXPECT_TRUE(first.TakeActivationRequest());
 }
 
+TEST_F(DeployerTest, OnlyADirectoryOtherThanTheProposedOneCountsAsTyped) {
+    ScriptedUi ui;
+    Deployer d(ui, String(source.string()));
+    SetupInfoDialog& dlg = d.GetSetupInfoDialog();
+    struct Case {
+        std::string typed;
+        bool byHand;
+    };
+    const Case cases[] = {{Target(), false}, {Target() + "/", false}, {root.Str() + "/morvik32", false},
+                          {root.Str() + "/elsewhere", true}};
+    for (const Case& c : cases) {
+        dlg.Open();
+        dlg.directory = String(c.typed);
+        ASSERT_TRUE(dlg.Install());
+        EXPECT_EQ(d.GetChoices().typedByHand, c.byHand) << c.typed;
+        EXPECT_EQ(d.GetChoices().directory.GetChar(d.GetChoices().directory.Len() - 1), '/');
+    }
+}
+
 TEST_F(DeployerTest, TypedPathsAcceptBackslashesAndDrives) {
     EXPECT_EQ(NormalizeTypedPath("C:\\MORVIK32\\bin"), "/MORVIK32/bin");
     EXPECT_EQ(NormalizeTypedPath("/opt/m"), "/opt/m");
