@@ -46,6 +46,9 @@ struct ShellServices {
     std::function<void(const String& commandLine)> setExternalEditor;
     std::function<bool(Window* parent, const String& path, const String& description, const String& text)>
         openInternalEditor;
+    // The editor service takes its two handlers at start: an editor window
+    // installed its own menu bar; the last editor window closed.
+    std::function<void(std::function<void()> menuInstalled, std::function<void()> lastClosed)> installEditorHandlers;
 
     // Command ids that some stage handles.
     std::set<uint16_t> commands;

@@ -121,7 +121,9 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     ReadStartSettings();
     Step(15);
     LoadUsersAtStart();
-    Step(16);   // the editor service installs itself through the shell services
+    Step(16);
+    if (GetShellServices().installEditorHandlers)
+        GetShellServices().installEditorHandlers([this] { EditorMenuInstalled(); }, [this] { SetStartMenu(); });
     Step(17);
     toolBarShown_ = ReadToolBarOption(GetUserSettings());
     statusBarShown_ = ReadStatusBarOption(GetUserSettings());

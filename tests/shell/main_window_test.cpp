@@ -293,3 +293,21 @@ TEST_F(ShellTest, HelpTextsGoToTheStatusBarWhileTheMenuIsOpen) {
     EXPECT_TRUE(status.AreItemsVisible());
     EXPECT_EQ(status.GetText(), "Ready");
 }
+
+TEST_F(ShellTest, TheEditorServiceGetsItsTwoHandlersAtStart) {
+    std::function<void()> menuInstalled, lastClosed;
+    GetShellServices().installEditorHandlers = [&](std::function<void()> a, std::function<void()> b) {
+        menuInstalled = std::move(a);
+        lastClosed = std::move(b);
+    };
+    Start();
+    ASSERT_TRUE(menuInstalled && lastClosed);
+    app->SetZubWinMenu();
+    auto* editorBar = new MenuBar;
+    app->ChangeAppMenu(editorBar);
+    menuInstalled();
+    EXPECT_EQ(app->GetInstalledMenuBar(), nullptr);
+    lastClosed();
+    EXPECT_TRUE(app->IsMenuMode(1));
+    delete editorBar;
+}
