@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,6 +166,55 @@ TEST(NameHash, ItemsOfOneNameStayApart) {
     EXPECT_EQ(hash.Find("abc"), nullptr);
     EXPECT_EQ(hash.Find("xyz"), &c);
     EXPECT_EQ(hash.GetCount(), 1u);
+}
+
+TEST(NameHash, FindGivesTheItemOfANameEnteredFirst) {
+    NameHash hash;
+    Object a, b, c;
+    hash.Enter(&a, "io");
+    hash.Enter(&b, "io");
+    hash.Enter(&c, "io");
+    EXPECT_EQ(hash.Find("io"), &a);
+    hash.Remove(&a);
+    EXPECT_EQ(hash.Find("io"), &b);
+    // Entering again makes the item the latest of its name.
+    hash.Enter(&b, "io");
+    EXPECT_EQ(hash.Find("io"), &c);
+    EXPECT_TRUE(hash.HasOther("io", &c));
+    hash.Remove(&b);
+    EXPECT_FALSE(hash.HasOther("io", &c));
+    EXPECT_TRUE(hash.HasOther("io", &a));
+    EXPECT_FALSE(hash.HasOther("abc", nullptr));
+    // Names compare byte for byte: a prefix or another case is another name.
+    EXPECT_EQ(hash.Find("i"), nullptr);
+    EXPECT_EQ(hash.Find("IO"), nullptr);
+    EXPECT_EQ(hash.Find("io "), nullptr);
+}
+
+TEST(NameHash, NamesEnteredInSortedOrderAndRenamedAreAllFound) {
+    // The order an object base file brings: sorted names, each entered
+    // unnamed, named, then renamed once more.
+    constexpr int count = 20000;
+    std::vector<Object> items(count);
+    NameHash hash;
+    auto nameOf = [](const char* prefix, int i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%06d", prefix, i);
+        return std::string(text);
+    };
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], "");
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], nameOf("Class", i).c_str());
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], nameOf("Renamed", i).c_str());
+    EXPECT_EQ(hash.GetCount(), static_cast<size_t>(count));
+    for (int i = 0; i < count; i += 7) {
+        ASSERT_EQ(hash.Find(nameOf("Renamed", i).c_str()), &items[i]) << i;
+        ASSERT_EQ(hash.Find(nameOf("Class", i).c_str()), nullptr) << i;
+    }
+    EXPECT_EQ(hash.Find(""), nullptr);
+    for (int i = count - 1; i >= 0; i -= 2) hash.Remove(&items[i]);
+    EXPECT_EQ(hash.Find(nameOf("Renamed", count - 1).c_str()), nullptr);
+    EXPECT_EQ(hash.Find(nameOf("Renamed", count - 2).c_str()), &items[count - 2]);
+    EXPECT_EQ(hash.GetCount(), static_cast<size_t>(count / 2));
 }
 
 TEST_F(ObjectBaseTest, DefaultModuleIsMadeOnceWithItsThreeMetaCommands) {
