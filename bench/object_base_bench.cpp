@@ -4,6 +4,7 @@
 // Each class has its own header module and a superclass (a tree of fan-out
 // four), and a reference or member slot naming another class; every twentieth
 // class has a method defined in a source module that twenty classes share.
+// Inheritance links and slots come with their relationships.
 // Class names are generated in sorted order. The counters of the open and save benchmarks give the read
 // time of the file (read_ms) and how many reads one open or save takes
 // (per_read).
@@ -98,6 +99,7 @@ void Generate(ObjectBase* base, int count) {
             slot->SetKind(SlotMemberClass);
             slot->SetValueClass(classes[static_cast<size_t>(i / 2)]);
         }
+        base->AddSlotRelationship(cls, slot, nullptr);
         if (i % 20 == 0) {
             auto* run = new Slot(cls);
             run->SetName(StringI("Run"));
