@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,12 +42,14 @@ void SeekToEnd(FILE* file) {
 
 // Reads a stored count and decides whether its bytes are there. False means
 // the end of the data: a count of 0 (`empty` set) or a damaged count (the
-// stream is then left at its end).
-bool ReadCount(FILE* file, uint32_t& n, bool& empty) {
+// stream is then left at its end). `rest` gets the bytes left after the count
+// (-1: unknown).
+bool ReadCount(FILE* file, uint32_t& n, bool& empty, int64_t* restOut = nullptr) {
     LoadLong(file, n);
     empty = n == 0;
     if (empty) return false;
     int64_t rest = RemainingBytes(file);
+    if (restOut) *restOut = rest;
     if (rest >= 0 && static_cast<int64_t>(n) > rest) {
         SeekToEnd(file);
         return false;
@@ -66,6 +69,12 @@ bool ReadAllOrNothing(FILE* file, uint32_t n, std::string& out) {
         if (got < want) return false;
     }
     return true;
+}
+
+// The streams whose length was told (a few at most).
+std::vector<std::pair<FILE*, int64_t>>& StreamLengths() {
+    static std::vector<std::pair<FILE*, int64_t>> lengths;
+    return lengths;
 }
 
 bool gFrozen = false;
@@ -140,11 +149,12 @@ size_t LoadBytes(FILE* file, void* buffer, size_t n) {
 void StringI::Load(FILE* file) {
     uint32_t n = 0;
     bool empty = false;
-    if (!file || !ReadCount(file, n, empty)) {
+    int64_t rest = -1;
+    if (!file || !ReadCount(file, n, empty, &rest)) {
         *this = "";
         return;
     }
-    if (RemainingBytes(file) < 0) {
+    if (rest < 0) {
         std::string data;
         if (ReadAllOrNothing(file, n, data)) {
             Assign(data.data(), std::strlen(data.c_str()));
@@ -209,6 +219,9 @@ int64_t RemainingBytes(FILE* file) {
     if (!file) return -1;
     long pos = std::ftell(file);
     if (pos < 0) return -1;
+    for (const auto& [stream, length] : StreamLengths()) {
+        if (stream == file) return std::max<int64_t>(0, length - pos);
+    }
     int fd = fileno(file);
     if (fd >= 0) {
         struct stat st;
@@ -220,6 +233,18 @@ int64_t RemainingBytes(FILE* file) {
     long end = std::ftell(file);
     std::fseek(file, pos, SEEK_SET);
     return end < pos ? 0 : static_cast<int64_t>(end - pos);
+}
+
+void SetStreamLength(FILE* file, int64_t length) {
+    auto& lengths = StreamLengths();
+    auto known = std::find_if(lengths.begin(), lengths.end(), [file](const auto& entry) { return entry.first == file; });
+    if (length < 0) {
+        if (known != lengths.end()) lengths.erase(known);
+    } else if (known != lengths.end()) {
+        known->second = length;
+    } else if (file) {
+        lengths.emplace_back(file, length);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,10 @@ long SeekFile(FILE* file, long offset, int origin);
 // The bytes between the stream's position and its end, or -1 when the stream
 // cannot tell (not seekable).
 int64_t RemainingBytes(FILE* file);
+// Tells RemainingBytes the length of a stream without a file of its own (a
+// stream over bytes in memory), so that it need not seek to the end to learn
+// it; a negative length forgets the stream.
+void SetStreamLength(FILE* file, int64_t length);
 
 // The clock: seconds since 1970 (UTC), or the frozen time while frozen.
 // Freezing does not nest; one ReleaseClock ends any number of freezes.

@@ -4,6 +4,7 @@
 // the version gates with which every older version is read.
 #include "objectbase/object_base_file.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -753,14 +754,24 @@ ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
     io.seek = &ObjectBaseInput::SeekHook;
     stream_ = fopencookie(this, "rb", io);
     if (!stream_) return;
-    std::setvbuf(stream_, nullptr, _IONBF, 0);
+    // Buffered and unlocked: the readers take a few bytes at a time, from
+    // one thread.
+    std::setvbuf(stream_, nullptr, _IOFBF, 1 << 16);
+    __fsetlocking(stream_, FSETLOCKING_BYCALLER);
+    SetStreamLength(stream_, static_cast<int64_t>(data_.size()));
     Inputs()[stream_] = this;
 }
 
 ObjectBaseInput::~ObjectBaseInput() {
     if (!stream_) return;
     Inputs().erase(stream_);
+    SetStreamLength(stream_, -1);
     std::fclose(stream_);
+}
+
+size_t ObjectBaseInput::GetPosition() const {
+    const long position = stream_ ? std::ftell(stream_) : -1;
+    return position < 0 ? position_ : std::min(static_cast<size_t>(position), data_.size());
 }
 
 std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
