@@ -8,7 +8,7 @@ namespace {
 uintptr_t Key(const Object* element) { return reinterpret_cast<uintptr_t>(element); }
 }  // namespace
 
-IndexedListBase::IndexedListBase() { nodeMap_.reserve(16); }
+IndexedListBase::IndexedListBase() = default;
 
 IndexedListBase::~IndexedListBase() {
     Clear();

@@ -44,8 +44,13 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
         bool operator()(std::string_view a, std::string_view b) const { return a == b; }
     };
-    // The items of one name by the order of their entry.
-    using Items = std::map<uint64_t, void*>;
+    // The items of one name: the one entered first, and the others by the
+    // order of their entry (mostly none).
+    struct Items {
+        uint64_t order;
+        void* item;
+        std::map<uint64_t, void*> more;
+    };
     using Names = std::unordered_map<std::string, Items, NameKey, NameKey>;
     struct Entry {
         Names::value_type* name;   // nodes of an unordered_map stay where they are
