@@ -2,8 +2,12 @@
 
 void NameHash::Enter(void* item, const char* name) {
     if (!item) return;
-    Remove(item);
     std::string_view text = name ? name : "";
+    auto entered = entries_.find(item);
+    if (entered != entries_.end()) {
+        if (entered->second.name->first == text) return;
+        Remove(item);
+    }
     const uint64_t order = nextOrder_++;
     auto found = names_.find(text);
     if (found == names_.end()) found = names_.emplace(std::string(text), Items{order, item, {}}).first;

@@ -26,7 +26,8 @@ public:
     NameHash(const NameHash&) = delete;
     NameHash& operator=(const NameHash&) = delete;
 
-    // Enters the item under the name; an item already entered is moved to it.
+    // Enters the item under the name; an item already entered is moved to it
+    // (under the same name it keeps its place).
     void Enter(void* item, const char* name);
     void Remove(const void* item);
     // The item entered first under exactly this name, or none.

@@ -177,7 +177,11 @@ TEST(NameHash, FindGivesTheItemOfANameEnteredFirst) {
     EXPECT_EQ(hash.Find("io"), &a);
     hash.Remove(&a);
     EXPECT_EQ(hash.Find("io"), &b);
-    // Entering again makes the item the latest of its name.
+    // Entering under the same name keeps the item's place; under another
+    // name and back makes it the latest of its name.
+    hash.Enter(&b, "io");
+    EXPECT_EQ(hash.Find("io"), &b);
+    hash.Enter(&b, "abc");
     hash.Enter(&b, "io");
     EXPECT_EQ(hash.Find("io"), &c);
     EXPECT_TRUE(hash.HasOther("io", &c));
