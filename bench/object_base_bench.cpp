@@ -1,16 +1,16 @@
 // Opening, saving and building generated object bases of 1,000, 10,000 and
 // 30,000 classes, beside the time it takes to read the same file into memory.
 //
-// Each class has its own header module and a superclass (a tree of fan-out
-// four), and a reference or member slot naming another class; every twentieth
-// class has a method defined in a source module that twenty classes share.
-// Inheritance links and slots come with their relationships.
-// Class names are generated in sorted order. The counters of the open and save benchmarks give the read
-// time of the file (read_ms) and how many reads one open or save takes
-// (per_read).
+// Each class has its own header module and a reference or member slot naming
+// another class; every twentieth class has a method defined in a source module
+// that twenty classes share, and every sixteenth derives from the first class.
+// Inheritance links and slots come with their relationships. Class names are
+// generated in sorted order.
+//
+// The counters of the open and save benchmarks give the best time of reading
+// the file into memory (read_ms) and how many such reads one open or save
+// takes (per_read).
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,8 +70,9 @@ void CloseUnmodified(ObjectBase* base) {
     ObjectBaseDocument::Close(*base, false);
 }
 
-// The file counts modules, classes, slots and links in 16 bits, so a class
-// has one slot, and twenty classes share a source module.
+// The file counts modules, classes, slots, links and relationships in 16 bits
+// (at most 32767 each), hence one slot for most classes, shared source
+// modules and few links.
 void Generate(ObjectBase* base, int count) {
     base->SetBackupFiles(false);
     std::vector<ModelClass*> classes;
@@ -86,7 +86,7 @@ void Generate(ObjectBase* base, int count) {
         base->GetClassList().Append(cls);
         if (i % 20 == 0) source = cls->GetSourceModule(true);
         else cls->SetSourceModule(source);
-        if (i > 0) base->AddInheritance(classes[static_cast<size_t>((i - 1) / 4)], cls, false, AccessPublic, "", 0);
+        if (i > 0 && i % 16 == 0) base->AddInheritance(classes[0], cls, false, AccessPublic, "", 0);
         classes.push_back(cls);
 
         auto* slot = new Slot(cls);
