@@ -64,6 +64,19 @@ bool ReplaceInBuffer(char* buffer, size_t bufferSize, const char* find, const ch
     return true;
 }
 
+int CompareAsciiNoCase(const char* a, const char* b) {
+    if (!a) a = "";
+    if (!b) b = "";
+    for (;; ++a, ++b) {
+        auto ca = static_cast<unsigned char>(*a);
+        auto cb = static_cast<unsigned char>(*b);
+        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (!ca) return 0;
+    }
+}
+
 long FindWord(const char* text, const char* word, bool wholeWords) {
     if (!text || !word || !*word) return -1;
     const size_t pos = FindFrom(text, word, 0, wholeWords);

@@ -18,6 +18,10 @@ bool ReplaceInString(StringI& text, const char* find, const char* replacement, b
 // would not fit the buffer with its NUL.
 bool ReplaceInBuffer(char* buffer, size_t bufferSize, const char* find, const char* replacement, bool wholeWords);
 
+// Byte order with the ASCII capitals 'A'-'Z' taken as 'a'-'z' and every other
+// byte as it is, whatever the process locale: negative, 0 or positive.
+int CompareAsciiNoCase(const char* a, const char* b);
+
 // The offset of the first occurrence (as a whole word when asked), or -1.
 long FindWord(const char* text, const char* word, bool wholeWords);
 

@@ -9,9 +9,11 @@
 
 class Datatype;
 class EdgeFigure;
+class IndexedRefList;
 class InheritanceLink;
 class Instance;
 class ModelClass;
+class ObjectBase;
 class ObjectBaseWindow;
 class Slot;
 class Window;
@@ -22,6 +24,8 @@ struct ModelDialogMakers {
     std::function<ObjectBaseWindow*(Window* parent, ModelClass* cls)> editClassInfo;
     // "SQL class options" (9007), modal: runs and deletes the dialog; its end code.
     std::function<int(Window* parent, ModelClass* cls)> runSqlClassOptions;
+    // "SQL options" (9029) of the object base, modal: runs and deletes the dialog; its end code.
+    std::function<int(Window* parent, ObjectBase* base)> runSqlOptions;
     // The class window of a class that has none; the window registers itself
     // with the class (ModelClass::SetClassWindow) and shows itself.
     std::function<ObjectBaseWindow*(ModelClass* cls)> classWindow;
@@ -29,6 +33,14 @@ struct ModelDialogMakers {
     std::function<void(ObjectBaseWindow* window)> restoreWindow;
     // "Edit slot" (265), modeless.
     std::function<ObjectBaseWindow*(Window* parent, Slot* slot)> editSlot;
+    // The modeless properties dialog of a slot by its resource number (the
+    // data, reference, enumeration, method, datatype, preprocessor, include
+    // and user entry dialogs of each flavour); the datatype is given to the
+    // enumeration and datatype dialogs.
+    std::function<ObjectBaseWindow*(Window* parent, Slot* slot, int resource, Datatype* datatype)> slotProperties;
+    // "Edit slots" (275), modal over some slots of a class: runs and deletes
+    // the dialog; its end code (not 0: changes were applied).
+    std::function<int(Window* parent, ModelClass* cls, IndexedRefList& slots)> runEditSlots;
     // "Edit Datatype" (256), modeless.
     std::function<ObjectBaseWindow*(Window* parent, Datatype* datatype)> editDatatype;
     // "Edit instance", modeless.

@@ -20,6 +20,7 @@
 
 struct FileFormat;
 class ClassTypeRecord;
+class FindSession;
 class InheritanceLink;
 class Instance;
 class MethodSignature;
@@ -249,6 +250,10 @@ public:
     void UpdateAbstractFlag();
 
     // ---- Other class operations --------------------------------------------------------------------
+    // The find visit: the class's texts, then its slots' and instances';
+    // false when the search stops (a find-only search then shows the class
+    // window).
+    bool FindText(FindSession& found);
     // Replaces in the slots, the instances, the name and three texts.
     void ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option);
     // The names of the template parameters joined by ", ".
@@ -289,6 +294,9 @@ public:
     bool ShowInfoDialog(Window* parent);
     void EditSqlOptions(Window* parent);
     bool ShowClassWindow(Window* parent);
+    // The modal "Edit slots" dialog over some of the class's slots; true when
+    // changes were applied.
+    bool EditSlots(Window* parent, IndexedRefList& slots);
     ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
     ObjectBaseWindow* GetInfoDialog() const { return infoDialog_; }
     void EditDialogClosed() { editDialog_ = nullptr; }

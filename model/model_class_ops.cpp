@@ -1,7 +1,6 @@
 // Class operations beyond the data: replace, template and forward texts, the
 // information text and box size, the property copy, the dialogs and the class
 // window, the list callbacks and the class transfer record.
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -20,20 +19,14 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
+#include "model/slot_editing.h"
+#include "model/slot_list_options.h"
 #include "model/slot_transfer.h"
 #include "services/text_loader.h"
 
 namespace {
 
 constexpr size_t InstanceNameCompareLength = 199;
-
-int CompareIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb || !ca) return ca - cb;
-    }
-}
 
 const char* AccessWord(int32_t access) {
     if (access == 1) return "public ";
@@ -49,10 +42,9 @@ const char* AccessWord(int32_t access) {
 void ModelClass::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option) {
     if (!find || !*find) return;
     if (!replacement) replacement = "";
-    for (Slot* slot : slots_.Items<Slot>())
-        slot->ReplaceText(find, replacement, wholeWords);
-    for (Instance* instance : instances_.Items<Instance>())
-        instance->ReplaceText(find, replacement, wholeWords, option);
+    const ReplaceRequest request{find, replacement, wholeWords, option};
+    for (Slot* slot : slots_.Items<Slot>()) ReplaceTextInSlot(slot, request);
+    for (Instance* instance : instances_.Items<Instance>()) ReplaceTextInInstance(instance, request);
     StringI name(name_);
     if (ReplaceInString(name, find, replacement, wholeWords)) {
         SetName(name);
@@ -176,17 +168,21 @@ Size ModelClass::GetBoxSize(ClassBoxMeasure& device, bool forceSlots) {
     long height = name.Height() + 7;
     if (height < 28) height = 27;
     if (!forceSlots && !showSlots_) return Size(width, height);
-    std::vector<String> texts;
-    if (auto& hook = GetModelHooks().boxSlotTexts) texts = hook(this);
+    // The slots that pass the object base's slot list options, unsorted, in
+    // its display mode.
+    const SlotListOptions options = objectBase_ ? objectBase_->GetSlotListOptions() : SlotListOptions();
+    IndexedRefList listed;
+    CollectSlots(listed, options, false);
     long widest = 0;
     long line = 0;
-    for (const String& slotText : texts) {
-        Size size = device.GetTextSize(slotText, FontWeightNormal);
+    for (Slot* slot : listed.Items<Slot>()) {
+        Size size = device.GetTextSize(slot->GetDisplayText(options).AsString(), FontWeightNormal);
         if (size.Width() > widest) widest = size.Width();
         line = size.Height();
     }
-    if (widest + 25 > width && !texts.empty()) width = widest + 25;
-    return Size(width, height + static_cast<long>(texts.size()) * (line + 7) + 4);
+    const long count = listed.Count();
+    if (count > 0 && widest + 25 > width) width = widest + 25;
+    return Size(width, height + count * (line + 7) + 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +302,7 @@ void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
 // List callbacks
 
 int32_t ModelClass::CompareName(const ModelClass* other) const {
-    return other ? CompareIgnoringAsciiCase(qualifiedName_.GetStr(), other->qualifiedName_.GetStr()) : 1;
+    return other ? CompareAsciiNoCase(qualifiedName_.GetStr(), other->qualifiedName_.GetStr()) : 1;
 }
 
 int32_t CompareClassesByName(const ModelClass* a, const ModelClass* b) {

@@ -5,9 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
-#include "platform/tools/string.h"
 
 class ModelClass;
 class ObjectBase;
@@ -25,9 +22,6 @@ struct ModelHooks {
     std::function<void(ObjectBase* base, ModelClass* cls)> removeClassFromViews;
     // Whether the view lists the class (View::ContainsClass).
     std::function<bool(View* view, const ModelClass* cls)> viewContainsClass;
-    // The list texts of the slots a class box shows: the slots that pass the
-    // object base's slot list options, unsorted, in its display mode.
-    std::function<std::vector<String>(ModelClass* cls)> boxSlotTexts;
 };
 
 ModelHooks& GetModelHooks();

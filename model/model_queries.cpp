@@ -1,8 +1,8 @@
 #include "model/model_queries.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "cpptext/text_utils.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -19,13 +19,7 @@ String ListName(const StringI& name) {
 }
 
 bool LessIgnoringAsciiCase(const ControlEntry& a, const ControlEntry& b) {
-    const char* x = a.text.GetStr();
-    const char* y = b.text.GetStr();
-    for (;; ++x, ++y) {
-        int cx = std::tolower(static_cast<unsigned char>(*x));
-        int cy = std::tolower(static_cast<unsigned char>(*y));
-        if (cx != cy || !cx) return cx < cy;
-    }
+    return CompareAsciiNoCase(a.text.GetStr(), b.text.GetStr()) < 0;
 }
 
 }  // namespace
@@ -133,7 +127,8 @@ void AttachModelElementByName(ObjectBase* base, int kind, const char* name, int3
     if (!base || !name || !module) return;
     switch (kind) {
     case ElementClassDeclaration:
-        if (ModelClass* cls = base->FindClass(name)) cls->GetDeclarationElement().MoveToEnd(module);
+        // Nested classes are declared in their enclosing class, in no module.
+        if (ModelClass* cls = base->FindClass(name)) cls->MoveDeclaration(module);
         break;
     case ElementSlotDefinition: {
         ModelClass* cls = base->FindClass(name);

@@ -9,6 +9,7 @@
 #include "foundation/file_primitives.h"
 #include "foundation/file_utils.h"
 #include "model/class_types.h"
+#include "model/container_class.h"
 #include "model/file_version.h"
 #include "model/find_session.h"
 #include "model/model_class.h"
@@ -16,6 +17,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
+#include "model/slot.h"
 #include "platform/tools/direntry.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -277,10 +279,22 @@ bool Module::IsEmpty() const {
     if (library_) return false;
     if (default_) return false;
     if (includers_.GetCount() > 0) return false;
-    if (elements_.GetCount() == 0) return true;
-    if (!objectBase_) return false;
-    Module* pattern = objectBase_->GetDefaultModule();
-    return pattern && HasSameElements(*pattern);
+    if (elements_.GetCount() > 0) {
+        if (!objectBase_) return false;
+        Module* pattern = objectBase_->GetDefaultModule();
+        if (!pattern || !HasSameElements(*pattern)) return false;
+    }
+    // A module that a container class or an include slot includes is used.
+    if (!objectBase_) return true;
+    for (ContainerClass* container : objectBase_->GetContainerClassList().Items<ContainerClass>()) {
+        if (container->GetIncludeModule() == this) return false;
+    }
+    for (ModelClass* cls : objectBase_->GetClassList().Items<ModelClass>()) {
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+            if (slot->GetIncludeModule() == this) return false;
+        }
+    }
+    return true;
 }
 
 bool Module::HasSameElements(const Module& other) const {

@@ -99,7 +99,8 @@ public:
     void SetIncludeBlockerName(const char* name) { includeBlocker_ = name; }
     StringI GetIncludeBlockerName() const;
 
-    // Holds only what a new module copies from the default module.
+    // Holds only what a new module copies from the default module, and no
+    // include element, container class or include slot includes it.
     bool IsEmpty() const;
     bool HasSameElements(const Module& other) const;
 

@@ -10,7 +10,14 @@
 // ---------------------------------------------------------------------------
 // Document: construction and destruction
 
-ObjectBase::ObjectBase() { SetName(LoadResText(1132).GetStr()); }
+// The name of an object base never saved (first text library).
+constexpr long TextUnnamed = 1132;
+
+ObjectBase::ObjectBase() {
+    const StringI unnamed = LoadResText(TextUnnamed);
+    SetName(unnamed.GetStr());
+    SetFileName(unnamed.GetStr());
+}
 
 ObjectBase::~ObjectBase() {
     MarkBeingDestroyed();
@@ -150,9 +157,6 @@ void ObjectBase::RefreshModuleInDialog(Module* module, bool removed) {
     if (IsBeingDestroyed()) return;
     if (ObjectBaseWindow* dialog = GetModulesDialog()) dialog->UpdateModule(module, removed);
 }
-
-// The name of an object base never saved (first text library).
-constexpr long TextUnnamed = 1132;
 
 bool ObjectBase::IsUnnamed() const {
     const StringI& name = GetFileName();

@@ -208,6 +208,12 @@ void ObjectBaseRoot::ForgetModule(Module* module) {
     if (module == globalTypesModule_) globalTypesModule_ = nullptr;
     // A deleted default module is made again when it is asked for.
     if (module == defaultModule_) defaultModule_ = nullptr;
+    if (module == currentModule) currentModule = nullptr;
+    while (includeModules_.Remove(module)) {
+    }
+    for (ContainerClass* container : containerClasses_.Items<ContainerClass>()) {
+        if (container->GetIncludeModule() == module) container->SetIncludeModule(nullptr);
+    }
     if (!beingDestroyed_) ForgetSourceModuleOfClasses(module);
 }
 

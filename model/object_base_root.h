@@ -281,7 +281,8 @@ public:
     void AddModule(Module* module);
     // Takes the module out of the list without deleting it.
     void RemoveModule(Module* module);
-    // Before a module is deleted: references to it are dropped and the classes
+    // Before a module is deleted: every reference to it is dropped (settings,
+    // container classes, the import's lists, include slots) and the classes
     // implemented in it lose their source module.
     void ForgetModule(Module* module);
     // The default module, made on first use with the meta commands 0, 2, 1.

@@ -385,7 +385,10 @@ void Slot::ReplaceText(const char* find, const char* replacement, bool wholeWord
     }
     replace(comment_);
     replace(implementationComment_);
-    replace(name_);
+    if (ReplaceInString(name_, find, replacement, wholeWords)) {
+        NameChanged();
+        Changed(true);
+    }
     StringI* sqlTexts[] = {&sqlConstraints_, &sqlDefault_, &sqlType_, &sqlForeignKeyConstraints_};
     for (StringI* text : sqlTexts) {
         if (!ReplaceInString(*text, find, replacement, wholeWords)) continue;

@@ -24,6 +24,7 @@ class ObjectBaseWindow;
 class Relationship;
 class ClassIndexTable;
 class FileClassTable;
+class FindSession;
 class SlotListOptions;
 class SlotTransferTables;
 class SlotTypeRecord;
@@ -300,7 +301,12 @@ public:
     // reads it under the object base's persistence switches.
     static void Skip(FILE* file, const FileFormat& format, FileClassTable& classes, const ObjectBaseRoot& base);
 
-    // ---- Replace (rename propagation) ----------------------------------------------------------
+    // ---- Find and replace ------------------------------------------------------------------------
+    // The find visit: the slot's texts, then its local datatype's and its
+    // relationship's; each replaced text has its field's effect (the change
+    // notice, the definitions or the schema time). False when the search
+    // stops; a find-only search then opens the Edit slot dialog.
+    bool FindText(FindSession& found);
     // Replaces in the slot's texts by kind; each text changed calls
     // Changed(true) once, an SQL text also touches the schema time.
     void ReplaceText(const char* find, const char* replacement, bool wholeWords);
@@ -317,12 +323,18 @@ public:
     // ---- Dialogs ----------------------------------------------------------------------------------
     // The "Edit slot" dialog, made on first use, shown with the focus.
     void ShowEditDialog(Window* parent);
+    // The dialog of the slot's kind and the object base's persistence
+    // flavour, made on first use and kept, shown with the focus; a
+    // nested-class slot shows its class's window instead.
+    void ShowPropertiesDialog(Window* parent);
     ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
     ObjectBaseWindow* GetPropertiesDialog() const { return propertiesDialog_; }
     void SetPropertiesDialog(ObjectBaseWindow* dialog) { propertiesDialog_ = dialog; }
     void ForgetEditDialog() { editDialog_ = nullptr; }
     void ForgetPropertiesDialog() { propertiesDialog_ = nullptr; }
     void DeletePropertiesDialog();
+    // Deletes the open dialog of the relationship the slot implements.
+    void DeleteRelationshipDialog();
     void PrepareEditDialog(ObjectBaseWindow* /*dialog*/) {}
 
     // Marks the definition of every constructor of the owner changed.
@@ -331,6 +343,8 @@ public:
 private:
     void ReadRecord(FILE* file, const FileFormat& format, FileClassTable& classes, bool poet, bool objectStore);
     bool IsClosing() const;
+    // After the name changed: a nested class takes it too.
+    void NameChanged();
     static void DeleteDialogOf(ObjectBaseWindow*& dialog);
 
     bool sqlPrimaryKey_ = false;

@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "cpptext/text_utils.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -34,16 +35,7 @@ constexpr long TextDepend = 1154;
 // Characters of the type text that the type order compares.
 constexpr size_t TypeTextSize = 20;
 
-int32_t CompareNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        auto ca = static_cast<unsigned char>(*a);
-        auto cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        if (ca != cb) return ca < cb ? -1 : 1;
-        if (ca == 0) return 0;
-    }
-}
+int32_t CompareNoCase(const char* a, const char* b) { return CompareAsciiNoCase(a, b); }
 
 int32_t CompareNames(const Slot* a, const Slot* b) { return CompareNoCase(a->GetName().GetStr(), b->GetName().GetStr()); }
 

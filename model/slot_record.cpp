@@ -39,6 +39,14 @@ Module* HeaderModuleOnDemand(ModelClass* cls) {
     return module;
 }
 
+// A new nested class of the slot, in the object base's class list.
+ModelClass* MakeNestedClass(ObjectBase* base, Slot* slot) {
+    auto* nested = new ModelClass(base, slot);
+    base->AddClass(nested, nullptr);
+    if (!base->GetClassList().Seek(nested)) base->GetClassList().Append(nested);
+    return nested;
+}
+
 // Whether `cls` is `owner` or encloses it through nested classes.
 bool IsOwnerOrEncloses(const ModelClass* cls, const ModelClass* owner) {
     for (const ModelClass* c = owner; c; c = c->GetEnclosingClass()) {
@@ -164,8 +172,9 @@ void Slot::ReadRecord(FILE* file, const FileFormat& format, FileClassTable& clas
     if (version >= 13) {
         LoadStringI(file, maxCardinality_);
     } else {
+        // An unsigned 16-bit count.
         LoadShort(file, value);
-        maxCardinality_ = String(static_cast<long>(value)).GetStr();
+        maxCardinality_ = String(static_cast<long>(value & 0xFFFF)).GetStr();
     }
     LoadStringI(file, initialValue_);
     StringI valueClassName;
@@ -244,11 +253,7 @@ void Slot::ReadRecord(FILE* file, const FileFormat& format, FileClassTable& clas
                 classes.MarkDamaged();
                 break;
             }
-            if (!nested) {
-                nested = new ModelClass(base, this);
-                base->AddClass(nested, nullptr);
-                if (!base->GetClassList().Seek(nested)) base->GetClassList().Append(nested);
-            }
+            if (!nested) nested = MakeNestedClass(base, this);
             nestedClass_ = nested;
             nested->SetEnclosingSlot(this);
             break;
@@ -274,6 +279,12 @@ void Slot::ReadRecord(FILE* file, const FileFormat& format, FileClassTable& clas
         default:
             break;
         }
+    }
+    if (version < 37 && storedKind == SlotNestedClass && base && ownerClass_ && base->GetClassList().Seek(ownerClass_)) {
+        // The record names no class: the slot gets a new one, as a later
+        // record without its class does, so that it is written with it.
+        nestedClass_ = MakeNestedClass(base, this);
+        nestedClass_->SetEnclosingSlot(this);
     }
     if (version >= 38) {
         LoadBool(file, hasThrowList_);

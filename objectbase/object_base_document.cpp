@@ -7,6 +7,7 @@
 // modified.
 #include <stdio_ext.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -45,6 +46,7 @@ constexpr long TextSaving = 1115;
 constexpr long TextUnnamed = 1132;
 constexpr long TextFileFilters = 1173;
 constexpr long TextCannotWrite = 1409;
+constexpr long TextTooMany = 1433;
 constexpr long TextImportChanged = 1421;
 constexpr long TextAlreadyOpen = 2051;
 constexpr uint32_t HelpCannotOpen = 3156;
@@ -111,14 +113,37 @@ void WriteDesktopFor(ObjectBase* base, const String& path) {
     if (auto& write = GetObjectBaseFileServices().writeDesktop) write(base, path);
 }
 
+// The file a save replaces: a symbolic link is followed to the file it
+// names, also to one that does not exist yet, so that the link stays.
+String SaveTarget(const String& path) {
+    std::string disk = ResolveDiskPath(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(disk.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string next(4096, '\0');
+        const ssize_t length = ::readlink(disk.c_str(), next.data(), next.size());
+        if (length <= 0 || static_cast<size_t>(length) >= next.size()) break;
+        next.resize(static_cast<size_t>(length));
+        if (next[0] != '/') next = disk.substr(0, disk.rfind('/') + 1) + next;
+        disk = next;
+    }
+    return FromDiskName(disk);
+}
+
 // Writes the whole file beside the target and puts it in the target's place.
-bool WriteFileSafely(ObjectBase& base, const String& target) {
-    if (!CountsFitFile(base)) return false;
-    // Another program holding the target against writers keeps it.
+// A list too long for the file's counts is named in `tooMany`.
+bool WriteFileSafely(ObjectBase& base, const String& path, String& tooMany) {
+    if (!CountsFitFile(base, &tooMany)) return false;
+    const String target = SaveTarget(path);
+    // Another program holding the target against writers, or writing it,
+    // keeps it.
     FILE* kept = base.GetFile();
-    const bool ownFile = kept && !base.GetFileName().IsEmpty() && IsSameFile(target, base.GetPathName());
+    const bool ownFile = kept && !base.IsUnnamed() && IsSameFile(target, base.GetPathName());
     if (!ownFile && FileExists(target)) {
         FILE* probe = OpenFile(target, "r+b", ShareCompat);
+        if (!probe) return false;
+        std::fclose(probe);
+        probe = OpenFile(target, "rb", ShareDenyWrite);
         if (!probe) return false;
         std::fclose(probe);
     }
@@ -268,12 +293,18 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
     // change they make may miss the file and sets the flag again.
     const bool wasModified = base.IsModified();
     base.SetModified(false);
-    const bool saved = WriteFileSafely(base, full);
+    String tooMany;
+    const bool saved = WriteFileSafely(base, full, tooMany);
     busy.End();
     base.SetAutoSaveCountdown(base.GetAutoSaveFrequency());
     if (!saved) {
         base.SetModified(wasModified || base.IsModified());
-        ShowError(ActiveWindow(parent), PathMessage(full, TextCannotWrite), HelpCannotWrite);
+        String text = PathMessage(full, TextCannotWrite);
+        if (!tooMany.IsEmpty()) {
+            const char* list = tooMany.GetStr();
+            text += "\n" + FormatWithStrings(LoadResText(TextTooMany).GetStr(), &list, 1).AsString();
+        }
+        ShowError(ActiveWindow(parent), text, HelpCannotWrite);
         return false;
     }
     StringI directory, name;
@@ -285,7 +316,9 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
 }
 
 bool ObjectBaseDocument::SaveCommand(ObjectBase& base, Window* parent) {
-    if (base.IsUnnamed()) return SaveAsCommand(base, parent);
+    // Without a file of its own (never saved, or held for writing elsewhere
+    // when it was to be locked again) the object base is saved as.
+    if (base.IsUnnamed() || !base.GetFile()) return SaveAsCommand(base, parent);
     const String path = base.GetPathName();
     if (!Save(base, parent, path)) return false;
     WriteDesktopFor(&base, path);

@@ -134,6 +134,7 @@ private:
     void ReadElementLists();
     void ReadObjectStoreBlock();
     void ReadConversions();
+    void RestoreStoredStamps();
     void Finish();
 
     // The format of the records being read.
@@ -145,6 +146,7 @@ private:
     FileClassTable classes_;
     int32_t kind_;
     int32_t version_ = 0;
+    std::vector<std::pair<Module*, ElementStamp>> storedStamps_;
 };
 
 FileReadResult BodyReader::Read() {
@@ -160,6 +162,7 @@ FileReadResult BodyReader::Read() {
         if (Damaged()) return FileReadResult::Damaged;
         Reschedule();
     }
+    RestoreStoredStamps();
     Finish();
     return FileReadResult::Ok;
 }
@@ -172,6 +175,18 @@ void BodyReader::ReadModules() {
         module->Load(file_, Format());
         if (module->IsDefault()) base_.SetDefaultModule(module);
     }
+    // Before version 36 the module records carry the stamps; placing the
+    // declarations into the modules must not count as a change.
+    if (version_ <= 35) {
+        for (Module* module : base_.GetModuleList().Items<Module>()) storedStamps_.emplace_back(module, *module);
+    }
+}
+
+void BodyReader::RestoreStoredStamps() {
+    for (auto& [module, stamp] : storedStamps_) {
+        if (base_.GetModuleList().GetPos(module)) static_cast<ElementStamp&>(*module) = stamp;
+    }
+    storedStamps_.clear();
 }
 
 void BodyReader::ReadClasses() {
@@ -241,7 +256,9 @@ void BodyReader::ReadLinks() {
                 classes_.MarkDamaged();
                 break;
             }
-            base_.AddInheritance(owner, other, isVirtual, access, templateArguments.GetStr(), 0);
+            // The links alone: the "is a" relationship is the relationship
+            // part's, or is made for a file without one.
+            base_.AddInheritanceLinks(owner, other, isVirtual, access, templateArguments.GetStr(), 0);
             continue;
         }
         // A half: a subclass-list half (direction 0) must not lead back down
@@ -329,9 +346,12 @@ void BodyReader::AfterSlots() {
     }
     for (ModelClass* cls : topLevel) cls->SetName(cls->GetOwnName());
     if (version_ < 39) {
-        for (ModelClass* cls : topLevel) {
-            if (cls->GetSuperclassLinks().Count() == 0) cls->UpdateAbstractFlag();
+        // Nested classes too; each recomputes its subclasses in turn.
+        std::vector<ModelClass*> roots;
+        for (ModelClass* cls : list.Items<ModelClass>()) {
+            if (cls->GetSuperclassLinks().Count() == 0) roots.push_back(cls);
         }
+        for (ModelClass* cls : roots) cls->UpdateAbstractFlag();
     }
 }
 

@@ -4,22 +4,31 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/font_map.h"
+#include "platform/gui/painter_ops.h"
+#include "platform/gui/system_clipboard.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
+#include "platform/tools/mapmode.h"
+#include "platform/tools/output_device.h"
 #include "platform/tools/scripted_responder.h"
 
 namespace {
@@ -224,6 +233,38 @@ public:
     }
 };
 
+// The system colours of Color from the application palette (Fusion).
+void InstallSystemColors() {
+    const QPalette pal = QApplication::palette();
+    auto set = [&](ColorName name, QPalette::ColorRole role) {
+        const QColor c = pal.color(QPalette::Active, role);
+        Color::SetSystemColor(name, uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+    };
+    set(COL_WINDOWTEXT, QPalette::Text);
+    set(COL_WINDOW, QPalette::Base);
+    set(COL_HIGHLIGHT, QPalette::Highlight);
+    set(COL_HIGHLIGHTTEXT, QPalette::HighlightedText);
+    set(COL_3DFACE, QPalette::Button);
+    set(COL_3DLIGHT, QPalette::Light);
+    set(COL_3DSHADOW, QPalette::Dark);
+    set(COL_SCROLLBARCORNER, QPalette::Window);
+}
+
+// The application-font map unit: a quarter of the average width of the letters and an
+// eighth of the height of the application font, as dialog units are measured.
+void InstallAppFontCell() {
+    const QFontMetrics fm(QApplication::font());
+    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    AppFontCell cell;
+    cell.width = std::max(1, (letters / 26 + 1) / 2);
+    cell.height = std::max(1, fm.height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        cell.dpiX = std::lround(screen->logicalDotsPerInchX());
+        cell.dpiY = std::lround(screen->logicalDotsPerInchY());
+    }
+    SetAppFontCell(cell);
+}
+
 int g_argc = 1;
 char g_arg0[] = "zub";
 char* g_argv[] = {g_arg0, nullptr};
@@ -304,7 +345,16 @@ void Application::InitToolkit() {
     auto* app = new LayerApplication(g_argc, g_argv);
     app->setQuitOnLastWindowClosed(false);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
-    if (g_app && g_app->data_->appFontSet) QApplication::setFont(ToQFont(g_app->data_->appFont));
+    InstallBitmapDecoder();
+    InstallSystemColors();
+    InstallSystemClipboard();
+    if (g_app && g_app->data_->appFontSet) {
+        QApplication::setFont(ToQFont(g_app->data_->appFont));
+        OutputDevice::SetApplicationFont(g_app->data_->appFont);
+    } else {
+        OutputDevice::SetApplicationFont(FromQFont(QApplication::font()));
+    }
+    InstallAppFontCell();
 }
 
 int Application::Start(int argc, char** argv) {
@@ -415,7 +465,11 @@ bool Application::IsWait() const { return data_->waitCount > 0; }
 void Application::ChangeAppFont(const Font& font) {
     data_->appFont = font;
     data_->appFontSet = true;
-    if (QCoreApplication::instance()) QApplication::setFont(ToQFont(font));
+    OutputDevice::SetApplicationFont(font);
+    if (QCoreApplication::instance()) {
+        QApplication::setFont(ToQFont(font));
+        InstallAppFontCell();
+    }
 }
 
 const Font& Application::GetAppFont() const { return data_->appFont; }

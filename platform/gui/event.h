@@ -1,8 +1,10 @@
-// Input events handed to the window virtuals: keys, mouse, help requests and drops.
+// Input events handed to the window virtuals: keys, mouse, help requests and drops
+// (DropEvent is the data-exchange layer's, in platform/tools/drop_event.h).
 #pragma once
 
 #include <cstdint>
 
+#include "platform/tools/drop_event.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/keycode.h"
 
@@ -71,27 +73,4 @@ public:
 private:
     Point pos_;
     uint16_t mode_ = HELPMODE_CONTEXT;
-};
-
-// Drop actions (DropEvent::GetAction, the result of a drag).
-enum DropAction : uint16_t { DROP_NONE = 0, DROP_MOVE = 1, DROP_COPY = 2, DROP_LINK = 4 };
-
-// A drag over or a drop onto a window. The position is in the receiving window's output
-// pixels. The dragged data is read through the drag server of the data-exchange layer.
-class DropEvent {
-public:
-    DropEvent() = default;
-    DropEvent(const Point& pos, uint16_t action, bool leaving = false)
-        : pos_(pos), action_(action), leaving_(leaving) {}
-
-    const Point& GetPosPixel() const { return pos_; }
-    uint16_t GetAction() const { return action_; }
-    void SetAction(uint16_t action) { action_ = action; }
-    // True for the last QueryDrop of a drag that leaves the window.
-    bool IsLeaveWindow() const { return leaving_; }
-
-private:
-    Point pos_;
-    uint16_t action_ = DROP_MOVE;
-    bool leaving_ = false;
 };

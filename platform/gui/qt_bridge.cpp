@@ -1,6 +1,5 @@
 #include "platform/gui/qt_bridge.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 
 #include "platform/gui/event.h"
@@ -79,44 +78,6 @@ QRect ToQRect(const Rectangle& r) {
 Rectangle FromQRect(const QRect& r) {
     if (r.isEmpty()) return Rectangle();
     return Rectangle(r.left(), r.top(), r.right(), r.bottom());
-}
-
-QFont ToQFont(const Font& font) {
-    // Windows font names and the free fonts that stand in for them.
-    static const struct {
-        const char* windows;
-        const char* free;
-    } kSubstitutes[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-        {"Helvetica", "Liberation Sans"},     {"Times New Roman", "Liberation Serif"},
-        {"Times", "Liberation Serif"},        {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},       {"System", "DejaVu Sans"},
-        {"Fixedsys", "DejaVu Sans Mono"},
-    };
-    QString family = ToQString(font.GetName());
-    for (const auto& s : kSubstitutes)
-        if (family.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0) family = QLatin1String(s.free);
-    QFont f(family);
-    switch (font.GetFamily()) {
-    case FAMILY_ROMAN: f.setStyleHint(QFont::Serif); break;
-    case FAMILY_MODERN: f.setStyleHint(QFont::TypeWriter); break;
-    case FAMILY_SCRIPT: f.setStyleHint(QFont::Cursive); break;
-    case FAMILY_DECORATIVE: f.setStyleHint(QFont::Decorative); break;
-    case FAMILY_SWISS: f.setStyleHint(QFont::SansSerif); break;
-    case FAMILY_SYSTEM: f.setStyleHint(QFont::System); break;
-    default: break;
-    }
-    if (font.GetPitch() == PITCH_FIXED) f.setFixedPitch(true);
-    if (font.GetSize().Height() > 0) f.setPointSize(int(font.GetSize().Height()));
-    switch (font.GetWeight()) {
-    case WEIGHT_LIGHT: f.setWeight(QFont::Light); break;
-    case WEIGHT_BOLD: f.setWeight(QFont::Bold); break;
-    default: f.setWeight(QFont::Normal); break;
-    }
-    f.setItalic(font.IsItalic());
-    f.setUnderline(font.GetUnderline() != UNDERLINE_NONE);
-    f.setStrikeOut(font.IsStrikeout());
-    return f;
 }
 
 bool TranslateKey(const QKeyEvent* e, KeyEvent& out) {

@@ -36,8 +36,8 @@ inline Size FromQSize(const QSize& s) { return Size(s.width(), s.height()); }
 QRect ToQRect(const Rectangle& r);   // an empty rectangle gives an empty QRect
 Rectangle FromQRect(const QRect& r);
 
-// The Qt font for a font description (Windows font names are mapped to free fonts;
-// sizes are points).
+// The Qt font for a font description whose height is in points (the application font).
+// Windows font names are mapped to free fonts (font_map.h).
 QFont ToQFont(const Font& font);
 
 // The output area of a window (where it draws and gets input) and its outermost widget

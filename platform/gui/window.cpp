@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
@@ -22,6 +19,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/dialog_resource.h"
+#include "platform/gui/dragdrop_impl.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -54,7 +52,7 @@ uint16_t QtButtons(Qt::MouseButtons b) {
     return r;
 }
 
-Qt::CursorShape CursorShape(PointerStyle style) {
+QCursor PointerCursor(PointerStyle style) {
     switch (style) {
     case POINTER_ARROW: return Qt::ArrowCursor;
     case POINTER_WAIT: return Qt::WaitCursor;
@@ -63,24 +61,19 @@ Qt::CursorShape CursorShape(PointerStyle style) {
     case POINTER_HELP: return Qt::WhatsThisCursor;
     case POINTER_HAND: return Qt::PointingHandCursor;
     case POINTER_MOVEDATA:
-    case POINTER_MOVEFILES: return Qt::DragMoveCursor;
     case POINTER_COPYDATA:
-    case POINTER_COPYFILES: return Qt::DragCopyCursor;
+    case POINTER_MOVEFILES:
+    case POINTER_COPYFILES: {
+        // The pictures a drag shows, the hot spot in their centre.
+        const QPixmap picture = DragPointerPixmap(style);
+        return QCursor(picture, picture.width() / 2, picture.height() / 2);
+    }
     case POINTER_NOTALLOWED: return Qt::ForbiddenCursor;
     case POINTER_HSPLIT: return Qt::SplitHCursor;
     case POINTER_VSPLIT: return Qt::SplitVCursor;
     case POINTER_MOVE: return Qt::SizeAllCursor;
     }
     return Qt::ArrowCursor;
-}
-
-uint16_t DropActionOf(Qt::DropAction a) {
-    switch (a) {
-    case Qt::CopyAction: return DROP_COPY;
-    case Qt::LinkAction: return DROP_LINK;
-    case Qt::MoveAction: return DROP_MOVE;
-    default: return DROP_MOVE;
-    }
 }
 
 // Routes the events of window widgets to the virtual operations of their windows.
@@ -103,20 +96,12 @@ public:
         switch (event->type()) {
         case QEvent::Paint:
             if (!isClient || !d.ownerDrawn) return false;
-            {
-                auto* pe = static_cast<QPaintEvent*>(event);
-                d.pending -= pe->region();
-                CallbackScope scope;
-                ++g_paintDepth;
-                w->Paint(FromQRect(pe->rect()));
-                --g_paintDepth;
-                if (!*alive) return true;
-                // The retained image of a drawing window is shown by the drawing layer.
-            }
+            WindowAccess::OnPaintEvent(w, static_cast<QPaintEvent*>(event));
             return true;
         case QEvent::Resize:
             if (!isClient) return false;
             if (d.mdiArea) d.mdiArea->setGeometry(QRect(QPoint(0, 0), d.client->size()));
+            if (d.ownerDrawn) WindowAccess::Backing(w);   // keeps the content, invalidates new area
             {
                 CallbackScope scope;
                 w->Resize();
@@ -198,49 +183,10 @@ public:
             return false;
         }
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            if (!isClient || !d.dropEnabled) return false;
-            auto* de = static_cast<QDragMoveEvent*>(event);
-            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->proposedAction()));
-            bool ok;
-            {
-                CallbackScope scope;
-                ok = w->QueryDrop(drop);
-            }
-            if (!*alive) return true;
-            if (ok) {
-                de->setDropAction(drop.GetAction() == DROP_COPY ? Qt::CopyAction
-                                  : drop.GetAction() == DROP_LINK ? Qt::LinkAction
-                                                                  : Qt::MoveAction);
-                de->accept();
-            } else {
-                de->ignore();
-            }
-            return true;
-        }
-        case QEvent::DragLeave: {
-            if (!isClient || !d.dropEnabled) return false;
-            DropEvent drop(Point(), DROP_NONE, true);
-            CallbackScope scope;
-            w->QueryDrop(drop);
-            return true;
-        }
-        case QEvent::Drop: {
-            if (!isClient || !d.dropEnabled) return false;
-            auto* de = static_cast<QDropEvent*>(event);
-            DropEvent drop(FromQPoint(de->position().toPoint()), DropActionOf(de->dropAction()));
-            bool ok;
-            {
-                CallbackScope scope;
-                ok = w->Drop(drop);
-            }
-            if (!*alive) return true;
-            if (ok)
-                de->acceptProposedAction();
-            else
-                de->ignore();
-            return true;
-        }
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return isClient && d.dropEnabled && RouteDropEvent(w, obj, event);
         case QEvent::ToolTip:
             return GetpApp() && !GetpApp()->IsBalloonHelpEnabled();
         default:
@@ -347,6 +293,7 @@ void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool owner
     if (ownerDrawn && d.client) {
         d.client->setMouseTracking(true);
         d.client->setFocusPolicy(Qt::StrongFocus);
+        d.client->setAttribute(Qt::WA_OpaquePaintEvent);   // the retained image covers it
     }
 }
 
@@ -466,6 +413,7 @@ Window::Window(Window* parent, const ResId& resId) : Window(WindowType::Window, 
 Window::~Window() {
     WindowImpl& d = *impl_;
     *d.alive = nullptr;
+    if (d.cursor) WindowAccess::SetCursorWindow(d.cursor, nullptr);
     for (Window* c : d.children) WindowAccess::Impl(c).parent = nullptr;
     if (d.parent) {
         auto& siblings = WindowAccess::Impl(d.parent).children;
@@ -664,7 +612,7 @@ void Window::Invalidate() {
 
 void Window::Invalidate(const Rectangle& rect) {
     if (QWidget* c = impl_->client) {
-        const QRect r = ToQRect(rect).intersected(c->rect());
+        const QRect r = ToQRect(LogicToPixel(rect)).intersected(c->rect());
         if (r.isEmpty()) return;
         impl_->pending += r;
         c->update(r);
@@ -675,9 +623,15 @@ void Window::Validate() { impl_->pending = QRegion(); }
 
 void Window::Update() {
     QWidget* c = impl_->client;
-    if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || !c->isVisible()) return;
+    if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || impl_->inPaint) return;
     const QRegion region = impl_->pending;
-    c->repaint(region);
+    // A drawing window paints into its image, shown or not; a native control repaints.
+    if (impl_->ownerDrawn) {
+        if (!WindowAccess::PaintPending(this)) return;
+    } else {
+        impl_->pending = QRegion();
+    }
+    if (c->isVisible()) c->repaint(region);
 }
 
 void Window::CaptureMouse() {
@@ -699,7 +653,7 @@ Pointer Window::ChangePointer(const Pointer& pointer) {
         if (pointer.GetStyle() == POINTER_ARROW)
             impl_->client->unsetCursor();
         else
-            impl_->client->setCursor(CursorShape(pointer.GetStyle()));
+            impl_->client->setCursor(PointerCursor(pointer.GetStyle()));
     }
     return old;
 }

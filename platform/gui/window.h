@@ -3,6 +3,15 @@
 //
 // Input reaches the virtual operations below. A window may delete itself inside any of
 // them; the layer touches nothing of it afterwards.
+//
+// Every window is an OutputDevice. A drawing window keeps a retained image of its output
+// area: drawing calls paint into it at any time, inside or outside Paint (exclusive-or
+// and inversion included), and the widget only shows the image; what is drawn outside
+// Paint shows after the next pass of the event loop. Invalidate marks an area whose
+// Paint runs into the image (erased with the background brush first, clipped to the
+// area); Update runs it at once. Resizing keeps the overlapping content and paints the
+// new area. The window's map mode starts as pixels; Paint and Invalidate take logical
+// rectangles.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +19,12 @@
 
 #include "platform/gui/event.h"
 #include "platform/tools/geometry.h"
+#include "platform/tools/output_device.h"
 #include "platform/tools/link.h"
 #include "platform/tools/pointer.h"
 #include "platform/tools/string.h"
 
+class Cursor;
 class ResId;
 struct WindowImpl;
 struct WindowAccess;
@@ -54,7 +65,7 @@ enum class WindowType : uint16_t {
 // The kind name of a window type, as in the object names of resource controls ("Edit").
 const char* GetWindowTypeName(WindowType type);
 
-class Window {
+class Window : public OutputDevice {
 public:
     // A plain child window that draws itself (or a top-level window when parent is null).
     explicit Window(Window* parent, WinBits style = 0);
@@ -72,7 +83,7 @@ public:
     // Virtual operations, called by the layer for input and state changes. The bases
     // do nothing, except KeyInput (passes the key on, see below) and RequestHelp (starts
     // help for the help id, or passes the request to the parent).
-    virtual Size GetOutputSizePixel() const;
+    Size GetOutputSizePixel() const override;
     virtual void MouseMove(const MouseEvent& event);
     virtual void MouseButtonDown(const MouseEvent& event);
     virtual void MouseButtonUp(const MouseEvent& event);
@@ -145,9 +156,29 @@ public:
 
     bool EnableDrop(bool enable = true);   // returns the previous state
     bool IsDropEnabled() const;
+    // Drags the DragServer's contents from this window until they are dropped (see
+    // dragdrop.h); the pointers show a move and a copy, `options` are the DRAG_*
+    // actions allowed. Returns the action taken (DROP_NONE, DROP_MOVE, DROP_COPY).
+    uint16_t ExecuteDrag(const Pointer& movePointer, const Pointer& copyPointer, uint16_t options = DRAG_ALL);
+    uint16_t ExecuteDrag(uint16_t options = DRAG_ALL);   // pointer styles 6 and 7
 
     // Renders the window as it would show on the screen into a PNG file.
     bool SaveScreenshot(const String& path) const;
+
+    // The brush that fills what is repainted and new area after a resize (default: the
+    // window background colour; an empty brush leaves the image as it is). Returns the
+    // previous brush.
+    Brush ChangeBackgroundBrush(const Brush& brush);
+    const Brush& GetBackgroundBrush() const;
+
+    // Moves the pixels of the output area (or of `rect`) by dx, dy logical units and
+    // invalidates the part uncovered; invalidated area inside moves along.
+    void Scroll(long dx, long dy);
+    void Scroll(long dx, long dy, const Rectangle& rect);
+
+    // The text caret shown in this window (not owned), or null. Returns the previous one.
+    Cursor* ChangeCursor(Cursor* cursor);
+    Cursor* GetCursor() const;
 
 protected:
     // For the derived classes of the layer: a window of the given type whose widget the
@@ -155,6 +186,20 @@ protected:
     Window(WindowType type, Window* parent, WinBits style);
     // A control of the given type found by kind and id in the parent's dialog resource.
     Window(WindowType type, Window* parent, const ResId& resId);
+
+    // Drawing into the retained image.
+    void DevDrawLine(const Point& from, const Point& to, const DeviceState& state) override;
+    void DevDrawRect(const Rectangle& rect, const DeviceState& state) override;
+    void DevDrawEllipse(const Rectangle& rect, const DeviceState& state) override;
+    void DevDrawPolygon(const std::vector<Point>& points, const DeviceState& state) override;
+    void DevDrawText(const Point& pos, const String& text, const DeviceState& state) override;
+    void DevDrawBitmap(const Rectangle& dest, const Bitmap& bitmap, const DeviceState& state) override;
+    void DevDrawPixel(const Point& pos, const Color& color, const DeviceState& state) override;
+    void DevInvert(const Rectangle& rect, const DeviceState& state) override;
+    Size DevGetTextSize(const String& text, const DeviceState& state) const override;
+    FontMetric DevGetFontMetric(const DeviceState& state) const override;
+    Bitmap DevGetBitmap(const Rectangle& rect) const override;
+    Size DevGetResolution() const override;
 
 private:
     friend struct WindowAccess;

@@ -13,6 +13,7 @@
 #include "platform/gui/window.h"
 
 class QMdiArea;
+class QPaintEvent;
 class QMdiSubWindow;
 class Dialog;
 class MDIWindow;
@@ -35,7 +36,10 @@ struct WindowImpl {
     bool dropEnabled = false;
     bool captured = false;
     std::vector<Window*> children;
-    QImage backing;             // retained image of a drawing window
+    QImage backing;             // retained image of a drawing window (window_drawing.cpp)
+    Brush background = Brush(Color(COL_WINDOW));
+    bool inPaint = false;       // the layer's Paint pass runs: the caller shows the image
+    Cursor* cursor = nullptr;   // the text caret shown in the window
     QPointer<QMdiArea> mdiArea; // the MDI area of an application window
     QPointer<QWidget> transientFor;
 };
@@ -68,6 +72,22 @@ struct WindowAccess {
     }
     // Reports a resource that cannot be loaded (Application::Exception 0x100).
     static void ResourceMissing(WindowType type, uint16_t id);
+
+    // Drawing (window_drawing.cpp). The retained image at the output area's size, made
+    // or resized on demand (new area filled with the background and, in a drawing
+    // window, invalidated); null while the output area has no size.
+    static QImage* Backing(Window* w);
+    // Runs Paint for the invalidated area into the image. False when the window was
+    // deleted inside Paint.
+    static bool PaintPending(Window* w);
+    // The paint event of a drawing window's output area: pending Paint, then the image
+    // and the caret are shown.
+    static void OnPaintEvent(Window* w, QPaintEvent* event);
+    // An area of the image changed: shown after the next pass of the event loop.
+    static void ShowChanged(Window* w, const QRect& area);
+    // The caret's area in pixels (empty when none is showing).
+    static QRect CaretRect(const Window* w);
+    static void SetCursorWindow(Cursor* cursor, Window* w);
 };
 
 // True while a program Paint runs (Reschedule does nothing then).

@@ -126,6 +126,38 @@ String Clipboard::PasteString() {
     return TextOf(bytes);
 }
 
+namespace {
+Clipboard::PictureEncoders& Encoders() {
+    static Clipboard::PictureEncoders encoders;
+    return encoders;
+}
+}  // namespace
+
+void Clipboard::SetPictureEncoders(PictureEncoders encoders) { Encoders() = std::move(encoders); }
+
+bool Clipboard::CopyBitmap(const Bitmap& bitmap) {
+    if (bitmap.IsEmpty() || !Encoders().bitmapPng) return false;
+    const std::string png = Encoders().bitmapPng(bitmap);
+    return !png.empty() && CopyData(png.data(), static_cast<uint32_t>(png.size()), FORMAT_BITMAP);
+}
+
+bool Clipboard::CopyGDIMetaFile(const GDIMetaFile& metafile) {
+    if (!Encoders().metaFileSvg || !Encoders().metaFilePng) return false;
+    const std::string svg = Encoders().metaFileSvg(metafile);
+    const std::string png = Encoders().metaFilePng(metafile);
+    if (svg.empty() || png.empty()) return false;
+    return CopyData(svg.data(), static_cast<uint32_t>(svg.size()), FORMAT_GDIMETAFILE) &&
+           CopyData(png.data(), static_cast<uint32_t>(png.size()), FORMAT_BITMAP);
+}
+
+Bitmap Clipboard::PasteBitmap() {
+    const uint32_t length = GetDataLen(FORMAT_BITMAP);
+    if (length == 0) return Bitmap();
+    std::vector<unsigned char> bytes(length);
+    if (!PasteData(bytes.data(), length, FORMAT_BITMAP)) return Bitmap();
+    return Bitmap::Decode(bytes.data(), bytes.size());
+}
+
 void DragServer::Clear() {
     Items().clear();
 }

@@ -4,11 +4,15 @@
 // the in-process store that drags are filled into and drops are read from.
 #pragma once
 
+#include "platform/tools/bitmap.h"
+#include "platform/tools/drop_event.h"
 #include "platform/tools/exchange.h"
-#include "platform/tools/geometry.h"
+#include "platform/tools/metafile.h"
 #include "platform/tools/string.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class ClipboardBackend {
@@ -59,21 +63,25 @@ public:
     // at the first NUL and gives "" when no text is there.
     static bool CopyString(const String& text);
     static String PasteString();
+    // Pictures: a bitmap as FORMAT_BITMAP (PNG bytes); a drawing as FORMAT_GDIMETAFILE
+    // (SVG) together with its picture as FORMAT_BITMAP. Both add to the formats there,
+    // as CopyData does; false while no encoder is installed or the picture is empty.
+    // PasteBitmap decodes FORMAT_BITMAP (an empty bitmap when there is none).
+    static bool CopyBitmap(const Bitmap& bitmap);
+    static bool CopyGDIMetaFile(const GDIMetaFile& metafile);
+    static Bitmap PasteBitmap();
+    // The encoders of those pictures; the windowing layer installs them at start.
+    struct PictureEncoders {
+        std::function<std::string(const Bitmap&)> bitmapPng;
+        std::function<std::string(const GDIMetaFile&)> metaFilePng;
+        std::function<std::string(const GDIMetaFile&)> metaFileSvg;
+    };
+    static void SetPictureEncoders(PictureEncoders encoders);
 
     // Installs the backend (not owned); null restores the in-process one.
     static void SetBackend(ClipboardBackend* backend);
     static ClipboardBackend& GetBackend();
 };
-
-// Allowed actions of a drag (`Window::ExecuteDrag` options) and the action of a drop.
-inline constexpr uint16_t DRAG_MOVEABLE = 1;
-inline constexpr uint16_t DRAG_COPYABLE = 2;
-inline constexpr uint16_t DRAG_LINKABLE = 4;
-inline constexpr uint16_t DRAG_ALL = 15;
-inline constexpr uint16_t DROP_NONE = 0;
-inline constexpr uint16_t DROP_MOVE = 1;
-inline constexpr uint16_t DROP_COPY = 2;
-inline constexpr uint16_t DROP_LINK = 4;
 
 // The drag store: a list of items, each holding formats. Item 0 is what a drop reads.
 // CopyData, CopyString and CopyFile write into the current item (the last one started;
@@ -93,23 +101,4 @@ public:
     static String PasteString(uint32_t item);     // "" when absent
     static String PasteFile(uint32_t item);       // "" when the item holds no file
     static std::vector<uint32_t> GetFormats(uint32_t item);
-};
-
-class DropEvent {
-public:
-    DropEvent() = default;
-    DropEvent(const Point& posPixel, uint16_t action, bool defaultAction = true)
-        : pos_(posPixel), action_(action), defaultAction_(defaultAction) {}
-
-    // Position in the receiving window's pixels.
-    const Point& GetPosPixel() const { return pos_; }
-    uint16_t GetAction() const { return action_; }        // DROP_MOVE, DROP_COPY, ...
-    // True when the user chose no action with a modifier key.
-    bool IsDefaultAction() const { return defaultAction_; }
-    void SetAction(uint16_t action) { action_ = action; }
-
-private:
-    Point pos_;
-    uint16_t action_ = DROP_MOVE;
-    bool defaultAction_ = true;
 };

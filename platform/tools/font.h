@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/tools/color.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/string.h"
 
@@ -14,7 +15,7 @@ enum FontFamily : uint16_t {
     FAMILY_ROMAN = 3,
     FAMILY_SCRIPT = 4,
     FAMILY_SWISS = 5,     // sans serif (the application font)
-    FAMILY_SYSTEM = 6,
+    FAMILY_SYSTEM = 6,    // technical (diagram defaults)
 };
 
 enum FontPitch : uint16_t { PITCH_DONTKNOW = 0, PITCH_VARIABLE = 1, PITCH_FIXED = 2 };
@@ -26,8 +27,10 @@ enum FontUnderline : uint16_t { UNDERLINE_NONE = 0, UNDERLINE_SINGLE = 1, UNDERL
 class Font {
 public:
     Font() = default;
-    // Size (width, height); a width of 0 means the natural width. For screen fonts the
-    // height is in points.
+    // Size (width, height) in the logical units of the device the font is used on; a
+    // width of 0 means the natural width. A font with an empty name and a height of 0
+    // (the default font of a device) stands for the application font, whose height is
+    // in points.
     Font(const String& name, const Size& size) : name_(name), size_(size) {}
 
     const String& GetName() const { return name_; }
@@ -52,6 +55,16 @@ public:
     void ChangeShadow(bool on) { shadow_ = on; }
     bool IsOutline() const { return outline_; }
     void ChangeOutline(bool on) { outline_ = on; }
+    // Text colour; the fill colour shows behind the text of a font that is not transparent.
+    const Color& GetColor() const { return color_; }
+    void ChangeColor(const Color& color) { color_ = color; }
+    const Color& GetFillColor() const { return fillColor_; }
+    void ChangeFillColor(const Color& color) { fillColor_ = color; }
+    bool IsTransparent() const { return transparent_; }
+    void ChangeTransparent(bool on) { transparent_ = on; }
+    // Direction of the text line in tenths of a degree, counter-clockwise (900: upwards).
+    short GetLineOrientation() const { return orientation_; }
+    void ChangeLineOrientation(short tenths) { orientation_ = tenths; }
 
     friend bool operator==(const Font&, const Font&) = default;
 
@@ -67,4 +80,8 @@ private:
     bool strikeout_ = false;
     bool shadow_ = false;
     bool outline_ = false;
+    Color color_ = Color(COL_BLACK);
+    Color fillColor_ = Color(COL_WHITE);
+    bool transparent_ = true;
+    short orientation_ = 0;
 };

@@ -1,4 +1,4 @@
-// Answers for modal dialogs, message boxes and the standard dialogs while
+// Answers for modal dialogs, message boxes, the standard dialogs and drags while
 // tests run. A test installs the responder, queues the answers the next
 // dialogs get, and reads back what was asked. With the responder installed,
 // a dialog that finds no queued answer of its kind reports a failure through
@@ -15,7 +15,9 @@
 
 #include "platform/tools/string.h"
 
-enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer };
+// Drag: the answer stands for what the user did with a drag the program started
+// (`Window::ExecuteDrag`): its code is the drop action, its action may drop somewhere.
+enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, Drag };
 
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::MessageBox;

@@ -1,5 +1,13 @@
 // Class operations beside the data: texts, box size, property copy, dialogs,
 // replace and the class transfer record.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -7,6 +15,7 @@
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/instance.h"
+#include "model/slot_list_options.h"
 #include "model/slot_transfer.h"
 #include "tests/model/model_elements_fixture.h"
 
@@ -71,11 +80,96 @@ TEST_F(ClassOperationsTest, BoxSize) {
     EXPECT_EQ(cls->GetBoxSize(measure, false), Size(59, 27));
     // No slot listed: the head and 4.
     EXPECT_EQ(cls->GetBoxSize(measure, true), Size(59, 31));
-    GetModelHooks().boxSlotTexts = [](ModelClass*) {
-        return std::vector<String>{String("int a"), String("a much longer slot")};
-    };
-    EXPECT_EQ(cls->GetBoxSize(measure, true), Size(18 * 5 + 25, 27 + 2 * (12 + 7) + 4));
+    // The slots that pass the object base's slot list options, in its display
+    // mode: with the method filtered out one line, with both two.
+    Slot* a = NewSlot(cls, SlotInteger, "a");
+    Slot* method = NewMethod(cls, "aMuchLongerMethodName", "double");
+    SlotListOptions& options = base->GetSlotListOptions();
+    options.SetDisplayFilter(ShowAttributes | ShowPublic | ShowProtected | ShowPrivate);
+    const long aWidth = static_cast<long>(a->GetDisplayText(options).Length()) * 5;
+    EXPECT_EQ(cls->GetBoxSize(measure, true), Size(std::max(59L, aWidth + 25), 27 + (12 + 7) + 4));
     EXPECT_EQ(cls->GetBoxSize(measure, false), Size(59, 27));
+    cls->SetShowSlotsFlag(true);
+    options.SetDisplayFilter(SlotListOptions::DefaultFilter);
+    options.SetDisplayMode(DisplayCpp);
+    const long methodWidth = static_cast<long>(method->GetDisplayText(options).Length()) * 5;
+    ASSERT_GT(methodWidth + 25, 59);
+    EXPECT_EQ(cls->GetBoxSize(measure, false), Size(methodWidth + 25, 27 + 2 * (12 + 7) + 4));
+}
+
+// A Latin-1 locale, made for the test in a directory of its own, in which the
+// C library folds the Latin-1 capitals as the GUI library's start-up locale
+// may; the C locale comes back at the end.
+class Latin1Locale {
+public:
+    explicit Latin1Locale(const std::filesystem::path& directory) {
+        const std::string target = (directory / "de_DE.ISO-8859-1").string();
+        std::string args[] = {"localedef", "-i", "de_DE", "-f", "ISO-8859-1", target};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                        args[5].data(), nullptr};
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+        setenv("LOCPATH", directory.c_str(), 1);
+        std::setlocale(LC_ALL, "de_DE.ISO-8859-1");
+    }
+    ~Latin1Locale() {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+    static bool FoldsLatin1() {
+        volatile int capital = 0xC4;
+        return std::tolower(capital) == 0xE4;
+    }
+};
+
+// Names compare without regard to ASCII case only, whatever the locale.
+TEST_F(ClassOperationsTest, NameOrdersIgnoreAsciiCaseOnlyInAnyLocale) {
+    Latin1Locale latin1(dir.Path());
+    ASSERT_TRUE(Latin1Locale::FoldsLatin1()) << "needs localedef and the de_DE locale source";
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;   // of a against b
+    } cases[] = {
+        {"Shape", "sHAPE", 0},
+        {"Abc", "abd", -1},
+        {"\xC4pfel", "\xE4pfel", -1},   // A and a with diaeresis are different letters
+        {"\xC4z", "\xE4" "a", -1},
+        {"\xE4" "a", "\xC4z", 1},
+        {"Zeta", "\xC4", -1},
+    };
+    auto sign = [](int32_t value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    for (const Case& c : cases) {
+        ModelClass* a = NewClass(c.a);
+        ModelClass* b = NewClass(c.b);
+        EXPECT_EQ(sign(a->CompareName(b)), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(sign(CompareClassesByName(b, a)), -c.order) << c.a << " " << c.b;
+
+        // Global datatypes and slots sort by the same rule.
+        ObjectBase types;
+        for (const char* name : {c.a, c.b}) {
+            auto* datatype = new Datatype(&types);
+            datatype->SetName(name);
+            types.GetDatatypeList().Append(datatype);
+        }
+        std::vector<ControlEntry> entries = types.CollectSortedDatatypeEntries(false);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(std::string(entries[0].text.GetStr()), c.order > 0 ? c.b : c.a) << c.a << " " << c.b;
+
+        ModelClass* holder = NewClass("Holder");
+        Slot* first = NewSlot(holder, SlotInteger, c.a);
+        Slot* second = NewSlot(holder, SlotInteger, c.b);
+        SlotListOptions byName;
+        byName.SetSortMode(SortByName);
+        IndexedRefList sorted;
+        holder->CollectSlots(sorted, byName, true);
+        ASSERT_EQ(sorted.Count(), 2);
+        EXPECT_EQ(sorted.GetObject(1), c.order > 0 ? second : first) << c.a << " " << c.b;
+        delete holder;
+        delete a;
+        delete b;
+    }
 }
 
 TEST_F(ClassOperationsTest, CopyPropertiesFromAnotherObjectBase) {

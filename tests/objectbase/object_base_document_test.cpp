@@ -332,6 +332,96 @@ TEST_F(ObjectBaseDocumentTest, TemplateCatalogueNamesTheSavedTemplate) {
     if (made) std::filesystem::remove_all(templates);
 }
 
+// A list longer than the file's counts can carry refuses the save before
+// anything is written, and the box says which list it is.
+TEST_F(ObjectBaseDocumentTest, SaveRefusedForALongListNamesTheList) {
+    struct Case {
+        const char* list;
+        void (*fill)(ObjectBase*);
+    } cases[] = {
+        {"SQL type conversions",
+         [](ObjectBase* base) {
+             for (int i = 0; i <= 32767; ++i) base->GetSqlTypeConversions().Append(StringI("int"), StringI("INTEGER"));
+         }},
+        {"module elements",
+         [](ObjectBase* base) {
+             Module* module = new Module(base, StringI("long"));
+             for (int i = 0; i <= 32767; ++i) new CommentElement(module);
+         }},
+    };
+    for (const Case& c : cases) {
+        ObjectBase* base = NewObjectBase();
+        base->SetWarningsEnabled(false);
+        c.fill(base);
+        base->SetModified(true);
+        const std::string path = Path("long.zub");
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(ObjectBaseDocument::Save(*base, nullptr, String(path.c_str()))) << c.list;
+        EXPECT_EQ(LastBox().helpId, 3131u);
+        EXPECT_EQ(LastBox().text, String(path.c_str()) + ": The file cannot be created or written.\n" +
+                                      "It would hold more than 32767 " + c.list + ".");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(base->IsModified());
+        base->SetModified(false);
+        EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
+    }
+}
+
+// An object base whose file is held open for writing elsewhere keeps no file
+// of its own: Save runs Save as, which does not replace the held file.
+TEST_F(ObjectBaseDocumentTest, SaveOfAFileHeldForWritingElsewhereRunsSaveAs) {
+    const std::string path = SavedFile("held.zub");
+    ObjectBase* base = Open(path);
+    AddClass(base, "B");
+    base->SetModified(true);
+    // The lock is gone and another program writes the file.
+    base->CloseObjectBaseFile();
+    FILE* writer = OpenFile(String(path.c_str()), "r+b", ShareCompat);
+    ASSERT_NE(writer, nullptr);
+    const std::string before = testsupport::ReadFileBytes(path);
+
+    // Save as onto the held file is refused; onto another file it saves.
+    ScriptedResponder::PushFile(String(path.c_str()));
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(ObjectBaseDocument::SaveCommand(*base, nullptr));
+    EXPECT_EQ(ScriptedResponder::Log().front().kind, DialogKind::File);
+    EXPECT_EQ(LastBox().helpId, 3131u);
+    EXPECT_TRUE(testsupport::ReadFileBytes(path) == before);
+    EXPECT_TRUE(base->IsModified());
+
+    const std::string other = Path("other.zub");
+    ScriptedResponder::PushFile(String(other.c_str()));
+    EXPECT_TRUE(ObjectBaseDocument::SaveCommand(*base, nullptr));
+    EXPECT_TRUE(testsupport::ReadFileBytes(path) == before);
+    EXPECT_STREQ(base->GetFileName().GetStr(), "other.zub");
+    EXPECT_NE(base->GetFile(), nullptr);
+    std::fclose(writer);
+    ASSERT_TRUE(ObjectBaseDocument::Close(*base, false));
+    EXPECT_NE(Open(other)->FindClass("B"), nullptr);
+}
+
+// Saving through a symbolic link whose file does not exist yet makes that
+// file and keeps the link.
+TEST_F(ObjectBaseDocumentTest, SaveThroughALinkToANewFileKeepsTheLink) {
+    std::filesystem::create_directory(dir / "data");
+    const std::filesystem::path link = dir / "link.zub";
+    const std::filesystem::path target = dir / "data" / "model.zub";
+    std::filesystem::create_symlink(std::filesystem::path("data") / "model.zub", link);
+    ObjectBase* base = NewObjectBase();
+    AddClass(base, "A");
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(link.c_str())));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_TRUE(std::filesystem::is_regular_file(target));
+    EXPECT_EQ(std::filesystem::directory_iterator(dir / "data")->path().filename(), "model.zub");
+    // Saved again, the link still leads to the file.
+    AddClass(base, "B");
+    ASSERT_TRUE(ObjectBaseDocument::Save(*base, nullptr, String(link.c_str())));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_TRUE(ObjectBaseDocument::Close(*base, false));
+    ObjectBase* loaded = Open(target.string());
+    EXPECT_NE(loaded->FindClass("B"), nullptr);
+}
+
 TEST_F(ObjectBaseDocumentTest, CloseAsksOnlyWhenModified) {
     std::vector<std::string> desktops;
     GetObjectBaseFileServices().writeDesktop = [&](ObjectBase*, const String& path) {
@@ -392,6 +482,25 @@ TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {
     EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
     ObjectBase* loaded = Open(path);
     EXPECT_NE(loaded->FindClass("C"), nullptr);
+}
+
+// A new object base bears the name of an object base never saved, also as
+// its file name in the close question.
+TEST_F(ObjectBaseDocumentTest, NewObjectBaseIsUnnamedInTheCloseQuestion) {
+    ObjectBase* base = NewObjectBase();
+    EXPECT_STREQ(base->GetFileName().GetStr(), "Unnamed");
+    EXPECT_STREQ(base->GetName(), "Unnamed");
+    EXPECT_TRUE(base->IsUnnamed());
+    AddClass(base, "A");
+    base->SetModified(true);
+    ScriptedResponder::PushButton(MessageResultCancel);
+    EXPECT_FALSE(ObjectBaseDocument::Close(*base, false));
+    EXPECT_EQ(LastBox().text, String("Unnamed: The objectbase has been changed. Do you want to save the changes?"));
+    // Saved, it takes the file's name.
+    ScriptedResponder::PushFile(String(Path("first.zub").c_str()));
+    ASSERT_TRUE(ObjectBaseDocument::SaveCommand(*base, nullptr));
+    EXPECT_STREQ(base->GetFileName().GetStr(), "first.zub");
+    EXPECT_FALSE(base->IsUnnamed());
 }
 
 TEST_F(ObjectBaseDocumentTest, CloseOfAnUnnamedModifiedBaseAsksForAFile) {

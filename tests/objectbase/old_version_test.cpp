@@ -834,3 +834,173 @@ TEST_F(OldVersionTest, RecordsOfAbsentClassesAreSteppedOverAtEveryGate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts of up to 65535 before version 13 are unsigned.
+TEST_F(OldVersionTest, MaximumCountBefore13IsUnsigned) {
+    fixture::File file = OneClass(12);
+    for (uint16_t count : {40000, 65535, 7}) {
+        fixture::Slot slot;
+        slot.name = "s" + std::to_string(count);
+        slot.maxCount = count;
+        file.slots.push_back(slot);
+    }
+    ObjectBase* base = Load(file);
+    std::vector<std::string> cardinalities;
+    for (Slot* slot : base->FindClass("A")->GetSlotList().Items<Slot>())
+        cardinalities.push_back(Text(slot->GetMaxCardinality()));
+    EXPECT_EQ(cardinalities, (std::vector<std::string>{"40000", "65535", "7"}));
+}
+
+// Files without a stored abstract flag get it computed for nested classes too.
+TEST_F(OldVersionTest, AbstractFlagOfNestedClassesBefore39) {
+    for (int version : {37, 38, 39}) {
+        fixture::File file = OneClass(version);
+        file.classes[0].name = "Outer";
+        fixture::Class inner;
+        inner.name = "Inner";
+        inner.nested = true;
+        inner.enclosing = "Outer";
+        file.classes.push_back(inner);
+        fixture::Slot holder;
+        holder.name = "Inner";
+        holder.kind = SlotNestedClass;
+        holder.nestedClassIndex = 2;
+        fixture::Slot pure;
+        pure.classIndex = 2;
+        pure.name = "f";
+        pure.kind = SlotMethod;
+        pure.isVirtual = true;
+        pure.body = "=0";
+        file.slots = {holder, pure};
+        ObjectBase* base = Load(file);
+        ModelClass* nested = base->FindClass("Outer::Inner");
+        ASSERT_NE(nested, nullptr) << version;
+        EXPECT_EQ(nested->IsAbstract(), version < 39) << version;
+        EXPECT_FALSE(base->FindClass("Outer")->IsAbstract()) << version;
+    }
+}
+
+// An element list naming a nested class does not put its declaration into
+// the module: nested classes are declared inside their enclosing class.
+TEST_F(OldVersionTest, ElementListsLeaveNestedDeclarationsWithTheirClass) {
+    fixture::File file = OneClass(42);
+    file.classes[0].name = "Outer";
+    fixture::Module m;
+    m.name = "m";
+    file.modules.push_back(m);
+    file.classes[0].headerModule = "m";
+    fixture::Class inner;
+    inner.name = "Inner";
+    inner.nested = true;
+    inner.enclosing = "Outer";
+    file.classes.push_back(inner);
+    fixture::Slot holder;
+    holder.name = "Inner";
+    holder.kind = SlotNestedClass;
+    holder.nestedClassIndex = 2;
+    file.slots.push_back(holder);
+    fixture::ElementList list;
+    list.moduleName = "m";
+    list.elements = {{2, "Outer::Inner"}, {2, "Outer"}};
+    file.settings.elementLists = {list};
+    ObjectBase* base = Load(file);
+    ModelClass* nested = base->FindClass("Outer::Inner");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->GetHeaderModule(false), nullptr);
+    Module* module = base->FindModule("m");
+    ASSERT_EQ(module->GetElements().Count(), 1);
+    EXPECT_EQ(module->GetElements().GetObject(1), &base->FindClass("Outer")->GetDeclarationElement());
+}
+
+// The module records of versions 25 to 35 carry the stamp; placing the
+// declarations while the file is read does not change it.
+TEST_F(OldVersionTest, ModuleStampsOfVersions25To35AreKept) {
+    for (int version : {25, 27, 35}) {
+        fixture::File file = OneClass(version);
+        fixture::Class b;
+        b.name = "B";
+        file.classes.push_back(b);
+        fixture::Module io;
+        io.name = "io";
+        io.stamp = {"MK", 111, "G1", "CH", 222};
+        file.modules.push_back(io);
+        file.classes[0].headerBase = "io";
+        file.classes[1].headerBase = "io";
+        if (version >= 27) {
+            fixture::ElementList list;
+            list.moduleName = "io";
+            list.classNames = {"B", "A"};
+            file.settings.elementLists = {list};
+        }
+        ObjectBase* base = Load(file, MessageResultNo);
+        for (const char* name : {"io header", "io source"}) {
+            Module* module = base->FindModule(name);
+            ASSERT_NE(module, nullptr) << name;
+            EXPECT_EQ(Text(module->GetCreator()), "MK") << version << " " << name;
+            EXPECT_EQ(module->GetCreationTime(), 111u) << version << " " << name;
+            EXPECT_EQ(Text(module->GetLastChanger()), "CH") << version << " " << name;
+            EXPECT_EQ(module->GetChangeTime(), 222u) << version << " " << name;
+        }
+        EXPECT_EQ(base->FindClass("A")->GetHeaderModule(false), base->FindModule("io header")) << version;
+    }
+}
+
+// Before version 27 a link is one record; it stands for one "is a"
+// relationship, also when the relationship part holds that relationship.
+TEST_F(OldVersionTest, InheritanceBefore27GivesOneRelationship) {
+    for (int kind : {4713, 4711}) {
+        fixture::File file = OneClass(26, kind);
+        fixture::Class b;
+        b.name = "B";
+        file.classes.push_back(b);
+        fixture::Link link;
+        link.owner = 1;
+        link.other = 2;
+        file.links = {link};
+        fixture::Relationship isA;
+        isA.kind = 0;
+        isA.source = "A";
+        isA.target = "B";
+        file.relationshipPart.relationships = {isA};
+        ObjectBase* base = Load(file);
+        ModelClass* a = base->FindClass("A");
+        ModelClass* sub = base->FindClass("B");
+        auto inheritance = [base] {
+            int n = 0;
+            for (Relationship* r : base->GetRelationshipList().Items<Relationship>())
+                n += r->GetKind() == RelationshipInheritance;
+            return n;
+        };
+        EXPECT_EQ(inheritance(), 1) << kind;
+        ASSERT_NE(sub->FindSuperclassLink(a), nullptr) << kind;
+        // Removing the relationship removes the link and leaves no line.
+        base->RemoveInheritanceRelationship(a, sub);
+        EXPECT_EQ(sub->FindSuperclassLink(a), nullptr) << kind;
+        EXPECT_EQ(a->FindSubclassLink(sub), nullptr) << kind;
+        EXPECT_EQ(inheritance(), 0) << kind;
+    }
+}
+
+// A nested-class slot of a file that predates nested classes gets its class
+// when it is read, so that the file written afterwards reads the same.
+TEST_F(OldVersionTest, NestedClassSlotBefore37GetsItsClassOnce) {
+    fixture::File file = OneClass(36);
+    fixture::Slot holder;
+    holder.name = "Part";
+    holder.kind = SlotNestedClass;
+    file.slots.push_back(holder);
+    ObjectBase* base = Load(file);
+    ASSERT_EQ(base->GetClassList().Count(), 2);
+    ModelClass* part = base->FindClass("A::Part");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetEnclosingSlot(), FirstSlot(base, "A"));
+    const std::string saved = testob::WriteToBytes(*base);
+    ObjectBase* again = NewObjectBase();
+    ASSERT_EQ(testob::ReadFromBytes(*again, saved), FileReadResult::Ok);
+    EXPECT_EQ(again->GetClassList().Count(), 2);
+    EXPECT_EQ(testob::Describe(*again), testob::Describe(*base));
+}
+
+}  // namespace

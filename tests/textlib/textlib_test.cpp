@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/tools/resmgr.h"
 #include "platform/tools/string.h"
@@ -275,6 +277,222 @@ TEST(TextLibraries, MatchTheirTables)
     }
 }
 
+// A PNG as the gui layer gets it: the stored bytes, padded to 4. Checks the
+// chunk layout and CRCs, inflates the pixels and maps them to RGBA.
+struct Png {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint32_t> rgba;   // 0xRRGGBBAA
+    std::vector<uint32_t> palette;
+    std::string error;             // empty when well-formed
+};
+
+uint32_t U32Be(const std::string& b, size_t at)
+{
+    return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+           (static_cast<unsigned char>(b[at + 1]) << 16) | (static_cast<unsigned char>(b[at + 2]) << 8) |
+           static_cast<unsigned char>(b[at + 3]);
+}
+
+Png DecodePng(const std::string& b)
+{
+    Png png;
+    if (b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) {
+        png.error = "no PNG signature";
+        return png;
+    }
+    std::string idat;
+    std::vector<unsigned char> alpha;
+    bool ended = false;
+    size_t at = 8;
+    unsigned depth = 0, colourType = 0;
+    while (!ended) {
+        if (at + 12 > b.size()) {
+            png.error = "cut chunk";
+            return png;
+        }
+        const uint32_t len = U32Be(b, at);
+        const std::string type = b.substr(at + 4, 4);
+        if (len > b.size() - at - 12) {
+            png.error = "chunk longer than the data";
+            return png;
+        }
+        const std::string data = b.substr(at + 8, len);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(b.data() + at + 4), len + 4);
+        if (crc != U32Be(b, at + 8 + len)) {
+            png.error = "bad CRC in " + type;
+            return png;
+        }
+        if (at == 8 && (type != "IHDR" || len != 13)) {
+            png.error = "IHDR is not first";
+            return png;
+        }
+        if (type == "IHDR") {
+            png.width = U32Be(data, 0);
+            png.height = U32Be(data, 4);
+            depth = static_cast<unsigned char>(data[8]);
+            colourType = static_cast<unsigned char>(data[9]);
+            if (data[10] != 0 || data[11] != 0 || data[12] != 0) {
+                png.error = "compression, filter or interlace method not 0";
+                return png;
+            }
+        } else if (type == "PLTE") {
+            if (len % 3 != 0 || len == 0 || len > 256 * 3) {
+                png.error = "bad palette length";
+                return png;
+            }
+            for (size_t i = 0; i < len; i += 3)
+                png.palette.push_back((static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << 24) |
+                                      (static_cast<unsigned char>(data[i + 1]) << 16) |
+                                      (static_cast<unsigned char>(data[i + 2]) << 8) | 0xFF);
+        } else if (type == "tRNS") {
+            if (png.palette.empty() || !idat.empty() || len > png.palette.size()) {
+                png.error = "misplaced tRNS";
+                return png;
+            }
+            alpha.assign(data.begin(), data.end());
+        } else if (type == "IDAT") {
+            idat += data;
+        } else if (type == "IEND") {
+            ended = true;
+        } else if (!(type[0] & 0x20)) {
+            png.error = "unknown critical chunk " + type;
+            return png;
+        }
+        at += 12 + len;
+    }
+    // What follows IEND is the library's padding to a multiple of 4.
+    if (b.size() - at > 3 || b.find_first_not_of('\0', at) != std::string::npos) {
+        png.error = "data after IEND beyond the padding";
+        return png;
+    }
+    if (depth != 8 || colourType != 3 || png.palette.empty()) {
+        png.error = "not 8-bit with a palette";
+        return png;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > 256 || png.height > 256) {
+        png.error = "implausible size";
+        return png;
+    }
+    const size_t expected = static_cast<size_t>(png.height) * (png.width + 1);
+    std::vector<unsigned char> raw(expected + 1);
+    uLongf rawLen = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &rawLen, reinterpret_cast<const Bytef*>(idat.data()), static_cast<uLong>(idat.size())) !=
+            Z_OK ||
+        rawLen != expected) {
+        png.error = "pixel data does not inflate to the picture's size";
+        return png;
+    }
+    for (size_t i = 0; i < alpha.size(); ++i)
+        png.palette[i] = (png.palette[i] & 0xFFFFFF00u) | alpha[i];
+    for (unsigned y = 0; y < png.height; ++y) {
+        const unsigned char* row = raw.data() + y * (png.width + 1);
+        if (row[0] != 0) {
+            png.error = "filtered row";   // the generator stores rows unfiltered
+            return png;
+        }
+        for (unsigned x = 0; x < png.width; ++x) {
+            if (row[1 + x] >= png.palette.size()) {
+                png.error = "pixel outside the palette";
+                return png;
+            }
+            png.rgba.push_back(png.palette[row[1 + x]]);
+        }
+    }
+    return png;
+}
+
+// Bitmap ids of the application's tool-box table, in its order.
+const unsigned kToolBoxPictures[46] = {
+    1384, 909, 910, 1362, 921, 920, 1369, 9032, 915, 1370, 913, 914, 1372, 917, 918, 919,
+    1363, 1364, 1350, 1351, 1358, 1359, 1360, 1361, 1366, 912, 1352, 1353, 1354, 8312, 1355, 1356,
+    8842, 1370, 909, 910, 917, 918, 919, 911, 912, 8954, 8955, 8956, 8958, 9112,
+};
+
+// id -> edge length of every bitmap zubres.dll must hold: the shared
+// bitmaps (list pictures, class-box marks) and the tool-box pictures.
+std::map<unsigned, unsigned> ExpectedPictures()
+{
+    std::map<unsigned, unsigned> sizes;
+    for (unsigned id = 8200; id <= 8213; ++id)
+        sizes[id] = 16;
+    for (unsigned id = 9121; id <= 9129; ++id)
+        sizes[id] = 16;
+    for (unsigned id : {8906u, 8907u, 8908u, 8917u})
+        sizes[id] = 6;
+    for (unsigned id : kToolBoxPictures)
+        sizes[id] = 16;
+    return sizes;
+}
+
+bool IsVgaColour(uint32_t rgba)
+{
+    static const uint32_t vga[16] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+        0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    };
+    return std::find(std::begin(vga), std::end(vga), rgba >> 8) != std::end(vga);
+}
+
+TEST(ZubresPictures, EveryPictureIsAWellFormedPngOfItsSize)
+{
+    Library lib("libzubres.so");
+    ASSERT_NE(lib.Dir(), nullptr);
+    const auto expected = ExpectedPictures();
+    EXPECT_EQ(expected.size(), 27u + 39u);
+    std::set<unsigned> present;
+    for (uint32_t i = 0; i < lib.Dir()->count; ++i)
+        if (lib.Dir()->entries[i].type == RSC_BITMAP)
+            present.insert(lib.Dir()->entries[i].id);
+    std::set<unsigned> wanted;
+    for (const auto& [id, size] : expected)
+        wanted.insert(id);
+    EXPECT_EQ(present, wanted);
+
+    std::map<std::vector<uint32_t>, unsigned> seen;
+    for (const auto& [id, size] : expected) {
+        SCOPED_TRACE(id);
+        const Png png = DecodePng(lib.Bytes(RSC_BITMAP, static_cast<uint16_t>(id)));
+        ASSERT_EQ(png.error, "");
+        EXPECT_EQ(png.width, size);
+        EXPECT_EQ(png.height, size);
+        // Drawn in the 16 colours on a clear background.
+        for (uint32_t c : png.palette) {
+            EXPECT_TRUE((c & 0xFF) == 0 || ((c & 0xFF) == 0xFF && IsVgaColour(c))) << std::hex << c;
+        }
+        const auto clear = std::count_if(png.rgba.begin(), png.rgba.end(), [](uint32_t c) { return (c & 0xFF) == 0; });
+        EXPECT_GT(clear, 0) << "no transparent background";
+        EXPECT_LT(clear, static_cast<long>(size * size * 7 / 8)) << "hardly anything drawn";
+        const auto [it, fresh] = seen.emplace(png.rgba, id);
+        EXPECT_TRUE(fresh) << "same picture as " << it->second;
+    }
+}
+
+TEST(ZubresPictures, OnlyTheFirstLibraryHoldsPictures)
+{
+    for (const char* file : {"libzubres1.so", "libzubres2.so"}) {
+        Library lib(file);
+        ASSERT_NE(lib.Dir(), nullptr);
+        for (uint32_t i = 0; i < lib.Dir()->count; ++i)
+            EXPECT_NE(lib.Dir()->entries[i].type, RSC_BITMAP) << file;
+    }
+}
+
+TEST(ZubresPictures, ResourceManagerHandsOutTheBytes)
+{
+    ResMgr mgr("zubres.dll");
+    ASSERT_TRUE(mgr.IsLoaded());
+    size_t size = 0;
+    const void* p = mgr.GetResource(RSC_BITMAP, 8211, size);
+    ASSERT_NE(p, nullptr);
+    const Png png = DecodePng(std::string(static_cast<const char*>(p), size));
+    EXPECT_EQ(png.error, "");
+    EXPECT_EQ(png.width, 16u);
+    // Bitmap ids have their own number space beside the texts.
+    EXPECT_EQ(mgr.GetResource(RSC_BITMAP, 930, size), nullptr);
+    EXPECT_EQ(mgr.LoadString(930).Std(), "Comment");
+}
+
 // The generator, run on small tables in a private directory.
 class Generator : public ::testing::Test {
 protected:
@@ -309,6 +527,20 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A picture file in the private directory; its path.
+    std::string Pictures(const std::string& text)
+    {
+        const std::string path = dir_ + "/p.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string ReadBytes(const std::string& name) const
+    {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
     std::string Output() const
     {
@@ -350,6 +582,58 @@ TEST_F(Generator, WritesRecordsAndDirectory)
     EXPECT_NE(out.find("{273, 7, 12, 12}"), std::string::npos);
     EXPECT_NE(out.find("ZubResMagic, ZubResVersion, 2, 24,"), std::string::npos);
     EXPECT_NE(out.find("\"TEST.DLL\""), std::string::npos);
+}
+
+TEST_F(Generator, PicturesBecomePngsOfTheirPixels)
+{
+    const std::string pictures = Pictures("# two pictures\npicture 7 two rows\nkB.\nwRY\n\npicture 3\nMcm\n");
+    ASSERT_EQ(Run("1\tx\n", {"--pictures", pictures, "--png-dir", dir_ + "/png"}), 0);
+
+    const Png seven = DecodePng(ReadBytes("png/7.png"));
+    ASSERT_EQ(seven.error, "");
+    ASSERT_EQ(seven.width, 3u);
+    ASSERT_EQ(seven.height, 2u);
+    EXPECT_EQ(seven.rgba[0], 0x000000FFu);
+    EXPECT_EQ(seven.rgba[1], 0x0000FFFFu);
+    EXPECT_EQ(seven.rgba[2] & 0xFF, 0u);
+    EXPECT_EQ(seven.rgba[3], 0xFFFFFFFFu);
+    EXPECT_EQ(seven.rgba[4], 0xFF0000FFu);
+    EXPECT_EQ(seven.rgba[5], 0xFFFF00FFu);
+    const Png three = DecodePng(ReadBytes("png/3.png"));
+    ASSERT_EQ(three.error, "");
+    EXPECT_EQ(three.rgba, (std::vector<uint32_t>{0xFF00FFFFu, 0x008080FFu, 0x800080FFu}));
+
+    // Bitmaps follow the texts in the directory, by id, padded to 4.
+    const std::string out = Output();
+    const size_t text = out.find("{273, 1, 0, 12}");
+    const size_t first = out.find("{275, 3, 12, ");
+    const size_t second = out.find("{275, 7, ");
+    ASSERT_NE(text, std::string::npos);
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(text, first);
+    EXPECT_LT(first, second);
+    const size_t size3 = std::stoul(out.substr(first + 13));
+    EXPECT_EQ(size3, (ReadBytes("png/3.png").size() + 3) / 4 * 4);
+    EXPECT_NE(out.find("ZubResMagic, ZubResVersion, 3, "), std::string::npos);
+}
+
+TEST_F(Generator, RefusesMalformedPictures)
+{
+    const std::pair<const char*, const char*> bad[] = {
+        {"picture 1\nkk\nk\n", "rows of different widths"},
+        {"picture 1\nkx\n", "unknown colour"},
+        {"picture 1\nk\npicture 1\nk\n", "same id twice"},
+        {"picture 1\n\npicture 2\nk\n", "picture without rows"},
+        {"kk\n", "row outside a picture"},
+        {"picture 70000\nk\n", "id above 65535"},
+        {"picture x\nk\n", "no id"},
+        {"picture 12a\nk\n", "id with letters"},
+    };
+    for (auto [text, why] : bad)
+        EXPECT_EQ(Run("1\tx\n", {"--pictures", Pictures(text)}), 1) << why;
+    EXPECT_EQ(Run("1\tx\n", {"--pictures", dir_ + "/missing.txt"}), 1) << "missing file";
+    EXPECT_EQ(Run("1\tx\n", {"--pictures", Pictures("picture 1 ok\n.k\n")}), 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include "platform/gui/timer.h"
 
 TestApp& App() {
@@ -25,6 +27,45 @@ void SendKey(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, QWidg
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(now, &release);
     }
+}
+
+bool XServer::Start() {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) return false;
+    process_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    if (!process_.waitForStarted(10000)) return false;
+    QByteArray out;
+    while (!out.contains('\n') && process_.waitForReadyRead(10000)) out += process_.readAllStandardOutput();
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (ok) display_ = ":" + QString::number(number);
+    return ok;
+}
+
+XServer::~XServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+}
+
+QProcessEnvironment XServer::Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("WAYLAND_DISPLAY");
+    return env;
+}
+
+QString ExchangeHelperPath() { return QCoreApplication::applicationDirPath() + "/zub_exchange_helper"; }
+
+std::map<std::string, std::string> ParseHelperLines(const QByteArray& out) {
+    std::map<std::string, std::string> lines;
+    for (const QByteArray& line : out.split('\n')) {
+        const qsizetype blank = line.lastIndexOf(' ');   // names may hold blanks
+        if (blank > 0) lines[line.left(blank).toStdString()] = line.mid(blank + 1).toStdString();
+    }
+    return lines;
 }
 
 namespace {

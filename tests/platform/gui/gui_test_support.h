@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,3 +50,22 @@ void Pump(int rounds = 3);
 // Sends a key press (and release) to the widget that has the focus, or to `target`.
 void SendKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString(),
              QWidget* target = nullptr);
+
+// An X server of its own (Xvfb) for tests between processes or with real drags, which
+// the offscreen platform cannot run. Start is false when Xvfb is missing or fails.
+class XServer {
+public:
+    bool Start();
+    ~XServer();
+    // The environment of a program that runs on this server.
+    QProcessEnvironment Environment() const;
+
+private:
+    QProcess process_;
+    QString display_;
+};
+
+// The helper program beside the test program (exchange_helper/), and its output
+// lines "<key> <value>" split at the last blank.
+QString ExchangeHelperPath();
+std::map<std::string, std::string> ParseHelperLines(const QByteArray& out);

@@ -121,9 +121,9 @@ TEST(TimerRealClockTest, TimerFiresInsideTheEventLoop) {
     Timer t;
     t.SetTimeout(20);
     t.ChangeTimeoutHdl(Link(&c, &Counter::OnTimeout));
-    t.Start();
-    QElapsedTimer elapsed;
+    QElapsedTimer elapsed;   // started first: a busy machine may pause between the two
     elapsed.start();
+    t.Start();
     while (c.count == 0 && elapsed.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(c.count, 1);
     EXPECT_GE(elapsed.elapsed(), 15);

@@ -382,6 +382,10 @@ TEST_F(WindowTest, DragAndDropEventsReachQueryDropAndDrop) {
     QApplication::sendEvent(q, &refused);
     EXPECT_FALSE(refused.isAccepted());
 
+    // The drop happens where the window accepts the drag.
+    w.accept = true;
+    QDragMoveEvent accepted(QPoint(20, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(q, &accepted);
     QDropEvent drop(QPointF(20, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     drop.setDropAction(Qt::CopyAction);
     QApplication::sendEvent(q, &drop);
