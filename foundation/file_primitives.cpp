@@ -10,11 +10,15 @@
 
 namespace {
 
+// The readers run on one thread and take a few bytes at a time.
 uint32_t ReadLE(FILE* file, size_t width) {
-    unsigned char b[4] = {0, 0, 0, 0};
-    if (file) (void)std::fread(b, 1, width, file);
     uint32_t v = 0;
-    for (size_t i = width; i-- > 0;) v = (v << 8) | b[i];
+    if (!file) return v;
+    for (size_t i = 0; i < width; ++i) {
+        const int c = getc_unlocked(file);
+        if (c == EOF) break;
+        v |= static_cast<uint32_t>(c) << (8 * i);
+    }
     return v;
 }
 
@@ -72,9 +76,22 @@ bool ReadAllOrNothing(FILE* file, uint32_t n, std::string& out) {
 }
 
 // The streams whose length was told (a few at most).
-std::vector<std::pair<FILE*, int64_t>>& StreamLengths() {
-    static std::vector<std::pair<FILE*, int64_t>> lengths;
+struct StreamLength {
+    FILE* stream;
+    int64_t length;
+    const size_t* taken;
+};
+
+std::vector<StreamLength>& StreamLengths() {
+    static std::vector<StreamLength> lengths;
     return lengths;
+}
+
+const StreamLength* KnownLength(FILE* file) {
+    for (const StreamLength& known : StreamLengths()) {
+        if (known.stream == file) return &known;
+    }
+    return nullptr;
 }
 
 bool gFrozen = false;
@@ -172,7 +189,7 @@ void StringI::Load(FILE* file) {
         return;
     }
     size_ = n;
-    size_t got = std::fread(characters_, 1, n, file);
+    size_t got = fread_unlocked(characters_, 1, n, file);
     characters_[got] = '\0';
 }
 
@@ -215,13 +232,24 @@ long SeekFile(FILE* file, long offset, int origin) {
     return std::fseek(file, offset, origin) == 0 ? offset : -1;
 }
 
+long TellStream(FILE* file) {
+    if (!file) return -1;
+    // What the stream has taken in less what it holds unread is what ftell
+    // finds, but without a call to the source (unless bytes were put back).
+    const StreamLength* known = KnownLength(file);
+    if (known && known->taken && !file->_IO_save_base) {
+        const ptrdiff_t unread = file->_IO_read_end - file->_IO_read_ptr;
+        if (unread >= 0 && static_cast<size_t>(unread) <= *known->taken)
+            return static_cast<long>(*known->taken - static_cast<size_t>(unread));
+    }
+    return std::ftell(file);
+}
+
 int64_t RemainingBytes(FILE* file) {
     if (!file) return -1;
-    long pos = std::ftell(file);
+    long pos = TellStream(file);
     if (pos < 0) return -1;
-    for (const auto& [stream, length] : StreamLengths()) {
-        if (stream == file) return std::max<int64_t>(0, length - pos);
-    }
+    if (const StreamLength* known = KnownLength(file)) return std::max<int64_t>(0, known->length - pos);
     int fd = fileno(file);
     if (fd >= 0) {
         struct stat st;
@@ -235,15 +263,16 @@ int64_t RemainingBytes(FILE* file) {
     return end < pos ? 0 : static_cast<int64_t>(end - pos);
 }
 
-void SetStreamLength(FILE* file, int64_t length) {
+void SetStreamLength(FILE* file, int64_t length, const size_t* taken) {
     auto& lengths = StreamLengths();
-    auto known = std::find_if(lengths.begin(), lengths.end(), [file](const auto& entry) { return entry.first == file; });
+    auto known = std::find_if(lengths.begin(), lengths.end(), [file](const auto& entry) { return entry.stream == file; });
     if (length < 0) {
         if (known != lengths.end()) lengths.erase(known);
     } else if (known != lengths.end()) {
-        known->second = length;
+        known->length = length;
+        known->taken = taken;
     } else if (file) {
-        lengths.emplace_back(file, length);
+        lengths.push_back(StreamLength{file, length, taken});
     }
 }
 

@@ -787,7 +787,7 @@ ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
     // one thread.
     std::setvbuf(stream_, nullptr, _IOFBF, 1 << 16);
     __fsetlocking(stream_, FSETLOCKING_BYCALLER);
-    SetStreamLength(stream_, static_cast<int64_t>(data_.size()));
+    SetStreamLength(stream_, static_cast<int64_t>(data_.size()), &position_);
     Inputs()[stream_] = this;
 }
 
@@ -799,7 +799,7 @@ ObjectBaseInput::~ObjectBaseInput() {
 }
 
 size_t ObjectBaseInput::GetPosition() const {
-    const long position = stream_ ? std::ftell(stream_) : -1;
+    const long position = stream_ ? TellStream(stream_) : -1;
     return position < 0 ? position_ : std::min(static_cast<size_t>(position), data_.size());
 }
 
