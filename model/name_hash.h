@@ -15,14 +15,18 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "foundation/pointer_table.h"
 
 class NameHash {
 public:
     NameHash() = default;
-    ~NameHash() = default;
+    ~NameHash();
     NameHash(const NameHash&) = delete;
     NameHash& operator=(const NameHash&) = delete;
 
@@ -34,31 +38,39 @@ public:
     void* Find(const char* name) const;
     // Whether an item other than `except` is entered under exactly this name.
     bool HasOther(const char* name, const void* except) const;
-    bool Contains(const void* item) const { return entries_.count(item) != 0; }
+    bool Contains(const void* item) const { return entries_.Find(item) != nullptr; }
     // Forgets every entry; the items are not touched.
     void Clear();
-    size_t GetCount() const { return entries_.size(); }
+    size_t GetCount() const { return entries_.Size(); }
 
 private:
-    struct NameKey {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
     // The items of one name: the one entered first, and the others by the
     // order of their entry (mostly none).
-    struct Items {
+    struct Name {
+        std::string text;
         uint64_t order;
         void* item;
-        std::map<uint64_t, void*> more;
+        std::unique_ptr<std::map<uint64_t, void*>> more;
     };
-    using Names = std::unordered_map<std::string, Items, NameKey, NameKey>;
     struct Entry {
-        Names::value_type* name;   // nodes of an unordered_map stay where they are
-        uint64_t order;
+        Name* name = nullptr;
+        uint64_t order = 0;
+    };
+    // The names in an open-addressed table (linear probing, at most half
+    // full) that keeps each name's hash beside it, so that a look-up mostly
+    // touches one slot and the name it finds.
+    struct Slot {
+        size_t hash = 0;
+        Name* name = nullptr;
     };
 
-    Names names_;
-    std::unordered_map<const void*, Entry> entries_;
+    static size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+    size_t SlotOf(std::string_view text, size_t hash) const;   // the name's slot or the free one ending its run
+    void Grow();
+    void EraseSlot(size_t index);
+
+    std::vector<Slot> slots_;
+    size_t names_ = 0;
+    PointerTable<Entry> entries_;
     uint64_t nextOrder_ = 0;
 };

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,49 @@ TEST(NameHash, NamesEnteredInSortedOrderAndRenamedAreAllFound) {
     EXPECT_EQ(hash.Find(nameOf("Renamed", count - 1).c_str()), nullptr);
     EXPECT_EQ(hash.Find(nameOf("Renamed", count - 2).c_str()), &items[count - 2]);
     EXPECT_EQ(hash.GetCount(), static_cast<size_t>(count / 2));
+}
+
+TEST(NameHash, AgreesWithAPlainModelThroughEntriesRenamesAndRemovals) {
+    // Few names for many items, so that runs of colliding slots form and
+    // removals in their middle must keep the names behind them findable.
+    constexpr int itemCount = 300;
+    std::vector<Object> items(itemCount);
+    std::map<const void*, std::string> nameOf;                         // item -> name
+    std::map<std::string, std::vector<const void*>> itemsOf;           // name -> items by entry
+    NameHash hash;
+    std::mt19937 random(7);
+    auto nameFor = [](unsigned n) { return "n" + std::to_string(n); };
+    auto forget = [&](const void* item) {
+        auto known = nameOf.find(item);
+        if (known == nameOf.end()) return;
+        auto& list = itemsOf[known->second];
+        list.erase(std::find(list.begin(), list.end(), item));
+        if (list.empty()) itemsOf.erase(known->second);
+        nameOf.erase(known);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        Object* item = &items[random() % itemCount];
+        if (random() % 4 == 0) {
+            hash.Remove(item);
+            forget(item);
+        } else {
+            const std::string name = nameFor(random() % 150);
+            hash.Enter(item, name.c_str());
+            auto known = nameOf.find(item);
+            if (known == nameOf.end() || known->second != name) {
+                forget(item);
+                nameOf[item] = name;
+                itemsOf[name].push_back(item);
+            }
+        }
+        if (step % 97 != 0) continue;
+        ASSERT_EQ(hash.GetCount(), nameOf.size()) << step;
+        for (unsigned n = 0; n < 150; ++n) {
+            auto known = itemsOf.find(nameFor(n));
+            const void* first = known == itemsOf.end() ? nullptr : known->second.front();
+            ASSERT_EQ(hash.Find(nameFor(n).c_str()), first) << step << " " << n;
+        }
+    }
 }
 
 TEST_F(ObjectBaseTest, DefaultModuleIsMadeOnceWithItsThreeMetaCommands) {
