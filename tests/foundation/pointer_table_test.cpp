@@ -28,7 +28,9 @@ TEST(PointerTableTest, AgreesWithAStandardMapThroughAddsAndErases) {
             auto known = model.find(&k);
             const int* found = table.Find(&k);
             ASSERT_EQ(found != nullptr, known != model.end()) << step;
-            if (found) ASSERT_EQ(*found, known->second) << step;
+            if (found) {
+                ASSERT_EQ(*found, known->second) << step;
+            }
         }
     }
     EXPECT_EQ(table.Find(nullptr), nullptr);

@@ -228,7 +228,7 @@ TEST(ObjectBaseInputTest, PositionAndOverrunAreTheReadersWhateverTheStreamReadsA
     EXPECT_TRUE(input.IsOverrun());
 
     // A string count beyond the data sends the reader to the end: damage.
-    ObjectBaseInput damaged(std::string("\x10\x00\x00\x00abc", 7));
+    ObjectBaseInput damaged(std::string("\x10\x00\x00\x00" "abc", 7));
     StringI text;
     LoadStringI(damaged.GetStream(), text);
     EXPECT_STREQ(text.GetStr(), "");
