@@ -21,6 +21,7 @@
 #include "model/slot_list_options.h"
 #include "model/sql_type_conversion.h"
 #include "model/view.h"
+#include "platform/tools/font.h"
 #include "platform/tools/string.h"
 
 class ClassTypeRecord;
@@ -508,6 +509,20 @@ public:
     // The class type of new classes: the first of the class-type list.
     ClassTypeRecord* GetDefaultClassType();
 
+    // The four print fonts, each with the size in points it was chosen at
+    // (0: none stored, the printer's font is used); kept in the desktop file.
+    enum PrintFontKind : int {
+        PrintFontTable = 0,                  // documentation tables
+        PrintFontInheritance = 1,            // inheritance diagram
+        PrintFontRelationshipClasses = 2,    // relationship diagram, classes
+        PrintFontRelationshipRelations = 3,  // relationship diagram, relations
+    };
+    static constexpr int PrintFontCount = 4;
+    const Font& GetPrintFont(int kind) const { return printFonts_[ClampPrintFont(kind)]; }
+    void SetPrintFont(int kind, const Font& font) { printFonts_[ClampPrintFont(kind)] = font; }
+    uint16_t GetPrintFontPoints(int kind) const { return printFontPoints_[ClampPrintFont(kind)]; }
+    void SetPrintFontPoints(int kind, uint16_t points) { printFontPoints_[ClampPrintFont(kind)] = points; }
+
     // The slot-list display options of the object base.
     SlotListOptions& GetSlotListOptions() { return slotListOptions_; }
     const SlotListOptions& GetSlotListOptions() const { return slotListOptions_; }
@@ -552,6 +567,7 @@ protected:
     void ReplaceTextInElements(const char* find, const char* replacement, bool wholeWords, bool option);
 
 private:
+    static int ClampPrintFont(int kind) { return kind < 0 || kind >= PrintFontCount ? 0 : kind; }
     void SetSettingDefaults();
     void CreateBuiltinTypes();
     void DeleteListElements(IndexedList& list);
@@ -650,6 +666,8 @@ private:
     int32_t autoSaveCountdown_ = 10;
     bool defaultInheritanceVirtual_ = false;
     int32_t defaultInheritanceAccess_ = 1;
+    Font printFonts_[PrintFontCount];
+    uint16_t printFontPoints_[PrintFontCount] = {0, 0, 0, 0};
     SlotListOptions slotListOptions_;
     SnapGrid snapGrid_;
     SqlTypeConversionTable sqlConversions_;
