@@ -1,0 +1,122 @@
+// render-diagrams: the inheritance diagram and the relationship diagram of the
+// rich test object base drawn offscreen, at 100% zoom, into two PNG files.
+//
+//   render-diagrams inheritance.png relationships.png
+#include <QApplication>
+#include <QImage>
+
+#include <cstdio>
+
+#include "diagrams/class_graph_painting.h"
+#include "diagrams/diagram_services.h"
+#include "diagrams/graph_host.h"
+#include "diagrams/hierarchy_build.h"
+#include "diagrams/hierarchy_layout.h"
+#include "diagrams/relationship_graph.h"
+#include "model/object_base.h"
+#include "platform/gui/painter_device.h"
+#include "platform/tools/config.h"
+#include "services/zub_app_services.h"
+#include "tests/objectbase/object_base_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class RenderWindow : public GraphHost {
+public:
+    RenderWindow(ObjectBase* base, int type, OutputDevice* canvas) : base_(base), type_(type), canvas_(canvas) {}
+    int GetWindowType() const override { return type_; }
+    ObjectBase* GetObjectBase() const override { return base_; }
+    OutputDevice* GetCanvas() override { return canvas_; }
+    GraphContainer* GetGraph() override { return graph; }
+    Font GetClassFont() const override {
+        Font font(String("Arial"), Size(0, 9));
+        font.ChangeFamily(FAMILY_SWISS);
+        return font;
+    }
+    void SetClassFont(const Font&) override {}
+    int32_t GetDisplayMode() const override { return 1; }
+    bool IsShowInstances() const override { return true; }
+    GraphContainer* graph = nullptr;
+
+private:
+    ObjectBase* base_;
+    int type_;
+    OutputDevice* canvas_;
+};
+
+// Diagram coordinates are points at 100%; the picture covers the bounds.
+bool Render(const char* path, const Rectangle& bounds, const std::function<void(PainterDevice&)>& paint) {
+    const long w = (bounds.Right() - bounds.Left() + 1) * 96 / 72 + 1;
+    const long h = (bounds.Bottom() - bounds.Top() + 1) * 96 / 72 + 1;
+    QImage image(int(w), int(h), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    PainterDevice device(&image);
+    device.ChangeMapMode(MapMode(MAP_POINT, Point(-bounds.Left(), -bounds.Top()), Fraction(1, 1), Fraction(1, 1)));
+    paint(device);
+    return image.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: render-diagrams inheritance.png relationships.png\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    testsupport::TempDir dir;
+    ZubAppServices app{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
+                       String((dir / "users.zub").string())};
+    Config& system = app.GetSystemSettings();
+    system.SetGroup("SlotTypes");
+    system.WriteKey("Count", "1");
+    system.WriteKey("Def0", "Money:15");
+    system.SetGroup("ClassTypes");
+    system.WriteKey("Count", "1");
+    system.WriteKey("Def0", "interface:s");
+    app.OpenTextLibraries();
+    InstallDiagrams();
+    auto* base = new ObjectBase();
+    app.AppendObjectBase(base);
+    testob::FillRichObjectBase(base);
+    base->SetShowHandles(true);
+
+    // Measuring happens on an image device of the same resolution.
+    QImage probe(8, 8, QImage::Format_ARGB32);
+    PainterDevice measure(&probe);
+    measure.ChangeMapMode(MapMode(MAP_POINT));
+
+    RenderWindow inheritance(base, 0, &measure);
+    HierarchyLayout layout;
+    inheritance.graph = &layout;
+    BuildWindowHierarchy(base, &layout, &inheritance);
+    bool ok = Render(argv[1], layout.GetBounds(), [&](PainterDevice& device) {
+        device.ChangeFont(inheritance.GetClassFont());
+        PaintClassGraph(base, device, &layout, layout.GetBounds(), &inheritance);
+    });
+
+    RenderWindow relationships(base, 1, &measure);
+    RelationshipGraph graph(&relationships);
+    relationships.graph = &graph;
+    graph.Rebuild();
+    Rectangle extent = graph.GetBounds();
+    for (NodeFigure* n : graph.GetNodes()) extent = extent.GetUnion(n->GetRect());
+    // The bounds leave room for ten more boxes; the picture needs less.
+    Rectangle used(0, 0, 0, 0);
+    bool first = true;
+    for (NodeFigure* n : graph.GetNodes()) {
+        used = first ? n->GetRect() : used.GetUnion(n->GetRect());
+        first = false;
+    }
+    for (EdgeFigure* e : graph.GetEdges()) {
+        used.Union(Rectangle(RelationshipGraph::EdgeStart(e), RelationshipGraph::EdgeEnd(e)).Justify());
+    }
+    used = Rectangle(used.Left() - 60, used.Top() - 60, used.Right() + 60, used.Bottom() + 60);
+    ok = Render(argv[2], used, [&](PainterDevice& device) {
+             graph.Paint(device, used);
+         }) && ok;
+    UninstallDiagrams();
+    return ok ? 0 : 1;
+}
