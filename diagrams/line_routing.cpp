@@ -2,6 +2,7 @@
 // route shapes of straight lines, keeping bends in line after a box moved,
 // and the anchor of a line's names.
 #include <algorithm>
+#include <unordered_set>
 
 #include "diagrams/graph_host.h"
 #include "diagrams/relationship_graph.h"
@@ -51,7 +52,18 @@ int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
     if (!n) return 0;
     View* key = GetKey();
     EdgeWalk walk(*this);
-    for (EdgeFigure* e : std::vector<EdgeFigure*>(edges_)) {
+    // The walk goes on over the segments that routing appends meanwhile, so
+    // that the first and last bends of lines routed here are aligned too.
+    std::vector<EdgeFigure*> work(edges_);
+    std::unordered_set<const EdgeFigure*> seen(work.begin(), work.end());
+    for (size_t i = 0;; ++i) {
+        if (i == work.size()) {
+            for (EdgeFigure* added : edges_) {
+                if (seen.insert(added).second) work.push_back(added);
+            }
+            if (i == work.size()) break;
+        }
+        EdgeFigure* e = work[i];
         if (!IsLive(e)) continue;
         const bool leaves = e->GetFrom() == n;
         const bool reaches = e->GetTo() == n;

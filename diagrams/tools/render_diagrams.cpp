@@ -1,11 +1,14 @@
 // render-diagrams: the inheritance diagram and the relationship diagram of the
-// rich test object base drawn offscreen, at 100% zoom, into two PNG files.
+// rich test object base drawn offscreen, at 100% zoom, into PNG files: as the
+// base is (its class Shape hides its subclasses), and once more with Shape's
+// subclasses shown ("-all" files).
 //
-//   render-diagrams inheritance.png relationships.png
+//   render-diagrams OUTPUT-DIRECTORY
 #include <QApplication>
 #include <QImage>
 
 #include <cstdio>
+#include <string>
 
 #include "diagrams/class_graph_painting.h"
 #include "diagrams/diagram_services.h"
@@ -13,6 +16,7 @@
 #include "diagrams/hierarchy_build.h"
 #include "diagrams/hierarchy_layout.h"
 #include "diagrams/relationship_graph.h"
+#include "model/model_class.h"
 #include "model/object_base.h"
 #include "platform/gui/painter_device.h"
 #include "platform/tools/config.h"
@@ -57,13 +61,43 @@ bool Render(const char* path, const Rectangle& bounds, const std::function<void(
     return image.save(path);
 }
 
+bool RenderBoth(ObjectBase* base, PainterDevice& measure, const std::string& inheritancePath,
+                const std::string& relationshipPath) {
+    RenderWindow inheritance(base, 0, &measure);
+    HierarchyLayout layout;
+    inheritance.graph = &layout;
+    BuildWindowHierarchy(base, &layout, &inheritance);
+    bool ok = Render(inheritancePath.c_str(), layout.GetBounds(), [&](PainterDevice& device) {
+        device.ChangeFont(inheritance.GetClassFont());
+        PaintClassGraph(base, device, &layout, layout.GetBounds(), &inheritance);
+    });
+    RenderWindow relationships(base, 1, &measure);
+    RelationshipGraph graph(&relationships);
+    relationships.graph = &graph;
+    graph.Rebuild();
+    // The bounds leave room for ten more boxes; the picture shows what is drawn.
+    Rectangle used(0, 0, 0, 0);
+    bool first = true;
+    for (NodeFigure* n : graph.GetNodes()) {
+        used = first ? n->GetRect() : used.GetUnion(n->GetRect());
+        first = false;
+    }
+    for (EdgeFigure* e : graph.GetEdges()) {
+        used.Union(Rectangle(RelationshipGraph::EdgeStart(e), RelationshipGraph::EdgeEnd(e)).Justify());
+    }
+    used = Rectangle(used.Left() - 60, used.Top() - 60, used.Right() + 60, used.Bottom() + 60);
+    return Render(relationshipPath.c_str(), used, [&](PainterDevice& device) { graph.Paint(device, used); }) &&
+           ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: render-diagrams inheritance.png relationships.png\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render-diagrams OUTPUT-DIRECTORY\n");
         return 2;
     }
+    const std::string out = argv[1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     testsupport::TempDir dir;
@@ -87,36 +121,15 @@ int main(int argc, char** argv) {
     QImage probe(8, 8, QImage::Format_ARGB32);
     PainterDevice measure(&probe);
     measure.ChangeMapMode(MapMode(MAP_POINT));
-
-    RenderWindow inheritance(base, 0, &measure);
-    HierarchyLayout layout;
-    inheritance.graph = &layout;
-    BuildWindowHierarchy(base, &layout, &inheritance);
-    bool ok = Render(argv[1], layout.GetBounds(), [&](PainterDevice& device) {
-        device.ChangeFont(inheritance.GetClassFont());
-        PaintClassGraph(base, device, &layout, layout.GetBounds(), &inheritance);
-    });
-
-    RenderWindow relationships(base, 1, &measure);
-    RelationshipGraph graph(&relationships);
-    relationships.graph = &graph;
-    graph.Rebuild();
-    Rectangle extent = graph.GetBounds();
-    for (NodeFigure* n : graph.GetNodes()) extent = extent.GetUnion(n->GetRect());
-    // The bounds leave room for ten more boxes; the picture needs less.
-    Rectangle used(0, 0, 0, 0);
-    bool first = true;
-    for (NodeFigure* n : graph.GetNodes()) {
-        used = first ? n->GetRect() : used.GetUnion(n->GetRect());
-        first = false;
+    bool ok = true;
+    for (const char* suffix : {"", "-all"}) {
+        if (*suffix) {
+            if (ModelClass* shape = base->FindClass("Shape")) shape->SetHideSubclasses(false);
+            for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) cls->GetViewRecords().DeleteAll();
+        }
+        ok = RenderBoth(base, measure, out + "/inheritance" + suffix + ".png",
+                        out + "/relationships" + suffix + ".png") && ok;
     }
-    for (EdgeFigure* e : graph.GetEdges()) {
-        used.Union(Rectangle(RelationshipGraph::EdgeStart(e), RelationshipGraph::EdgeEnd(e)).Justify());
-    }
-    used = Rectangle(used.Left() - 60, used.Top() - 60, used.Right() + 60, used.Bottom() + 60);
-    ok = Render(argv[2], used, [&](PainterDevice& device) {
-             graph.Paint(device, used);
-         }) && ok;
     UninstallDiagrams();
     return ok ? 0 : 1;
 }
