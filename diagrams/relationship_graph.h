@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -280,6 +281,12 @@ private:
     std::unordered_set<const EdgeFigure*> buried_;
     std::vector<EdgeFigure*> graveyard_;
 };
+
+// The font dialog the relationship window's font commands run (font, device
+// whose units the size is in, title): true when the user chose a font. The
+// window layer installs it; without it the commands change nothing.
+using FontChooser = std::function<bool(Font& font, OutputDevice* device, const String& title)>;
+void SetFontChooser(FontChooser chooser);
 
 // Draws the text into the rectangle, wrapped by characters and shortened in
 // the middle with "..." when it does not fit.

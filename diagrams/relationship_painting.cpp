@@ -15,6 +15,7 @@
 #include "model/view.h"
 #include "platform/tools/output_device.h"
 #include "services/busy_indicator.h"
+#include "services/text_loader.h"
 
 // ---- Class boxes ---------------------------------------------------------------------------
 
@@ -435,7 +436,29 @@ void RelationshipGraph::PaintLineLabel(OutputDevice& device, LineLabel* label, c
 
 // ---- Font dialogs ----------------------------------------------------------------------------------
 
-// The font dialog is not available to this layer yet: both answer as a
-// cancelled dialog, which leaves the window's font unchanged.
-bool RelationshipGraph::ChooseClassFont() { return false; }
-bool RelationshipGraph::ChooseRelationFont() { return false; }
+namespace {
+
+FontChooser& Chooser() {
+    static FontChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+void SetFontChooser(FontChooser chooser) { Chooser() = std::move(chooser); }
+
+bool RelationshipGraph::ChooseClassFont() {
+    if (!window_ || !Chooser()) return false;
+    Font font = window_->GetClassFont();
+    if (!Chooser()(font, window_->GetCanvas(), String(LoadResText(1030).GetStr()))) return false;
+    window_->SetClassFont(font);
+    return true;
+}
+
+bool RelationshipGraph::ChooseRelationFont() {
+    if (!window_ || !Chooser()) return false;
+    Font font = window_->GetRelationFont();
+    if (!Chooser()(font, window_->GetCanvas(), String(LoadResText(1030).GetStr()))) return false;
+    window_->SetRelationFont(font);
+    return true;
+}

@@ -1,7 +1,8 @@
 // render-diagrams: the inheritance diagram and the relationship diagram of the
 // rich test object base drawn offscreen, at 100% zoom, into PNG files: as the
 // base is (its class Shape hides its subclasses), and once more with Shape's
-// subclasses shown ("-all" files).
+// subclasses shown ("-all" files); then the relationship diagram in a graph
+// window as it shows on the screen (window.png).
 //
 //   render-diagrams OUTPUT-DIRECTORY
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include "diagrams/relationship_graph.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
+#include "diagrams/window/graph_window.h"
+#include "platform/gui/application.h"
 #include "platform/gui/painter_device.h"
 #include "platform/tools/config.h"
 #include "services/zub_app_services.h"
@@ -61,6 +64,45 @@ bool Render(const char* path, const Rectangle& bounds, const std::function<void(
     return image.save(path);
 }
 
+
+// A relationship window on the graph window base, as the diagram windows use it.
+class DemoWindow : public GraphWindow {
+public:
+    DemoWindow(Window* frame, ObjectBase* base) : GraphWindow(frame, WB_STDWORK), host_(this), graph_(&host_) {
+        SetObjectBase(base);
+        Font font(String("Arial"), Size(0, 9));
+        font.ChangeFamily(FAMILY_SWISS);
+        SetClassFont(font);
+        SetText("Relationships");
+    }
+    const char* GetKindName() const override { return "KELWin"; }
+    int GetWindowType() const override { return 1; }
+    bool CenterOnClass(ModelClass*) override { return false; }
+    void PaintOverview(OutputDevice* device) override { graph_.PaintOverview(*device); }
+    void SetView(View*) override {}
+    View* GetView() const override { return nullptr; }
+    GraphContainer* GetGraph() override { return &graph_; }
+    void RebuildGraph() override { graph_.Rebuild(); }
+    void PaintGraph(const Rectangle& logical) override { graph_.Paint(*GetCanvasWindow(), logical); }
+    void PaintVisibleArea() override {}
+    void Paint(const Rectangle& rect) override { PaintGraph(rect); }
+
+private:
+    struct Host : GraphHost {
+        explicit Host(DemoWindow* w) : window(w) {}
+        int GetWindowType() const override { return 1; }
+        ObjectBase* GetObjectBase() const override { return window->GetObjectBase(); }
+        OutputDevice* GetCanvas() override { return window->GetCanvasWindow(); }
+        GraphContainer* GetGraph() override { return window->GetGraph(); }
+        Font GetClassFont() const override { return window->GetClassFont(); }
+        void SetClassFont(const Font& font) override { window->SetClassFont(font); }
+        void UpdateScrollBars(const Rectangle& extent) override { window->UpdateScrollBars(extent); }
+        DemoWindow* window;
+    };
+    Host host_;
+    RelationshipGraph graph_;
+};
+
 bool RenderBoth(ObjectBase* base, PainterDevice& measure, const std::string& inheritancePath,
                 const std::string& relationshipPath) {
     RenderWindow inheritance(base, 0, &measure);
@@ -99,7 +141,8 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
+    MDIApplication gui;
+    Application::InitToolkit();
     testsupport::TempDir dir;
     ZubAppServices app{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
                        String((dir / "users.zub").string())};
@@ -129,6 +172,23 @@ int main(int argc, char** argv) {
         }
         ok = RenderBoth(base, measure, out + "/inheritance" + suffix + ".png",
                         out + "/relationships" + suffix + ".png") && ok;
+    }
+    {
+        WorkWindow main(nullptr);
+        gui.SetAppWindow(&main);
+        main.SetSizePixel(Size(760, 520));
+        main.Show();
+        auto* window = new DemoWindow(&main, base);
+        window->SetSizePixel(Size(720, 460));
+        window->Show();
+        for (int i = 0; i < 3; ++i) gui.Reschedule();
+        window->RebuildGraph();
+        window->Resize();
+        window->GetCanvasWindow()->Invalidate();
+        for (int i = 0; i < 3; ++i) gui.Reschedule();
+        ok = window->SaveScreenshot(String((out + "/window.png").c_str())) && ok;
+        delete window;
+        gui.SetAppWindow(nullptr);
     }
     UninstallDiagrams();
     return ok ? 0 : 1;

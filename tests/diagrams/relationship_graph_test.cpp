@@ -143,8 +143,11 @@ TEST_F(RelationshipTest, RemovingABoxRemovesItsSegmentsNotTheRelationships) {
     Relationship* r = AddReference(a, b, "toB");
     graph->Populate();
     ClassNode* boxA = graph->FindClassNode(a);
+    ClassNode* boxB = graph->FindClassNode(b);
+    graph->ReassignSidesFrom(boxA);   // the line is listed on a side of both boxes
     EXPECT_TRUE(graph->RemoveNode(boxA));
     EXPECT_TRUE(graph->GetEdges().empty());
+    for (int32_t side = 0; side < 4; ++side) EXPECT_TRUE(boxB->GetSide(side).empty()) << "no deleted segment kept";
     EXPECT_TRUE(base->ContainsRelationship(r));
     EXPECT_FALSE(graph->RemoveNode(boxA));
     delete boxA;
