@@ -2,7 +2,6 @@
 // route shapes of straight lines, keeping bends in line after a box moved,
 // and the anchor of a line's names.
 #include <algorithm>
-#include <unordered_set>
 
 #include "diagrams/graph_host.h"
 #include "diagrams/relationship_graph.h"
@@ -54,13 +53,15 @@ int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
     EdgeWalk walk(*this);
     // The walk goes on over the segments that routing appends meanwhile, so
     // that the first and last bends of lines routed here are aligned too.
+    if (n->GetChildren().empty() && n->GetParents().empty()) return 0;   // no segment touches it
     std::vector<EdgeFigure*> work(edges_);
-    std::unordered_set<const EdgeFigure*> seen(work.begin(), work.end());
+    std::vector<EdgeFigure*> appended;
+    std::vector<EdgeFigure*>* outerLog = appendLog_;
+    appendLog_ = &appended;
     for (size_t i = 0;; ++i) {
         if (i == work.size()) {
-            for (EdgeFigure* added : edges_) {
-                if (seen.insert(added).second) work.push_back(added);
-            }
+            work.insert(work.end(), appended.begin(), appended.end());
+            appended.clear();
             if (i == work.size()) break;
         }
         EdgeFigure* e = work[i];
@@ -102,6 +103,7 @@ int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
             entry->SetY(far->GetCenterY());
         }
     }
+    appendLog_ = outerLog;
     return 0;
 }
 

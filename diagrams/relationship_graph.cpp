@@ -165,6 +165,7 @@ void RelationshipGraph::DeleteEdge(EdgeFigure* edge) {
 EdgeFigure* RelationshipGraph::NewSegment(NodeFigure* from, NodeFigure* to, Relationship* relationship) {
     auto* edge = new EdgeFigure(this, from, to, nullptr, relationship);
     edges_.push_back(edge);
+    if (appendLog_) appendLog_->push_back(edge);
     from->GetChildren().push_back(to);
     to->GetParents().push_back(from);
     return edge;

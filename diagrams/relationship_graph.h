@@ -259,7 +259,7 @@ private:
         ~EdgeWalk();
         RelationshipGraph& graph;
     };
-    bool IsLive(const EdgeFigure* edge) const { return !buried_.count(edge); }
+    bool IsLive(const EdgeFigure* edge) const { return buried_.empty() || !buried_.count(edge); }
     // Takes the edge out of the edge list (not out of node or side lists) and deletes it.
     void DeleteEdge(EdgeFigure* edge);
     EdgeFigure* NewSegment(NodeFigure* from, NodeFigure* to, Relationship* relationship);
@@ -280,6 +280,8 @@ private:
     int walks_ = 0;
     std::unordered_set<const EdgeFigure*> buried_;
     std::vector<EdgeFigure*> graveyard_;
+    // While set, new segments are also appended here (the walk that routes).
+    std::vector<EdgeFigure*>* appendLog_ = nullptr;
 };
 
 // The font dialog the relationship window's font commands run (font, device
