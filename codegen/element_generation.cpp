@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "codegen/class_declaration.h"
+#include "codegen/generation_support.h"
+#include "codegen/slot_definition.h"
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
 #include "foundation/indexed_list.h"
@@ -12,15 +15,15 @@
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
+#include "model/slot.h"
 #include "services/text_loader.h"
 
 namespace {
 
-std::string Tabs(int level) {
-    if (level < 0) level = 0;
-    if (level > MaxIndentTabs) level = MaxIndentTabs;
-    return std::string(static_cast<size_t>(level), '\t');
-}
+using codegen::GuardEndMarkers;
+using codegen::ReplacesCommentVariables;
+using codegen::SmartIncludes;
+using codegen::Tabs;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -31,34 +34,6 @@ std::string Trimmed(const char* text) {
     while (!v.empty() && IsBlank(v.back())) v.remove_suffix(1);
     return std::string(v);
 }
-
-// A line of a user entry that reads as the end marker would end the entry on
-// the next import; it keeps its meaning with one more blank.
-std::string GuardEndMarkers(const std::string& text) {
-    static const char marker[] = "// @@End";
-    std::string out;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        size_t first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && line.compare(first, sizeof(marker) - 1, marker) == 0) {
-            out.append(line, 0, first + 2);
-            out += ' ';
-            out.append(line, first + 2, std::string::npos);
-        } else {
-            out += line;
-        }
-        if (end == std::string::npos) break;
-        out += '\n';
-        pos = end + 1;
-    }
-    return out;
-}
-
-bool ReplacesCommentVariables(const ObjectBase* base) { return base && base->GetReplaceCommentVariables(); }
-
-bool SmartIncludes(const ObjectBase* base) { return base && base->GetSmartIncludes(); }
 
 bool GenerateUserEntry(const UserEntryElement& element, std::string& output) {
     const bool marked = element.IsMarked();
@@ -129,16 +104,7 @@ bool GenerateInstance(std::string& output, Instance* instance, ObjectBase* base,
 bool GenerateDatatype(const DatatypeElement& element, std::string& output) {
     Datatype* datatype = element.GetDatatype();
     if (!datatype || datatype->IsLibraryType()) return true;
-    DatatypeTextSource source;
-    source.isTypedef = datatype->IsTypedef();
-    source.definition = datatype->GetDefinition().GetStr();
-    StringI comment(datatype->GetComment());
-    if (!comment.IsEmpty() && ReplacesCommentVariables(element.GetObjectBase()))
-        ExpandTemplateForDatatype(comment, datatype);
-    source.comment = comment.GetStr();
-    for (EnumerationElement* enumerator : datatype->GetElements().Items<EnumerationElement>())
-        source.enumerators.emplace_back(enumerator->GetName().GetStr());
-    GenerateDatatypeText(output, source, 0, datatype->GetName().GetStr());
+    codegen::AppendDatatype(output, *datatype, 0, datatype->GetName().GetStr());
     return true;
 }
 
@@ -158,9 +124,14 @@ bool GenerateElement(ModuleElement& element, std::string& output) {
             return GenerateInstance(output, static_cast<InstanceDefinitionElement&>(element).GetInstance(),
                                     element.GetObjectBase(), true);
         case ElementDatatype: return GenerateDatatype(static_cast<DatatypeElement&>(element), output);
-        // Class declarations and slot definitions have generators of their own.
-        case ElementClassDeclaration:
-        case ElementSlotDefinition:
+        case ElementClassDeclaration: {
+            ModelClass* cls = static_cast<ClassDeclarationElement&>(element).GetClass();
+            return cls && GenerateClassDeclaration(output, *cls, 0);
+        }
+        case ElementSlotDefinition: {
+            Slot* slot = static_cast<SlotDefinitionElement&>(element).GetSlot();
+            return slot && GenerateSlotDefinition(output, *slot);
+        }
         default: return false;
     }
 }

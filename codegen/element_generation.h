@@ -12,8 +12,8 @@ class ModuleElement;
 class ObjectBase;
 
 // Appends the element's text; false when it cannot be generated (a meta
-// command outside 0 to 4, an instance without a class, and for now class
-// declarations and slot definitions, whose generators are still to come).
+// command outside 0 to 4, an instance without a class, a class declaration
+// or slot definition without its class or slot).
 bool GenerateElement(ModuleElement& element, std::string& output);
 // What GenerateElement appends to an empty text.
 std::string GetGeneratedText(ModuleElement& element);

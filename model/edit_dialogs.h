@@ -13,6 +13,7 @@ class IndexedRefList;
 class InheritanceLink;
 class Instance;
 class ModelClass;
+class ObjectBase;
 class ObjectBaseWindow;
 class Slot;
 class Window;
@@ -23,6 +24,8 @@ struct ModelDialogMakers {
     std::function<ObjectBaseWindow*(Window* parent, ModelClass* cls)> editClassInfo;
     // "SQL class options" (9007), modal: runs and deletes the dialog; its end code.
     std::function<int(Window* parent, ModelClass* cls)> runSqlClassOptions;
+    // "SQL options" (9029) of the object base, modal: runs and deletes the dialog; its end code.
+    std::function<int(Window* parent, ObjectBase* base)> runSqlOptions;
     // The class window of a class that has none; the window registers itself
     // with the class (ModelClass::SetClassWindow) and shows itself.
     std::function<ObjectBaseWindow*(ModelClass* cls)> classWindow;

@@ -308,6 +308,7 @@ public:
     void ShowEditDialog(Window* parent) override;
     int GetKind() const override { return ElementSlotDefinition; }
     bool FindText(FindSession& found) override;
+    void CollectIncludeModules(IndexedRefList& modules) override;
     uint16_t GetBitmapId() const override;
     void WriteRecord(FILE* file) const override;
 

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "foundation/file_primitives.h"
+#include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/find_session.h"
+#include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -19,6 +21,46 @@ StringI WithSuffix(const StringI& name, const char* suffix) {
     StringI text(name);
     text += suffix;
     return text;
+}
+
+void AddOnce(IndexedRefList& modules, Module* module) {
+    if (module && !modules.Seek(module)) modules.Append(module);
+}
+
+Module* OutermostHeader(const ModelClass* cls) { return cls ? cls->GetHeaderModule(true) : nullptr; }
+
+// What the slots of a class (and of the classes nested in it, whose
+// declarations are part of its own) need included.
+void CollectSlotIncludes(ModelClass& cls, IndexedRefList& modules, int depth) {
+    ObjectBase* base = cls.GetObjectBase();
+    for (Slot* slot : cls.GetSlotList().Items<Slot>()) {
+        switch (slot->GetKind()) {
+        case SlotReference:
+            if (base && base->GetIncludeForReferences()) AddOnce(modules, OutermostHeader(slot->GetValueClass()));
+            break;
+        case SlotUserDefined:
+            if (Datatype* datatype = base ? base->FindDatatype(slot->GetUserTypeName().GetStr()) : nullptr) {
+                Slot* owner = datatype->IsLocal() ? datatype->GetOwnerSlot() : nullptr;
+                AddOnce(modules, owner ? OutermostHeader(owner->GetOwnerClass()) : datatype->GetModule());
+            }
+            break;
+        case SlotMemberClass:
+            AddOnce(modules, OutermostHeader(slot->GetValueClass()));
+            break;
+        case SlotNestedClass:
+            // Nesting is finite; the bound guards a damaged model.
+            if (ModelClass* nested = slot->GetNestedClass(); nested && depth < 100) {
+                for (InheritanceLink* link : nested->GetSuperclassLinks().Items<InheritanceLink>())
+                    AddOnce(modules, OutermostHeader(link->GetClass()));
+                CollectSlotIncludes(*nested, modules, depth + 1);
+            }
+            break;
+        default:
+            break;
+        }
+        ContainerClass* container = base ? base->FindContainerClass(slot->GetMaxCardinality().GetStr()) : nullptr;
+        if (container && container->HasIncludeModule()) AddOnce(modules, container->GetIncludeModule());
+    }
 }
 
 }  // namespace
@@ -45,7 +87,12 @@ bool ClassDeclarationElement::FindText(FindSession& found) {
     return class_ ? class_->FindText(found) : !found.IsStopped();
 }
 
-void ClassDeclarationElement::CollectIncludeModules(IndexedRefList& /*modules*/) {}
+void ClassDeclarationElement::CollectIncludeModules(IndexedRefList& modules) {
+    if (!class_) return;
+    for (InheritanceLink* link : class_->GetSuperclassLinks().Items<InheritanceLink>())
+        AddOnce(modules, OutermostHeader(link->GetClass()));
+    CollectSlotIncludes(*class_, modules, 0);
+}
 
 void ClassDeclarationElement::WriteRecord(FILE* file) const {
     StoreStringI(file, class_ ? class_->GetQualifiedName() : StringI());
@@ -75,6 +122,17 @@ void SlotDefinitionElement::ShowEditDialog(Window* parent) {
 }
 
 bool SlotDefinitionElement::FindText(FindSession& found) { return slot_ ? slot_->FindText(found) : !found.IsStopped(); }
+
+void SlotDefinitionElement::CollectIncludeModules(IndexedRefList& modules) {
+    if (!slot_) return;
+    AddOnce(modules, OutermostHeader(slot_->GetOwnerClass()));
+    ObjectBase* base = slot_->GetObjectBase();
+    Slot* inverse = slot_->GetInverseSlot();
+    const uint32_t kind = slot_->GetKind();
+    if (base && base->HasObjectStoreSupport() && inverse && (kind == SlotMemberClass || kind == SlotReference) &&
+        !slot_->HasFixedArrayCardinality() && !inverse->HasFixedArrayCardinality())
+        AddOnce(modules, OutermostHeader(inverse->GetOwnerClass()));
+}
 
 uint16_t SlotDefinitionElement::GetBitmapId() const {
     if (!slot_) return BitmapOtherSlot;

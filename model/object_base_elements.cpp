@@ -1,6 +1,7 @@
 // The parts of the root's operations that read or change the model's classes,
 // slots, datatypes, instances and views.
 #include "model/datatype.h"
+#include "model/edit_dialogs.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_queries.h"
@@ -101,9 +102,11 @@ void ObjectBaseRoot::AttachElementByName(int kind, const char* name, int32_t pos
     AttachModelElementByName(AsObjectBase(), kind, name, position, module);
 }
 
-// The SQL options dialog and the Borland project file belong to the code
-// generator's dialogs and the project file reader.
-void ObjectBaseRoot::EditSqlOptions(Window* /*parent*/) {}
+// The SQL options dialog is the dialog layer's; the Borland project file
+// belongs to the project file reader.
+void ObjectBaseRoot::EditSqlOptions(Window* parent) {
+    if (auto& run = GetModelDialogMakers().runSqlOptions) run(parent, AsObjectBase());
+}
 
 void ObjectBaseRoot::UpdateBorlandProjectFile() {}
 

@@ -3,48 +3,15 @@
 #include <QColor>
 #include <QColorDialog>
 
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
+#include "platform/tools/font_config.h"
 
 namespace {
 
-constexpr RgbColor kNamed[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0x80}, {0x00, 0x80, 0x00}, {0x00, 0x80, 0x80},
-    {0x80, 0x00, 0x00}, {0x80, 0x00, 0x80}, {0x80, 0x80, 0x00}, {0x80, 0x80, 0x80},
-    {0xC0, 0xC0, 0xC0}, {0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0xFF},
-    {0xFF, 0x00, 0x00}, {0xFF, 0x00, 0xFF}, {0xFF, 0xFF, 0x00}, {0xFF, 0xFF, 0xFF},
-};
-
 QColorDialog* ColorWidget(const Window* w) { return qobject_cast<QColorDialog*>(GetFrameWidget(w)); }
 
-QColor ToQColor(const RgbColor& c) { return QColor(c.red, c.green, c.blue); }
-RgbColor FromQColor(const QColor& c) {
-    return RgbColor{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
-}
-
 }  // namespace
-
-RgbColor GetNamedColor(uint16_t name) { return name < 16 ? kNamed[name] : RgbColor{}; }
-
-int GetColorNameOf(const RgbColor& color) {
-    for (int i = 0; i < 16; ++i)
-        if (kNamed[i] == color) return i;
-    return -1;
-}
-
-bool ParseColorValue(const String& text, RgbColor& color) {
-    const std::string s(text.View());
-    if (s.size() == 7 && s[0] == '#') {
-        const QColor c(QString::fromLatin1(s.c_str()));
-        if (!c.isValid()) return false;
-        color = FromQColor(c);
-        return true;
-    }
-    if (s.empty() || s.size() > 2 || !text.IsNumeric()) return false;
-    const long n = text.ToLong();
-    if (n > 15) return false;
-    color = kNamed[n];
-    return true;
-}
 
 ColorDialog::ColorDialog(Window* parent, WinBits style) : ModalDialog(WindowType::ModalDialog, parent, style) {
     auto* cd = new QColorDialog(nullptr);
@@ -58,13 +25,10 @@ ColorDialog::ColorDialog(Window* parent, WinBits style) : ModalDialog(WindowType
     QObject::connect(cd, &QDialog::finished, cd, [alive, cd](int result) {
         if (!*alive) return;
         auto* self = static_cast<ColorDialog*>(*alive);
-        if (result == QDialog::Accepted) self->color_ = FromQColor(cd->currentColor());
+        if (result == QDialog::Accepted) self->color_ = ChosenColor(cd->currentColor(), self->color_);
         self->EndDialog(result == QDialog::Accepted ? 1 : 0);
     });
 }
-
-void ColorDialog::ChangeColor(const RgbColor& color) { color_ = color; }
-void ColorDialog::ChangeColorName(uint16_t name) { color_ = GetNamedColor(name); }
 
 short ColorDialog::Execute() {
     QColorDialog* cd = ColorWidget(this);
@@ -81,10 +45,10 @@ short ColorDialog::Execute() {
     std::optional<ScriptedAnswer> answer = ScriptedResponder::Take(asked);
     if (!answer) return 0;
     for (const auto& [name, value] : answer->values) {
-        RgbColor c;
+        Color c;
         if (name != "color")
             ScriptedResponder::ReportFailure("no control \"" + name + "\" in the colour dialog");
-        else if (!ParseColorValue(value, c))
+        else if (!ColorFromSettingText(value, c))
             ScriptedResponder::ReportFailure("\"" + value.ToUtf8() + "\" is no colour");
         else
             cd->setCurrentColor(ToQColor(c));
@@ -93,6 +57,6 @@ short ColorDialog::Execute() {
     if (answer->action) answer->action(static_cast<ModalDialog*>(this));
     if (!*alive) return static_cast<short>(answer->code);
     // OK takes what the dialog shows, as the button does.
-    if (answer->code == 1) color_ = FromQColor(cd->currentColor());
+    if (answer->code == 1) color_ = ChosenColor(cd->currentColor(), color_);
     return static_cast<short>(answer->code);
 }

@@ -87,6 +87,18 @@ QString SubstituteFontName(const String& name) {
 }
 
 QStringList MapFontFamilies(const Font& font) {
+    if (ToQString(font.GetName()).trimmed().isEmpty()) {
+        // An empty name stands for the application font, with its family and pitch
+        // where the font leaves them open.
+        const Font& app = OutputDevice::GetApplicationFont();
+        if (!ToQString(app.GetName()).trimmed().isEmpty()) {
+            Font named = font;
+            named.ChangeName(app.GetName());
+            if (named.GetFamily() == FAMILY_DONTKNOW) named.ChangeFamily(app.GetFamily());
+            if (named.GetPitch() == PITCH_DONTKNOW) named.ChangePitch(app.GetPitch());
+            return MapFontFamilies(named);
+        }
+    }
     const QString sub = SubstituteFontName(font.GetName());
     if (!sub.isEmpty()) return {sub};
     const QString fallback = QLatin1String(FreeFontOf(font));

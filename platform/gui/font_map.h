@@ -22,8 +22,9 @@ int RegisterFreeFonts();
 QString SubstituteFontName(const String& name);
 
 // The families Qt is asked for, best first: the substitute of a Windows name; any other
-// name as given, followed by the free font of its family number and pitch; for an empty
-// name that free font alone.
+// name as given, followed by the free font of its family number and pitch. An empty
+// name is the application font's (OutputDevice::GetApplicationFont), or, while that
+// has none either, the free font alone. The list is never empty.
 QStringList MapFontFamilies(const Font& font);
 
 // The Qt font for drawing with a device state on a paint device (sizes in its pixels).

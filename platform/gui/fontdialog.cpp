@@ -1,10 +1,10 @@
 #include "platform/gui/fontdialog.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,14 +14,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
+#include "platform/tools/font_config.h"
 
 struct FontDialog::Data {
     Font font;
-    RgbColor color;
     bool fixedOnly = false;
     QFont start;   // the font asked for, as the dialog shows it
     QPointer<QComboBox> colorBox;
@@ -35,8 +37,6 @@ const char* const kColorNames[16] = {
 };
 
 QFontDialog* FontWidget(const Window* w) { return qobject_cast<QFontDialog*>(GetFrameWidget(w)); }
-
-QColor ToQColor(const RgbColor& c) { return QColor(c.red, c.green, c.blue); }
 
 QIcon Swatch(const QColor& color) {
     QPixmap pixmap(16, 12);
@@ -56,7 +56,7 @@ QComboBox* AddColorBox(QFontDialog* fd) {
     auto* box = new QComboBox(host);
     box->setObjectName(QStringLiteral("colorBox"));
     for (int i = 0; i < 16; ++i) {
-        const QColor c = ToQColor(GetNamedColor(uint16_t(i)));
+        const QColor c = ToQColor(Color(ColorName(i)));
         box->addItem(Swatch(c), QString::fromLatin1(kColorNames[i]), c);
     }
     auto* label = new QLabel(QStringLiteral("&Color:"), host);
@@ -77,7 +77,7 @@ QComboBox* AddColorBox(QFontDialog* fd) {
     return box;
 }
 
-void SelectColor(QComboBox* box, const RgbColor& color) {
+void SelectColor(QComboBox* box, const Color& color) {
     if (!box) return;
     const QColor c = ToQColor(color);
     if (box->count() > 16) box->removeItem(16);   // an earlier custom colour
@@ -107,26 +107,13 @@ QFont DialogFont(const Font& font) {
     return f;
 }
 
-// Qt's font dialog fails while the application font names no family (one set from a
-// font without a name); such a font has a name while the dialog is made and runs.
-class NamedAppFont {
-public:
-    NamedAppFont() : old_(QApplication::font()), active_(old_.families().isEmpty()) {
-        if (!active_) return;
-        QFont named = old_;
-        named.setFamilies({QFontInfo(old_).family()});
-        QApplication::setFont(named);
-    }
-    ~NamedAppFont() {
-        if (active_) QApplication::setFont(old_);
-    }
-    NamedAppFont(const NamedAppFont&) = delete;
-    NamedAppFont& operator=(const NamedAppFont&) = delete;
-
-private:
-    QFont old_;
-    bool active_;
-};
+// Buttons the program puts on the dialog (its Help button) join the dialog's own.
+void AdoptButtons(QFontDialog* fd) {
+    auto* box = fd->findChild<QDialogButtonBox*>();
+    if (!box) return;
+    for (QPushButton* b : fd->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        box->addButton(b, QDialogButtonBox::HelpRole);
+}
 
 bool ParseFlag(const String& value, bool& on) {
     if (value != "0" && value != "1") return false;
@@ -138,7 +125,6 @@ bool ParseFlag(const String& value, bool& on) {
 
 FontDialog::FontDialog(Window* parent, WinBits style)
     : ModalDialog(WindowType::ModalDialog, parent, style), data_(std::make_unique<Data>()) {
-    NamedAppFont named;
     auto* fd = new QFontDialog(nullptr);
     fd->setAttribute(Qt::WA_QuitOnClose, false);
     // The dialog gets a colour box of ours, so it is Qt's, not the desktop's.
@@ -160,13 +146,12 @@ FontDialog::~FontDialog() = default;
 
 void FontDialog::ChangeFont(const Font& font) { data_->font = font; }
 const Font& FontDialog::GetFont() const { return data_->font; }
-void FontDialog::ChangeColor(const RgbColor& color) { data_->color = color; }
-const RgbColor& FontDialog::GetColor() const { return data_->color; }
 void FontDialog::ChangeFixedFontsOnly(bool on) { data_->fixedOnly = on; }
 bool FontDialog::IsFixedFontsOnly() const { return data_->fixedOnly; }
 
 void FontDialog::Prepare() {
     QFontDialog* fd = FontWidget(this);
+    AdoptButtons(fd);
     fd->setOption(QFontDialog::MonospacedFonts, data_->fixedOnly);
     const QFont wanted = DialogFont(data_->font);
     fd->setCurrentFont(wanted);
@@ -174,7 +159,7 @@ void FontDialog::Prepare() {
     // dialog cannot show (not a fixed-pitch one) counts as changed by OK.
     data_->start = wanted;
     data_->start.setFamilies({QFontInfo(wanted).family()});
-    SelectColor(data_->colorBox, data_->color);
+    SelectColor(data_->colorBox, data_->font.GetColor());
 }
 
 // What the user changed goes into the font; what he left keeps its numbers.
@@ -193,16 +178,12 @@ void FontDialog::TakeResult() {
     if (chosen.italic() != start.italic()) f.ChangeItalic(chosen.italic());
     if (chosen.underline() != start.underline()) f.ChangeUnderline(chosen.underline() ? UNDERLINE_SINGLE : UNDERLINE_NONE);
     if (chosen.strikeOut() != start.strikeOut()) f.ChangeStrikeout(chosen.strikeOut());
-    if (data_->colorBox) {
-        const QColor c = data_->colorBox->currentData().value<QColor>();
-        data_->color = RgbColor{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
-    }
+    if (data_->colorBox) f.ChangeColor(ChosenColor(data_->colorBox->currentData().value<QColor>(), f.GetColor()));
 }
 
 short FontDialog::Execute() {
     QFontDialog* fd = FontWidget(this);
     if (!fd) return 0;
-    NamedAppFont named;
     Prepare();
     if (!ScriptedResponder::IsActive()) return RunModalLoop();
 
@@ -250,8 +231,8 @@ short FontDialog::Execute() {
             else
                 f.setStrikeOut(on);
         } else if (name == "color") {
-            RgbColor c;
-            if (!ParseColorValue(value, c))
+            Color c;
+            if (!ColorFromSettingText(value, c))
                 fail("no colour \"" + value.ToUtf8() + "\"");
             else
                 SelectColor(data_->colorBox, c);

@@ -18,6 +18,14 @@
 
 QColor ToQColor(const Color& color) { return QColor(color.GetRed(), color.GetGreen(), color.GetBlue()); }
 
+Color ChosenColor(const QColor& chosen, const Color& before) {
+    const uint32_t rgb = chosen.rgb() & 0xFFFFFFu;
+    if (rgb == before.GetRGB()) return before;
+    for (int name = COL_BLACK; name <= COL_WHITE; ++name)
+        if (Color(ColorName(name)).GetRGB() == rgb) return Color(ColorName(name));
+    return Color(uint8_t(chosen.red()), uint8_t(chosen.green()), uint8_t(chosen.blue()));
+}
+
 QImage BitmapToQImage(const Bitmap& bitmap) {
     if (bitmap.IsEmpty()) return QImage();
     const QImage wrap(reinterpret_cast<const uchar*>(bitmap.GetPixels()), int(bitmap.GetWidth()),

@@ -16,6 +16,10 @@
 class QPaintDevice;
 
 QColor ToQColor(const Color& color);
+// The colour a user chose in a dialog that showed `before`: `before` itself while the
+// dialog still shows its value, else the classic colour (name 0-15) of that value, else
+// the RGB value.
+Color ChosenColor(const QColor& chosen, const Color& before);
 // An ARGB32 image of the bitmap, and a bitmap of any image (opaque for images without
 // alpha, whatever their alpha bytes hold).
 QImage BitmapToQImage(const Bitmap& bitmap);

@@ -52,7 +52,7 @@ uint16_t QtButtons(Qt::MouseButtons b) {
     return r;
 }
 
-Qt::CursorShape CursorShape(PointerStyle style) {
+QCursor PointerCursor(PointerStyle style) {
     switch (style) {
     case POINTER_ARROW: return Qt::ArrowCursor;
     case POINTER_WAIT: return Qt::WaitCursor;
@@ -61,9 +61,13 @@ Qt::CursorShape CursorShape(PointerStyle style) {
     case POINTER_HELP: return Qt::WhatsThisCursor;
     case POINTER_HAND: return Qt::PointingHandCursor;
     case POINTER_MOVEDATA:
-    case POINTER_MOVEFILES: return Qt::DragMoveCursor;
     case POINTER_COPYDATA:
-    case POINTER_COPYFILES: return Qt::DragCopyCursor;
+    case POINTER_MOVEFILES:
+    case POINTER_COPYFILES: {
+        // The pictures a drag shows, the hot spot in their centre.
+        const QPixmap picture = DragPointerPixmap(style);
+        return QCursor(picture, picture.width() / 2, picture.height() / 2);
+    }
     case POINTER_NOTALLOWED: return Qt::ForbiddenCursor;
     case POINTER_HSPLIT: return Qt::SplitHCursor;
     case POINTER_VSPLIT: return Qt::SplitVCursor;
@@ -649,7 +653,7 @@ Pointer Window::ChangePointer(const Pointer& pointer) {
         if (pointer.GetStyle() == POINTER_ARROW)
             impl_->client->unsetCursor();
         else
-            impl_->client->setCursor(CursorShape(pointer.GetStyle()));
+            impl_->client->setCursor(PointerCursor(pointer.GetStyle()));
     }
     return old;
 }

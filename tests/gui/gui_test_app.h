@@ -9,6 +9,7 @@
 
 #include "gui/text_metrics.h"
 #include "platform/gui/application.h"
+#include "platform/tools/recording_device.h"
 
 class ModalDialog;
 class QWidget;
@@ -40,16 +41,16 @@ void WhenModal(std::function<void(ModalDialog*)> action);
 void TypeKey(Qt::Key key, const char* text = "", Qt::KeyboardModifiers mods = Qt::NoModifier);
 void TypeKeyTo(QWidget* target, Qt::Key key, const char* text = "", Qt::KeyboardModifiers mods = Qt::NoModifier);
 
-// Text metrics of fixed size: every character `charWidth` pixels wide.
+// Text metrics of fixed size: every character `charWidth` pixels wide, lines
+// `lineHeight` high, measured as the recording device measures.
 class FixedMetrics : public TextMetrics {
 public:
-    FixedMetrics(long charWidth, long lineHeight) : charWidth_(charWidth), lineHeight_(lineHeight) {}
-    long GetTextWidth(const String& text) const override { return charWidth_ * text.Len(); }
-    long GetLineHeight() const override { return lineHeight_; }
+    FixedMetrics(long charWidth, long lineHeight) : device_(Size(640, 480), 96, charWidth, lineHeight) {}
+    long GetTextWidth(const String& text) const override { return device_.GetTextSize(text).Width(); }
+    long GetLineHeight() const override { return device_.GetFontMetric().GetLineHeight(); }
 
 private:
-    long charWidth_;
-    long lineHeight_;
+    RecordingDevice device_;
 };
 
 // Installs fixed metrics for a scope.

@@ -3,6 +3,7 @@
 // without a person.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -348,7 +349,7 @@ TEST_F(DragDropTest, AnUnexpectedOrDisallowedDragFailsTheTest) {
     ScriptedResponder::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
 }
 
-TEST_F(DragDropTest, DragPointersShowOneOrSeveralItemsAndTheCopyMark) {
+TEST_F(DragDropTest, DragPointersShowOneOrSeveralItemsAndTheCopyMarkAlsoAsWindowPointers) {
     const PointerStyle styles[] = {POINTER_MOVEDATA, POINTER_COPYDATA, POINTER_MOVEFILES, POINTER_COPYFILES};
     std::vector<QImage> images;
     for (PointerStyle s : styles) {
@@ -364,6 +365,13 @@ TEST_F(DragDropTest, DragPointersShowOneOrSeveralItemsAndTheCopyMark) {
                 }
             }
         }
+        // A window's pointer of the style shows the same picture with the same hot spot.
+        Window w(nullptr);
+        w.ChangePointer(Pointer(s));
+        const QCursor cursor = GetQWidget(&w)->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << s;
+        EXPECT_EQ(cursor.pixmap().toImage(), image) << s;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(cx, cy)) << s;
         images.push_back(image);
     }
     for (size_t i = 0; i < images.size(); ++i)

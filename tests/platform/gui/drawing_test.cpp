@@ -23,6 +23,7 @@
 #include "platform/gui/image_export.h"
 #include "platform/gui/painter_device.h"
 #include "platform/gui/painter_ops.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window.h"
 #include "platform/tools/recording_device.h"
@@ -305,14 +306,28 @@ TEST_F(DrawingTest, WindowMapModesAndTheApplicationFontUnit) {
     // The application-font unit is the dialog unit of the dialog resources.
     for (const Size& s : {Size(4, 8), Size(100, 30), Size(210, 74), Size(1, 1)})
         EXPECT_EQ(w.LogicToPixel(s, MapMode(MAP_APPFONT)), DialogUnitsToPixel(s)) << s;
+    // Four units are the average width of the letters of the application font, eight
+    // its height.
+    const auto averageLetter = [] {
+        return QFontMetrics(QApplication::font())
+                   .horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+               52.0;
+    };
     const QFontMetrics fm(QApplication::font());
     EXPECT_EQ(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), fm.height());
+    EXPECT_NEAR(w.LogicToPixel(Size(4, 0), MapMode(MAP_APPFONT)).Width(), averageLetter(), 0.5);
+    const long smallWidth = w.LogicToPixel(Size(400, 0), MapMode(MAP_APPFONT)).Width();
     const Font saved = App().GetAppFont();
     Font big("MS Sans Serif", Size(0, 16));
     App().ChangeAppFont(big);
     EXPECT_EQ(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), QFontMetrics(QApplication::font()).height())
         << "follows the application font";
+    EXPECT_NEAR(w.LogicToPixel(Size(4, 0), MapMode(MAP_APPFONT)).Width(), averageLetter(), 0.5);
     EXPECT_GT(w.LogicToPixel(Size(0, 8), MapMode(MAP_APPFONT)).Height(), fm.height());
+    EXPECT_GT(w.LogicToPixel(Size(400, 0), MapMode(MAP_APPFONT)).Width(), smallWidth);
+    // Back to logical units through the same cell.
+    EXPECT_EQ(w.PixelToLogic(w.LogicToPixel(Point(120, 64), MapMode(MAP_APPFONT)), MapMode(MAP_APPFONT)),
+              Point(120, 64));
     App().ChangeAppFont(saved);
 }
 
@@ -337,7 +352,6 @@ TEST_F(DrawingTest, WindowsFontNamesMapOntoTheFreeFonts) {
         {"Fixedsys", 0, 0, "DejaVu Sans Mono"},
         {"No Such Font", FAMILY_ROMAN, 0, "Liberation Serif"},
         {"No Such Font", 0, PITCH_FIXED, "Liberation Mono"},
-        {"", FAMILY_SYSTEM, 0, "Liberation Sans"},
     };
     for (const Case& c : cases) {
         Font f(c.name, Size(0, 10));
@@ -351,6 +365,45 @@ TEST_F(DrawingTest, WindowsFontNamesMapOntoTheFreeFonts) {
     }
     EXPECT_EQ(SubstituteFontName("ARIAL"), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(SubstituteFontName("Liberation Sans").isEmpty());
+}
+
+TEST_F(DrawingTest, AnEmptyFontNameIsTheApplicationFontsFamily) {
+    const auto named = [](const char* name, uint16_t family, uint16_t pitch) {
+        Font f(name, Size(0, 9));
+        f.ChangeFamily(family);
+        f.ChangePitch(pitch);
+        return f;
+    };
+    const struct {
+        Font app;
+        Font font;
+        const char* resolved;
+    } cases[] = {
+        {named("Times New Roman", 0, 0), Font(), "Liberation Serif"},
+        {named("Times New Roman", 0, 0), named("", FAMILY_SYSTEM, 0), "Liberation Serif"},
+        {named("No Such Font", 0, PITCH_FIXED), Font(), "Liberation Mono"},
+        {named("No Such Font", 0, PITCH_FIXED), named("", 0, PITCH_VARIABLE), "Liberation Sans"},
+        // While the application font has no name either: the free font of the attributes.
+        {Font(), Font(), "Liberation Sans"},
+        {Font(), named("", FAMILY_SYSTEM, 0), "Liberation Sans"},
+        {Font(), named("", FAMILY_ROMAN, 0), "Liberation Serif"},
+    };
+    const Font saved = App().GetAppFont();
+    for (const auto& c : cases) {
+        App().ChangeAppFont(c.app);
+        const std::string what = "app font \"" + c.app.GetName().ToUtf8() + "\"";
+        const QFont q = ToQFont(c.font);
+        EXPECT_FALSE(q.families().isEmpty()) << what;
+        EXPECT_EQ(QFontInfo(q).family(), QString::fromLatin1(c.resolved)) << what;
+        EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(ToQFont(c.app)).family()) << what;
+        DeviceState st;
+        st.font = c.font;
+        st.fontHeight = 13;
+        EXPECT_EQ(QFontInfo(ToDeviceQFont(st, painterops::MeasuringDevice(96, 96))).family(),
+                  QString::fromLatin1(c.resolved))
+            << what << " on a device";
+    }
+    App().ChangeAppFont(saved);
 }
 
 TEST_F(DrawingTest, TextSizeInTheFreeFontsAt96Dpi) {

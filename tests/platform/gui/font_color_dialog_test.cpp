@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,8 +19,10 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "platform/gui/button.h"
 #include "platform/gui/colordialog.h"
 #include "platform/gui/fontdialog.h"
+#include "platform/tools/font_config.h"
 #include "platform/tools/scripted_responder.h"
 
 namespace {
@@ -61,11 +65,10 @@ TEST_F(FontColorDialogTest, FontDialogTakesTheScriptedValuesAndKeepsWhatWasLeft)
         int code;
         std::map<std::string, String> values;
         std::function<void(Font&)> change;   // what the answer changes in StartFont()
-        RgbColor color;
     } cases[] = {
-        {"OK without changes keeps every number", 1, {}, [](Font&) {}, RgbColor{}},
-        {"Cancel keeps the font", 0, {{"size", "140"}, {"weight", "3"}}, [](Font&) {}, RgbColor{}},
-        {"size alone", 1, {{"size", "140"}}, [](Font& f) { f.ChangeSize(Size(0, 140)); }, RgbColor{}},
+        {"OK without changes keeps every number", 1, {}, [](Font&) {}},
+        {"Cancel keeps the font", 0, {{"size", "140"}, {"weight", "3"}, {"color", "4"}}, [](Font&) {}},
+        {"size alone", 1, {{"size", "140"}}, [](Font& f) { f.ChangeSize(Size(0, 140)); }},
         {"everything",
          1,
          {{"name", "DejaVu Serif"}, {"size", "120"}, {"weight", "3"}, {"italic", "1"}, {"underline", "1"},
@@ -78,9 +81,9 @@ TEST_F(FontColorDialogTest, FontDialogTakesTheScriptedValuesAndKeepsWhatWasLeft)
              f.ChangeItalic(true);
              f.ChangeUnderline(UNDERLINE_SINGLE);
              f.ChangeStrikeout(true);
-         },
-         RgbColor{0xFF, 0, 0}},
-        {"a custom colour", 1, {{"color", "#336699"}}, [](Font&) {}, RgbColor{0x33, 0x66, 0x99}},
+             f.ChangeColor(Color(COL_LIGHTRED));
+         }},
+        {"a custom colour", 1, {{"color", "#336699"}}, [](Font& f) { f.ChangeColor(Color(0x33, 0x66, 0x99)); }},
     };
     ScopedResponder responder;
     for (const auto& c : cases) {
@@ -93,7 +96,6 @@ TEST_F(FontColorDialogTest, FontDialogTakesTheScriptedValuesAndKeepsWhatWasLeft)
         c.change(expected);
         EXPECT_EQ(dialog.GetFont(), expected) << c.what << ": got " << dialog.GetFont().GetName().ToUtf8() << " "
                                               << dialog.GetFont().GetSize().Height();
-        EXPECT_EQ(dialog.GetColor(), c.color) << c.what;
     }
     ASSERT_EQ(ScriptedResponder::Log().size(), std::size(cases));
     EXPECT_EQ(ScriptedResponder::Log()[0].kind, DialogKind::Font);
@@ -169,29 +171,78 @@ TEST_F(FontColorDialogTest, FontDialogWorksWhileTheApplicationFontHasNoName) {
     App().ChangeAppFont(saved);
 }
 
-TEST_F(FontColorDialogTest, ColorDialogTakesTheScriptedColour) {
+// A colour chosen in either dialog: one of the 16 classic colours comes back as its
+// colour name, another as RGB; a colour left as it was keeps its name or value.
+TEST_F(FontColorDialogTest, ChosenColoursAreNamedOrRgbAndUnchangedOnesKeepTheirNumber) {
     const struct {
+        Color start;
         int code;
-        const char* value;
-        RgbColor expected;
-        int name;
+        const char* value;   // null: the colour is left alone
+        Color expected;
     } cases[] = {
-        {1, "#336699", {0x33, 0x66, 0x99}, -1},
-        {1, "12", {0xFF, 0x00, 0x00}, 12},
-        {1, "#C0C0C0", {0xC0, 0xC0, 0xC0}, 8},
-        {0, "#FFFFFF", {0x00, 0x80, 0x00}, 2},   // Cancel: the starting colour
+        {Color(COL_GREEN), 1, "#336699", Color(0x33, 0x66, 0x99)},
+        {Color(COL_GREEN), 1, "12", Color(COL_LIGHTRED)},
+        {Color(COL_GREEN), 1, "#C0C0C0", Color(COL_LIGHTGRAY)},
+        {Color(1, 2, 3), 1, "#FF0000", Color(COL_LIGHTRED)},
+        {Color(COL_GREEN), 0, "#FFFFFF", Color(COL_GREEN)},   // Cancel: the starting colour
+        {Color(0x80, 0, 0), 0, "1", Color(0x80, 0, 0)},
+        {Color(COL_HIGHLIGHT), 1, nullptr, Color(COL_HIGHLIGHT)},
+        {Color(0x80, 0, 0), 1, nullptr, Color(0x80, 0, 0)},   // the value of classic red, kept as RGB
+        {Color(0x12, 0x34, 0x56), 1, nullptr, Color(0x12, 0x34, 0x56)},
+        {Color(0x12, 0x34, 0x56), 1, "#123456", Color(0x12, 0x34, 0x56)},
     };
     ScopedResponder responder;
     for (const auto& c : cases) {
+        const std::string what = ColorToSettingText(c.start).ToUtf8() + " -> " + (c.value ? c.value : "(left)");
+        std::map<std::string, String> values;
+        if (c.value) values["color"] = c.value;
+
         ColorDialog dialog(nullptr);
-        dialog.ChangeColorName(2);
-        ScriptedResponder::Push(Answer(DialogKind::Color, c.code, {{"color", c.value}}));
-        EXPECT_EQ(dialog.Execute(), c.code) << c.value;
-        EXPECT_EQ(dialog.GetColor(), c.expected) << c.value;
-        EXPECT_EQ(dialog.GetColorName(), c.name) << c.value;
+        dialog.ChangeColor(c.start);
+        ScriptedResponder::Push(Answer(DialogKind::Color, c.code, values));
+        EXPECT_EQ(dialog.Execute(), c.code) << what;
+        EXPECT_EQ(dialog.GetColor(), c.expected) << what << ": got " << ColorToSettingText(dialog.GetColor()).ToUtf8();
+        EXPECT_EQ(dialog.GetColorName(), c.expected.GetColorName()) << what;
+
+        FontDialog font(nullptr);
+        Font f = StartFont();
+        f.ChangeColor(c.start);
+        font.ChangeFont(f);
+        ScriptedResponder::Push(Answer(DialogKind::Font, c.code, values));
+        EXPECT_EQ(font.Execute(), c.code) << what;
+        EXPECT_EQ(font.GetFont().GetColor(), c.expected)
+            << what << " (font dialog): got " << ColorToSettingText(font.GetFont().GetColor()).ToUtf8();
     }
     EXPECT_EQ(ScriptedResponder::Log().front().kind, DialogKind::Color);
     EXPECT_EQ(ScriptedResponder::Log().front().text, "#008000") << "the colour it started with";
+
+    ColorDialog named(nullptr);
+    named.ChangeColorName(COL_LIGHTMAGENTA);
+    EXPECT_EQ(named.GetColor(), Color(COL_LIGHTMAGENTA));
+    EXPECT_EQ(named.GetColorName(), 13);
+}
+
+TEST_F(FontColorDialogTest, AHelpButtonJoinsTheFontDialogsButtonsAndStartsItsHelp) {
+    FontDialog font(nullptr);
+    font.ChangeHelpId(51);
+    HelpButton help(&font);
+    font.ChangeFont(StartFont());
+    Help* h = App().GetHelp();
+    const uint32_t before = h->GetRequestCount();
+    ScopedResponder responder;
+    ScriptedAnswer a = Answer(DialogKind::Font, 0, {});
+    a.action = [&](void*) {
+        auto* button = qobject_cast<QPushButton*>(GetFrameWidget(&help));
+        ASSERT_NE(button, nullptr);
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        ASSERT_NE(box, nullptr) << "beside OK and Cancel, not over the font list";
+        EXPECT_EQ(box->buttonRole(button), QDialogButtonBox::HelpRole);
+        button->click();
+    };
+    ScriptedResponder::Push(a);
+    EXPECT_EQ(font.Execute(), 0);
+    EXPECT_EQ(h->GetRequestCount(), before + 1);
+    EXPECT_EQ(h->GetLastHelpId(), 51u);
 }
 
 TEST_F(FontColorDialogTest, ShownModallyTheButtonsDecide) {
@@ -208,8 +259,8 @@ TEST_F(FontColorDialogTest, ShownModallyTheButtonsDecide) {
     EXPECT_EQ(font.Execute(), 1);
     Font bold = StartFont();
     bold.ChangeWeight(WEIGHT_BOLD);
+    bold.ChangeColor(Color(COL_LIGHTBLUE));
     EXPECT_EQ(font.GetFont(), bold);
-    EXPECT_EQ(font.GetColor(), (RgbColor{0, 0, 0xFF}));
     EXPECT_FALSE(font.IsVisible());
 
     WhenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
@@ -217,7 +268,7 @@ TEST_F(FontColorDialogTest, ShownModallyTheButtonsDecide) {
     EXPECT_EQ(font.GetFont(), bold);
 
     ColorDialog color(nullptr);
-    color.ChangeColor(RgbColor{1, 2, 3});
+    color.ChangeColor(Color(1, 2, 3));
     WhenShown<QColorDialog>([](QColorDialog* d) {
         EXPECT_EQ(d->currentColor(), QColor(1, 2, 3));
         d->setCurrentColor(QColor(0xFF, 0xFF, 0));
@@ -230,7 +281,7 @@ TEST_F(FontColorDialogTest, ShownModallyTheButtonsDecide) {
         d->reject();
     });
     EXPECT_EQ(color.Execute(), 0);
-    EXPECT_EQ(color.GetColor(), (RgbColor{0xFF, 0xFF, 0}));
+    EXPECT_EQ(color.GetColor(), Color(COL_YELLOW));
 }
 
 // Renders both dialogs as a scripted answer left them: into $ZUB_SCREENSHOT_DIR when
@@ -253,6 +304,7 @@ TEST_F(FontColorDialogTest, Screenshots) {
 
     FontDialog font(nullptr);
     font.SetText("Font");
+    HelpButton help(&font);
     font.ChangeFont(StartFont());
     ScriptedAnswer a = Answer(DialogKind::Font, 1, {{"name", "Liberation Serif"}, {"size", "140"}, {"italic", "1"},
                                                     {"underline", "1"}, {"color", "4"}});

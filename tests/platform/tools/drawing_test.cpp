@@ -114,6 +114,12 @@ TEST(MapModeTest, PixelToLogicTable) {
          "the origin is taken off"},
         {96, MapMode(MAP_PIXEL, Point(), Fraction(1, 16), Fraction(1, 0)), Point(32767, 5), Point(32767, 5),
          "clamped; the invalid scale counts as 1"},
+        {96, MapMode(MAP_PIXEL, Point(), Fraction(1, 16), Fraction(1, 16)), Point(-32767, -32767), Point(-3000, -2048),
+         "clamped below as well"},
+        {96, MapMode(MAP_PIXEL, Point(1000, -1000), Fraction(1), Fraction(1)), Point(-32767, 32767),
+         Point(-32767, 32767), "taking the origin off clamps"},
+        {600, MapMode(MAP_POINT, Point(), Fraction(2), Fraction(1, 3)), Point(-18, 864), Point(-300, 2400),
+         "a scale at a printer resolution"},
     };
     for (const MapCase& c : cases) {
         RecordingDevice dev(Size(100, 100), c.dpi);

@@ -1,0 +1,110 @@
+#include "codegen/generation_support.h"
+
+#include <cstring>
+
+#include "codegen/element_generation.h"
+#include "codegen/template_variables.h"
+#include "cpptext/comment_format.h"
+#include "model/class_types.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "foundation/file_utils.h"
+#include "platform/tools/direntry.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+
+namespace codegen {
+
+std::string Tabs(int level) {
+    if (level < 0) level = 0;
+    if (level > MaxIndentTabs) level = MaxIndentTabs;
+    return std::string(static_cast<size_t>(level), '\t');
+}
+
+const char* Keyword(int kind) { return GetKeywordMacroTable().GetText(kind); }
+
+const char* AccessKeyword(uint32_t access) {
+    if (access == 1) return Keyword(KeywordPublic);
+    if (access == 2) return Keyword(KeywordProtected);
+    return Keyword(KeywordPrivate);
+}
+
+bool ReplacesCommentVariables(const ObjectBase* base) { return base && base->GetReplaceCommentVariables(); }
+
+bool SmartIncludes(const ObjectBase* base) { return base && base->GetSmartIncludes(); }
+
+StringI ClassComment(ModelClass& cls, bool implementation) {
+    StringI text(implementation ? cls.GetImplementationComment() : cls.GetComment());
+    if (!text.IsEmpty() && ReplacesCommentVariables(cls.GetObjectBase())) ExpandTemplateForClass(text, &cls);
+    return text;
+}
+
+StringI SlotComment(Slot& slot, bool implementation) {
+    StringI text(implementation ? slot.GetImplementationComment() : slot.GetComment());
+    if (!text.IsEmpty() && ReplacesCommentVariables(slot.GetObjectBase())) ExpandTemplateForSlot(text, &slot);
+    return text;
+}
+
+void AppendDatatype(std::string& output, Datatype& datatype, int level, const char* name) {
+    DatatypeTextSource source;
+    source.isTypedef = datatype.IsTypedef();
+    source.definition = datatype.GetDefinition().GetStr();
+    StringI comment(datatype.GetComment());
+    if (!comment.IsEmpty() && ReplacesCommentVariables(datatype.GetObjectBase()))
+        ExpandTemplateForDatatype(comment, &datatype);
+    source.comment = comment.GetStr();
+    for (EnumerationElement* enumerator : datatype.GetElements().Items<EnumerationElement>())
+        source.enumerators.emplace_back(enumerator->GetName().GetStr());
+    GenerateDatatypeText(output, source, level, name && *name ? name : datatype.GetName().GetStr());
+}
+
+StringI MacroText(uint32_t textId) { return LoadResText(textId); }
+
+std::string GuardEndMarkers(const std::string& text) {
+    static const char marker[] = "// @@End";
+    std::string out;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, sizeof(marker) - 1, marker) == 0) {
+            out.append(line, 0, first + 2);
+            out += ' ';
+            out.append(line, first + 2, std::string::npos);
+        } else {
+            out += line;
+        }
+        if (end == std::string::npos) break;
+        out += '\n';
+        pos = end + 1;
+    }
+    return out;
+}
+
+String ResolveBaseFile(const ObjectBase& base, const String& name) {
+    DirEntry entry(name);
+    if (!name.IsEmpty() && name.GetChar(0) != '/' && !base.GetDirectory().IsEmpty())
+        entry = DirEntry(base.GetDirectory().AsString()) + entry;
+    return entry.GetFull();
+}
+
+void ReadSchemePieces(FILE* scheme, const std::function<void(const std::string&)>& piece) {
+    if (!scheme) return;
+    char buffer[256];
+    while (ReadLine(buffer, 255, scheme)) piece(buffer);
+}
+
+bool BeginsWithMarker(const std::string& piece, const char* marker) {
+    return marker && piece.compare(0, std::strlen(marker), marker) == 0;
+}
+
+int ShowErrorBox(Window* parent, const String& text, uint32_t helpId, bool withCancel) {
+    ErrorMessageBox box(parent, withCancel ? MessageStyleOkCancel : MessageStyleOk, text);
+    box.ChangeHelpId(helpId);
+    return ShowMessageBox(&box);
+}
+
+}  // namespace codegen

@@ -1,0 +1,60 @@
+// Small pieces shared by the generators of declarations, definitions and
+// module files: indents, keyword texts and the comments as they are written.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "foundation/stringi.h"
+#include "platform/tools/string.h"
+
+class ObjectBase;
+class Datatype;
+class ModelClass;
+class Module;
+class Slot;
+class Window;
+
+namespace codegen {
+
+// A run of `level` tabs (0 to 10).
+std::string Tabs(int level);
+// The keyword text of a keyword kind (the user's keyword macro, else the spelling).
+const char* Keyword(int kind);
+// The access keyword: public (1), protected (2), private (any other).
+const char* AccessKeyword(uint32_t access);
+
+bool ReplacesCommentVariables(const ObjectBase* base);
+bool SmartIncludes(const ObjectBase* base);
+
+// The comments as they go into a file: expanded when the object base's
+// option asks for it.
+StringI ClassComment(ModelClass& cls, bool implementation);
+StringI SlotComment(Slot& slot, bool implementation);
+
+// A datatype's text at the level under the name (empty: the datatype's own name).
+void AppendDatatype(std::string& output, Datatype& datatype, int level, const char* name);
+
+// Text library texts that name framework macros.
+StringI MacroText(uint32_t textId);
+
+// A user entry line that reads as the end marker would end the entry on the
+// next import; it keeps its meaning with one more blank after the "//".
+std::string GuardEndMarkers(const std::string& text);
+
+// The absolute path of a file name setting of the object base (relative
+// names count from the object base's directory).
+String ResolveBaseFile(const ObjectBase& base, const String& name);
+
+// Reads a generation scheme in pieces of at most 255 characters (a piece ends
+// after a line feed; CR is kept, Ctrl-Z dropped) and hands each to `piece`.
+void ReadSchemePieces(FILE* scheme, const std::function<void(const std::string&)>& piece);
+// Whether the piece begins with the marker (compared over the marker's length).
+bool BeginsWithMarker(const std::string& piece, const char* marker);
+
+// Shows an error box with OK (or OK and Cancel) on the parent; the pressed button.
+int ShowErrorBox(Window* parent, const String& text, uint32_t helpId, bool withCancel = false);
+
+}  // namespace codegen

@@ -1,0 +1,128 @@
+#include "codegen/module_generation.h"
+
+#include <cstdint>
+
+#include "codegen/element_generation.h"
+#include "codegen/generated_file.h"
+#include "codegen/template_variables.h"
+#include "model/module.h"
+#include "model/module_element.h"
+#include "model/object_base.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+
+namespace {
+
+// Help ids of the messages.
+constexpr uint32_t HelpChangedOutside = 3161;
+constexpr uint32_t HelpCannotCreate = 3162;
+constexpr uint32_t HelpWriteGuard = 3163;
+constexpr uint32_t HelpWriteElement = 3164;
+constexpr uint32_t HelpWriteEnd = 3165;
+
+// Texts of the messages.
+constexpr long TextCannotCreate = 1409;
+constexpr long TextChangedAfter = 1410;
+constexpr long TextOlderOnDisk = 1411;
+constexpr long TextWriteError = 1412;
+constexpr long TextElementFailed = 1405;
+
+String Joined(const String& name, long textId) { return name + ": " + LoadResString(textId); }
+
+int Ask(Window* parent, uint16_t style, const String& text, uint32_t helpId) {
+    QueryMessageBox box(parent, style, text);
+    box.ChangeHelpId(helpId);
+    return ShowMessageBox(&box);
+}
+
+int ShowError(Window* parent, uint16_t style, const String& text, uint32_t helpId) {
+    ErrorMessageBox box(parent, style, text);
+    box.ChangeHelpId(helpId);
+    return ShowMessageBox(&box);
+}
+
+std::string GuardOpening(const Module& module) {
+    const std::string blocker = module.GetIncludeBlockerName().GetStr();
+    return "#ifndef " + blocker + "\r\n#define " + blocker + "\r\n\r\n";
+}
+
+constexpr const char* GuardClosing = "\r\n#endif\r\n";
+
+// The object base the template variables use while a module is written.
+class TemplateBaseScope {
+public:
+    explicit TemplateBaseScope(ObjectBase* base) : old_(GetTemplateContext().objectBase) {
+        SetTemplateObjectBase(base);
+    }
+    ~TemplateBaseScope() { SetTemplateObjectBase(old_); }
+    TemplateBaseScope(const TemplateBaseScope&) = delete;
+    TemplateBaseScope& operator=(const TemplateBaseScope&) = delete;
+
+private:
+    ObjectBase* old_;
+};
+
+}  // namespace
+
+bool NeedsGeneration(Module& module) {
+    if (module.IsEmpty()) return false;
+    if (ObjectBase* base = module.GetObjectBase()) base->ChangeToBaseDirectory();
+    const uint32_t fileTime = module.ReadFileTime();
+    const uint32_t stamp = module.GetFileTimeStamp();
+    if (fileTime != 0 && stamp != 0 && stamp != fileTime) return true;
+    if (fileTime == 0) return true;
+    return static_cast<int32_t>(module.GetChangeTime()) > static_cast<int32_t>(fileTime);
+}
+
+bool GenerateModule(Module& module, bool update, Window* parent) {
+    if (module.IsEmpty()) return true;
+    ObjectBase* base = module.GetObjectBase();
+    if (base) base->ChangeToBaseDirectory();
+    if (update && !NeedsGeneration(module)) return true;
+
+    const uint32_t fileTime = module.ReadFileTime();
+    const uint32_t stamp = module.GetFileTimeStamp();
+    if (fileTime != 0 && stamp != 0 && stamp != fileTime) {
+        const long textId = stamp < fileTime ? TextChangedAfter : TextOlderOnDisk;
+        switch (Ask(parent, MessageStyleYesNoCancel, Joined(module.GetName().AsString(), textId), HelpChangedOutside)) {
+            case MessageResultNo: return true;
+            case MessageResultYes: break;
+            default: return false;
+        }
+    }
+
+    const String path = module.GetFullPath(false).AsString();
+    GeneratedFile file(path);
+    if (!file.Open())
+        return ShowError(parent, MessageStyleOkCancel, Joined(path, TextCannotCreate), HelpCannotCreate) ==
+               MessageResultOk;
+
+    if (module.IsHeader() && !file.Write(GuardOpening(module))) {
+        ShowError(parent, MessageStyleOk, Joined(module.GetFileName().AsString(), TextWriteError), HelpWriteGuard);
+        return false;
+    }
+    {
+        TemplateBaseScope scope(base);
+        for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
+            std::string text;
+            if (!GenerateElement(*element, text)) {
+                // The old file stays, and so does the module's time stamp.
+                file.Discard();
+                String what = module.GetName().AsString() + ": " + element->GetListText().AsString();
+                ShowError(parent, MessageStyleOk, Joined(what, TextElementFailed), HelpWriteElement);
+                return false;
+            }
+            if (!file.Write(text)) {
+                ShowError(parent, MessageStyleOk, Joined(path, TextWriteError), HelpWriteElement);
+                return false;
+            }
+        }
+    }
+    if ((module.IsHeader() && !file.Write(GuardClosing)) || !file.Commit()) {
+        ShowError(parent, MessageStyleOk, Joined(path, TextWriteError), HelpWriteEnd);
+        return false;
+    }
+    module.SetFileTimeStamp(module.ReadFileTime());
+    if (base) base->SetModified();
+    return true;
+}

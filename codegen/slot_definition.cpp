@@ -1,0 +1,325 @@
+#include "codegen/slot_definition.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codegen/class_declaration.h"
+#include "codegen/generation_support.h"
+#include "cpptext/comment_format.h"
+#include "cpptext/cpp_scanner.h"
+#include "model/class_types.h"
+#include "model/container_class.h"
+#include "model/inheritance_link.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+
+using codegen::Keyword;
+using codegen::MacroText;
+
+namespace {
+
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string OwnerName(const Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    return owner ? owner->GetQualifiedName().GetStr() : "";
+}
+
+// The owner's qualified name, with the template argument names for a template.
+std::string QualifiedOwner(const Slot& slot) {
+    std::string text = OwnerName(slot);
+    ModelClass* owner = slot.GetOwnerClass();
+    if (owner && owner->IsTemplate()) text += std::string("< ") + owner->GetTemplateArgumentList().GetStr() + " >";
+    return text;
+}
+
+std::string TemplateLine(const Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    if (!owner || !owner->IsTemplate()) return "";
+    return std::string(Keyword(KeywordTemplate)) + " < " + owner->GetTemplateParameters().GetStr() + " >\r\n";
+}
+
+// The head of a method definition: template line, inline, the return type of
+// an ordinary method, the user slot type, then Class::name.
+std::string MethodHead(const Slot& slot, bool withReturnType) {
+    std::string head = TemplateLine(slot);
+    if (slot.IsInline()) head += std::string(Keyword(KeywordInline)) + " ";
+    if (withReturnType) head += slot.GetReturnType().GetStr();
+    if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) head += slot.GetSlotType()->GetName().GetStr();
+    if (!head.empty()) head += " ";
+    head += QualifiedOwner(slot) + "::" + slot.GetName().GetStr();
+    return head;
+}
+
+std::string ThrowList(const Slot& slot) {
+    if (!slot.HasThrowList()) return "";
+    return std::string(" throw (") + slot.GetThrowList().GetStr() + ")";
+}
+
+std::string DefinitionParameters(const Slot& slot) {
+    return WrapCommentText(slot.GetParameterTextNoDefaults().GetStr(), false, 150).GetStr();
+}
+
+// The implementation comment under a definition, or the end of its line.
+void AppendImplementationComment(std::string& output, Slot& slot) {
+    StringI comment = codegen::SlotComment(slot, true);
+    if (comment.IsEmpty()) output += "\r\n";
+    else FormatComment(output, comment.GetStr(), true, 1, true);
+}
+
+bool IsMapName(const StringI& name) {
+    static const uint32_t texts[] = {1550, 2084, 1548};
+    for (uint32_t id : texts) {
+        StringI text = MacroText(id);
+        if (!text.IsEmpty() && name == text) return true;
+    }
+    return name == "DECLARE_AUTOCLASS" || name == "DECLARE_AUTOAGGREGATE";
+}
+
+size_t CountCommas(const std::string& text) {
+    size_t count = 0;
+    for (char c : text)
+        if (c == ',') ++count;
+    return count;
+}
+
+}  // namespace
+
+bool InitializesMember(const std::string& list, const char* name) {
+    const size_t length = name ? std::strlen(name) : 0;
+    if (length == 0) return false;
+    for (size_t pos = list.find(name); pos != std::string::npos; pos = list.find(name, pos + 1)) {
+        if (pos > 0 && IsWordChar(list[pos - 1])) continue;
+        size_t next = pos + length;
+        while (next < list.size() && IsBlank(list[next])) ++next;
+        if (next < list.size() && (list[next] == '(' || list[next] == '{')) return true;
+    }
+    return false;
+}
+
+std::string InitializerValue(const char* initialValue) {
+    std::string value = initialValue ? initialValue : "";
+    size_t begin = 0;
+    while (begin < value.size() && IsBlank(value[begin])) ++begin;
+    if (begin < value.size() && value[begin] == '=' && (begin + 1 >= value.size() || value[begin + 1] != '=')) {
+        ++begin;
+        while (begin < value.size() && IsBlank(value[begin])) ++begin;
+        size_t end = value.size();
+        while (end > begin && IsBlank(value[end - 1])) --end;
+        return value.substr(begin, end - begin);
+    }
+    return value;
+}
+
+void WriteMethodBody(std::string& output, const char* body) {
+    output += Keyword(KeywordBeginBody);
+    output += "\r\n";
+    IndentText(output, body ? body : "", 1, true);
+    output += "\r\n";
+    output += Keyword(KeywordEndBody);
+    output += "\r\n\r\n";
+}
+
+bool WriteImplementMacro(std::string& output, Slot& slot, const char* macro, bool withCount) {
+    ModelClass* owner = slot.GetOwnerClass();
+    output += macro ? macro : "";
+    int32_t count = owner ? owner->GetSuperclassLinks().GetCount() : 0;
+    if (withCount && count > 0) output += std::to_string(count);
+    output += "( " + OwnerName(slot);
+    if (withCount && owner) {
+        for (InheritanceLink* link : owner->GetSuperclassLinks().Items<InheritanceLink>())
+            output += std::string(", ") + (link->GetClass() ? link->GetClass()->GetQualifiedName().GetStr() : "");
+    }
+    output += " );\r\n";
+    return true;
+}
+
+void AddSlotInitializer(std::string& list, Slot& slot, std::string& separator, bool& first) {
+    if (slot.GetKind() == SlotMethod || slot.IsStatic()) return;
+    if (InitializesMember(list, slot.GetName().GetStr())) return;
+    std::string value = InitializerValue(slot.GetInitialValue().GetStr());
+    if (value.empty()) return;
+    list += separator;
+    if (first) {
+        list += "// @@ZUB generated\r\n";
+        first = false;
+    }
+    separator = ",\r\n";
+    list += std::string(slot.GetName().GetStr()) + "(" + value + ")";
+}
+
+bool GenerateOrdinaryMethod(std::string& output, Slot& slot) {
+    std::string head = MethodHead(slot, true) + " (";
+    if (!slot.IsDestructor()) head += DefinitionParameters(slot);
+    head += ")";
+    if (slot.IsConst()) head += std::string(" ") + Keyword(KeywordConst) + " ";
+    head += ThrowList(slot);
+    output += head;
+    AppendImplementationComment(output, slot);
+    WriteMethodBody(output, slot.GetBody().GetStr());
+    return true;
+}
+
+bool GenerateConstructor(std::string& output, Slot& slot) {
+    output += MethodHead(slot, false) + " (" + DefinitionParameters(slot) + ")" + ThrowList(slot);
+    ModelClass* owner = slot.GetOwnerClass();
+    const std::string userInitializers = slot.GetReturnType().GetStr();
+    std::string list;
+    if (!userInitializers.empty() || (owner && owner->HasInitializedDataSlots())) {
+        list = "\r\n : ";
+        std::string separator;
+        if (!userInitializers.empty()) {
+            list += userInitializers;
+            separator = ",\r\n";
+        }
+        bool first = true;
+        if (owner) {
+            for (Slot* member : owner->GetSlotList().Items<Slot>()) AddSlotInitializer(list, *member, separator, first);
+        }
+    }
+    AppendImplementationComment(output, slot);
+    output += list + "\r\n";
+    WriteMethodBody(output, slot.GetBody().GetStr());
+    return true;
+}
+
+bool GenerateDestructor(std::string& output, Slot& slot) {
+    output += MethodHead(slot, false) + " ()" + ThrowList(slot);
+    AppendImplementationComment(output, slot);
+    WriteMethodBody(output, slot.GetBody().GetStr());
+    return true;
+}
+
+bool GenerateMapDefinition(std::string& output, Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    ObjectBase* base = slot.GetObjectBase();
+    const std::string className = OwnerName(slot);
+    std::vector<std::string> superclasses;
+    if (owner) {
+        for (InheritanceLink* link : owner->GetSuperclassLinks().Items<InheritanceLink>())
+            superclasses.emplace_back(link->GetClass() ? link->GetClass()->GetQualifiedName().GetStr() : "");
+    }
+    const StringI& name = slot.GetName();
+    std::string opening;
+    std::string closing;
+    if (base && base->HasMfcSupport()) {
+        const bool messageMap = name == MacroText(1550);
+        opening = (messageMap ? MacroText(1551) : MacroText(2087)).GetStr();
+        closing = messageMap ? "\r\nEND_MESSAGE_MAP()\r\n\r\n" : "\r\nEND_DISPATCH_MAP()\r\n\r\n";
+        opening += "( " + className + ", " + (superclasses.empty() ? std::string("???") : superclasses.front()) +
+                   " )\r\n";
+    } else {
+        const std::string returnType = slot.GetReturnType().GetStr();
+        const bool responseTable = name == MacroText(1548);
+        if (responseTable) {
+            opening = MacroText(1547).GetStr();
+            closing = "\r\nEND_RESPONSE_TABLE;\r\n\r\n";
+        } else if (name == "DECLARE_AUTOCLASS") {
+            opening = "DEFINE_AUTOCLASS";
+            closing = "\r\nEND_AUTOCLASS(" + returnType + ")\r\n\r\n";
+        } else {
+            opening = "DEFINE_AUTOAGGREGATE";
+            closing = "\r\nEND_AUTOAGGREGATE(" + returnType + ")\r\n\r\n";
+        }
+        const std::string parameters = slot.GetParameterText().GetStr();
+        if (parameters.empty()) {
+            if (responseTable) {
+                opening += std::to_string(superclasses.size()) + "( " + className;
+                for (const std::string& super : superclasses) opening += ", " + super;
+                opening += " )\r\n";
+            } else {
+                opening += "( " + className + " )\r\n";
+            }
+        } else if (parameters == "-") {
+            opening += "( " + className + " )\r\n";
+        } else {
+            const std::string arguments = className + ", " + parameters;
+            if (responseTable) opening += std::to_string(CountCommas(arguments));
+            opening += "( " + arguments + " )\r\n";
+        }
+    }
+    output += opening;
+    IndentText(output, slot.GetBody().GetStr(), 1, true);
+    output += closing;
+    return true;
+}
+
+bool GenerateMethodDefinition(std::string& output, Slot& slot) {
+    if (IsMapName(slot.GetName())) return GenerateMapDefinition(output, slot);
+    // The framework's declaration macros and the user's macros are calls in
+    // the class body; the source gets no definition for them.
+    std::string arguments;
+    if (GetFrameworkMacroArguments(slot, arguments) || CppScanner::FindMacro(slot.GetName().AsString())) return true;
+    switch (slot.GetSpecialMethodKind()) {
+        case 1: return GenerateConstructor(output, slot);
+        case 2: return GenerateDestructor(output, slot);
+        default: return GenerateOrdinaryMethod(output, slot);
+    }
+}
+
+bool GenerateDataDefinition(std::string& output, Slot& slot) {
+    ObjectBase* base = slot.GetObjectBase();
+    const bool poet = base && base->HasPoetSupport();
+    const uint32_t kind = slot.GetKind();
+    output += TemplateLine(slot);
+
+    std::string type;
+    if (kind == SlotReference) type = std::string(slot.GetValueClassText().GetStr()) + "*";
+    else if (kind == SlotMemberClass) type = slot.GetValueClassText().GetStr();
+    else if (kind == SlotUserDefined) type = slot.GetUserTypeName().GetStr();
+    else type = SlotKindCppName(kind);
+    if (poet && slot.IsOnDemand()) type = "ondemand< " + type.substr(0, type.find('*')) + " >";
+    if (ContainerClass* container = base ? base->FindContainerClass(slot.GetMaxCardinality().GetStr()) : nullptr) {
+        std::string containerName = container->GetContainerClassName().GetStr();
+        type = container->IsTemplate() ? containerName + "< " + type + " >" : containerName + " /*<" + type + ">*/";
+    }
+    if (slot.IsCppReference()) type += "&";
+    if (!type.empty()) type += " ";
+
+    std::string name = slot.GetName().GetStr();
+    if (slot.HasFixedArrayCardinality()) name += std::string("[") + slot.GetMaxCardinality().GetStr() + "]";
+
+    if (slot.IsIndexable()) {
+        StringI className, member;
+        if (ModelClass* owner = slot.GetOwnerClass()) owner->GetBackPointerMember(className, member);
+        output += "os_indexable_body(" + OwnerName(slot) + "," + slot.GetName().GetStr() + "," + type + ",os_index(" +
+                  className.GetStr() + "," + member.GetStr() + "))";
+    } else {
+        if (kind != SlotMethod && slot.IsConst()) output += std::string(Keyword(KeywordConst)) + " ";
+        output += type + QualifiedOwner(slot) + "::" + name;
+    }
+    if (!slot.GetInitialValue().IsEmpty()) output += std::string(" = ") + slot.GetInitialValue().GetStr();
+    output += ";";
+    AppendImplementationComment(output, slot);
+    return true;
+}
+
+bool GenerateSlotDefinition(std::string& output, Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    if (owner && owner->IsLibraryClass()) return true;
+    ObjectBase* base = slot.GetObjectBase();
+    if (slot.GetKind() == SlotMethod) {
+        if (slot.IsPureVirtual() || slot.IsFriend()) return true;
+        return GenerateMethodDefinition(output, slot);
+    }
+    if (slot.IsStatic()) return GenerateDataDefinition(output, slot);
+    if (base && base->HasObjectStoreSupport()) {
+        Slot* inverse = slot.GetInverseSlot();
+        if (inverse && !slot.HasFixedArrayCardinality() && !inverse->HasFixedArrayCardinality())
+            return WriteObjectStoreRelationship(output, slot, true, 0);
+        if (slot.IsIndexable()) return GenerateDataDefinition(output, slot);
+        return true;
+    }
+    if (base && base->HasOwlSupport()) {
+        StringI castable = MacroText(1572);
+        if (!castable.IsEmpty() && slot.GetName() == castable)
+            return WriteImplementMacro(output, slot, MacroText(1573).GetStr(), true);
+    }
+    return true;
+}

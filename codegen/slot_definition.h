@@ -1,0 +1,37 @@
+// The definitions a source module holds for the slots of a class: method,
+// constructor and destructor bodies, the bodies of message maps, dispatch maps,
+// response tables and auto-class blocks, static data members, and the
+// ObjectStore and OWL members that need a definition. Every line ends with CR LF.
+#pragma once
+
+#include <string>
+
+class Slot;
+
+// The slot's definition by the dispatch on its kind; slots that need none
+// (pure and friend methods, ordinary data members, every slot of a library
+// class) write nothing. Always true.
+bool GenerateSlotDefinition(std::string& output, Slot& slot);
+
+bool GenerateMethodDefinition(std::string& output, Slot& slot);
+bool GenerateMapDefinition(std::string& output, Slot& slot);
+bool GenerateOrdinaryMethod(std::string& output, Slot& slot);
+bool GenerateConstructor(std::string& output, Slot& slot);
+bool GenerateDestructor(std::string& output, Slot& slot);
+bool GenerateDataDefinition(std::string& output, Slot& slot);
+
+// Adds the member initializer of a data slot with an initial value to the
+// constructor's initializer list (nothing when the list initializes the member
+// already); the first one generated is preceded by the marker line.
+void AddSlotInitializer(std::string& list, Slot& slot, std::string& separator, bool& first);
+// "IMPLEMENT_CASTABLE1( Shape, Object );" and its kin for the slot's class.
+bool WriteImplementMacro(std::string& output, Slot& slot, const char* macro, bool withCount);
+// The body between the body braces, indented by one tab.
+void WriteMethodBody(std::string& output, const char* body);
+
+// Whether the initializer list initializes the member: some whole-word
+// occurrence of the name is followed (after white space) by '(' or '{'.
+bool InitializesMember(const std::string& list, const char* name);
+// The initial value as a member initializer takes it: a value given with its
+// leading '=' loses it.
+std::string InitializerValue(const char* initialValue);

@@ -1,0 +1,152 @@
+// The two forms of the SQL scheme: SQL statements and the Access Basic script.
+#include <string>
+
+#include "codegen/sql_schema.h"
+#include "cpptext/cpp_scanner.h"
+#include "services/text_loader.h"
+
+namespace {
+
+bool IsPlainIdentifier(const std::string& name) {
+    if (name.empty()) return false;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name[0])) return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+template <class Items, class Text>
+std::string Joined(const Items& items, Text text) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += ", ";
+        out += text(item);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string QuoteSqlName(const std::string& name) { return IsPlainIdentifier(name) ? name : Quoted(name); }
+
+std::string BasicString(const std::string& text) { return Quoted(text); }
+
+std::string AccessFieldType(const std::string& sqlType) {
+    if (sqlType.find('(') == std::string::npos) return sqlType;
+    CppScanner scanner(sqlType.c_str());
+    std::string out;
+    StringI token;
+    bool inside = false;
+    for (TokenClass cls = scanner.ScanToken(token); cls != TokEnd; cls = scanner.ScanToken(token)) {
+        if (!inside && cls == TokLParen) {
+            out += ", ";
+            inside = true;
+        } else if (inside && cls == TokRParen) {
+            break;
+        } else {
+            out += token.GetStr();
+        }
+    }
+    return out;
+}
+
+// The texts that end up inside statements must not break their lines.
+bool SqlSchemaGenerator::CheckLine(const std::string& text) {
+    if (!HasLineBreak(text)) return true;
+    std::string shown = text.substr(0, text.find_first_of("\r\n"));
+    return Fail(shown + ": " + LoadResText(1130).GetStr());
+}
+
+bool SqlSchemaGenerator::WriteSqlScript(std::string& output) {
+    for (const auto& table : tables_) {
+        if (!CheckLine(table->name)) return false;
+        std::vector<std::string> lines;
+        std::vector<std::string> keys;
+        for (const SqlColumn& column : table->columns) {
+            if (!CheckLine(column.name) || !CheckLine(column.type)) return false;
+            std::string line = "\t" + QuoteSqlName(column.name) + " " + column.type;
+            if (column.notNull) line += " NOT NULL";
+            if (!column.defaultValue.empty()) line += " DEFAULT " + column.defaultValue;
+            if (!column.constraints.empty()) line += "\r\n\t" + column.constraints;
+            lines.push_back(line);
+            if (column.primaryKey) keys.push_back(column.name);
+        }
+        if (!keys.empty()) lines.push_back("\tPRIMARY KEY (" + Joined(keys, QuoteSqlName) + ")");
+        if (!table->constraints.empty()) lines.push_back("\t" + table->constraints);
+        output += "CREATE TABLE " + QuoteSqlName(table->name) + " (\r\n";
+        for (size_t i = 0; i < lines.size(); ++i) output += lines[i] + (i + 1 < lines.size() ? ",\r\n" : "\r\n");
+        output += "\t);\r\n\r\n";
+    }
+    for (const auto& table : tables_) {
+        for (const SqlForeignKey& key : table->foreignKeys) {
+            if (!CheckLine(key.name) || !CheckLine(key.referencedTable)) return false;
+            output += "ALTER TABLE " + QuoteSqlName(table->name) + "\r\n\tADD ";
+            if (key.notNull) output += "NOT NULL ";
+            output += "FOREIGN KEY " + QuoteSqlName(key.name) + " (" +
+                      Joined(key.columns, [](const SqlForeignKeyColumn& c) { return QuoteSqlName(c.column); }) +
+                      ") REFERENCES " + QuoteSqlName(key.referencedTable) + " (" +
+                      Joined(key.columns, [](const SqlForeignKeyColumn& c) { return QuoteSqlName(c.referenced); }) +
+                      ")";
+            if (!key.constraints.empty()) output += "\r\n\t\t" + key.constraints;
+            output += ";\r\n\r\n";
+        }
+    }
+    return true;
+}
+
+bool SqlSchemaGenerator::WriteAccessBasic(std::string& output) {
+    output +=
+        "Dim TableDef1 As TableDef, Field1 As Field, Index1 as Index, Relation1 as Relation\r\n"
+        "Dim Database1 As Database\r\n"
+        "Set Database1 = DBEngine.Workspaces(0).Databases(0)\r\n";
+    for (const auto& table : tables_) {
+        if (!CheckLine(table->name)) return false;
+        output += "Set TableDef1 = Database1.CreateTableDef(" + BasicString(table->name) + ")\r\n";
+        std::vector<std::string> keys;
+        for (const SqlColumn& column : table->columns) {
+            if (!CheckLine(column.name) || !CheckLine(column.type) || !CheckLine(column.defaultValue)) return false;
+            output += "Set Field1 = TableDef1.CreateField(" + BasicString(column.name) + ", " +
+                      AccessFieldType(column.type) + ")\r\n";
+            if (column.notNull) output += "Field1.Required = True\r\n";
+            if (!column.defaultValue.empty())
+                output += "Field1.DefaultValue = " + BasicString(column.defaultValue) + "\r\n";
+            output += "TableDef1.Fields.Append Field1\r\n";
+            if (column.primaryKey) keys.push_back(column.name);
+        }
+        if (!keys.empty()) {
+            output += "Set Index1 = TableDef1.CreateIndex(\"Index\")\r\n";
+            for (const std::string& key : keys)
+                output += "Set Field1 = Index1.CreateField(" + BasicString(key) + ")\r\nIndex1.Fields.Append Field1\r\n";
+            output += "Index1.Primary = True\r\nIndex1.Required = True\r\nTableDef1.Indexes.Append Index1\r\n";
+        }
+        output += "Database1.TableDefs.Append TableDef1\r\n\r\n\r\n";
+    }
+    for (const auto& table : tables_) {
+        for (const SqlForeignKey& key : table->foreignKeys) {
+            if (!CheckLine(key.name) || !CheckLine(key.referencedTable)) return false;
+            output += "Set Relation1 = Database1.CreateRelation(" + BasicString(key.name) + ")\r\n";
+            output += "Relation1.ForeignTable = " + BasicString(table->name) + "\r\n";
+            output += "Relation1.Table = " + BasicString(key.referencedTable) + "\r\n";
+            output += "Relation1.Attributes = 0\r\n";
+            for (const SqlForeignKeyColumn& column : key.columns) {
+                output += "Set Field1 = Relation1.CreateField(" + BasicString(column.referenced) + ")\r\n";
+                output += "Field1.ForeignName = " + BasicString(column.column) + "\r\n";
+                output += "Relation1.Fields.Append Field1\r\n";
+            }
+            output += "Database1.Relations.Append Relation1\r\n\r\n";
+        }
+    }
+    return true;
+}
