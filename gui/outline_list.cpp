@@ -472,7 +472,10 @@ Link Swap(Link& slot, const Link& link) {
 Link OutlineList::ChangeSelectHdl(const Link& link) { return Swap(selectHdl_, link); }
 Link OutlineList::ChangeDoubleClickHdl(const Link& link) { return Swap(doubleClickHdl_, link); }
 Link OutlineList::ChangeContextMenuHdl(const Link& link) { return Swap(contextMenuHdl_, link); }
-Link OutlineList::ChangeReturnHdl(const Link& link) { return Swap(returnHdl_, link); }
+Link OutlineList::ChangeReturnHdl(const Link& link) {
+    SetControlTakesReturn(this, link.IsSet());
+    return Swap(returnHdl_, link);
+}
 Link OutlineList::ChangeNewHdl(const Link& link) { return Swap(newHdl_, link); }
 Link OutlineList::ChangeCopyHdl(const Link& link) { return Swap(copyHdl_, link); }
 Link OutlineList::ChangePasteHdl(const Link& link) { return Swap(pasteHdl_, link); }

@@ -107,6 +107,7 @@ TreeListControl::TreeListControl(Window* parent, WinBits style) : Control(parent
     horzBar_->SetSizePixel(Size(GetScrollBarWidth(), GetScrollBarWidth()));
     vertBar_->SetSizePixel(Size(GetScrollBarWidth(), GetScrollBarWidth()));
     UpdateScrollBars();
+    SetControlTakesReturn(listWindow_.get(), true);
     listWindow_->ChangeBackgroundBrush(Brush(Color(COL_WINDOW)));
     Font font = listWindow_->GetFont();
     font.ChangeTransparent(true);
