@@ -23,7 +23,9 @@
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/font_map.h"
+#include "platform/gui/menu_impl.h"
 #include "platform/gui/painter_ops.h"
+#include "platform/gui/shell_impl.h"
 #include "platform/gui/system_clipboard.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window_impl.h"
@@ -98,7 +100,9 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     Dialog* dialog = FindDialog(focus);
     std::shared_ptr<Window*> dialogAlive = dialog ? WindowAccess::Impl(dialog).alive : nullptr;
 
-    // 1. The message-filter hook of dialogs.
+    // 1. The message-filter hooks of dialogs.
+    if (dialog && OfferKeyToMessageHooks(focus, e)) return true;
+    if (dialog && !*dialogAlive) return true;
     if (dialog && g_app && g_app->GetDialogKeyFilter()) {
         DialogKeyMessage msg;
         msg.kind = DialogKeyMessage::KeyDown;
@@ -135,6 +139,9 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     }
     if (dialog && !*dialogAlive) return true;
 
+    // The keys of the application's menu bar.
+    if (!dialog && DispatchMenuAccel(focus, key)) return true;
+
     // 3. Dialog keys.
     if (dialog && HandleDialogKey(dialog, focus, key)) return true;
 
@@ -165,6 +172,7 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
     if (receiver->window()->windowType() == Qt::Popup) return false;   // an open popup menu or list
     if (e->type() == QEvent::KeyRelease) {
         Dialog* dialog = FindDialog(receiver);
+        if (dialog && OfferKeyToMessageHooks(receiver, e)) return true;
         KeyEvent key;
         if (dialog && g_app && g_app->GetDialogKeyFilter() && TranslateKey(e, key)) {
             DialogKeyMessage msg;
@@ -199,7 +207,7 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
     g_swallow.set = false;
     const bool routed = g_routed.Matches(e);
     g_routed.set = false;
-    if (!known) return false;
+    if (!known) return FindDialog(receiver) && OfferKeyToMessageHooks(receiver, e);   // Shift, Ctrl, Alt
     if (!routed && RouteBeforeWindow(receiver, e, key)) return true;
     return RouteToWindow(receiver, key);
 }
@@ -296,14 +304,6 @@ void DisposeWidget(QWidget* widget) {
         delete widget;
     else
         widget->deleteLater();
-}
-
-// ---- Help ------------------------------------------------------------------------
-
-bool Help::Start(uint32_t helpId) {
-    last_ = helpId;
-    ++count_;
-    return true;
 }
 
 // ---- Application -----------------------------------------------------------------
@@ -479,6 +479,8 @@ Window* Application::GetAppWindow() const {
 }
 
 void Application::SetAppWindow(Window* window) {
+    if (Window* old = GetAppWindow(); old && old != window) ShowAppMenuBar(old, nullptr);
+    if (window) ShowAppMenuBar(window, data_->appMenu);
     data_->appWindow = window;
     data_->appWindowAlive = window ? WindowAccess::Impl(window).alive : nullptr;
 }
@@ -491,6 +493,7 @@ MenuBar* Application::GetAppMenu() const { return data_->appMenu; }
 MenuBar* Application::ChangeAppMenu(MenuBar* menu) {
     MenuBar* old = data_->appMenu;
     data_->appMenu = menu;
+    if (Window* w = GetAppWindow()) ShowAppMenuBar(w, menu);
     return old;
 }
 
@@ -542,6 +545,7 @@ const Application::DialogKeyFilter& Application::GetDialogKeyFilter() const { re
 
 void Application::WindowDestroyed(Window* window) {
     if (data_->appWindow == window) {
+        ShowAppMenuBar(window, nullptr);   // the menu bar outlives its window
         data_->appWindow = nullptr;
         data_->appWindowAlive = nullptr;
     }
@@ -617,11 +621,19 @@ void MDIApplication::Arrange() {
     if (!area) return;
     const QSize s = area->viewport()->size();
     int x = 0;
+    int bottom = s.height();   // of the row being filled
+    int rowHeight = 0;
     for (QMdiSubWindow* sub : VisibleChildren(area, true)) {
         if (!sub->isMinimized()) continue;
         const QSize m = sub->size();
-        sub->move(x, s.height() - m.height());
+        if (x > 0 && x + m.width() > s.width()) {   // row full: the next one above it
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, bottom - m.height());
         x += m.width();
+        rowHeight = std::max(rowHeight, m.height());
     }
 }
 

@@ -19,6 +19,7 @@ class Window;
 class MDIWindow;
 class Accelerator;
 class MenuBar;
+class PopupMenu;
 class Dialog;
 
 // Kinds of Application::Exception.
@@ -162,6 +163,10 @@ public:
     void Arrange();      // minimised children in a row along the bottom
     // Asks every child's Close; true when none is left visible.
     bool CloseAll();
+    // The popup that lists the MDI windows at its end whenever it opens (null: none).
+    // Returns the previous one.
+    PopupMenu* ChangeMDIMenu(PopupMenu* popup);
+    PopupMenu* GetMDIMenu() const;
 };
 
 // The application object, or null before it exists.

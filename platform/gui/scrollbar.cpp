@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/system.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -12,9 +13,12 @@ QScrollBar* Bar(const Window* w) { return qobject_cast<QScrollBar*>(GetFrameWidg
 }  // namespace
 
 ScrollBar::ScrollBar(Window* parent, WinBits style) : Control(WindowType::ScrollBar, parent, style) {
-    auto* b = new QScrollBar((style & WB_HORZ) && !(style & WB_VERT) ? Qt::Horizontal : Qt::Vertical,
-                             WindowAccess::ChildParentWidget(parent));
+    const bool horizontal = (style & WB_HORZ) && !(style & WB_VERT);
+    auto* b = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, WindowAccess::ChildParentWidget(parent));
     b->hide();
+    // The system's thickness; the program gives the length.
+    const int thickness = int(System::GetScrollBarWidthPixel());
+    b->resize(horizontal ? QSize(100, thickness) : QSize(thickness, 100));
     WindowAccess::Attach(this, b, b, false);
     Setup();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/gui/qt_bridge.h"
@@ -76,6 +77,7 @@ public:
     }
 
     std::function<uint64_t()> clock;
+    std::function<void(uint32_t)> delay;
 
 private:
     std::vector<Timer*> timers_;
@@ -142,3 +144,16 @@ void Timer::SetClock(std::function<uint64_t()> clock) {
     TimerScheduler::Get().clock = std::move(clock);
     TimerScheduler::Get().Arm();
 }
+
+void Timer::Delay(uint32_t ms) {
+    if (auto& hook = TimerScheduler::Get().delay) {
+        auto copy = hook;
+        copy(ms);
+        return;
+    }
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    for (auto now = steady_clock::now(); now < end; now = steady_clock::now()) std::this_thread::sleep_for(end - now);
+}
+
+void Timer::SetDelayHook(std::function<void(uint32_t)> hook) { TimerScheduler::Get().delay = std::move(hook); }

@@ -42,6 +42,12 @@ public:
     static uint64_t Now();
     static void SetClock(std::function<uint64_t()> clock);
 
+    // Waits the time on the layer's clock without running any event (the splash).
+    // A delay hook installed by a test takes the wait instead (it usually moves the
+    // test's clock); an empty function restores the real wait.
+    static void Delay(uint32_t ms);
+    static void SetDelayHook(std::function<void(uint32_t)> hook);
+
 protected:
     virtual bool Repeats() const { return false; }
 

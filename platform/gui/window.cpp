@@ -20,6 +20,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialog_resource.h"
 #include "platform/gui/dragdrop_impl.h"
+#include "platform/gui/shell_impl.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -100,12 +101,12 @@ public:
             return true;
         case QEvent::Resize:
             if (!isClient) return false;
-            if (d.mdiArea) d.mdiArea->setGeometry(QRect(QPoint(0, 0), d.client->size()));
             if (d.ownerDrawn) WindowAccess::Backing(w);   // keeps the content, invalidates new area
             {
                 CallbackScope scope;
                 w->Resize();
             }
+            if (*alive && d.mdiArea) PlaceMdiArea(w);   // between the bars the program placed
             return false;
         case QEvent::Move:
             if (!isFrame) return false;
@@ -267,6 +268,9 @@ const char* GetWindowTypeName(WindowType type) {
     case WindowType::MultiListBox: return "MultiListBox";
     case WindowType::ComboBox: return "ComboBox";
     case WindowType::ScrollBar: return "ScrollBar";
+    case WindowType::ToolBox: return "ToolBox";
+    case WindowType::StatusBar: return "StatusBar";
+    case WindowType::Splitter: return "Splitter";
     }
     return "Window";
 }
@@ -776,6 +780,7 @@ QMdiArea* GetMdiAreaOf(Window* frameWindow, bool create) {
         QObject::connect(area, &QMdiArea::subWindowActivated, area,
                          [area](QMdiSubWindow* sub) { OnSubWindowActivated(area, sub); });
         d.mdiArea = area;
+        WatchMdiClient(frameWindow);
     }
     return d.mdiArea;
 }

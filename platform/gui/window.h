@@ -60,6 +60,7 @@ enum class WindowType : uint16_t {
     Control, FixedText, GroupBox, FixedBitmap, PushButton, OKButton, CancelButton, HelpButton,
     MenuButton, CheckBox, TriStateBox, RadioButton, Edit, MultiLineEdit, SpinField, NumericField,
     SpinButton, ListBox, MultiListBox, ComboBox, ScrollBar,
+    ToolBox, StatusBar, Splitter,
 };
 
 // The kind name of a window type, as in the object names of resource controls ("Edit").

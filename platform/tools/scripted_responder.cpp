@@ -58,6 +58,7 @@ static const char* KindName(DialogKind k) {
     case DialogKind::Font: return "font dialog";
     case DialogKind::Color: return "colour dialog";
     case DialogKind::Printer: return "printer dialog";
+    case DialogKind::PopupMenu: return "popup menu";
     case DialogKind::Drag: return "drag";
     }
     return "dialog";

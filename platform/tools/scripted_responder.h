@@ -15,9 +15,10 @@
 
 #include "platform/tools/string.h"
 
+// PopupMenu: a popup menu run with Execute; the answer's code is the chosen item id.
 // Drag: the answer stands for what the user did with a drag the program started
 // (`Window::ExecuteDrag`): its code is the drop action, its action may drop somewhere.
-enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, Drag };
+enum class DialogKind { MessageBox, Modal, Modeless, File, Font, Color, Printer, PopupMenu, Drag };
 
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::MessageBox;
