@@ -1,5 +1,6 @@
 #include "gui/control_metrics.h"
 
+#include "platform/gui/system.h"
 #include "platform/tools/output_device.h"
 
 namespace {
@@ -21,7 +22,7 @@ FontMetric GetControlFontMetric(const OutputDevice& device) { return Measurer(de
 
 void SetControlMeasureDevice(OutputDevice* device) { g_measure = device; }
 
-long GetScrollBarWidth() { return 16; }
+long GetScrollBarWidth() { return System::GetScrollBarWidthPixel(); }
 
 void DrawControlFocusRect(OutputDevice& device, const Rectangle& rect, bool show) {
     if (rect.IsEmpty()) return;

@@ -171,7 +171,8 @@ void OutlineList::LayoutItems() {
     if (layoutFrom_ == NoPos) return;
     size_t p = std::min<size_t>(layoutFrom_, items_.size());
     layoutFrom_ = NoPos;
-    long y = p == 0 ? 0 : items_[p - 1]->top_ + items_[p - 1]->height_;
+    // The line before may wait for its measuring too (a grid row whose cells changed).
+    long y = p == 0 ? 0 : items_[p - 1]->top_ + items_[p - 1]->GetSize(*this).Height();
     for (; p < items_.size(); ++p) {
         OutlineItem& item = *items_[p];
         item.GetSize(*this);

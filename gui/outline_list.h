@@ -129,6 +129,10 @@ public:
     // The position under a logical point of the window, or NoPos.
     uint16_t GetItemPosAt(const Point& logic);
 
+    // The position of the top line and the number of lines that start in the view.
+    uint16_t GetTopPos() const { return topPos_; }
+    uint16_t GetVisibleCount() const { return visibleCount_; }
+
     const ScrollBar& GetHorzScrollBar() const { return *horzBar_; }
     const ScrollBar& GetVertScrollBar() const { return *vertBar_; }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/doc_table.h"
 #include "gui/folder_tab.h"
+#include "gui/grid_list.h"
 #include "gui/gui_services.h"
 #include "gui/outline_list.h"
 #include "gui/tree_list.h"
@@ -128,6 +130,34 @@ int main(int argc, char** argv) {
         tree.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
         tree.GetListWindow().Update();
         ok = Save(frame, dir + "/tree-list.png") && ok;
+    }
+    {
+        // The statistics of an object base as a grid.
+        Window frame(nullptr);
+        frame.SetOutputSizePixel(Size(420, 260));
+        GridList grid(&frame);
+        grid.SetPosSizePixel(Point(0, 0), Size(420, 260));
+        const char* const rows[][3] = {
+            {"Element", "Count", "Remarks"},
+            {"Classes", "15", "Of these 3 are templates and 2 are persistent classes stored in the object base."},
+            {"Slots", "122", "Data members, methods, constructors and destructors"},
+            {"Datatypes", "9", ""},
+            {"Modules", "4", "Each module is generated into its own header and source file."},
+            {"Views", "2", ""},
+            {"Relationships", "11", "7 of them are pairs with an inverse relationship"},
+        };
+        DocTable table(7, 3);
+        table.ColumnWidth(0) = 2;
+        table.ColumnWidth(1) = 1;
+        table.ColumnWidth(2) = 4;
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 3; ++c) table.SetCell(r, c, rows[r][c]);
+        grid.Fill(table);
+        grid.SelectItemPos(2);
+        grid.Show();
+        frame.Show();
+        grid.Update();
+        ok = Save(frame, dir + "/list-grid.png") && ok;
     }
     UninstallGuiServices();
     return ok ? 0 : 1;
