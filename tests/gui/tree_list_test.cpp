@@ -331,22 +331,31 @@ TEST_F(TreeListTest, KeysMoveOverVisibleEntriesAndSearchThem) {
 }
 
 TEST_F(TreeListTest, TheCurrentEntryIsScrolledIntoViewAcrossSixteenBitRanges) {
-    // 33000 entries under the root, beyond what 16-bit positions hold.
+    // 33034 visible entries, beyond what 16-bit positions hold: the root, 33
+    // groups and 1000 entries in each.
     nodes_.push_back(std::make_unique<Node>("root"));
+    TreeListEntry* root = nullptr;
     tree_->InsertEntry(nullptr, nodes_.back().get(), String("root"), nullptr, nullptr, 0);
-    tree_->GetEntry(0)->SetExpanded(true);
+    root = tree_->GetEntry(0);
+    root->SetExpanded(true);
     static Node child("n");
-    for (int i = 0; i < 32999; ++i) tree_->InsertEntry(tree_->GetEntry(0), &child, String("n"), nullptr, nullptr, 0);
+    for (int g = 0; g < 33; ++g) {
+        tree_->InsertEntry(root, &child, String("g"), nullptr, nullptr, TreeListControl::AtEnd);
+        TreeListEntry* group = tree_->GetEntry(tree_->GetEntryCount() - 1);
+        group->SetExpanded(true);
+        for (int i = 0; i < 1000; ++i) tree_->InsertEntry(group, &child, String("n"), nullptr, nullptr, 0);
+    }
+    ASSERT_EQ(tree_->GetEntryCount(), 33034u);
     tree_->GetListWindow().Update();
     TreeListWindow& w = tree_->GetListWindow();
     w.GrabFocus();
     Key(w, Qt::Key_End);
     EXPECT_EQ(tree_->GetCurrentPos(), 32767u);
     Key(w, Qt::Key_End);
-    EXPECT_EQ(tree_->GetCurrentPos(), 32999u);
+    EXPECT_EQ(tree_->GetCurrentPos(), 33033u);
     EXPECT_FALSE(tree_->GetEntryRect(tree_->GetCurrent(), true).IsEmpty()) << "on the page";
-    EXPECT_EQ(tree_->GetVertScrollBar().GetThumbPos(), 33000 - 10);
-    EXPECT_EQ(tree_->GetTopIndex(), 32990u);
+    EXPECT_EQ(tree_->GetVertScrollBar().GetThumbPos(), 33034 - 10);
+    EXPECT_EQ(tree_->GetTopIndex(), 33024u);
     Key(w, Qt::Key_Home);
     Key(w, Qt::Key_Home);
     EXPECT_EQ(tree_->GetCurrentPos(), 0u);
