@@ -85,6 +85,22 @@ TEST_F(MdiWindowBaseTest, EachWindowHasATabForItsLifetime) {
     EXPECT_EQ(frame_.GetTabBar().GetTabCount(), 1);
 }
 
+TEST_F(MdiWindowBaseTest, AClosedWindowIsDeletedOnceLater) {
+    auto settings = Settings("");
+    auto* closed = new TestWin(&frame_, settings.get(), "ClassWin");
+    closed->Show();
+    EXPECT_TRUE(closed->Close());
+    EXPECT_EQ(frame_.GetTabBar().GetTabCount(), 1) << "not at once";
+    Pump();
+    EXPECT_EQ(frame_.GetTabBar().GetTabCount(), 0);
+    // Deleted by its owner while the deletion is pending: the event finds nothing.
+    auto* owned = new TestWin(&frame_, settings.get(), "ClassWin");
+    owned->Close();
+    delete owned;
+    Pump();
+    EXPECT_EQ(frame_.GetTabBar().GetTabCount(), 0);
+}
+
 TEST_F(MdiWindowBaseTest, SelectingATabBringsItsWindowUp) {
     auto settings = Settings("");
     TestWin a(&frame_, settings.get(), "ClassWin");
