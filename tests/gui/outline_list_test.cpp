@@ -425,7 +425,7 @@ TEST_F(OutlineListTest, HandlersMayRemoveItemsAndTheListKeepsNoStaleItem) {
         list_.reset();
         return 0;
     }));
-    Click(*list_, LinePoint(1), Qt::RightButton);
+    Press(*list_, LinePoint(1), Qt::RightButton);   // no release: the list is gone
     EXPECT_EQ(list_, nullptr);
 }
 

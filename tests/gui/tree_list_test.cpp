@@ -220,7 +220,7 @@ TEST_F(TreeListTest, HandlersMayChangeTheListWhileARemovalWalksIt) {
         tree_.reset();
         return 0;
     }));
-    Click(tree_->GetListWindow(), OnLine(1, TextX(Find("A"))));
+    Press(tree_->GetListWindow(), OnLine(1, TextX(Find("A"))));   // no release: the control is gone
     EXPECT_EQ(tree_, nullptr);
 }
 
