@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/control_metrics.h"
-#include "gui/doc_table.h"
+#include "objectbase/doc_table.h"
 #include "gui/draw_text_wrapped.h"
 
 // ---- GridRow ------------------------------------------------------------------------
@@ -101,7 +101,7 @@ void GridList::SetCellText(uint16_t row, uint16_t column, const String& text) {
 
 void GridList::Fill(DocTable& table) {
     const long w = GetViewSizePixel().Width();
-    const int32_t columns = std::max<int32_t>(0, table.GetColumnCount());
+    const int32_t columns = std::max<int32_t>(0, table.GetColumns());
     SetColumnCount(uint16_t(std::min<int32_t>(columns, 0xFFFF)));
     long sum = 0;
     for (int32_t c = 0; c < columns; ++c) sum += table.ColumnWidth(c);
@@ -109,7 +109,7 @@ void GridList::Fill(DocTable& table) {
         const float share = float(table.ColumnWidth(c)) / float(sum);
         SetColumnWidth(uint16_t(c), uint16_t(std::clamp(long(double(w) * double(share)), 0L, 0xFFFFL)));
     }
-    const int32_t rows = std::min<int32_t>(table.GetRowCount(), NoPos - 1);
+    const int32_t rows = std::min<int32_t>(table.GetRows(), NoPos - 1);
     for (int32_t r = 0; r < rows; ++r) InsertRow(NoPos);
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c)

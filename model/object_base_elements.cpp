@@ -8,6 +8,7 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
+#include "model/source_import_service.h"
 #include "model/view.h"
 
 View* ObjectBaseRoot::FindView(const char* name) {
@@ -108,7 +109,9 @@ void ObjectBaseRoot::EditSqlOptions(Window* parent) {
     if (auto& run = GetModelDialogMakers().runSqlOptions) run(parent, AsObjectBase());
 }
 
-void ObjectBaseRoot::UpdateBorlandProjectFile() {}
+void ObjectBaseRoot::UpdateBorlandProjectFile() {
+    if (SourceImportService* import = GetSourceImportService()) import->UpdateBorlandProjectFile(*AsObjectBase());
+}
 
 bool ObjectBase::ViewContainsClass(View* view, ModelClass* cls) { return view && cls && view->ContainsClass(cls); }
 

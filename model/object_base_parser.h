@@ -25,7 +25,7 @@ public:
                         const char* type, const char* parameters, const char* body, bool isConst, bool isInline,
                         bool isTemplate, const char* templateParameters, const char* valueClassArguments,
                         const char* initializerList, const char* dispatchIndex, bool isAfxMsg, bool hasThrow,
-                        const char* throwList, IndexedList* oldSlots) override;
+                        const char* throwList, IndexedRefList* oldSlots) override;
     // Imports one file (explicit: a file of the run's list rather than an
     // #include met by the parser).
     virtual void ImportSources(const char* path, bool isExplicit) = 0;
@@ -52,6 +52,14 @@ public:
 
     // Resets the declaration state before an import run.
     void ResetParserState();
+
+    // Application-wide options of the source import ("Import as Library" and
+    // "source in OEM-font"), off at start: everything imported is marked as
+    // library; the second is only kept.
+    static bool IsImportAsLibrary();
+    static void SetImportAsLibrary(bool on);
+    static bool IsSourceInOemFont();
+    static void SetSourceInOemFont(bool on);
 
     // Parser state.
     StringI* commentTarget = nullptr;

@@ -21,6 +21,7 @@
 #include "model/slot_list_options.h"
 #include "model/sql_type_conversion.h"
 #include "model/view.h"
+#include "platform/tools/font.h"
 #include "platform/tools/string.h"
 
 class ClassTypeRecord;
@@ -135,7 +136,7 @@ public:
                                 bool isInline, bool isTemplate, const char* templateParameters,
                                 const char* valueClassArguments, const char* initializerList,
                                 const char* dispatchIndex, bool isAfxMsg, bool hasThrow, const char* throwList,
-                                IndexedList* oldSlots) = 0;
+                                IndexedRefList* oldSlots) = 0;
     // The class of a qualified base name, created when missing.
     virtual ModelClass* FindOrCreateQualifiedClass(ModelClass* subclass, const char* name, bool isVirtual,
                                                    int32_t access, const char* templateArguments) = 0;
@@ -505,6 +506,20 @@ public:
     // The class type of new classes: the first of the class-type list.
     ClassTypeRecord* GetDefaultClassType();
 
+    // The four print fonts, each with the size in points it was chosen at
+    // (0: none stored, the printer's font is used); kept in the desktop file.
+    enum PrintFontKind : int {
+        PrintFontTable = 0,                  // documentation tables
+        PrintFontInheritance = 1,            // inheritance diagram
+        PrintFontRelationshipClasses = 2,    // relationship diagram, classes
+        PrintFontRelationshipRelations = 3,  // relationship diagram, relations
+    };
+    static constexpr int PrintFontCount = 4;
+    const Font& GetPrintFont(int kind) const { return printFonts_[ClampPrintFont(kind)]; }
+    void SetPrintFont(int kind, const Font& font) { printFonts_[ClampPrintFont(kind)] = font; }
+    uint16_t GetPrintFontPoints(int kind) const { return printFontPoints_[ClampPrintFont(kind)]; }
+    void SetPrintFontPoints(int kind, uint16_t points) { printFontPoints_[ClampPrintFont(kind)] = points; }
+
     // The slot-list display options of the object base.
     SlotListOptions& GetSlotListOptions() { return slotListOptions_; }
     const SlotListOptions& GetSlotListOptions() const { return slotListOptions_; }
@@ -515,6 +530,52 @@ public:
     // Classifies a slot type text: the slot kind, with the reference flag for
     // a trailing "&" and the template arguments of "Class<...> *".
     uint32_t ClassifySlotType(const char* text, bool& reference, StringI& templateParameters);
+
+    // ---- What the source parser hands the model (in the current import module) ----
+    // A global typedef or enumeration (its elements separated by ","): made,
+    // or updated and moved to the end of the module when it may be changed.
+    Datatype* ImportTypedef(const char* definition, const char* name);
+    Datatype* ImportEnumeration(const char* name, const char* elements);
+    // A typedef or enumeration in a class: a local-datatype slot of the simple
+    // name; one still in the old slots of the class body being read is reused.
+    Datatype* ImportLocalTypedef(ModelClass* cls, uint32_t access, const char* definition, const char* name,
+                                 IndexedRefList* oldSlots = nullptr);
+    Datatype* ImportLocalEnumeration(ModelClass* cls, uint32_t access, const char* name, const char* elements,
+                                     IndexedRefList* oldSlots = nullptr);
+    // The definition of a static data member: its initial value, its
+    // definition placed in the import module; none when refused or unknown.
+    Slot* ImportStaticMemberDefinition(const char* className, const char* memberName, const char* initialValue);
+    // A function or object outside any class, kept as a user entry of the
+    // import module. False when it is no declaration but the definition of an
+    // object of a class (a bodiless declaration in a source module whose type
+    // names a class): the parser then makes an instance.
+    bool ImportFreeDeclaration(const char* name, const char* type, const char* parameters, const char* body,
+                               bool isExtern, const char* linkage, bool isInline, bool isTemplate,
+                               const char* templateParameters, const char* classTemplateArguments, bool hasThrow,
+                               const char* throwList, bool isConst);
+    // The parser's names for them.
+    Datatype* AddParsedGlobalDatatype(const char* definition, const char* name) {
+        return ImportTypedef(definition, name);
+    }
+    Datatype* AddParsedGlobalEnum(const char* name, const char* elements) { return ImportEnumeration(name, elements); }
+    Datatype* AddParsedLocalDatatype(ModelClass* cls, uint32_t access, const char* definition, const char* name,
+                                     IndexedRefList* oldSlots) {
+        return ImportLocalTypedef(cls, access, definition, name, oldSlots);
+    }
+    Datatype* AddParsedLocalEnum(ModelClass* cls, uint32_t access, const char* name, const char* elements,
+                                 IndexedRefList* oldSlots) {
+        return ImportLocalEnumeration(cls, access, name, elements, oldSlots);
+    }
+    Slot* DefineStaticMember(const char* className, const char* memberName, const char* initialValue) {
+        return ImportStaticMemberDefinition(className, memberName, initialValue);
+    }
+    bool AddFunctionElement(const char* name, const char* type, const char* parameters, const char* body,
+                            bool isExtern, const char* linkage, bool isInline, bool isTemplate,
+                            const char* templateParameters, const char* classTemplateArguments, bool hasThrow,
+                            const char* throwList, bool isConst) {
+        return ImportFreeDeclaration(name, type, parameters, body, isExtern, linkage, isInline, isTemplate,
+                                     templateParameters, classTemplateArguments, hasThrow, throwList, isConst);
+    }
     // The value every object base sets to 1 and the file keeps (reading a
     // file sets it).
     static int16_t GetFileMarkerValue();
@@ -549,6 +610,7 @@ protected:
     void ReplaceTextInElements(const char* find, const char* replacement, bool wholeWords, bool option);
 
 private:
+    static int ClampPrintFont(int kind) { return kind < 0 || kind >= PrintFontCount ? 0 : kind; }
     void SetSettingDefaults();
     void CreateBuiltinTypes();
     void DeleteListElements(IndexedList& list);
@@ -646,6 +708,8 @@ private:
     int32_t autoSaveCountdown_ = 10;
     bool defaultInheritanceVirtual_ = false;
     int32_t defaultInheritanceAccess_ = 1;
+    Font printFonts_[PrintFontCount];
+    uint16_t printFontPoints_[PrintFontCount] = {0, 0, 0, 0};
     SlotListOptions slotListOptions_;
     SnapGrid snapGrid_;
     SqlTypeConversionTable sqlConversions_;

@@ -19,6 +19,7 @@ class ObjectBase;
 class Slot;
 class View;
 class Window;
+struct WindowLayout;
 
 // Kinds of windows an object base keeps.
 enum ObjectBaseWindowType : int {
@@ -76,4 +77,8 @@ public:
 
     // The window's entries of the desktop file (the current user's layout).
     virtual void SaveLayout(Config& /*desktop*/, const String& /*keyPrefix*/) const {}
+    // The window's place and setup for the desktop file; false when the
+    // window keeps none. ApplyLayout places and sets it up from a record.
+    virtual bool GetLayout(WindowLayout& /*layout*/) const { return false; }
+    virtual void ApplyLayout(const WindowLayout& /*layout*/) {}
 };

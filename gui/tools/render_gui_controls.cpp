@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/doc_table.h"
 #include "gui/folder_tab.h"
 #include "gui/grid_list.h"
 #include "gui/gui_services.h"
 #include "gui/outline_list.h"
 #include "gui/tree_list.h"
+#include "objectbase/doc_table.h"
 #include "platform/gui/application.h"
 
 namespace {
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         table.ColumnWidth(1) = 1;
         table.ColumnWidth(2) = 4;
         for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 3; ++c) table.SetCell(r, c, rows[r][c]);
+            for (int c = 0; c < 3; ++c) table.SetCell(r, c, rows[r][c], 0);
         grid.Fill(table);
         grid.SelectItemPos(2);
         grid.Show();

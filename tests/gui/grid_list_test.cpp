@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "control_test_support.h"
-#include "gui/doc_table.h"
 #include "gui/draw_text_wrapped.h"
 #include "gui/grid_list.h"
 #include "gui_test_app.h"
+#include "objectbase/doc_table.h"
 #include "platform/tools/metafile.h"
 
 namespace {
@@ -88,10 +88,10 @@ TEST_F(GridListTest, ARowIsAsHighAsItsTallestWrappedCell) {
 TEST_F(GridListTest, AClickedRowIsWhiteOnBlueAndShowsNoFocusFrame) {
     Size(400);
     DocTable table(3, 2);
-    table.SetCell(0, 0, "Classes");
-    table.SetCell(0, 1, "12");
-    table.SetCell(1, 0, "Slots");
-    table.SetCell(1, 1, "40");
+    table.SetCell(0, 0, "Classes", 0);
+    table.SetCell(0, 1, "12", 0);
+    table.SetCell(1, 0, "Slots", 0);
+    table.SetCell(1, 1, "40", 0);
     grid_->Fill(table);
     grid_->Update();
     grid_->GrabFocus();

@@ -1,0 +1,38 @@
+// The automatic save: one tick a minute for the current object base, driven
+// by a clock that tests replace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class ObjectBase;
+
+// What the tick asks of the window layer. Unfilled: the main window shows no
+// wait pointer; commands go straight to ExecuteObjectBaseCommand.
+struct AutoSaveServices {
+    std::function<bool()> applicationShowsWaitPointer;
+    // Sends a command through the main window's dispatcher, as the menu would.
+    std::function<bool(uint16_t id)> dispatchCommand;
+};
+AutoSaveServices& GetAutoSaveServices();
+
+// One minute of the countdown of the object base: an unmodified object base
+// or one with automatic save off does not count; at 0 it saves through the
+// Save command (after asking, when asked for) unless the program is busy,
+// dragging or importing, or a modal dialog is open. A declined save waits the
+// repeat interval.
+void AutoSaveTick(ObjectBase& base);
+
+// Turns clock time into ticks: Poll gives the current object base one tick
+// for every full minute since the last one. The clock gives seconds.
+class AutoSaveClock {
+public:
+    using Clock = std::function<int64_t()>;
+    explicit AutoSaveClock(Clock clock = Clock());
+    // Ticks due since the last poll (or the construction); returns how many.
+    int Poll();
+
+private:
+    Clock clock_;
+    int64_t last_;
+};

@@ -1,0 +1,589 @@
+// One member declaration of a class body: a token accumulator that collects
+// words into a type, a last word and flags until a token ends or shapes the
+// declaration, then makes the slot, nested class or raw member.
+#include <cstring>
+
+#include "cpptext/source_text.h"
+#include "cpptext/text_utils.h"
+#include "model/class_types.h"
+#include "model/method_signature.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/parser_texts.h"
+#include "parser/source_parser.h"
+
+namespace {
+
+bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
+
+// Keyword codes the member parser reacts to.
+enum : uint32_t {
+    KwEnum = 2,
+    KwInline = 3,
+    KwTemplate = 4,
+    KwOperator = 6,
+    KwPoetDepend = 21,
+    KwPoetPersistent = 23,
+    KwPoetUnderscorePersistent = 24,
+    KwPoetTransient = 25,
+    KwRelationship11 = 34,
+    KwRelationshipMM = 37,
+    KwIndexableMember = 38,
+    KwStatic = 40,
+    KwVirtual = 41,
+    KwAfxMsg = 42,
+    KwConst = 52,
+};
+
+struct MemberDeclaration {
+    std::string name, type, lastWord, templateParameters, valueClassArguments, arrayBounds;
+    std::string minCardinality = "1";
+    bool isStatic = false, isVirtual = false, isInline = false, isConst = false, isAfxMsg = false;
+    bool isTemplate = false;
+    bool operatorPending = false, operatorWordPending = false;
+    bool classKeyPending = false;
+    ClassTypeRecord* classType = nullptr;
+    bool poetDepend = false, poetTransient = false;
+    uint16_t poetPersistence = 0;
+
+    // Template arguments waiting after a type word go into the type.
+    void FoldArguments() {
+        if (!valueClassArguments.empty() && !type.empty()) {
+            type += "<" + valueClassArguments + ">";
+            valueClassArguments.clear();
+        }
+    }
+};
+
+}  // namespace
+
+void SourceParser::ReduceToBaseType(std::string& type) {
+    CppScanner scanner(type.c_str(), type.size());
+    StringI token;
+    std::string reduced;
+    TokenClass cls = scanner.ScanSignificantToken(token);
+    if (cls == TokEnd) {
+        type.clear();
+        return;
+    }
+    reduced = token.GetStr();
+    for (;;) {
+        cls = scanner.ScanSignificantToken(token);
+        if (cls != TokWord || !IsBuiltinTypeName(token.GetStr())) break;
+        AppendToken(reduced, token.GetStr());
+    }
+    type = reduced;
+}
+
+TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,
+                                     ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                                     IndexedRefList& preprocessorState) {
+    const bool poet = base_.HasPoetSupport();
+    const bool objectStore = base_.HasObjectStoreSupport();
+    MemberDeclaration d;
+
+    // 1. The comment target is the pending comment until an element is made.
+    base_.pendingComment = "";
+    base_.commentTarget = &base_.pendingComment;
+
+    auto attachComments = [&](Slot* slot) {
+        if (!slot || !base_.keepComments) return;
+        slot->SetComment(base_.pendingComment.GetStr());
+        base_.commentTarget = &slot->GetComment();
+    };
+    auto addData = [&](const std::string& name, const std::string& type, const std::string& arguments) {
+        Slot* slot = AddDataSlot(cls, name.c_str(), access, d.isStatic, type.c_str(), d.minCardinality.c_str(),
+                                 d.arrayBounds.c_str(), arguments.c_str(), d.isConst, oldSlots);
+        if (slot) {
+            slot->SetTransient(d.poetTransient);
+            slot->SetDepend(d.poetDepend);
+        }
+        attachComments(slot);
+        return slot;
+    };
+    // A declaration that cannot be placed as a slot: kept as it was written.
+    auto rawMember = [&](const std::string& text) { AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false); };
+
+    // 2. The first token.
+    switch (keywordCode) {
+    case KwInline: d.isInline = true; break;
+    case KwTemplate: {
+        d.isTemplate = true;
+        NextSignificantToken(scanner, token);
+        ReadAngleBrackets(scanner, d.templateParameters);
+        break;
+    }
+    case KwOperator:
+        d.lastWord = token.GetStr();
+        d.operatorPending = d.operatorWordPending = true;
+        break;
+    case KwPoetDepend:
+        if (poet) d.poetDepend = true;
+        else d.lastWord = token.GetStr();
+        break;
+    case KwPoetPersistent:
+    case KwPoetUnderscorePersistent:
+        if (poet) d.poetPersistence = keywordCode == KwPoetPersistent ? 1 : 2;
+        else d.lastWord = token.GetStr();
+        break;
+    case KwPoetTransient:
+        if (poet) d.poetTransient = true;
+        else d.lastWord = token.GetStr();
+        break;
+    case KwStatic: d.isStatic = true; break;
+    case KwVirtual: d.isVirtual = true; break;
+    case KwAfxMsg: d.isAfxMsg = true; break;
+    case KwConst: d.isConst = true; break;
+    default:
+        if (keywordCode >= KwRelationship11 && keywordCode <= KwRelationshipMM) {
+            if (objectStore) {
+                ParseRelationshipMember(scanner, keywordCode, cls, access, oldSlots);
+                return TokSpace;
+            }
+            d.lastWord = token.GetStr();
+            break;
+        }
+        if (keywordCode == KwIndexableMember) {
+            if (objectStore) {
+                ParseIndexableMember(scanner, token, cls, access, false, false, oldSlots);
+                return TokSpace;
+            }
+            d.lastWord = token.GetStr();
+            break;
+        }
+        if (tokenClass == TokWord) {
+            if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
+                d.classKeyPending = true;
+                d.classType = record;
+            } else {
+                d.lastWord = token.GetStr();
+            }
+        } else if (tokenClass == TokHash) {
+            // 3. A preprocessor line.
+            const TokenClass directiveClass = NextSignificantToken(scanner, token);
+            std::string directive = token.GetStr();
+            if (directive != "include") {
+                ReadRestOfLine(scanner, directive);
+                ParsePreprocessorLine(directive, cls, access, oldSlots, preprocessorState, scanner);
+                return TokSpace;
+            }
+            (void)directiveClass;
+            const TokenClass c = NextSignificantToken(scanner, token);
+            if (c == TokString) {
+                std::string file = token.GetStr();
+                if (file.size() >= 2) file = file.substr(1, file.size() - 2);
+                AddIncludeSlot(file.c_str(), false, cls, access, oldSlots);
+                ImportFile(file.c_str(), false);
+                return TokSpace;
+            }
+            if (c == TokOperator && Is(token, "<")) {
+                std::string file;
+                ReadAngleBrackets(scanner, file);
+                file = TrimText(file);
+                AddIncludeSlot(file.c_str(), true, cls, access, oldSlots);
+                ImportFile(file.c_str(), false);
+                return TokSpace;
+            }
+            std::string line = token.GetStr();
+            ReadRestOfLine(scanner, line);
+            ParsePreprocessorLine("include " + line, cls, access, oldSlots, preprocessorState, scanner);
+            return TokSpace;
+        } else {
+            d.lastWord = token.GetStr();
+        }
+        break;
+    }
+
+    // 4. The token loop.
+    for (;;) {
+        const uint32_t resumePosition = scanner.GetPos();
+        TokenClass c;
+        for (;;) {
+            c = NextToken(scanner, token);
+            if (c == TokSpace) continue;
+            if (c != TokComment) break;
+            std::string stripped = token.GetStr();
+            const CommentLineKind kind = ClassifyCommentLine(stripped.data());
+            stripped.resize(std::strlen(stripped.c_str()));
+            if (kind == CommentFirstLine && base_.keepComments && base_.commentTarget) {
+                *base_.commentTarget = stripped.c_str();
+                base_.commentTarget = nullptr;
+            } else if (kind == CommentBlock && !stripped.empty() && stripped[0] == '<') {
+                if (stripped.size() >= 2 && stripped.back() == '>')
+                    d.valueClassArguments = stripped.substr(1, stripped.size() - 2);
+            } else {
+                AddCommentElement(token.GetStr());
+            }
+        }
+
+        bool plainWord = false;
+        switch (c) {
+        case TokEnd: return TokEnd;
+        case TokWord: {
+            // 5. A word.
+            const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
+            switch (code) {
+            case KwEnum:
+                if (!ParseEnum(cls, access, token, scanner, oldSlots)) {
+                    token = "enum";
+                    plainWord = true;
+                }
+                break;
+            case KwInline: d.isInline = true; break;
+            case KwTemplate:
+                d.isTemplate = true;
+                NextSignificantToken(scanner, token);
+                ReadAngleBrackets(scanner, d.templateParameters);
+                break;
+            case KwOperator:
+                d.FoldArguments();
+                AppendToken(d.type, d.lastWord);
+                d.lastWord = token.GetStr();
+                d.operatorPending = d.operatorWordPending = true;
+                break;
+            case KwPoetDepend:
+            case KwPoetPersistent:
+            case KwPoetUnderscorePersistent:
+            case KwPoetTransient:
+                if (!poet) plainWord = true;
+                else if (code == KwPoetDepend) d.poetDepend = true;
+                else if (code == KwPoetTransient) d.poetTransient = true;
+                else d.poetPersistence = code == KwPoetPersistent ? 1 : 2;
+                break;
+            case KwIndexableMember:
+                if (objectStore) {
+                    ParseIndexableMember(scanner, token, cls, access, d.isStatic, d.isConst, oldSlots);
+                    return TokSpace;
+                }
+                plainWord = true;
+                break;
+            case KwStatic: d.isStatic = true; break;
+            case KwVirtual: d.isVirtual = true; break;
+            case KwConst:
+                if (d.operatorPending || !d.type.empty()) plainWord = true;
+                else d.isConst = true;
+                break;
+            default: {
+                ClassTypeRecord* record = nullptr;
+                if (poet && d.classKeyPending && Is(token, "of")) {
+                    goto nestedClassWithBases;
+                }
+                if (Is(token, "~")) {
+                    if (d.operatorPending) {
+                        plainWord = true;
+                        break;
+                    }
+                    d.FoldArguments();
+                    AppendToken(d.type, d.lastWord);
+                    d.name = "~";
+                    NextSignificantToken(scanner, token);
+                    d.name += token.GetStr();
+                    token = "";
+                    d.lastWord.clear();
+                    break;
+                }
+                record = base_.FindClassType(token.GetStr());
+                if (record && record->GetKind() != ClassTypeIndex) {
+                    d.classKeyPending = true;
+                    d.classType = record;
+                    base_.pendingComment = "";
+                    base_.commentTarget = &base_.pendingComment;
+                    if (d.lastWord == "friend") {
+                        d.lastWord = std::string("friend ") + token.GetStr();
+                        d.classKeyPending = false;
+                        d.classType = nullptr;
+                    }
+                    break;
+                }
+                plainWord = true;
+                break;
+            }
+            }
+            break;
+        }
+        case TokOperator:
+        case TokLBracket: {
+            // 6. Operators and '['.
+            if (c == TokLBracket) {
+                if (d.operatorPending) {
+                    plainWord = true;
+                    break;
+                }
+                std::string bounds;
+                ReadBalanced(scanner, bounds, TokRBracket);
+                if (bounds.empty()) bounds = " ";
+                d.arrayBounds = d.arrayBounds.empty() ? bounds : d.arrayBounds + "][" + bounds;
+                break;
+            }
+            if (Is(token, ",")) {
+                if (d.operatorPending) {
+                    AppendNamePart(d.name, d.lastWord);
+                    d.lastWord = ",";
+                    d.operatorPending = false;
+                    break;
+                }
+                d.name = d.lastWord;
+                addData(d.name, d.type, d.valueClassArguments);
+                d.arrayBounds.clear();
+                d.lastWord.clear();
+                d.name.clear();
+                ReduceToBaseType(d.type);
+                break;
+            }
+            if (Is(token, "<")) {
+                if (d.operatorPending) {
+                    plainWord = true;
+                    break;
+                }
+                ReadAngleBrackets(scanner, d.valueClassArguments);
+                break;
+            }
+            if (Is(token, ":")) {
+                if (d.classKeyPending) goto nestedClassWithBases;
+                // A bit-field.
+                std::string width;
+                ReadBalanced(scanner, width, TokSemicolon);
+                addData(d.lastWord + ":" + width, d.type, d.valueClassArguments);
+                return TokSpace;
+            }
+            if (Is(token, "::")) {
+                NextSignificantToken(scanner, token);
+                d.lastWord += "::";
+                d.lastWord += token.GetStr();
+                if (Is(token, "operator")) d.operatorPending = d.operatorWordPending = true;
+                break;
+            }
+            if (Is(token, "=") && !d.operatorPending) {
+                // A declarator with an initializer ('static const int N = 5;',
+                // 'int x = 0;') is kept whole as written, never taken apart
+                // into a slot named after its value.
+                std::string rest;
+                ReadBalanced(scanner, rest, TokSemicolon);
+                std::string text;
+                if (d.isStatic) AppendWord(text, "static");
+                if (d.isConst) AppendWord(text, "const");
+                d.FoldArguments();
+                if (!d.type.empty()) AppendWord(text, d.type);
+                if (d.classKeyPending && d.classType) AppendWord(text, d.classType->GetName().GetStr());
+                AppendWord(text, d.lastWord);
+                if (!d.arrayBounds.empty()) text += "[" + d.arrayBounds + "]";
+                text += " = " + TrimText(rest) + ";";
+                rawMember(text);
+                return TokSpace;
+            }
+            plainWord = true;
+            break;
+        }
+        case TokLParen: {
+            // 7. A method, constructor, destructor, operator, macro call or
+            // function-pointer member.
+            if (d.operatorPending && d.operatorWordPending) {
+                AppendWord(d.name, d.lastWord);
+                d.lastWord = "(";
+                NextSignificantToken(scanner, token);
+                d.name += d.lastWord;
+                d.lastWord = ")";
+                d.operatorWordPending = false;
+                break;
+            }
+            AppendNamePart(d.name, d.lastWord);
+            std::string parameters, body, initializerList, dispatchIndex, throwList;
+            bool hasThrow = false, hasBody = false;
+            ReadBalancedTokens(scanner, parameters, TokRParen);
+            if (!parameters.empty() && (parameters[0] == '*' || parameters.find("::*") != std::string::npos)) {
+                AppendWord(d.name, "(");
+                AppendWord(d.name, parameters);
+                d.name += ")";
+                std::string rest;
+                ReadBalancedTokens(scanner, rest, TokSemicolon);
+                AppendWord(d.name, rest);
+                d.name += ";";
+                rawMember(d.type + " " + d.name);
+                return TokSpace;
+            }
+            CppMacro* macro = CppScanner::FindMacro(String(d.name));
+            TokenClass decider = c;
+            if (macro && !macro->endsWithSemicolon) {
+                token = ";";
+                decider = TokSemicolon;
+            } else {
+                const uint32_t afterParameters = scanner.GetPos();
+                if (d.isConst) {
+                    d.type = "const " + d.type;
+                    d.isConst = false;
+                }
+                for (;;) {
+                    decider = NextSignificantToken(scanner, token);
+                    if (decider == TokWord && Is(token, "const")) {
+                        d.isConst = true;
+                        continue;
+                    }
+                    if (decider == TokWord && Is(token, "throw")) {
+                        hasThrow = true;
+                        decider = NextSignificantToken(scanner, token);
+                        if (decider == TokLParen) ReadBalancedTokens(scanner, throwList, TokRParen);
+                        if (decider == TokEnd) break;
+                        continue;
+                    }
+                    if (decider == TokLParen || decider == TokRBrace) {
+                        scanner.SetPos(afterParameters);
+                        token = ";";
+                        decider = TokSemicolon;
+                        CppScanner::AddMacro(String(d.name), 0);
+                        macro = CppScanner::FindMacro(String(d.name));
+                        break;
+                    }
+                    if (decider == TokLBrace || decider == TokSemicolon || decider == TokEnd) break;
+                    if (decider == TokOperator && (Is(token, "=") || Is(token, ",") || Is(token, ":"))) break;
+                    if (poet && decider == TokWord && Is(token, "of")) break;
+                }
+                // 7.7 The body forms.
+                if (decider == TokLBrace) {
+                    ReadBalanced(scanner, body, TokRBrace);
+                    if (body.empty()) body = " ";
+                    d.isInline = hasBody = true;
+                } else if (decider == TokOperator && Is(token, "=")) {
+                    const TokenClass n = NextSignificantToken(scanner, token);
+                    if (n == TokLBracket) {
+                        ReadBalanced(scanner, dispatchIndex, TokRBracket);
+                        decider = NextSignificantToken(scanner, token);
+                        if (decider == TokLBrace) {
+                            ReadBalanced(scanner, body, TokRBrace);
+                            if (body.empty()) body = " ";
+                            d.isInline = hasBody = true;
+                        }
+                    } else if (n != TokEnd) {
+                        body = "=0";
+                        decider = NextSignificantToken(scanner, token);
+                    } else {
+                        decider = TokEnd;
+                    }
+                } else if (decider == TokOperator && Is(token, ":")) {
+                    ReadUntilText(scanner, initializerList, "{");
+                    ReadBalanced(scanner, body, TokRBrace);
+                    if (body.empty()) body = " ";
+                    d.isInline = hasBody = true;
+                }
+            }
+            // 7.8 The member.
+            Slot* slot = nullptr;
+            const std::string& n = d.name;
+            if (n == ParserText(TextDeclareMessageMap) || n == ParserText(TextDeclareDispatchMap) ||
+                n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE") {
+                slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
+            } else if (macro && d.type.empty() && body.empty()) {
+                std::string text = n + "(" + parameters + ")";
+                if (macro->endsWithSemicolon) text += ";";
+                rawMember(text);
+            } else {
+                slot = AddParsedSlot(cls, n.c_str(), static_cast<int32_t>(access), d.isStatic, d.isVirtual,
+                                     d.type.c_str(), parameters.c_str(), body.c_str(), d.isConst, d.isInline,
+                                     d.isTemplate, d.templateParameters.c_str(), d.valueClassArguments.c_str(),
+                                     initializerList.c_str(), dispatchIndex.c_str(), d.isAfxMsg, hasThrow,
+                                     throwList.c_str(), oldSlots);
+                if (slot && hasBody) base_.GetParserSlotList().Append(slot);
+            }
+            attachComments(slot);
+            if (!(decider == TokOperator && Is(token, ","))) return decider;
+            // 7.10 Another declarator of the same list.
+            const size_t star = d.type.find('*');
+            if (star != std::string::npos) d.type.resize(star);
+            d.type = TrimText(d.type);
+            d.name.clear();
+            d.lastWord.clear();
+            token = "";
+            break;
+        }
+        case TokSemicolon: {
+            // 8. The end of a data member.
+            if (d.classKeyPending && d.classType) {
+                const std::string key = d.classType->GetName().GetStr();
+                if (!d.type.empty()) {
+                    addData(d.lastWord, key + " " + d.type, d.templateParameters);
+                } else {
+                    rawMember(key + " " + d.lastWord + ";");
+                }
+            } else {
+                addData(d.lastWord, d.type, d.valueClassArguments);
+            }
+            return TokSemicolon;
+        }
+        case TokLBrace:
+            if (d.classKeyPending) goto nestedClassBody;
+            break;
+        case TokRBrace:
+            scanner.SetPos(resumePosition);
+            return TokSpace;
+        default: plainWord = true; break;
+        }
+
+        if (plainWord) {
+            // 10. Accumulation.
+            if (d.operatorPending) {
+                if (d.operatorWordPending) AppendWord(d.name, d.lastWord);
+                else AppendNamePart(d.name, d.lastWord);
+                d.operatorWordPending = false;
+            } else {
+                d.FoldArguments();
+                AppendToken(d.type, d.lastWord);
+            }
+            d.lastWord = token.GetStr();
+        }
+        continue;
+
+    nestedClassWithBases:
+    nestedClassBody : {
+        // 9. A nested class.
+        const bool withBases = c != TokLBrace;
+        std::string prefix = cls->GetQualifiedNameText();
+        std::string qualified;
+        if (!d.lastWord.empty()) {
+            qualified = prefix + "::" + d.lastWord;
+        } else {
+            StringI baseName = ParserText(TextUnnamed).c_str();
+            for (;;) {
+                qualified = prefix + "::" + baseName.GetStr();
+                if (!base_.FindClass(qualified.c_str()) && !base_.FindClass(baseName.GetStr())) break;
+                IncrementNameSuffix(baseName);
+            }
+        }
+        ModelClass* nested = base_.AddParsedClass(qualified.c_str(), d.classType, d.isTemplate,
+                                                  d.templateParameters.c_str(), 1, false, d.poetPersistence,
+                                                  d.type.c_str());
+        if (nested && poet) nested->SetPersistence(d.poetPersistence);
+        if (nested && base_.keepComments) {
+            if (!base_.pendingComment.IsEmpty()) nested->SetComment(base_.pendingComment.GetStr());
+            base_.commentTarget = &nested->GetComment();
+        }
+        if (withBases && nested) ParseBaseList(token, scanner, nested);
+        if (nested) {
+            AddNestedClassSlot(nested, cls, access, oldSlots);
+            ParseClassBody(token, scanner, nested, d.classType);
+        } else {
+            // A nested class the model refuses: its body is passed over.
+            if (withBases) {
+                while (true) {
+                    const TokenClass k = NextSignificantToken(scanner, token);
+                    if (k == TokLBrace || k == TokEnd) break;
+                }
+            }
+            std::string skipped;
+            ReadBalanced(scanner, skipped, TokRBrace);
+        }
+        const TokenClass after = NextSignificantToken(scanner, token);
+        if (after == TokSemicolon) return TokSpace;
+        if (after == TokEnd) return TokEnd;
+        // 9.8 A declarator of the nested type.
+        const std::string nestedType = nested ? nested->GetQualifiedNameText() : qualified;
+        d = MemberDeclaration();
+        d.type = nestedType;
+        d.lastWord = token.GetStr();
+        if (after == TokRBrace) {
+            scanner.SetPos(scanner.GetPos() - 1);
+            return TokSpace;
+        }
+        continue;
+    }
+    }
+}

@@ -1,0 +1,413 @@
+// The parts of a class declaration around its members (the base list, the
+// body loop and the reconciliation of the class's slots afterwards) and the
+// typedef and enum readers of both file level and class bodies.
+#include <cstring>
+#include <vector>
+
+#include "cpptext/text_utils.h"
+#include "model/class_types.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/method_signature.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/parser_texts.h"
+#include "parser/source_parser.h"
+
+namespace {
+
+bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
+
+enum : uint32_t { KwTypedef = 1, KwEnum = 2, KwPublic = 43, KwProtected = 44, KwPrivate = 45 };
+
+}  // namespace
+
+TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls) {
+    // A class the user may not change keeps its superclasses: the list is
+    // read and left alone.
+    const bool mayChange = MayChange(cls);
+    if (mayChange) {
+        IndexedList& links = cls->GetSuperclassLinks();
+        while (links.GetCount() > 0) {
+            InheritanceLink* first = static_cast<InheritanceLink*>(links.GetObject(1));
+            const int32_t before = links.GetCount();
+            base_.RemoveInheritance(first->GetClass(), cls, 1);
+            if (links.GetCount() >= before) break;
+        }
+    }
+    TokenClass c;
+    do {
+        c = ParseBaseSpecifier(token, scanner, mayChange ? cls : nullptr);
+    } while (c == TokOperator && Is(token, ","));
+    while (c != TokLBrace && c != TokEnd) c = NextSignificantToken(scanner, token);
+    return c;
+}
+
+TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls) {
+    int32_t access = 0;
+    bool isVirtual = false;
+    std::string name, arguments;
+    TokenClass c;
+    for (;;) {
+        c = NextSignificantToken(scanner, token);
+        if (c == TokWord) {
+            if (Is(token, "private")) access = 0;
+            else if (Is(token, "public")) access = 1;
+            else if (Is(token, "protected")) access = 2;
+            else if (Is(token, "virtual")) isVirtual = true;
+            else name = token.GetStr();
+            continue;
+        }
+        if (c == TokOperator && Is(token, "<")) {
+            ReadAngleBrackets(scanner, arguments);
+            continue;
+        }
+        if (c == TokOperator && Is(token, "::")) {
+            if (!arguments.empty()) {
+                name += "<" + arguments + ">";
+                arguments.clear();
+            }
+            name += "::";
+            if (NextSignificantToken(scanner, token) == TokEnd) return TokEnd;
+            name += token.GetStr();
+            continue;
+        }
+        break;
+    }
+    if (!name.empty() && cls)
+        base_.FindOrCreateQualifiedClass(cls, name.c_str(), isVirtual, access, arguments.c_str());
+    return c;
+}
+
+void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType) {
+    const bool mayChange = MayChange(cls);
+    const bool objectStore = base_.HasObjectStoreSupport();
+    // 1. The default access.
+    uint32_t access = 0;
+    if (classType && classType->GetKind() != ClassTypeClass) access = 1;
+    // 2. The declaration goes where the body is.
+    if (mayChange && base_.currentModule) cls->MoveDeclaration(base_.currentModule);
+    // 3. The old slots.
+    IndexedRefList oldSlots;
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) oldSlots.Append(slot);
+    IndexedRefList preprocessorState;
+    IndexedRefList& bodyMethods = base_.GetParserSlotList();
+    // The methods of an enclosing body still being read stay its own.
+    IndexedRefList outerBodyMethods;
+    outerBodyMethods.AppendRefs(bodyMethods);
+    bodyMethods.Clear();
+
+    // 4. The members.
+    for (;;) {
+        TokenClass c = NextMemberToken(scanner, token, cls, access, &oldSlots);
+        if (c == TokEnd || c == TokRBrace) break;
+        if (c == TokSemicolon) continue;
+        if (c == TokUserEntry) {
+            AddUserEntrySlot(token.GetStr(), cls, access, &oldSlots, true);
+            continue;
+        }
+        uint32_t code = 0;
+        if (c == TokWord && objectStore && Is(token, "os_backptr")) {
+            // The back pointer is written for every class; it is no member.
+            while (c != TokSemicolon && c != TokEnd && c != TokRBrace) c = NextMemberToken(scanner, token, cls, access, &oldSlots);
+            if (c == TokRBrace) break;
+            continue;
+        }
+        if (c == TokWord) {
+            code = CppScanner::LookupKeyword(token.GetStr());
+            if (code == KwTypedef) {
+                ParseTypedef(cls, access, token, scanner, &oldSlots);
+                continue;
+            }
+            if (code == KwEnum) {
+                ParseEnum(cls, access, token, scanner, &oldSlots);
+                continue;
+            }
+            if (code == KwPublic || code == KwProtected || code == KwPrivate) {
+                access = code == KwPublic ? 1 : code == KwProtected ? 2 : 0;
+                const uint32_t before = scanner.GetPos();
+                if (NextSignificantToken(scanner, token) != TokOperator || !Is(token, ":")) scanner.SetPos(before);
+                continue;
+            }
+        }
+        ParseMember(token, c, code, scanner, cls, access, &oldSlots, preprocessorState);
+    }
+
+    // 5. Local type names in the methods read with their bodies.
+    for (Slot* method : bodyMethods.Items<Slot>()) QualifyLocalTypes(method);
+    bodyMethods.Clear();
+    bodyMethods.AppendRefs(outerBodyMethods);
+    // 6.
+    token = "";
+    base_.commentTarget = nullptr;
+    preprocessorState.Clear();
+    if (!mayChange) return;
+    // 7. Members the source no longer declares leave the model.
+    // Deleting one (a nested class) can take others with it: each is looked
+    // for in the class before it is touched.
+    std::vector<Slot*> lost;
+    for (Slot* slot : oldSlots.Items<Slot>()) lost.push_back(slot);
+    oldSlots.Clear();
+    for (Slot* slot : lost) {
+        if (!cls->GetSlotList().Contains(slot) || !slot->MayModify()) continue;
+        cls->DeleteSlot(slot);
+    }
+    // 8. The library mark.
+    if (ObjectBaseParser::IsImportAsLibrary()) cls->SetLibraryClass(true);
+    else if (base_.GetCreatedClassList().Contains(cls)) cls->SetLibraryClass(false);
+    // 9.
+    cls->UpdateAbstractFlag();
+}
+
+void SourceParser::QualifyLocalTypes(Slot* method) {
+    ModelClass* owner = method ? method->GetOwnerClass() : nullptr;
+    if (!owner || !method->MayModify()) return;
+    IndexedRefList typeSlots;
+    owner->CollectTypeSlots(typeSlots);
+    if (typeSlots.GetCount() == 0) return;
+    if (!method->IsConstructor()) {
+        const std::string qualified = QualifyTypeNames(method->GetReturnType().GetStr(), typeSlots);
+        method->SetReturnType(qualified.c_str());
+    }
+    for (Parameter* parameter : method->GetParameterList().GetParameters().Items<Parameter>()) {
+        const std::string qualified = QualifyTypeNames(parameter->GetType().GetStr(), typeSlots);
+        parameter->SetType(qualified.c_str());
+    }
+}
+
+std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots) {
+    CppScanner scanner(text.c_str(), text.size());
+    std::string result, pending;
+    bool holdsWord = false, qualified = false;
+    StringI token;
+    auto flush = [&] {
+        if (holdsWord && !qualified) {
+            // The leading word of the pending text.
+            size_t end = 0;
+            while (end < pending.size() && CppScanner::IsWordChar(static_cast<unsigned char>(pending[end]))) ++end;
+            const std::string word = pending.substr(0, end);
+            for (Slot* slot : typeSlots.Items<Slot>()) {
+                if (std::strcmp(slot->GetName().GetStr(), word.c_str()) != 0) continue;
+                pending = std::string(slot->GetQualifiedName().GetStr()) + pending.substr(end);
+                break;
+            }
+        }
+        result += pending;
+        pending.clear();
+        holdsWord = qualified = false;
+    };
+    for (;;) {
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (c == TokWord) {
+            if (holdsWord && !pending.empty() && pending.size() >= 2 && pending.compare(pending.size() - 2, 2, "::") == 0) {
+                pending += token.GetStr();
+            } else {
+                flush();
+                pending = token.GetStr();
+                holdsWord = true;
+            }
+            continue;
+        }
+        if (c == TokOperator && Is(token, "::")) {
+            pending += "::";
+            qualified = true;
+            continue;
+        }
+        if (c == TokSpace) {
+            pending += token.GetStr();
+            continue;
+        }
+        flush();
+        pending = token.GetStr();
+    }
+    flush();
+    return result;
+}
+
+TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, std::string& type) {
+    TokenClass c = NextSignificantToken(scanner, token);
+    if (c == TokWord && Is(token, "struct")) return static_cast<TokenClass>(8);
+    if (c == TokWord && (Is(token, "union") || Is(token, "enum") || Is(token, "class")))
+        return static_cast<TokenClass>(7);
+    if (c != TokWord) return c;
+    std::string kept = token.GetStr();
+    uint32_t keptStart = scanner.GetPos() - static_cast<uint32_t>(kept.size());
+    for (;;) {
+        c = NextSignificantToken(scanner, token);
+        if (c == TokLParen) {
+            AppendToken(type, kept);
+            return TokLParen;
+        }
+        if (c == TokLBracket || c == TokSemicolon) {
+            // The kept word is the declarator's name: read it again.
+            scanner.SetPos(keptStart);
+            return NextSignificantToken(scanner, token);
+        }
+        if (c == TokEnd) {
+            AppendToken(type, kept);
+            return TokEnd;
+        }
+        if (c == TokOperator && Is(token, "<")) {
+            std::string arguments;
+            ReadAngleBrackets(scanner, arguments);
+            kept += "<" + arguments + ">";
+            continue;
+        }
+        AppendToken(type, kept);
+        kept = token.GetStr();
+        keptStart = scanner.GetPos() - static_cast<uint32_t>(kept.size());
+    }
+}
+
+TokenClass SourceParser::ReadDeclarator(StringI& token, CppScanner& scanner, std::string& declarator,
+                                        std::string& name) {
+    TokenClass c = token.IsEmpty() ? NextSignificantToken(scanner, token)
+                                   : (Is(token, "(") ? TokLParen
+                                      : Is(token, ";") ? TokSemicolon
+                                      : Is(token, "[") ? TokLBracket
+                                                       : (CppScanner::IsWordStart(static_cast<unsigned char>(
+                                                              token.GetStr()[0]))
+                                                              ? TokWord
+                                                              : TokOperator));
+    for (;;) {
+        if (c == TokLParen) {
+            AppendToken(declarator, "(");
+            for (;;) {
+                c = NextToken(scanner, token);
+                if (c == TokEnd || c == TokSemicolon) break;
+                if (c == TokSpace || c == TokComment) continue;
+                if (c == TokWord) name = token.GetStr();
+                AppendToken(declarator, token.GetStr());
+                if (c == TokRParen) break;
+            }
+            if (c == TokSemicolon || c == TokEnd) return c;
+            std::string rest;
+            c = ReadBalanced(scanner, rest, TokSemicolon);
+            declarator += TrimText(rest);
+            return c;
+        }
+        if (c == TokOperator && (Is(token, "*") || Is(token, "&"))) {
+            AppendToken(declarator, token.GetStr());
+            c = NextSignificantToken(scanner, token);
+            if (c == TokWord && Is(token, "const")) {
+                AppendToken(declarator, "const");
+                c = NextSignificantToken(scanner, token);
+            }
+            continue;
+        }
+        if (c == TokSemicolon || c == TokEnd) return c;
+        if (c == TokWord) name = token.GetStr();
+        AppendToken(declarator, token.GetStr());
+        std::string rest;
+        c = ReadBalanced(scanner, rest, TokSemicolon);
+        rest = TrimText(rest);
+        if (!rest.empty()) AppendToken(declarator, rest);
+        return c;
+    }
+}
+
+TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
+                                      IndexedRefList* oldSlots) {
+    base_.pendingComment = "";
+    base_.commentTarget = &base_.pendingComment;
+    std::string declaration, name;
+    TokenClass c = ReadTypeSpecifier(token, scanner, declaration);
+    bool createNothing = false;
+    if (c == 8 || c == 7) {
+        declaration = token.GetStr();
+        c = NextSignificantToken(scanner, token);
+        if (c == TokWord) {
+            name = token.GetStr();
+            AppendToken(declaration, name);
+            c = NextSignificantToken(scanner, token);
+        }
+        if (c == TokLBrace) {
+            std::string body;
+            ReadBalanced(scanner, body, TokRBrace);
+            AppendToken(declaration, "{");
+            declaration += body;
+            declaration += "}";
+            for (;;) {
+                c = NextSignificantToken(scanner, token);
+                if (c == TokSemicolon || c == TokEnd) break;
+                if (c == TokWord) name = token.GetStr();
+                AppendToken(declaration, token.GetStr());
+            }
+        } else if (c == TokSemicolon) {
+            createNothing = true;
+        } else {
+            std::string declarator;
+            ReadDeclarator(token, scanner, declarator, name);
+            AppendToken(declaration, declarator);
+        }
+    } else if (c == TokSemicolon) {
+        // 'typedef A B;': the name is the last word.
+        CppScanner words(declaration.c_str(), declaration.size());
+        StringI w;
+        for (TokenClass k = words.ScanSignificantToken(w); k != TokEnd; k = words.ScanSignificantToken(w))
+            if (k == TokWord) name = w.GetStr();
+    } else {
+        std::string declarator;
+        if (c == TokEnd) token = "";
+        ReadDeclarator(token, scanner, declarator, name);
+        AppendToken(declaration, declarator);
+    }
+
+    Datatype* datatype = nullptr;
+    if (!createNothing && !name.empty()) {
+        declaration = TrimText(declaration);
+        if (!cls) datatype = base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str());
+        else datatype = base_.AddParsedLocalDatatype(cls, access, declaration.c_str(), name.c_str(), oldSlots);
+    }
+    if (datatype && base_.keepComments) {
+        if (!base_.pendingComment.IsEmpty()) datatype->SetComment(base_.pendingComment.GetStr());
+        if (base_.commentTarget) base_.commentTarget = &datatype->GetComment();
+    }
+    return NextToken(scanner, token);
+}
+
+int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
+                            IndexedRefList* oldSlots) {
+    const uint32_t start = scanner.GetPos();
+    base_.pendingComment = "";
+    base_.commentTarget = &base_.pendingComment;
+    TokenClass c = NextSignificantToken(scanner, token);
+    std::string name;
+    if (c != TokLBrace) {
+        name = token.GetStr();
+        c = NextSignificantToken(scanner, token);
+    } else {
+        StringI candidate = ParserText(TextUnnamed).c_str();
+        auto taken = [&](const char* n) {
+            if (cls) {
+                // A local enumeration of an earlier import, not met again
+                // yet, is this one.
+                for (Slot* slot : cls->GetSlotList().Items<Slot>())
+                    if (slot->GetKind() == SlotDatatype && std::strcmp(slot->GetName().GetStr(), n) == 0 &&
+                        !(oldSlots && oldSlots->Contains(slot)))
+                        return true;
+                return false;
+            }
+            return base_.FindDatatype(n) != nullptr;
+        };
+        while (taken(candidate.GetStr())) IncrementNameSuffix(candidate);
+        name = candidate.GetStr();
+    }
+    if (c != TokLBrace) {
+        scanner.SetPos(start);
+        return 0;
+    }
+    std::string enumerators;
+    ReadBalanced(scanner, enumerators, TokRBrace);
+    Datatype* datatype = nullptr;
+    if (!cls) datatype = base_.AddParsedGlobalEnum(name.c_str(), enumerators.c_str());
+    else datatype = base_.AddParsedLocalEnum(cls, access, name.c_str(), enumerators.c_str(), oldSlots);
+    if (datatype && base_.keepComments) {
+        datatype->SetComment(base_.pendingComment.GetStr());
+        if (base_.commentTarget) base_.commentTarget = &datatype->GetComment();
+    }
+    NextSignificantToken(scanner, token);
+    return 1;
+}

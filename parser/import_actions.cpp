@@ -1,0 +1,569 @@
+// The import actions: what the parsers recognised becomes slots, module
+// elements, modules and instances, or updates the ones an earlier import made.
+// Every action on a class first asks whether the class may be changed and
+// does nothing when it may not. A slot met again leaves the class's old slots
+// and moves to the end of the class, so that the slot order follows the source.
+#include <cstdlib>
+#include <cstring>
+
+#include "cpptext/source_text.h"
+#include "cpptext/text_utils.h"
+#include "model/container_class.h"
+#include "model/inheritance_link.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/parser_texts.h"
+#include "parser/parser_support.h"
+#include "parser/source_parser.h"
+#include "platform/tools/direntry.h"
+
+namespace {
+
+const char UnnamedSlot[] = "unnamed";
+
+bool SameText(const StringI& a, const std::string& b) { return std::strcmp(a.GetStr(), b.c_str()) == 0; }
+
+// The first two significant tokens of a preprocessor statement.
+void StatementWords(const std::string& statement, std::string& first, std::string& second) {
+    CppScanner scanner(statement.c_str(), statement.size());
+    StringI token;
+    first.clear();
+    second.clear();
+    if (scanner.ScanSignificantToken(token) == TokEnd) return;
+    first = token.GetStr();
+    if (scanner.ScanSignificantToken(token) != TokEnd) second = token.GetStr();
+}
+
+bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
+
+// "ifndef" and the include blocker of the module.
+bool IsIncludeGuardOpening(const char* statement, Module* included) {
+    if (!included) return false;
+    std::string first, second;
+    StatementWords(statement, first, second);
+    return first == "ifndef" && second == included->GetIncludeBlockerName().GetStr();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Slots of a class
+
+Slot* SourceParser::AddMacroMethodSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                                       const char* macroName) {
+    if (!MayChange(cls)) return nullptr;
+    Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+        return s->GetKind() == SlotMethod && std::strcmp(s->GetName().GetStr(), macroName) == 0;
+    });
+    if (!slot) slot = cls->FindMethod(macroName);
+    if (slot) {
+        parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+        slot->SetKind(SlotMethod);
+        slot->SetName(macroName);
+    }
+    if (slot->MayModify()) slot->SetAccess(access);
+    parser_support::ForgetOldSlot(oldSlots, slot);
+    slot->Changed(true);
+    return slot;
+}
+
+static Slot* AddMarkerSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots, uint32_t kind,
+                           const char* name) {
+    Slot* slot = kind == SlotAfxMsgBegin ? cls->FindAfxMsgBeginSlot() : cls->FindAfxMsgEndSlot();
+    if (slot) {
+        parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+        slot->SetKind(kind);
+        slot->SetName(name);
+    }
+    slot->SetAccess(access);
+    parser_support::ForgetOldSlot(oldSlots, slot);
+    slot->Changed(true);
+    return slot;
+}
+
+Slot* SourceParser::AddAfxMsgBegin(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots) {
+    return MayChange(cls) ? AddMarkerSlot(cls, access, oldSlots, SlotAfxMsgBegin, "AfxMsgBegin") : nullptr;
+}
+
+Slot* SourceParser::AddAfxMsgEnd(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots) {
+    return MayChange(cls) ? AddMarkerSlot(cls, access, oldSlots, SlotAfxMsgEnd, "AfxMsgEnd") : nullptr;
+}
+
+Slot* SourceParser::AddCommentSlot(const char* comment, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots) {
+    if (!MayChange(cls)) return nullptr;
+    std::string stripped = comment ? comment : "";
+    ClassifyCommentLine(stripped.data());
+    stripped.resize(std::strlen(stripped.c_str()));
+    // Only a slot not met yet in this body is taken again, so two equal
+    // comments stay two slots.
+    Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+        return s->GetKind() == SlotComment && SameText(s->GetComment(), stripped);
+    });
+    if (slot) {
+        parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+        slot->SetKind(SlotComment);
+        slot->SetName(UnnamedSlot);
+    }
+    slot->SetComment(stripped.c_str());
+    slot->SetAccess(access);
+    slot->Changed(true);
+    return slot;
+}
+
+void SourceParser::ParsePreprocessorLine(const std::string& raw, ModelClass* cls, uint32_t access,
+                                         IndexedRefList* oldSlots, IndexedRefList& preprocessorState,
+                                         CppScanner& scanner) {
+    if (!MayChange(cls)) {
+        // The conditional's rest is read all the same, so the class ends where it ends.
+        const std::string statement = TrimText(raw);
+        if (!BeginsWith(statement, "else") && !BeginsWith(statement, "elif")) return;
+    }
+    std::string statement = TrimText(raw);
+    if (MayChange(cls) && BeginsWith(statement, "endif")) {
+        Slot* last = static_cast<Slot*>(cls->GetSlotList().Last() ? cls->GetSlotList().Current() : nullptr);
+        Slot* before = last && cls->GetSlotList().Prev() ? static_cast<Slot*>(cls->GetSlotList().Current()) : nullptr;
+        if (last && before && last->GetKind() == SlotInclude && before->GetKind() == SlotPreprocessor &&
+            IsIncludeGuardOpening(before->GetPreprocessorStatement().GetStr(), last->GetIncludeModule())) {
+            preprocessorState.Remove(before);
+            parser_support::ForgetOldSlot(oldSlots, before);
+            cls->DeleteSlot(before);
+            return;
+        }
+    }
+    if (BeginsWith(statement, "else") || BeginsWith(statement, "elif")) {
+        int open = 0;
+        for (Slot* s : preprocessorState.Items<Slot>()) {
+            const std::string text = TrimText(s->GetPreprocessorStatement().GetStr());
+            if (BeginsWith(text, "if")) ++open;
+            else if (BeginsWith(text, "endif")) --open;
+        }
+        if (open <= 0) {
+            // The conditional was opened outside this body: its rest, up to and
+            // including its #endif line, belongs to this statement.
+            statement = raw;
+            while (!statement.empty() && (statement.back() == ' ' || statement.back() == '\t')) statement.pop_back();
+            int depth = 0;
+            StringI token;
+            for (;;) {
+                TokenClass c = scanner.ScanToken(token);
+                if (c == TokEnd) break;
+                statement += token.GetStr();
+                if (c != TokHash) continue;
+                c = scanner.ScanToken(token);
+                if (c == TokEnd) break;
+                statement += token.GetStr();
+                const std::string word = token.GetStr();
+                if (word == "if" || word == "ifdef" || word == "ifndef") {
+                    ++depth;
+                } else if (word == "endif" && --depth < 0) {
+                    ReadRestOfLine(scanner, statement);
+                    break;
+                }
+            }
+            statement = TrimText(statement);
+        }
+    }
+    if (!MayChange(cls)) return;
+    Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+        return s->GetKind() == SlotPreprocessor && SameText(s->GetPreprocessorStatement(), statement);
+    });
+    if (slot) {
+        parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+    }
+    slot->SetPreprocessorStatement(statement.c_str());
+    slot->SetName(UnnamedSlot);
+    slot->SetKind(SlotPreprocessor);
+    slot->SetAccess(access);
+    preprocessorState.Append(slot);
+    slot->Changed(true);
+}
+
+Slot* SourceParser::AddIncludeSlot(const char* fileName, bool library, ModelClass* cls, uint32_t access,
+                                   IndexedRefList* oldSlots) {
+    if (!MayChange(cls)) return nullptr;
+    Module* module = FindIncludedModule(fileName);
+    Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+        return s->GetKind() == SlotInclude && s->GetIncludeModule() == module;
+    });
+    if (slot) parser_support::MoveSlotToEnd(cls, slot);
+    else slot = new Slot(cls);
+    slot->SetIncludeModule(module);
+    slot->SetLibraryInclude(library);
+    slot->SetName(UnnamedSlot);
+    slot->SetKind(SlotInclude);
+    slot->SetAccess(access);
+    slot->Changed(true);
+    return slot;
+}
+
+Slot* SourceParser::AddUserEntrySlot(const char* text, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                                     bool marked) {
+    if (!MayChange(cls)) return nullptr;
+    std::string entry = text ? text : "";
+    UnindentText(entry.data());
+    entry = TrimText(entry.c_str());
+    Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+        return s->GetKind() == SlotUserEntry && SameText(s->GetUserEntryText(), entry);
+    });
+    if (slot) parser_support::MoveSlotToEnd(cls, slot);
+    else slot = new Slot(cls);
+    slot->SetUserEntryText(entry.c_str());
+    slot->SetUserEntryMarked(marked);
+    slot->SetName(UnnamedSlot);
+    slot->SetKind(SlotUserEntry);
+    slot->SetAccess(access);
+    slot->Changed(true);
+    return slot;
+}
+
+Slot* SourceParser::AddNestedClassSlot(ModelClass* nested, ModelClass* cls, uint32_t access,
+                                       IndexedRefList* oldSlots) {
+    if (!nested || !MayChange(cls)) return nullptr;
+    Slot* slot = cls->FindNestedClassSlot(nested);
+    if (slot) {
+        parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+        slot->SetKind(SlotNestedClass);
+    }
+    slot->SetName(nested->GetOwnName());
+    slot->SetAccess(access);
+    nested->SetEnclosingSlot(slot);
+    slot->SetNestedClass(nested);
+    parser_support::ForgetOldSlot(oldSlots, slot);
+    slot->Changed(true);
+    return slot;
+}
+
+Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t access, bool isStatic,
+                                const char* typeText, const char* minCardinality, const char* maxCardinality,
+                                const char* templateArguments, bool isConst, IndexedRefList* oldSlots) {
+    if (!MayChange(cls)) return nullptr;
+    std::string name = TrimText(nameText ? nameText : "");
+    const size_t qualifier = name.rfind("::");
+    if (qualifier != std::string::npos) name = TrimText(name.substr(qualifier + 2));
+    std::string type = TrimText(typeText ? typeText : "");
+    std::string arguments = TrimText(templateArguments ? templateArguments : "");
+    std::string maximum = TrimText(maxCardinality ? maxCardinality : "");
+    const bool poet = base_.HasPoetSupport();
+
+    Slot* slot = parser_support::FindDataMember(cls, name);
+    if (slot) {
+        if (access != AccessFileLevel) parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = new Slot(cls);
+    }
+    slot->SetName(name.c_str());
+
+    bool onDemand = false;
+    if ((maximum.empty() || maximum == "1") && base_.FindContainerClassByClassName(type.c_str())) {
+        maximum = base_.FindContainerClassByClassName(type.c_str())->GetCardinalityName().GetStr();
+        type = arguments;
+        arguments.clear();
+        if (poet) {
+            CppScanner scanner(type.c_str(), type.size());
+            StringI token;
+            if (scanner.ScanSignificantToken(token) == TokWord && std::strcmp(token.GetStr(), "ondemand") == 0) {
+                onDemand = true;
+                if (scanner.ScanSignificantToken(token) == TokOperator && std::strcmp(token.GetStr(), "<") == 0) {
+                    std::string inner;
+                    ReadAngleBrackets(scanner, inner);
+                    type = TrimText(inner);
+                }
+                type += "*";
+            }
+        }
+    }
+    if (poet && type == "ondemand") {
+        // 'ondemand<Part> owner;' refers to a Part: a reference, as the
+        // generator writes one.
+        type = TrimText(arguments);
+        if (!type.empty() && type.back() != '*') type += "*";
+        arguments.clear();
+        onDemand = true;
+    }
+
+    bool reference = false;
+    StringI classArguments;
+    const uint32_t kind = base_.ClassifySlotType(type.c_str(), reference, classArguments);
+    if (reference) {
+        type = TrimText(type);
+        if (!type.empty() && type.back() == '&') type = TrimText(type.substr(0, type.size() - 1));
+    }
+    slot->SetKind(kind);
+    slot->SetCppReference(reference);
+    if (poet) slot->SetOnDemand(onDemand);
+    slot->SetValueClass(nullptr);
+    slot->SetSlotType(nullptr);
+    switch (slot->GetDeclaredKind()) {
+    case SlotUserDefined:
+        if (BeginsWith(type, "friend") && !arguments.empty()) {
+            name += "<" + arguments + ">";
+            slot->SetName(name.c_str());
+            arguments.clear();
+        }
+        slot->SetUserTypeText(type.c_str());
+        break;
+    case SlotReference:
+    case SlotMemberClass: {
+        std::string className = type;
+        if (kind == SlotReference) {
+            CppScanner scanner(type.c_str(), type.size());
+            StringI token;
+            scanner.ScanSignificantToken(token);
+            className = token.GetStr();
+            if (arguments.empty()) arguments = classArguments.GetStr();
+        }
+        slot->SetValueClassByName(TrimText(className).c_str());
+        if (!arguments.empty()) {
+            ModelClass* valueClass = slot->GetValueClass();
+            if (valueClass && valueClass->MayModify()) valueClass->SetTemplate(true);
+            slot->SetValueClassTemplateParameters(arguments.c_str());
+            arguments.clear();
+        } else {
+            slot->SetValueClassTemplateParameters("");
+        }
+        break;
+    }
+    case SlotOfSlotType:
+        slot->SetSlotType(base_.FindSlotTypeRecord(type.c_str()));
+        break;
+    default:
+        break;
+    }
+    if (!arguments.empty()) {
+        std::string typeName = slot->GetUserTypeName().GetStr();
+        typeName += "<" + arguments + ">";
+        slot->SetUserTypeText(typeName.c_str());
+    }
+    slot->SetMinCardinality(minCardinality ? static_cast<uint32_t>(std::strtoul(minCardinality, nullptr, 10)) : 0);
+    slot->SetMaxCardinality(maximum.empty() ? "1" : maximum.c_str());
+    if (access != AccessFileLevel) {
+        slot->SetAccess(access);
+        slot->SetStatic(isStatic);
+        slot->SetConst(isConst);
+    } else if (isStatic && base_.currentModule) {
+        slot->MoveDefinition(base_.currentModule);
+    }
+    parser_support::ForgetOldSlot(oldSlots, slot);
+    slot->Changed(true);
+    return slot;
+}
+
+void SourceParser::SetMessageMapBody(ModelClass* cls, const char* bodyText, const char* mapMacro) {
+    if (!MayChange(cls)) return;
+    std::string body = bodyText ? bodyText : "";
+    UnindentText(body.data());
+    body.resize(std::strlen(body.c_str()));
+    const std::string& name = std::strcmp(mapMacro, ParserText(TextBeginMessageMap).c_str()) == 0
+                                  ? ParserText(TextDeclareMessageMap)
+                                  : ParserText(TextDeclareDispatchMap);
+    Slot* slot = cls->FindMethod(name.c_str());
+    if (!slot) {
+        slot = new Slot(cls);
+        slot->SetKind(SlotMethod);
+        slot->SetName(name.c_str());
+        slot->SetAccess(AccessPrivate);
+    }
+    slot->SetBody(body.c_str());
+    if (base_.currentModule) slot->MoveDefinition(base_.currentModule);
+    slot->Changed(true);
+}
+
+void SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, const char* argumentText,
+                                        const char* defineMacro, const char* endText) {
+    if (!MayChange(cls)) return;
+    std::string body = bodyText ? bodyText : "";
+    UnindentText(body.data());
+    body.resize(std::strlen(body.c_str()));
+    const std::string arguments = TrimText(argumentText ? argumentText : "");
+    const bool responseTable = std::strcmp(defineMacro, ParserText(TextDefineResponseTable).c_str()) == 0;
+    std::string name;
+    if (responseTable) name = ParserText(TextDeclareResponseTable);
+    else if (std::strcmp(defineMacro, "DEFINE_AUTOCLASS") == 0) name = "DECLARE_AUTOCLASS";
+    else name = "DECLARE_AUTOAGGREGATE";
+    Slot* slot = cls->FindMethod(name.c_str());
+    if (!slot) {
+        slot = new Slot(cls);
+        slot->SetKind(SlotMethod);
+        slot->SetName(name.c_str());
+        slot->SetAccess(AccessPrivate);
+    }
+    if (responseTable) {
+        const std::string candidate = arguments.empty() ? "-" : arguments;
+        int count = 1;
+        for (char c : candidate) count += c == ',';
+        std::string parameters = candidate;
+        if (count == cls->GetSuperclassLinks().GetCount()) {
+            // Arguments that name the superclasses in order are left to the generator.
+            CppScanner scanner(candidate.c_str(), candidate.size());
+            StringI token;
+            bool same = true;
+            auto links = cls->GetSuperclassLinks().Items<InheritanceLink>();
+            auto link = links.begin();
+            for (;;) {
+                const TokenClass c = scanner.ScanSignificantToken(token);
+                if (c == TokEnd) break;
+                if (c == TokOperator && std::strcmp(token.GetStr(), ",") == 0) continue;
+                if (link == links.end() || !parser_support::LinkNames(*link, token.GetStr())) {
+                    same = false;
+                    break;
+                }
+                ++link;
+            }
+            if (same) parameters.clear();
+        }
+        slot->SetParameters(parameters.c_str());
+    } else {
+        slot->SetParameters(arguments.c_str());
+    }
+    slot->SetReturnType(TrimText(endText ? endText : "").c_str());
+    slot->SetBody(body.c_str());
+    if (base_.currentModule) slot->MoveDefinition(base_.currentModule);
+    slot->Changed(true);
+}
+
+// ---------------------------------------------------------------------------
+// Elements of the current module
+
+void SourceParser::AddCommentElement(const char* comment) {
+    if (!base_.currentModule) return;
+    std::string stripped = comment ? comment : "";
+    const CommentLineKind kind = ClassifyCommentLine(stripped.data());
+    stripped.resize(std::strlen(stripped.c_str()));
+    // The generator sets a block comment's text off with a blank each side.
+    if (kind == CommentBlock) stripped = TrimText(stripped);
+    auto* element = new CommentElement(base_.currentModule);
+    element->SetText(stripped.c_str());
+    element->SetLineComment(comment && std::strncmp(comment, "//", 2) == 0);
+}
+
+void SourceParser::AddPreprocessorElement(const char* statementText) {
+    Module* module = base_.currentModule;
+    if (!module) return;
+    const std::string statement = TrimText(statementText ? statementText : "");
+    if (statement == "endif" || BeginsWith(statement, "endif ") || BeginsWith(statement, "endif\t")) {
+        IndexedRefList& elements = module->GetElements();
+        auto* last = elements.Last() ? static_cast<ModuleElement*>(elements.Current()) : nullptr;
+        auto* before = last && elements.Prev() ? static_cast<ModuleElement*>(elements.Current()) : nullptr;
+        if (last && before && last->GetKind() == ElementIncludeModule && before->GetKind() == ElementPreprocessor &&
+            IsIncludeGuardOpening(static_cast<PreprocessorElement*>(before)->GetStatement().GetStr(),
+                                  static_cast<IncludeModuleElement*>(last)->GetIncludedModule())) {
+            before->Delete();
+            return;
+        }
+    }
+    auto* element = new PreprocessorElement(module);
+    element->SetStatement(statement.c_str());
+}
+
+void SourceParser::AddUserEntryElement(const char* text, bool marked) {
+    if (!base_.currentModule) return;
+    auto* element = new UserEntryElement(base_.currentModule);
+    element->SetText(TrimText(text ? text : "").c_str());
+    element->SetMarked(marked);
+}
+
+void SourceParser::AddMetaCommandElement(int32_t command) {
+    if (base_.currentModule) new MetaCommandElement(base_.currentModule, command);
+}
+
+Module* SourceParser::FindIncludedModule(const char* fileName) {
+    std::string written = TrimText(fileName ? fileName : "");
+    // Along the include path, then in the object base's directory; a file
+    // found there is named relative to that directory.
+    std::string name = written;
+    const String directory = base_.GetDirectory().AsString();
+    DirEntry entry{String(written.c_str())};
+    if (entry.Find(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && entry.Find(directory))) {
+        name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
+    }
+    if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
+    Module* module = parser_support::FindModuleOfFile(base_, name);
+    if (module) return module;
+    StringI moduleName(DirEntry(String(name.c_str())).GetName());
+    while (base_.FindModule(moduleName.GetStr())) IncrementNameSuffix(moduleName);
+    Module* pattern = base_.GetDefaultModule();
+    module = pattern ? new Module(*pattern, moduleName) : new Module(&base_, moduleName);
+    module->SetFileName(name.c_str());
+    module->SetLibrary(true);
+    module->SetHeader(parser_support::HasHeaderExtension(name));
+    IndexedRefList& includeModules = base_.GetIncludeModuleList();
+    if (!includeModules.Contains(module)) includeModules.Append(module);
+    return module;
+}
+
+void SourceParser::AddIncludeElement(const char* fileName, bool library, bool noElement) {
+    Module* module = FindIncludedModule(fileName);
+    if (!module) return;
+    // The directory the written name leaves out joins the include path.
+    std::string written = TrimText(fileName ? fileName : "");
+    if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
+    const std::string missing =
+        parser_support::LeftOutDirectory(module->GetIncludeName(nullptr).GetStr(), written);
+    if (!missing.empty()) {
+        const String relative = parser_support::RelativeTo(String(missing.c_str()), DirEntry::GetCWD().GetFull());
+        if (!relative.IsEmpty() && relative != ".") {
+            std::string path = base_.GetIncludePath().GetStr();
+            if (!parser_support::PathListHas(path, relative.Std())) {
+                if (!path.empty() && path.back() != ';') path += ";";
+                path += relative.Std();
+                base_.SetIncludePath(path.c_str());
+            }
+        }
+    }
+    if (noElement || !base_.currentModule) return;
+    new IncludeModuleElement(base_.currentModule, module, library);
+}
+
+void SourceParser::AddInstance(const char* nameText, const char* classText, const char* arraySize,
+                               const char* initializerText, bool isExtern, const char* templateArguments) {
+    const std::string className = TrimText(classText ? classText : "");
+    const std::string name = TrimText(nameText ? nameText : "");
+    const std::string initializer = TrimText(initializerText ? initializerText : "");
+    const std::string arguments = TrimText(templateArguments ? templateArguments : "");
+    const std::string size = arraySize ? arraySize : "";
+    if (className.empty() && name.empty() && initializer.empty()) return;
+    ModelClass* cls = base_.FindClass(className.c_str());
+    Instance* instance = cls ? cls->FindInstance(name.c_str()) : nullptr;
+    Module* module = base_.currentModule;
+    if (!cls || (!instance && !MayChange(cls)) || !module) {
+        // Kept as text.
+        std::string text = isExtern ? "extern " : "";
+        text += className;
+        if (!arguments.empty()) text += "<" + arguments + ">";
+        text += " " + name;
+        if (!size.empty()) text += "[" + size + "]";
+        if (!initializer.empty()) text += " = " + initializer;
+        text += ";\r\n";
+        AddUserEntryElement(text.c_str(), false);
+        return;
+    }
+    if (!instance) {
+        instance = new Instance(name.c_str());
+        cls->AddInstance(instance);
+        instance->SetDeclarationModule(module);
+        instance->SetDefinitionModule(module);
+    }
+    if (isExtern) instance->MoveDeclaration(module);
+    else instance->MoveDefinition(module);
+    if (!MayChange(cls) || !instance->MayModify()) return;
+    if (!initializer.empty()) instance->SetConstructorParameters(initializer.c_str());
+    instance->SetTemplateParameters(arguments.c_str());
+    instance->SetComment("");
+    instance->Touch();
+    base_.commentTarget = &instance->GetComment();
+}

@@ -1,0 +1,192 @@
+// A parsed method declaration or definition becomes a method slot: found
+// again by name, const flag and parameter types, or made.
+#include <cstring>
+
+#include "cpptext/source_text.h"
+#include "cpptext/text_utils.h"
+#include "model/class_types.h"
+#include "model/method_signature.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/parser_support.h"
+#include "parser/parser_texts.h"
+#include "parser/source_parser.h"
+
+namespace {
+
+std::string Text(const char* text) { return TrimText(text ? text : ""); }
+
+// Whether a white-space body holds a blank beyond the one tab that indents
+// each of its lines.
+bool HoldsBlank(const char* text) {
+    bool lineStart = true;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && *p == '\t') {
+            lineStart = false;
+            continue;
+        }
+        lineStart = false;
+        if (*p == ' ' || *p == '\t') return true;
+    }
+    return false;
+}
+
+bool IsMethodSlot(Slot* slot) { return slot->GetKind() == SlotMethod; }
+
+// A constructor's initializer list read back: the user's part up to the
+// generated marker, and the members' initial values after it.
+void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) {
+    CppScanner scanner(list.c_str(), list.size());
+    const std::string& marker = ParserText(TextGeneratedMarker);
+    std::string own;
+    StringI token;
+    bool generated = false;
+    std::string lastWord;
+    for (;;) {
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (!generated) {
+            if ((c == TokMarker || c == TokComment) && TrimText(token.GetStr()) == marker) {
+                generated = true;
+                continue;
+            }
+            own += token.GetStr();
+            continue;
+        }
+        if (c == TokWord) {
+            lastWord = token.GetStr();
+        } else if (c == TokLParen && !lastWord.empty()) {
+            StringI value;
+            scanner.ScanBalanced(value, TokRParen);
+            if (Slot* member = parser_support::FindDataMember(&cls, lastWord)) {
+                if (member->MayModify()) member->SetInitialValue(value.GetStr());
+            }
+            lastWord.clear();
+        } else if (c != TokSpace && c != TokComment) {
+            lastWord.clear();
+        }
+    }
+    own = TrimText(own);
+    if (!own.empty() && own.back() == ',') own = TrimText(own.substr(0, own.size() - 1));
+    slot.SetReturnType(own.c_str());
+}
+
+}  // namespace
+
+Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
+                                  bool isVirtual, const char* typeText, const char* parameterText,
+                                  const char* bodyText, bool isConst, bool isInline, bool isTemplate,
+                                  const char* templateParameters, const char* valueClassArguments,
+                                  const char* initializerText, const char* dispatchIndex, bool isAfxMsg,
+                                  bool hasThrow, const char* throwListText, IndexedRefList* oldSlots) {
+    // 1. The name: a qualifier naming the class itself goes.
+    const std::string fullName = Text(nameText);
+    std::string name = fullName;
+    const size_t cut = fullName.rfind("::");
+    if (cls && cut != std::string::npos) {
+        const std::string qualifier = TrimText(fullName.substr(0, cut));
+        const std::string simple = TrimText(fullName.substr(cut + 2));
+        if (qualifier.empty() || qualifier == cls->GetOwnName().GetStr() || qualifier == cls->GetQualifiedNameText())
+            name = simple;
+        else
+            name = qualifier + "::" + simple;
+    }
+    // 2. The texts.
+    std::string returnType = Text(typeText);
+    const std::string parameters = Text(parameterText);
+    const MethodSignature signature(parameters.c_str());
+    const std::string dispatch = Text(dispatchIndex);
+    const std::string initializerList = Text(initializerText);
+    const std::string throwList = Text(throwListText);
+    // 3. A user slot type of methods named in the return type.
+    uint32_t kind = SlotMethod;
+    SlotTypeRecord* slotType = nullptr;
+    for (SlotTypeRecord* record : base_.GetSlotTypeList().Items<SlotTypeRecord>()) {
+        if (record->GetKind() != SlotMethod || record->GetName().IsEmpty()) continue;
+        if (FindWord(returnType.c_str(), record->GetName().GetStr(), true) < 0) continue;
+        StringI stripped(returnType.c_str());
+        ReplaceInString(stripped, record->GetName().GetStr(), "", true);
+        returnType = TrimText(stripped.GetStr());
+        kind = SlotOfSlotType;
+        slotType = record;
+        break;
+    }
+    // 4. A missing class or one that refuses the change.
+    if (!MayChange(cls)) return nullptr;
+    // 5. The slot: in a class body one not met yet in this body; a second
+    // declaration of the same signature keeps a slot of its own.
+    Slot* slot = nullptr;
+    if (access != static_cast<int32_t>(AccessFileLevel)) {
+        slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
+            return IsMethodSlot(s) && s->IsConst() == isConst && std::strcmp(s->GetName().GetStr(), name.c_str()) == 0 &&
+                   s->HasSameParameterTypes(signature);
+        });
+        if (!slot && !oldSlots) slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+        if (slot) parser_support::MoveSlotToEnd(cls, slot);
+    } else {
+        slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+    }
+    const bool reused = slot != nullptr;
+    if (!slot) slot = new Slot(cls);
+    // 6. Facts written always.
+    slot->SetName(name.c_str());
+    slot->SetCppReference(false);
+    slot->SetKind(kind);
+    slot->SetSlotType(slotType);
+    slot->SetHasThrowList(hasThrow);
+    slot->SetThrowList(throwList.c_str());
+    slot->SetInline(isInline);
+    // 7. Facts of the declaration.
+    if (access != static_cast<int32_t>(AccessFileLevel)) {
+        slot->SetAccess(static_cast<uint32_t>(access));
+        slot->SetStatic(isStatic);
+        slot->SetVirtual(isVirtual);
+        slot->SetConst(isConst);
+        slot->SetDdvtIndex(dispatch.c_str());
+        slot->SetAfxMsg(isAfxMsg);
+    }
+    // 8. Return type, or a constructor's initializers.
+    std::string body = bodyText ? bodyText : "";
+    if (!slot->IsConstructor()) slot->SetReturnType(returnType.c_str());
+    else if (!body.empty()) SplitInitializerList(*slot, *cls, initializerList);
+    // 9. The body; a definition goes into the module being read.
+    if (!body.empty()) {
+        TrimTrailingWhiteSpace(body.data());
+        UnindentText(body.data());
+        body.resize(std::strlen(body.c_str()));
+        // An empty body is " ", except a definition outside the class whose
+        // lines hold nothing but their indentation: the generator writes
+        // that for a method without body text, which it stays.
+        if (body.empty() && (access != static_cast<int32_t>(AccessFileLevel) || HoldsBlank(bodyText))) body = " ";
+        slot->SetBody(body.c_str());
+        if (body != "=0" && base_.currentModule) {
+            slot->MoveDefinition(base_.currentModule);
+            if (!isInline) cls->SetSourceModule(base_.currentModule);
+        }
+    }
+    // 10. Parameters: a definition's names win, a declaration's defaults.
+    if (!reused) slot->SetSignature(signature);
+    else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
+    else slot->ReplaceSignatureKeepDefaults(signature);
+    // 11. A member template of a class that is no template.
+    if (isTemplate && !cls->IsTemplate()) {
+        slot->SetTemplateMethod(true);
+        slot->SetValueClassTemplateParameters(Text(templateParameters).c_str());
+    }
+    // 12, 13.
+    parser_support::ForgetOldSlot(oldSlots, slot);
+    slot->Changed(true);
+    // 14. An inline friend defined in the class is also a function of the module.
+    if (slot->IsFriend() && isInline && !body.empty() && body != "=0" &&
+        access != static_cast<int32_t>(AccessFileLevel)) {
+        base_.AddFunctionElement(name.c_str(), returnType.c_str(), parameters.c_str(), body.c_str(),
+                                 base_.externPending, base_.externLinkage.GetStr(), isInline, isTemplate,
+                                 templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst);
+    }
+    return slot;
+}

@@ -1,0 +1,141 @@
+#include "parser/parser_support.h"
+
+#include <cstring>
+#include <vector>
+
+#include "model/inheritance_link.h"
+#include "model/module.h"
+#include "model/object_base.h"
+#include "platform/tools/direntry.h"
+
+namespace parser_support {
+
+namespace {
+
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return String(a.c_str()).EqualsIgnoreCase(String(b.c_str()));
+}
+
+// The position of the extension's dot in the last component, or npos.
+size_t ExtensionDot(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+    return dot;
+}
+
+}  // namespace
+
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
+    if (Module* module = base.FindModuleByFileName(name.c_str())) return module;
+    const String file = DirEntry(String(name)).GetName();
+    if (!file.EqualsIgnoreCase(String(std::string("types.") + base.GetHeaderExtension()))) return nullptr;
+    Module* types = base.GetGlobalTypesModule();
+    if (!types) return nullptr;
+    return base.FindModuleByFileName(name.c_str()) == types ? types : nullptr;
+}
+
+void RegisterClass(ObjectBase& base, ModelClass* cls) {
+    base.AddClass(cls, nullptr);
+    if (!base.GetClassList().GetPos(cls)) base.GetClassList().Append(cls);
+}
+
+void MoveSlotToEnd(ModelClass* cls, Slot* slot) {
+    if (!cls || !slot) return;
+    IndexedList& slots = cls->GetSlotList();
+    if (!slots.Seek(slot)) return;
+    slots.RemoveCurrent();
+    slots.Append(slot);
+}
+
+Slot* FindDataMember(ModelClass* cls, const std::string& name) {
+    if (!cls) return nullptr;
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        const uint32_t kind = slot->GetKind();
+        if (kind == SlotMethod || kind == SlotDatatype || kind >= SlotAfxMsgBegin) continue;
+        if (std::strcmp(slot->GetName().GetStr(), name.c_str()) == 0) return slot;
+    }
+    return nullptr;
+}
+
+bool LinkNames(InheritanceLink* link, const char* name) {
+    ModelClass* cls = link ? link->GetClass() : nullptr;
+    if (!cls || !name) return false;
+    return std::strcmp(cls->GetOwnName().GetStr(), name) == 0 || std::strcmp(cls->GetQualifiedNameText(), name) == 0;
+}
+
+String RelativeTo(const String& path, const String& directory) {
+    if (directory.IsEmpty()) return path;
+    std::string dir = directory.Std();
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    const std::string full = path.Std();
+    if (full.size() > dir.size() && full.compare(0, dir.size(), dir) == 0 &&
+        (full[dir.size()] == '/' || full[dir.size()] == '\\'))
+        return String(full.substr(dir.size() + 1).c_str());
+    if (full == dir) return String(".");
+    return path;
+}
+
+std::string PoetHeaderName(const std::string& name) {
+    const size_t dot = ExtensionDot(name);
+    if (dot == std::string::npos || !SameNoCase(name.substr(dot + 1), "hcd")) return name;
+    return name.substr(0, dot + 1) + "hxx";
+}
+
+bool HasHeaderExtension(const std::string& name) {
+    const size_t dot = ExtensionDot(name);
+    return dot != std::string::npos && dot + 1 < name.size() && (name[dot + 1] == 'h' || name[dot + 1] == 'H');
+}
+
+std::string CompanionSourceName(const std::string& path) {
+    if (!HasHeaderExtension(path)) return std::string();
+    std::string companion = path;
+    const size_t dot = ExtensionDot(path);
+    companion[dot + 1] = companion[dot + 1] == 'H' ? 'C' : 'c';
+    return companion;
+}
+
+std::string LeftOutDirectory(const std::string& includeName, const std::string& written) {
+    std::vector<std::string> full = Components(includeName);
+    std::vector<std::string> tail = Components(written);
+    if (tail.empty() || tail.size() >= full.size()) return std::string();
+    for (size_t i = 0; i < tail.size(); ++i) {
+        if (!SameNoCase(full[full.size() - 1 - i], tail[tail.size() - 1 - i])) return std::string();
+    }
+    std::string directory;
+    if (!includeName.empty() && (includeName[0] == '/' || includeName[0] == '\\')) directory = "/";
+    for (size_t i = 0; i + tail.size() < full.size(); ++i) {
+        if (i > 0) directory += "/";
+        directory += full[i];
+    }
+    return directory;
+}
+
+bool PathListHas(const std::string& list, const std::string& entry) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = list.find(';', start);
+        const std::string part = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == entry) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace parser_support

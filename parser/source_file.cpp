@@ -1,0 +1,724 @@
+// The file-level parser: one call per significant token of a header or
+// source file. Declarations are collected across calls in this parse's own
+// state; what cannot be placed in the model is kept verbatim.
+#include <cstring>
+
+#include "cpptext/source_text.h"
+#include "cpptext/text_utils.h"
+#include "model/class_types.h"
+#include "model/model_class.h"
+#include "model/module.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/parser_texts.h"
+#include "parser/source_parser.h"
+#include "services/text_loader.h"
+
+namespace {
+
+bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
+
+enum : uint32_t {
+    KwTypedef = 1,
+    KwEnum = 2,
+    KwInline = 3,
+    KwTemplate = 4,
+    KwExtern = 5,
+    KwOperator = 6,
+    KwBeginMessageMap = 7,
+    KwDefineResponseTable = 8,
+    KwBeginDispatchMap = 19,
+    KwPoetDepend = 21,
+    KwPoetPersistent = 23,
+    KwPoetUnderscorePersistent = 24,
+    KwPoetTransient = 25,
+    KwRelationshipBodyFirst = 26,
+    KwRelationshipBodyLast = 33,
+    KwIndexableBody = 39,
+    KwDefineAutoEnum = 46,
+    KwDefineAutoClass = 48,
+    KwDefineAutoAggregate = 50,
+    KwBeginRegistration = 51,
+    KwConst = 52,
+};
+
+std::string AfterMarker(const std::string& text, const char* marker) {
+    const size_t at = text.find(marker);
+    return TrimText(text.substr(at + std::strlen(marker)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Resets
+
+void SourceParser::FullReset() {
+    FileDeclaration fresh;
+    fresh.inIncludeSection = decl_.inIncludeSection;
+    fresh.inForwardSection = decl_.inForwardSection;
+    decl_ = fresh;
+}
+
+void SourceParser::ListReset() {
+    decl_.lastWord.clear();
+    decl_.name.clear();
+    decl_.initializer.clear();
+    decl_.scopeName.clear();
+    decl_.arrayBounds.clear();
+    decl_.operatorPending = false;
+    decl_.isInline = false;
+    ReduceToBaseType(decl_.type);
+}
+
+void SourceParser::LineReset() {
+    decl_.type.clear();
+    decl_.name.clear();
+    decl_.lastWord.clear();
+    decl_.initializer.clear();
+    decl_.scopeName.clear();
+    decl_.operatorPending = false;
+    decl_.poetDepend = decl_.poetTransient = false;
+    decl_.poetPersistence = 0;
+}
+
+void SourceParser::InsertPendingArguments() {
+    InsertTemplateArguments(decl_.type, decl_.valueClassArguments, decl_.argumentPosition);
+}
+
+void SourceParser::PlainWord(const StringI& token) {
+    if (!decl_.operatorPending) {
+        AppendToken(decl_.type, decl_.lastWord);
+    } else {
+        if (decl_.operatorWordPending) AppendWord(decl_.name, decl_.lastWord);
+        else AppendNamePart(decl_.name, decl_.lastWord);
+        decl_.operatorWordPending = false;
+    }
+    decl_.lastWord = token.GetStr();
+}
+
+std::string SourceParser::UniqueClassName() {
+    if (!decl_.lastWord.empty()) return decl_.lastWord;
+    StringI name = ParserText(TextUnnamed).c_str();
+    while (base_.FindClass(name.GetStr())) IncrementNameSuffix(name);
+    return name.GetStr();
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenClass tokenClass) {
+    switch (tokenClass) {
+    case TokSpace: return;
+    case TokString:
+    case TokChar: AddUserEntryElement(token.GetStr(), false); return;
+    case TokWord: FileWord(token, scanner); return;
+    case TokHash: FileHash(token, scanner); return;
+    case TokOperator:
+    case TokLBracket: FileOperator(token, scanner, tokenClass); return;
+    case TokLParen: FileParenthesis(token, scanner); return;
+    case TokSemicolon:
+        if (decl_.classKeyPending) {
+            ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+                                                   decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
+                                                   decl_.poetPersistence, decl_.type.c_str());
+            if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
+        } else {
+            FileDeclarationEnd(false);
+        }
+        FullReset();
+        return;
+    case TokLBrace:
+        if (decl_.classKeyPending) FileClassDefinition(token, scanner, false);
+        else PlainWord(token);
+        return;
+    case TokRBrace:
+        if (base_.inExternBlock) {
+            AddUserEntryElement("}", false);
+            base_.inExternBlock = 0;
+            base_.externLinkage = "";
+        } else {
+            PlainWord(token);
+        }
+        return;
+    case TokComment: FileComment(token); return;
+    case TokUserEntry: AddUserEntryElement(token.GetStr(), true); return;
+    case TokMarker: FileMarker(token); return;
+    case TokEndMarker:
+        decl_.inIncludeSection = false;
+        decl_.inForwardSection = false;
+        return;
+    default: PlainWord(token); return;
+    }
+}
+
+void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
+    const bool poet = base_.HasPoetSupport();
+    const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
+    if (code == 0) {
+        if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
+            decl_.classKeyPending = true;
+            decl_.classType = record;
+            base_.pendingComment = "";
+            base_.commentTarget = &base_.pendingComment;
+            return;
+        }
+    }
+    switch (code) {
+    case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
+    case KwEnum:
+        // 'enum Color c;' defines nothing: the word stays part of the type.
+        if (!ParseEnum(nullptr, AccessFileLevel, token, scanner, nullptr)) PlainWord(StringI("enum"));
+        return;
+    case KwInline: decl_.isInline = true; return;
+    case KwConst:
+        if (decl_.operatorPending || !decl_.type.empty()) PlainWord(token);
+        else decl_.isConst = true;
+        return;
+    case KwTemplate:
+        decl_.isTemplate = true;
+        NextSignificantToken(scanner, token);
+        ReadAngleBrackets(scanner, decl_.templateParameters);
+        return;
+    case KwExtern: {
+        base_.externPending = 1;
+        TokenClass c = NextSignificantToken(scanner, token);
+        if (c == TokString) {
+            base_.externLinkage = token.GetStr();
+            c = NextSignificantToken(scanner, token);
+            if (c == TokLBrace) {
+                base_.inExternBlock = 1;
+                base_.externPending = 0;
+                AddUserEntryElement((std::string("extern ") + base_.externLinkage.GetStr() + " {").c_str(), false);
+                return;
+            }
+        } else {
+            base_.externLinkage = "";
+        }
+        // The token after extern (and its linkage) goes on as any other.
+        ParseDeclaration(token, scanner, c);
+        return;
+    }
+    case KwOperator:
+        decl_.operatorPending = decl_.operatorWordPending = true;
+        AppendToken(decl_.type, decl_.lastWord);
+        decl_.lastWord = token.GetStr();
+        return;
+    case KwBeginMessageMap:
+    case KwBeginDispatchMap:
+    case KwDefineResponseTable:
+    case KwDefineAutoEnum:
+    case KwDefineAutoClass:
+    case KwDefineAutoAggregate:
+    case KwBeginRegistration: FileFrameworkDefinition(token, scanner, code); return;
+    default: break;
+    }
+    if (poet) {
+        switch (code) {
+        case KwPoetDepend: decl_.poetDepend = true; return;
+        case KwPoetTransient: decl_.poetTransient = true; return;
+        case KwPoetPersistent: decl_.poetPersistence = 1; return;
+        case KwPoetUnderscorePersistent: decl_.poetPersistence = 2; return;
+        default: break;
+        }
+    }
+    if (base_.HasObjectStoreSupport()) {
+        if (code >= KwRelationshipBodyFirst && code <= KwRelationshipBodyLast) {
+            ParseRelationshipBody(scanner, code);
+            decl_.lastWord.clear();
+            return;
+        }
+        if (code == KwIndexableBody) {
+            ParseIndexableBody(scanner, token);
+            decl_.lastWord.clear();
+            return;
+        }
+    }
+    if (poet && decl_.classKeyPending && Is(token, "of")) {
+        FileClassDefinition(token, scanner, true);
+        return;
+    }
+    PlainWord(token);
+}
+
+void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
+    NextSignificantToken(scanner, token);
+    std::string directive = token.GetStr();
+    if (directive == "include") {
+        const TokenClass c = NextSignificantToken(scanner, token);
+        std::string file;
+        bool library = false;
+        if (c == TokString) {
+            file = token.GetStr();
+            if (file.size() >= 2) file = file.substr(1, file.size() - 2);
+        } else if (c == TokOperator && Is(token, "<")) {
+            ReadAngleBrackets(scanner, file);
+            file = TrimText(file);
+            library = true;
+        } else {
+            directive = std::string("include ") + token.GetStr();
+            ReadRestOfLine(scanner, directive);
+            if (!decl_.inIncludeSection) AddPreprocessorElement(directive.c_str());
+            LineReset();
+            return;
+        }
+        AddIncludeElement(file.c_str(), library, decl_.inIncludeSection);
+        const bool inIncludeSection = decl_.inIncludeSection;
+        decl_.inIncludeSection = false;
+        ImportFile(file.c_str(), false);
+        decl_.inIncludeSection = inIncludeSection;
+        return;
+    }
+    ReadRestOfLine(scanner, directive);
+    if (!decl_.inIncludeSection) AddPreprocessorElement(directive.c_str());
+    LineReset();
+}
+
+// ---------------------------------------------------------------------------
+// Operators, declarator ends
+
+void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
+    if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
+    else decl_.name = decl_.lastWord;
+    InsertPendingArguments();
+    ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+    if (decl_.name.empty()) return;
+    if (scope) {
+        Slot* slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
+                                 decl_.arrayBounds.c_str(), decl_.valueClassArguments.c_str(), decl_.isConst,
+                                 nullptr);
+        if (slot) {
+            slot->SetTransient(decl_.poetTransient);
+            slot->SetDepend(decl_.poetDepend);
+        }
+        base_.externPending = 0;
+        return;
+    }
+    if (decl_.isConst) {
+        decl_.type = "const " + decl_.type;
+        decl_.isConst = false;
+    }
+    AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(), decl_.initializer.c_str(),
+                base_.externPending != 0, decl_.valueClassArguments.c_str());
+    base_.externPending = 0;
+}
+
+void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass tokenClass) {
+    if (tokenClass == TokLBracket) {
+        if (decl_.operatorPending) {
+            if (!decl_.name.empty()) {
+                PlainWord(token);
+            } else {
+                // 'Shape::operator[]': the operator word is in the name now.
+                decl_.name = decl_.lastWord;
+                decl_.lastWord = token.GetStr();
+                decl_.operatorWordPending = false;
+            }
+            return;
+        }
+        if (decl_.name.empty() && !decl_.lastWord.empty()) decl_.name = decl_.lastWord;
+        std::string bounds;
+        ReadBalanced(scanner, bounds, TokRBracket);
+        if (bounds.empty()) bounds = " ";
+        decl_.arrayBounds = decl_.arrayBounds.empty() ? bounds : decl_.arrayBounds + "][" + bounds;
+        decl_.lastWord.clear();
+        return;
+    }
+    if (Is(token, "::")) {
+        decl_.scopeName = decl_.lastWord;
+        NextSignificantToken(scanner, token);
+        decl_.lastWord += "::";
+        decl_.lastWord += token.GetStr();
+        if (Is(token, "operator")) decl_.operatorPending = decl_.operatorWordPending = true;
+        base_.pendingComment = "";
+        base_.commentTarget = &base_.pendingComment;
+        return;
+    }
+    if (Is(token, ",")) {
+        if (decl_.classKeyPending) {
+            ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+                                                   decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
+                                                   decl_.poetPersistence, decl_.type.c_str());
+            if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
+        } else {
+            FileDeclarationEnd(true);
+        }
+        ListReset();
+        return;
+    }
+    if (Is(token, "=") && !decl_.operatorPending) {
+        if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
+        else decl_.name = decl_.lastWord;
+        InsertPendingArguments();
+        ReadBalanced(scanner, decl_.initializer, TokSemicolon);
+        decl_.initializer = TrimText(decl_.initializer);
+        Slot* slot = nullptr;
+        if (!decl_.scopeName.empty())
+            slot = base_.DefineStaticMember(decl_.scopeName.c_str(), decl_.name.c_str(), decl_.initializer.c_str());
+        if (slot) {
+            if (base_.keepComments) {
+                slot->SetComment(base_.pendingComment.GetStr());
+                base_.commentTarget = &slot->GetComment();
+            }
+        } else {
+            if (decl_.isConst) {
+                decl_.type = "const " + decl_.type;
+                decl_.isConst = false;
+            }
+            AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),
+                        decl_.initializer.c_str(), base_.externPending != 0, decl_.valueClassArguments.c_str());
+            base_.externPending = 0;
+            base_.externLinkage = "";
+        }
+        FullReset();
+        return;
+    }
+    if (Is(token, ":")) {
+        if (decl_.classKeyPending) FileClassDefinition(token, scanner, true);
+        else PlainWord(token);
+        return;
+    }
+    if (Is(token, "<") && !decl_.operatorPending) {
+        InsertPendingArguments();
+        ReadAngleBrackets(scanner, decl_.valueClassArguments);
+        std::string copy = decl_.type;
+        AppendToken(copy, decl_.lastWord);
+        decl_.argumentPosition = copy.size();
+        return;
+    }
+    if (Is(token, "~") && !decl_.operatorPending) {
+        AppendToken(decl_.type, decl_.lastWord);
+        InsertPendingArguments();
+        NextSignificantToken(scanner, token);
+        decl_.name = std::string("~") + token.GetStr();
+        token = "";
+        decl_.lastWord.clear();
+        return;
+    }
+    PlainWord(token);
+}
+
+// ---------------------------------------------------------------------------
+// Functions and methods
+
+void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
+    if (decl_.operatorPending && decl_.operatorWordPending) {
+        AppendWord(decl_.name, decl_.lastWord);
+        decl_.lastWord = "(";
+        NextSignificantToken(scanner, token);
+        decl_.name += decl_.lastWord;
+        decl_.lastWord = ")";
+        decl_.operatorWordPending = false;
+        return;
+    }
+    AppendNamePart(decl_.name, decl_.lastWord);
+    std::string parameters, body, initializerList, throwList;
+    bool hasThrow = false;
+    ReadBalancedTokens(scanner, parameters, TokRParen);
+    if (!parameters.empty() && (parameters[0] == '*' || parameters.find("::*") != std::string::npos)) {
+        AppendWord(decl_.name, "(");
+        AppendWord(decl_.name, parameters);
+        decl_.name += ")";
+        std::string rest;
+        ReadBalancedTokens(scanner, rest, TokSemicolon);
+        AppendWord(decl_.name, rest);
+        decl_.name += ";";
+        AddUserEntryElement((decl_.type + " " + decl_.name).c_str(), false);
+        FullReset();
+        return;
+    }
+    if (decl_.isConst) {
+        decl_.type = "const " + decl_.type;
+        decl_.isConst = false;
+    }
+    CppMacro* macro = CppScanner::FindMacro(String(decl_.name));
+    if (!macro || macro->endsWithSemicolon) {
+        const uint32_t afterParameters = scanner.GetPos();
+        for (;;) {
+            const TokenClass c = NextSignificantToken(scanner, token);
+            if (c == TokEnd) break;
+            if (c == TokWord && Is(token, "const")) {
+                decl_.isConst = true;
+                continue;
+            }
+            if (c == TokLBrace) {
+                ReadBalanced(scanner, body, TokRBrace);
+                if (body.empty()) body = " ";
+                token = "";
+                break;
+            }
+            if (c == TokLParen || c == TokRBrace) {
+                scanner.SetPos(afterParameters);
+                token = ";";
+                CppScanner::AddMacro(String(decl_.name), 0);
+                macro = CppScanner::FindMacro(String(decl_.name));
+                break;
+            }
+            if (c == TokOperator && Is(token, ":")) {
+                ReadUntilText(scanner, initializerList, "{");
+                ReadBalanced(scanner, body, TokRBrace);
+                if (body.empty()) body = " ";
+                token = "";
+                break;
+            }
+            if (c == TokSemicolon) {
+                token = "";
+                break;
+            }
+            if (c == TokWord && Is(token, "throw")) {
+                hasThrow = true;
+                if (NextSignificantToken(scanner, token) == TokLParen) ReadBalanced(scanner, throwList, TokRParen);
+                continue;
+            }
+        }
+    }
+    InsertPendingArguments();
+    ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+    if (scope) {
+        Slot* slot = AddParsedSlot(scope, decl_.name.c_str(), AccessFileLevel, false, false, decl_.type.c_str(),
+                                   parameters.c_str(), body.c_str(), decl_.isConst, decl_.isInline,
+                                   decl_.isTemplate, decl_.templateParameters.c_str(),
+                                   decl_.valueClassArguments.c_str(), initializerList.c_str(), "", false, hasThrow,
+                                   throwList.c_str(), nullptr);
+        if (slot && base_.keepComments) {
+            if (!base_.pendingComment.IsEmpty()) slot->SetImplementationComment(base_.pendingComment.GetStr());
+            base_.commentTarget = &slot->GetImplementationComment();
+        }
+    } else if (PlaceCastableDefinition(parameters)) {
+        // The definition of a class's castable declaration.
+    } else {
+        const bool kept = base_.AddFunctionElement(
+            decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), base_.externPending != 0,
+            base_.externLinkage.GetStr(), decl_.isInline, decl_.isTemplate, decl_.templateParameters.c_str(),
+            decl_.valueClassArguments.c_str(), hasThrow, throwList.c_str(), decl_.isConst);
+        if (!kept) {
+            // The definition of an object of a class: 'Circle theCircle(1, 2);'.
+            AddInstance(decl_.name.c_str(), decl_.type.c_str(), "", parameters.c_str(), base_.externPending != 0,
+                        decl_.valueClassArguments.c_str());
+        }
+        base_.externPending = 0;
+        base_.externLinkage = "";
+    }
+    FullReset();
+    token = "";
+}
+
+bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {
+    const std::string& macro = ParserText(TextImplementCastable);
+    if (!base_.HasOwlSupport() || !decl_.type.empty() || decl_.name.compare(0, macro.size(), macro) != 0) return false;
+    const std::string className = TrimText(parameters.substr(0, parameters.find(',')));
+    ModelClass* cls = base_.FindClass(className.c_str());
+    Slot* slot = cls ? cls->FindDataSlot(LoadResText(1572).GetStr()) : nullptr;
+    if (!slot || !slot->MayModify() || !base_.currentModule) return false;
+    slot->MoveDefinition(base_.currentModule);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Classes and framework definitions
+
+void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList) {
+    ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+                                           decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
+                                           decl_.poetPersistence, decl_.type.c_str());
+    if (cls && base_.HasPoetSupport()) cls->SetPersistence(decl_.poetPersistence);
+    if (withBaseList && cls) {
+        ParseBaseList(token, scanner, cls);
+    } else if (withBaseList) {
+        while (true) {
+            const TokenClass c = NextSignificantToken(scanner, token);
+            if (c == TokLBrace || c == TokEnd) break;
+        }
+    }
+    if (cls && base_.keepComments) {
+        if (!base_.pendingComment.IsEmpty()) cls->SetComment(base_.pendingComment.GetStr());
+        base_.commentTarget = nullptr;
+    }
+    if (cls) {
+        ParseClassBody(token, scanner, cls, decl_.classType);
+    } else {
+        std::string skipped;
+        ReadBalanced(scanner, skipped, TokRBrace);
+    }
+    FullReset();
+}
+
+std::string SourceParser::ReadMacroClassName(CppScanner& scanner, StringI& token, TokenClass& last) {
+    NextSignificantToken(scanner, token);
+    NextSignificantToken(scanner, token);
+    std::string name = token.GetStr();
+    last = NextSignificantToken(scanner, token);
+    while (last == TokOperator && Is(token, "::")) {
+        NextSignificantToken(scanner, token);
+        name += "::";
+        name += token.GetStr();
+        last = NextSignificantToken(scanner, token);
+    }
+    return name;
+}
+
+void SourceParser::FileFrameworkDefinition(StringI& token, CppScanner& scanner, uint32_t code) {
+    const std::string macroWord = token.GetStr();
+    TokenClass last = TokEnd;
+    if (code == KwBeginMessageMap || code == KwBeginDispatchMap) {
+        const std::string className = ReadMacroClassName(scanner, token, last);
+        NextSignificantToken(scanner, token);
+        const std::string baseName = token.GetStr();
+        NextSignificantToken(scanner, token);
+        const std::string& endWord =
+            code == KwBeginMessageMap ? ParserText(TextEndMessageMap) : ParserText(TextEndDispatchMap);
+        std::string body;
+        ReadUntilText(scanner, body, endWord.c_str());
+        NextSignificantToken(scanner, token);
+        NextSignificantToken(scanner, token);
+        decl_.lastWord.clear();
+        if (ModelClass* cls = base_.FindClass(className.c_str())) {
+            SetMessageMapBody(cls, body.c_str(), macroWord.c_str());
+        } else {
+            AddUserEntryElement(
+                (macroWord + "(" + className + "," + baseName + ")\r\n" + body + endWord + "()").c_str(), false);
+        }
+        return;
+    }
+    if (code == KwDefineResponseTable || code == KwDefineAutoClass || code == KwDefineAutoAggregate) {
+        const std::string className = ReadMacroClassName(scanner, token, last);
+        std::string arguments;
+        if (last != TokRParen && last != TokEnd) ReadBalanced(scanner, arguments, TokRParen);
+        const char* endWord = code == KwDefineResponseTable ? ParserText(TextEndResponseTable).c_str()
+                              : code == KwDefineAutoClass    ? "END_AUTOCLASS"
+                                                             : "END_AUTOAGGREGATE";
+        std::string body;
+        ReadUntilText(scanner, body, endWord);
+        std::string endArguments;
+        if (code != KwDefineResponseTable) {
+            for (;;) {
+                const TokenClass c = NextToken(scanner, token);
+                if (c == TokEnd || c == TokLParen) break;
+            }
+            ReadBalanced(scanner, endArguments, TokRParen);
+        }
+        decl_.lastWord.clear();
+        if (ModelClass* cls = base_.FindClass(className.c_str())) {
+            SetResponseTableBody(cls, body.c_str(), arguments.c_str(),
+                                 code == KwDefineResponseTable ? ParserText(TextDefineResponseTable).c_str()
+                                                               : macroWord.c_str(),
+                                 endArguments.c_str());
+        } else {
+            std::string text = macroWord + "(" + className;
+            if (!arguments.empty()) text += "," + arguments;
+            text += ")\r\n" + body + endWord;
+            if (code != KwDefineResponseTable) text += "(" + endArguments + ")";
+            AddUserEntryElement(text.c_str(), false);
+        }
+        return;
+    }
+    if (code == KwDefineAutoEnum) {
+        std::string text = macroWord, part;
+        TokenClass c = ReadUntilText(scanner, part, "END_AUTOENUM");
+        text += part;
+        if (c != TokEnd) {
+            text += "END_AUTOENUM";
+            for (;;) {
+                c = NextToken(scanner, token);
+                if (c == TokEnd) break;
+                text += token.GetStr();
+                if (c == TokLParen) break;
+            }
+            if (c != TokEnd) {
+                std::string inner;
+                c = ReadBalanced(scanner, inner, TokRParen);
+                text += inner;
+                if (c != TokEnd) text += ")";
+            }
+        }
+        AddUserEntryElement(text.c_str(), false);
+        decl_.lastWord.clear();
+        return;
+    }
+    // BEGIN_REGISTRATION ... END_REGISTRATION
+    std::string part;
+    const TokenClass c = ReadUntilText(scanner, part, "END_REGISTRATION");
+    std::string text = macroWord + part;
+    if (c != TokEnd) text += "END_REGISTRATION";
+    AddUserEntryElement(text.c_str(), false);
+    decl_.lastWord.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Comments and markers
+
+void SourceParser::FileComment(StringI& token) {
+    const std::string text = token.GetStr();
+    if (text.find("MODULE: ") != std::string::npos && base_.currentModule) {
+        Module* module = base_.currentModule;
+        std::string name;
+        if (text.find("SPECIFICATION MODULE: ") != std::string::npos) {
+            name = AfterMarker(text, "SPECIFICATION MODULE: ") + " header";
+        } else if (text.find("IMPLEMENTATION MODULE: ") != std::string::npos) {
+            name = AfterMarker(text, "IMPLEMENTATION MODULE: ") + " source";
+        } else {
+            name = AfterMarker(text, "MODULE: ");
+            for (;;) {
+                Module* other = base_.FindModule(name.c_str());
+                if (!other || other == module) break;
+                name += "_";
+            }
+        }
+        if (module->MayModify()) {
+            module->Rename(name.c_str());
+            module->GetComment() = "";
+            base_.commentTarget = &module->GetComment();
+        } else {
+            base_.commentTarget = nullptr;
+        }
+        AddMetaCommandElement(0);
+        return;
+    }
+    if (text.find("IMPLEMENTATION CLASS: ") != std::string::npos) {
+        const std::string name = AfterMarker(text, "IMPLEMENTATION CLASS: ");
+        ModelClass* cls = base_.FindClass(name.c_str());
+        if (!cls) cls = base_.AddParsedClass(name.c_str(), base_.GetDefaultClassType(), false, "", 0, true, 0, "");
+        if (cls && cls->MayModify()) {
+            cls->GetImplementationComment() = "";
+            base_.commentTarget = &cls->GetImplementationComment();
+        } else {
+            base_.commentTarget = nullptr;
+        }
+        return;
+    }
+    std::string stripped = text;
+    const CommentLineKind kind = ClassifyCommentLine(stripped.data());
+    stripped.resize(std::strlen(stripped.c_str()));
+    if (kind == CommentBlock && !stripped.empty() && stripped[0] == '<') {
+        if (stripped.size() >= 2 && stripped.back() == '>') {
+            InsertPendingArguments();
+            decl_.valueClassArguments = stripped.substr(1, stripped.size() - 2);
+            std::string copy = decl_.type;
+            AppendToken(copy, decl_.lastWord);
+            decl_.argumentPosition = copy.size();
+        }
+        return;
+    }
+    if (kind == CommentFirstLine && base_.keepComments && base_.commentTarget) {
+        *base_.commentTarget = stripped.c_str();
+        base_.commentTarget = nullptr;
+        return;
+    }
+    AddCommentElement(token.GetStr());
+}
+
+void SourceParser::FileMarker(const StringI& token) {
+    const std::string text = TrimText(token.GetStr());
+    if (text == ParserText(TextIncludesMarker)) {
+        AddMetaCommandElement(1);
+        decl_.inIncludeSection = true;
+    } else if (text == ParserText(TextDatatypeIncludeMarker)) {
+        AddMetaCommandElement(2);
+        decl_.inIncludeSection = true;
+    } else if (text == ParserText(TextForwardsMarker)) {
+        AddMetaCommandElement(3);
+        decl_.inForwardSection = true;
+    } else if (text == ParserText(TextPoetForwardsMarker)) {
+        AddMetaCommandElement(4);
+        decl_.inForwardSection = true;
+    }
+}

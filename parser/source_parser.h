@@ -1,0 +1,255 @@
+// The C++ import's parser: reads C++ header and source files, token by token,
+// into an object base. It is not a grammar but a token accumulator tuned to
+// read back what the code generator writes and ordinary hand-written headers
+// of the MFC, OWL, POET and ObjectStore kind; whatever it cannot place is kept
+// verbatim, as a user entry of the module or a user-entry slot of the class.
+//
+// One SourceParser reads one file or text into one object base. Its
+// file-level declaration state belongs to that parse alone; the per-import
+// fields the object base keeps (ObjectBaseParser: comment target, pending
+// comment, extern state, comment reassembly) are reset when a top-level parse
+// starts and saved and restored around the parse of an #include'd file
+// (ParserStateGuard).
+//
+// Access values: 0 private, 1 public, 2 protected; 3 (AccessFileLevel) stands
+// for a declaration at file level, outside any class body.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cpptext/cpp_scanner.h"
+#include "foundation/indexed_list.h"
+#include "foundation/stringi.h"
+
+class ClassTypeRecord;
+class Datatype;
+class ImportProgressWindow;
+class ModelClass;
+class Module;
+class ObjectBase;
+class Slot;
+
+inline constexpr uint32_t AccessFileLevel = 3;
+
+class SourceParser {
+public:
+    // progress: the window of the running import, or none.
+    explicit SourceParser(ObjectBase& base, ImportProgressWindow* progress = nullptr);
+    SourceParser(const SourceParser&) = delete;
+    SourceParser& operator=(const SourceParser&) = delete;
+
+    ObjectBase& GetObjectBase() { return base_; }
+
+    // Clears the per-import fields of the object base (comment target,
+    // pending comment, extern state, comment reassembly, the methods awaiting
+    // their bodies): at the start of every top-level parse.
+    static void ResetParseState(ObjectBase& base);
+
+    // Reads the whole input into the object base's current module: every
+    // token but white space goes to ParseDeclaration, until the end or a
+    // Stop. The module is not emptied here.
+    void ParseInput(CppScanner& scanner);
+
+    // ---- Token layer ------------------------------------------------------------------
+    // One token, with the progress display and the reassembly of the
+    // generator's multi-line comments into one comment token.
+    TokenClass NextToken(CppScanner& scanner, StringI& token);
+    // The next token that is neither white space nor a comment; comments met
+    // on the way become the comment target's text or comment elements.
+    TokenClass NextSignificantToken(CppScanner& scanner, StringI& token);
+    // The same inside a class body: comments become AFX_MSG markers or
+    // comment slots of the class.
+    TokenClass NextMemberToken(CppScanner& scanner, StringI& token, ModelClass* cls, uint32_t access,
+                               IndexedRefList* oldSlots);
+    // As NextSignificantToken, but white space comes back as one blank.
+    TokenClass NextTokenKeepSpace(CppScanner& scanner, StringI& token);
+    // The exact source up to the matching closer (not included); nested
+    // brackets are skipped whole. Returns the closer's class or TokEnd.
+    TokenClass ReadBalanced(CppScanner& scanner, std::string& text, TokenClass closer);
+    // The same stretch normalised: comments consumed, white space one blank.
+    TokenClass ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer);
+    // After a '<': the normalised text up to the matching '>' (neither included).
+    TokenClass ReadAngleBrackets(CppScanner& scanner, std::string& text);
+    // As ReadBalancedTokens, inside a template argument list.
+    TokenClass ReadBalancedInAngles(CppScanner& scanner, std::string& text, TokenClass closer);
+    // Raw tokens up to the first token whose text is the stop text.
+    TokenClass ReadUntilText(CppScanner& scanner, std::string& text, const char* stop);
+    TokenClass ReadInitializerList(CppScanner& scanner, std::string& text) { return ReadUntilText(scanner, text, "{"); }
+    // The characters up to and including the next LF; a backslash continues
+    // the line.
+    TokenClass ReadRestOfLine(CppScanner& scanner, std::string& text);
+
+    // ---- Import actions: slots of a class --------------------------------------------
+    Slot* AddMacroMethodSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots, const char* macroName);
+    Slot* AddAfxMsgBegin(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots);
+    Slot* AddAfxMsgEnd(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots);
+    Slot* AddCommentSlot(const char* comment, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots);
+    // A preprocessor statement (without '#') in a class body.
+    void ParsePreprocessorLine(const std::string& statement, ModelClass* cls, uint32_t access,
+                               IndexedRefList* oldSlots, IndexedRefList& preprocessorState, CppScanner& scanner);
+    Slot* AddIncludeSlot(const char* fileName, bool library, ModelClass* cls, uint32_t access,
+                         IndexedRefList* oldSlots);
+    Slot* AddUserEntrySlot(const char* text, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                           bool marked);
+    Slot* AddNestedClassSlot(ModelClass* nested, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots);
+    Slot* AddDataSlot(ModelClass* cls, const char* name, uint32_t access, bool isStatic, const char* type,
+                      const char* minCardinality, const char* maxCardinality, const char* templateArguments,
+                      bool isConst, IndexedRefList* oldSlots);
+    // Method bodies given at file level.
+    void SetMessageMapBody(ModelClass* cls, const char* body, const char* mapMacro);
+    void SetResponseTableBody(ModelClass* cls, const char* body, const char* arguments, const char* defineMacro,
+                              const char* endText);
+
+    // ---- Import actions: elements of the current module --------------------------------
+    void AddCommentElement(const char* comment);
+    void AddPreprocessorElement(const char* statement);
+    void AddUserEntryElement(const char* text, bool marked);
+    void AddMetaCommandElement(int32_t command);
+    void AddIncludeElement(const char* fileName, bool library, bool noElement);
+    void AddInstance(const char* name, const char* className, const char* arraySize, const char* initializer,
+                     bool isExtern, const char* templateArguments);
+    // The module of an included file, made as a library module when missing.
+    Module* FindIncludedModule(const char* fileName);
+
+    // ---- Parsed slot creation -----------------------------------------------------------
+    Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
+                        const char* type, const char* parameters, const char* body, bool isConst, bool isInline,
+                        bool isTemplate, const char* templateParameters, const char* valueClassArguments,
+                        const char* initializerList, const char* dispatchIndex, bool isAfxMsg, bool hasThrow,
+                        const char* throwList, IndexedRefList* oldSlots);
+
+    // ---- Class bodies -------------------------------------------------------------------
+    // One member declaration inside a class body. Returns TokSpace when it
+    // was consumed whole, TokEnd at the end of the input, otherwise the class
+    // of the token that ended it.
+    TokenClass ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,
+                           ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                           IndexedRefList& preprocessorState);
+    // Keeps the first word of a type and the built-in type words after it
+    // (the type of the next declarator of a comma list).
+    static void ReduceToBaseType(std::string& type);
+
+    // ---- Class heads, class body loop, typedef and enum --------------------------------
+    TokenClass ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls);
+    TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
+    void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
+    void QualifyLocalTypes(Slot* method);
+    // The text with its last word before punctuation or the end qualified when
+    // it names one of the type slots (nested classes, local datatypes).
+    static std::string QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots);
+    // cls none and access 3 at file level.
+    TokenClass ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
+                            IndexedRefList* oldSlots);
+    TokenClass ReadTypeSpecifier(StringI& token, CppScanner& scanner, std::string& type);
+    TokenClass ReadDeclarator(StringI& token, CppScanner& scanner, std::string& declarator, std::string& name);
+    // 1 when an enumeration was read; 0 when the words after "enum" were no
+    // definition (the scanner is then back where it was).
+    int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots);
+
+    // ---- File level ----------------------------------------------------------------------
+    void ParseDeclaration(StringI& token, CppScanner& scanner, TokenClass tokenClass);
+
+    // ---- ObjectStore macros ---------------------------------------------------------------
+    void ParseRelationshipMember(CppScanner& scanner, uint32_t keywordCode, ModelClass* cls, uint32_t access,
+                                 IndexedRefList* oldSlots);
+    void ParseIndexableMember(CppScanner& scanner, StringI& token, ModelClass* cls, uint32_t access,
+                              bool isStatic, bool isConst, IndexedRefList* oldSlots);
+    void ParseRelationshipBody(CppScanner& scanner, uint32_t keywordCode);
+    void ParseIndexableBody(CppScanner& scanner, StringI& token);
+
+    // ---- Files --------------------------------------------------------------------------------
+    // A Borland project file imports each file it lists (each project once
+    // per import); any other file goes to the import of one source file.
+    void ImportFile(const char* path, bool isExplicit);
+
+private:
+    // The file-level declaration state of this parse.
+    struct FileDeclaration {
+        std::string type, name, lastWord, initializer, scopeName, arrayBounds, templateParameters;
+        std::string valueClassArguments;
+        size_t argumentPosition = 0;
+        bool classKeyPending = false;
+        ClassTypeRecord* classType = nullptr;
+        bool isTemplate = false, isInline = false, isConst = false;
+        bool operatorPending = false, operatorWordPending = false;
+        bool poetDepend = false, poetTransient = false;
+        uint16_t poetPersistence = 0;
+        bool inIncludeSection = false, inForwardSection = false;
+    };
+
+    // Comment consumption of the significant-token readers.
+    void ConsumeComment(const StringI& token, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                        bool inClassBody);
+    void Reschedule();
+    // Links the two slots of a relationship pair, making the relationships
+    // they lack (cardinality: the member side's, or none to leave it).
+    void LinkRelationships(Slot* member, Slot* inverseSlot, ModelClass* first, ModelClass* inverse,
+                           const char* cardinality);
+    bool MayChange(ModelClass* cls) const;
+    // The file-level state's resets.
+    void FullReset();
+    void ListReset();
+    void LineReset();
+    void InsertPendingArguments();
+    void PlainWord(const StringI& token);
+    std::string UniqueClassName();
+    // File-level steps.
+    void FileWord(StringI& token, CppScanner& scanner);
+    void FileHash(StringI& token, CppScanner& scanner);
+    void FileOperator(StringI& token, CppScanner& scanner, TokenClass tokenClass);
+    void FileDeclarationEnd(bool listGoesOn);
+    void FileParenthesis(StringI& token, CppScanner& scanner);
+    // 'IMPLEMENT_CASTABLE1(C, B);' of a class with its castable declaration:
+    // that slot's definition is placed here.
+    bool PlaceCastableDefinition(const std::string& parameters);
+    void FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList);
+    void FileFrameworkDefinition(StringI& token, CppScanner& scanner, uint32_t keywordCode);
+    void FileComment(StringI& token);
+    void FileMarker(const StringI& token);
+    // The class name of a framework definition: '(' name {:: name} and the
+    // token after it.
+    std::string ReadMacroClassName(CppScanner& scanner, StringI& token, TokenClass& last);
+
+    ObjectBase& base_;
+    ImportProgressWindow* progress_;
+    FileDeclaration decl_;
+};
+
+// The declaration state the object base keeps for a running import, saved and
+// cleared while an #include'd file is parsed, and given back afterwards.
+class ParserStateGuard {
+public:
+    explicit ParserStateGuard(ObjectBase& base);
+    ~ParserStateGuard();
+    ParserStateGuard(const ParserStateGuard&) = delete;
+    ParserStateGuard& operator=(const ParserStateGuard&) = delete;
+
+private:
+    ObjectBase& base_;
+    StringI* commentTarget_;
+    StringI pendingComment_;
+    uint8_t externPending_;
+    StringI externLinkage_;
+    uint8_t inExternBlock_;
+    StringI commentText_;
+    IndexedRefList bodyMethods_;
+};
+
+// Free helpers of the file-level parser.
+// Inserts "<" arguments ">" at the position of the text when both are there,
+// and empties the arguments.
+void InsertTemplateArguments(std::string& text, std::string& arguments, size_t& position);
+// Inserts the text at the position, or appends it past the end.
+void InsertTextAt(std::string& text, const std::string& insert, size_t position);
+// StringI::AppendToken on a std::string: a blank first when the token begins
+// or the text ends with a letter or '_' ("char" "*" gives "char *", the
+// spelling the slot kinds are known by).
+void AppendToken(std::string& text, const std::string& token);
+// A part of a member's name: an operator's symbols join "operator" without
+// a blank ("operator==", "operator[]"), words as AppendToken joins them.
+void AppendNamePart(std::string& name, const std::string& part);
+// A blank and the word; the word alone on an empty text.
+void AppendWord(std::string& text, const std::string& word);
+// The text without blanks, TABs, CR and LF at both ends.
+std::string TrimText(const std::string& text);

@@ -1,0 +1,422 @@
+// The token layer of the C++ import: tokens with progress display and the
+// reassembly of generated comments, comment consumption, and the readers of
+// balanced and bracketed stretches.
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "cpptext/comment_format.h"
+#include "cpptext/source_text.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "parser/import_progress.h"
+#include "parser/source_parser.h"
+#include "services/busy_indicator.h"
+
+namespace {
+
+std::function<int64_t()>& ClockSource() {
+    static std::function<int64_t()> clock;
+    return clock;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+TokenClass CloserOf(TokenClass opener) {
+    switch (opener) {
+    case TokLParen: return TokRParen;
+    case TokLBrace: return TokRBrace;
+    case TokLBracket: return TokRBracket;
+    default: return TokEnd;
+    }
+}
+
+const char* CloserText(TokenClass closer) {
+    switch (closer) {
+    case TokRParen: return ")";
+    case TokRBrace: return "}";
+    case TokRBracket: return "]";
+    default: return "";
+    }
+}
+
+bool IsOpener(TokenClass cls) { return cls == TokLParen || cls == TokLBrace || cls == TokLBracket; }
+
+// A comment token stripped of its delimiters, with its kind.
+CommentLineKind Classify(const char* comment, std::string& stripped) {
+    stripped = comment ? comment : "";
+    const CommentLineKind kind = ClassifyCommentLine(stripped.data());
+    stripped.resize(std::strlen(stripped.c_str()));
+    return kind;
+}
+
+void Assign(StringI& token, const std::string& text) { token = text.c_str(); }
+
+}  // namespace
+
+void SetImportClock(std::function<int64_t()> clock) { ClockSource() = std::move(clock); }
+
+int64_t ImportClockMilliseconds() {
+    if (ClockSource()) return ClockSource()();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ---------------------------------------------------------------------------
+// Text helpers
+
+void AppendToken(std::string& text, const std::string& token) {
+    if (token.empty()) return;
+    if (!text.empty() && (IsLetter(token[0]) || IsLetter(text.back()))) text += ' ';
+    text += token;
+}
+
+void AppendNamePart(std::string& name, const std::string& part) {
+    if (!part.empty() && !IsLetter(part[0]) && name.find("operator") != std::string::npos) name += part;
+    else AppendToken(name, part);
+}
+
+void AppendWord(std::string& text, const std::string& word) {
+    if (!text.empty()) text += ' ';
+    text += word;
+}
+
+std::string TrimText(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+void InsertTextAt(std::string& text, const std::string& insert, size_t position) {
+    if (position >= text.size()) text += insert;
+    else text.insert(position, insert);
+}
+
+void InsertTemplateArguments(std::string& text, std::string& arguments, size_t& position) {
+    if (arguments.empty() || text.size() < position) return;
+    InsertTextAt(text, "<" + arguments + ">", position);
+    arguments.clear();
+    position = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and state
+
+SourceParser::SourceParser(ObjectBase& base, ImportProgressWindow* progress) : base_(base), progress_(progress) {}
+
+void SourceParser::ResetParseState(ObjectBase& base) {
+    base.commentTarget = nullptr;
+    base.pendingComment = "";
+    base.externPending = 0;
+    base.externLinkage = "";
+    base.inExternBlock = 0;
+    base.commentText = "";
+    base.commentKind = 0;
+    base.commentStartsWithFirstLine = 0;
+    base.commentResumePos = 0;
+    base.lastTokenClass = 0;
+    base.GetParserSlotList().Clear();
+}
+
+ParserStateGuard::ParserStateGuard(ObjectBase& base)
+    : base_(base),
+      commentTarget_(base.commentTarget),
+      pendingComment_(base.pendingComment),
+      externPending_(base.externPending),
+      externLinkage_(base.externLinkage),
+      inExternBlock_(base.inExternBlock),
+      commentText_(base.commentText) {
+    bodyMethods_.AppendRefs(base.GetParserSlotList());
+    SourceParser::ResetParseState(base);
+}
+
+ParserStateGuard::~ParserStateGuard() {
+    base_.commentTarget = commentTarget_;
+    base_.pendingComment = pendingComment_;
+    base_.externPending = externPending_;
+    base_.externLinkage = externLinkage_;
+    base_.inExternBlock = inExternBlock_;
+    base_.commentText = commentText_;
+    IndexedRefList& bodyMethods = base_.GetParserSlotList();
+    bodyMethods.Clear();
+    bodyMethods.AppendRefs(bodyMethods_);
+}
+
+void SourceParser::ParseInput(CppScanner& scanner) {
+    StringI token;
+    for (;;) {
+        if (base_.stopRequest) break;
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokEnd) break;
+        if (cls == TokSpace) continue;
+        ParseDeclaration(token, scanner, cls);
+    }
+    // A target left pointing into the model does not outlive the parse.
+    base_.commentTarget = nullptr;
+}
+
+bool SourceParser::MayChange(ModelClass* cls) const { return cls && cls->MayModify(); }
+
+void SourceParser::Reschedule() {
+    if (BusyIndicatorHooks* hooks = GetBusyIndicator().GetHooks()) hooks->Reschedule();
+}
+
+// ---------------------------------------------------------------------------
+// Tokens
+
+TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
+    if (--base_.tokenCountdown <= 0) {
+        base_.tokenCountdown = 10;
+        const int32_t halfSeconds = static_cast<int32_t>(ImportClockMilliseconds() / 500);
+        base_.currentHalfSeconds = halfSeconds;
+        if (halfSeconds != base_.lastProgressTime && progress_) {
+            base_.lastProgressTime = halfSeconds;
+            progress_->SetLine(scanner.GetLine() + 1);
+        }
+        Reschedule();
+    }
+    const TokenClass cls = scanner.ScanToken(token);
+    base_.lastTokenClass = cls;
+    if (cls != TokComment) return cls;
+
+    std::string stripped;
+    const CommentLineKind kind = Classify(token.GetStr(), stripped);
+    base_.commentText = stripped.c_str();
+    base_.commentKind = kind;
+    switch (kind) {
+    case CommentBlock:
+        Assign(token, "/*" + UnwrapCommentTextStd(stripped) + "*/");
+        break;
+    case CommentPlainLine:
+        break;
+    case CommentLastLine:
+        Assign(token, "//" + stripped);
+        break;
+    case CommentSingleLine:
+        Assign(token, "//:" + stripped);
+        break;
+    case CommentFirstLine:
+    case CommentContinuation: {
+        // The lines of a generated comment, joined.
+        const bool first = kind == CommentFirstLine;
+        base_.commentStartsWithFirstLine = first;
+        std::string joined = stripped;
+        StringI next;
+        for (;;) {
+            base_.commentResumePos = scanner.GetPos();
+            TokenClass c = scanner.ScanToken(next);
+            while (c == TokSpace) c = scanner.ScanToken(next);
+            if (c == TokComment) {
+                std::string line;
+                const CommentLineKind k = Classify(next.GetStr(), line);
+                if (k == CommentContinuation) {
+                    joined += "\r\n" + line;
+                    continue;
+                }
+                if (k == CommentLastLine) {
+                    joined += "\r\n" + line;
+                    break;
+                }
+            }
+            scanner.SetPos(base_.commentResumePos);
+            break;
+        }
+        Assign(token, (first ? "//:" : "//") + UnwrapCommentTextStd(joined));
+        break;
+    }
+    }
+    return TokComment;
+}
+
+void SourceParser::ConsumeComment(const StringI& token, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
+                                  bool inClassBody) {
+    std::string stripped;
+    const CommentLineKind kind = Classify(token.GetStr(), stripped);
+    if (inClassBody) {
+        if (std::strstr(token.GetStr(), "{{AFX_MSG")) {
+            AddAfxMsgBegin(cls, access, oldSlots);
+            return;
+        }
+        if (std::strstr(token.GetStr(), "}}AFX_MSG")) {
+            AddAfxMsgEnd(cls, access, oldSlots);
+            return;
+        }
+    }
+    if (base_.keepComments && base_.commentTarget && kind == CommentFirstLine) {
+        *base_.commentTarget = stripped.c_str();
+        base_.commentTarget = nullptr;
+        return;
+    }
+    if (inClassBody) AddCommentSlot(token.GetStr(), cls, access, oldSlots);
+    else AddCommentElement(token.GetStr());
+}
+
+TokenClass SourceParser::NextSignificantToken(CppScanner& scanner, StringI& token) {
+    for (;;) {
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokSpace) continue;
+        if (cls != TokComment) return cls;
+        ConsumeComment(token, nullptr, AccessFileLevel, nullptr, false);
+    }
+}
+
+TokenClass SourceParser::NextMemberToken(CppScanner& scanner, StringI& token, ModelClass* cls, uint32_t access,
+                                         IndexedRefList* oldSlots) {
+    for (;;) {
+        const TokenClass c = NextToken(scanner, token);
+        if (c == TokSpace) continue;
+        if (c != TokComment) return c;
+        ConsumeComment(token, cls, access, oldSlots, true);
+    }
+}
+
+TokenClass SourceParser::NextTokenKeepSpace(CppScanner& scanner, StringI& token) {
+    for (;;) {
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokSpace) {
+            token = " ";
+            return cls;
+        }
+        if (cls != TokComment) return cls;
+        ConsumeComment(token, nullptr, AccessFileLevel, nullptr, false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stretches. Nesting is kept on explicit stacks, so deep brackets in crafted
+// input cannot exhaust the call stack.
+
+TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, TokenClass closer) {
+    const uint32_t start = scanner.GetPos();
+    std::vector<TokenClass> awaited;
+    TokenClass wanted = closer;
+    StringI token;
+    uint32_t before = start;
+    TokenClass cls = TokEnd;
+    for (;;) {
+        before = scanner.GetPos();
+        cls = NextToken(scanner, token);
+        if (cls == TokEnd) break;
+        if (cls == wanted) {
+            if (awaited.empty()) break;
+            wanted = awaited.back();
+            awaited.pop_back();
+            continue;
+        }
+        if (IsOpener(cls)) {
+            awaited.push_back(wanted);
+            wanted = CloserOf(cls);
+        }
+    }
+    const uint32_t end = scanner.GetPos();
+    StringI copy;
+    scanner.CopyRange(start, before, copy);
+    text.assign(copy.GetStr(), copy.Length());
+    scanner.SetPos(end);
+    return cls;
+}
+
+TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer) {
+    text.clear();
+    std::vector<TokenClass> awaited;
+    StringI token;
+    for (;;) {
+        const TokenClass cls = NextTokenKeepSpace(scanner, token);
+        if (cls == TokEnd) return TokEnd;
+        if (awaited.empty() && cls == closer) return cls;
+        if (!awaited.empty() && cls == awaited.back()) {
+            text += CloserText(cls);
+            awaited.pop_back();
+            continue;
+        }
+        text += token.GetStr();
+        if (IsOpener(cls)) awaited.push_back(CloserOf(cls));
+    }
+}
+
+namespace {
+
+// What ends a level of a template argument list: '>' (class TokOperator and
+// the text ">") or a bracket closer.
+struct AngleLevel {
+    bool angle;
+    TokenClass closer;
+};
+
+bool IsText(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
+
+}  // namespace
+
+// ReadAngleBrackets and ReadBalancedInAngles share one loop: the outermost
+// level ends at '>' or at the given closer.
+static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std::string& text, AngleLevel outer) {
+    text.clear();
+    std::vector<AngleLevel> levels{outer};
+    StringI token;
+    for (;;) {
+        const TokenClass cls = parser.NextTokenKeepSpace(scanner, token);
+        if (cls == TokEnd) return TokEnd;
+        const AngleLevel top = levels.back();
+        const bool closesAngle = top.angle && cls == TokOperator && IsText(token, ">");
+        const bool closesBracket = !top.angle && cls == top.closer;
+        if (closesAngle || closesBracket) {
+            levels.pop_back();
+            if (levels.empty()) return cls;
+            text += closesAngle ? ">" : CloserText(cls);
+            continue;
+        }
+        text += token.GetStr();
+        if (cls == TokOperator && IsText(token, "<")) levels.push_back({true, TokEnd});
+        else if (IsOpener(cls)) levels.push_back({false, CloserOf(cls)});
+    }
+}
+
+TokenClass SourceParser::ReadAngleBrackets(CppScanner& scanner, std::string& text) {
+    return ReadAngleLevels(*this, scanner, text, {true, TokEnd});
+}
+
+TokenClass SourceParser::ReadBalancedInAngles(CppScanner& scanner, std::string& text, TokenClass closer) {
+    return ReadAngleLevels(*this, scanner, text, {false, closer});
+}
+
+TokenClass SourceParser::ReadUntilText(CppScanner& scanner, std::string& text, const char* stop) {
+    text.clear();
+    StringI token;
+    for (;;) {
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokEnd) return TokEnd;
+        if (std::strcmp(token.GetStr(), stop) == 0) return cls;
+        text += token.GetStr();
+        if (IsOpener(cls)) {
+            std::string inner;
+            const TokenClass closer = CloserOf(cls);
+            if (ReadBalanced(scanner, inner, closer) == TokEnd) {
+                text += inner;
+                return TokEnd;
+            }
+            text += inner;
+            text += CloserText(closer);
+        }
+    }
+}
+
+TokenClass SourceParser::ReadRestOfLine(CppScanner& scanner, std::string& text) {
+    for (;;) {
+        const int c = scanner.GetChar();
+        if (c == -1) return TokEnd;
+        text += static_cast<char>(c);
+        if (c == '\n') return TokSpace;
+        if (c == '\\') {
+            const int d = scanner.GetChar();
+            if (d == -1) return TokEnd;
+            text += static_cast<char>(d);
+            if (d == '\r') {
+                const int e = scanner.GetChar();
+                if (e == -1) return TokEnd;
+                text += static_cast<char>(e);
+                if (e == '\n') continue;
+            }
+        }
+    }
+}

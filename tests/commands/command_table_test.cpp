@@ -1,0 +1,149 @@
+// The object base's command table: switches, the Options popup, the new
+// window commands with their views, and the makefile editing commands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "commands/object_base_commands.h"
+#include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
+#include "services/zub_app_services.h"
+#include "tests/commands/model_side.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace commandtest;
+
+class EditorRecordingApp : public ZubAppServices {
+public:
+    using ZubAppServices::ZubAppServices;
+    bool OpenInEditor(const String& path, const String& title, const String& initialText) override {
+        opened.push_back({path.Std(), title.Std(), initialText.Std()});
+        return true;
+    }
+    std::vector<std::vector<std::string>> opened;
+};
+
+class CommandTableTest : public ::testing::Test {
+protected:
+    CommandTableTest() {
+        app.OpenTextLibraries();
+        InstallFakeWindows();
+        GetCommandWindowServices().adjustOptionsMenu = [this](bool objectStore, bool sql) {
+            menu = {objectStore, sql};
+        };
+        base = MakeUnsavedBase(dir.Str());
+    }
+    ~CommandTableTest() override {
+        GetCommandWindowServices() = CommandWindowServices();
+        UninstallFakeWindows();
+    }
+
+    testsupport::TempDir dir;
+    EditorRecordingApp app{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
+                           String((dir / "users.zub").string())};
+    ScopedResponder responder;
+    ObjectBase* base = nullptr;
+    std::vector<bool> menu;
+};
+
+TEST_F(CommandTableTest, SwitchesAndTheOptionsPopup) {
+    // Before (POET, ObjectStore, SQL, MFC, OWL, Borland), command, after, popup items 779 and 9005.
+    struct Case {
+        std::vector<bool> before;
+        uint16_t id;
+        std::vector<bool> after;
+        std::vector<bool> popup;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 0, 0, 0}, CmdObjectStoreSupport, {0, 1, 0, 0, 0, 0}, {1, 0}},
+        {{0, 1, 0, 0, 0, 0}, CmdObjectStoreSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
+        {{0, 1, 0, 0, 0, 0}, CmdPoetSupport, {1, 0, 0, 0, 0, 0}, {0, 0}},
+        {{1, 0, 0, 0, 0, 0}, CmdPoetSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
+        {{1, 1, 0, 0, 0, 0}, CmdSqlSupport, {0, 0, 1, 0, 0, 0}, {0, 1}},
+        {{0, 0, 1, 0, 0, 0}, CmdSqlSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
+        {{0, 0, 0, 0, 1, 1}, CmdMfcSupport, {0, 0, 0, 1, 0, 0}, {}},
+        {{0, 0, 0, 1, 0, 0}, CmdOwlSupport, {0, 0, 0, 0, 1, 0}, {}},
+        {{0, 0, 0, 1, 0, 0}, CmdBorlandProject, {0, 0, 0, 0, 0, 1}, {}},
+        {{0, 0, 0, 1, 1, 0}, CmdOwlSupport, {0, 0, 0, 1, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetSwitches(*base, c.before);
+        menu.clear();
+        EXPECT_TRUE(ExecuteObjectBaseCommand(*base, c.id, nullptr));
+        EXPECT_EQ(Switches(*base), c.after);
+        EXPECT_EQ(menu, c.popup);
+    }
+    EXPECT_FALSE(ExecuteObjectBaseCommand(*base, 12345, nullptr));
+    EXPECT_FALSE(IsObjectBaseCommandBuilt(CmdFindReplace));
+    EXPECT_FALSE(ExecuteObjectBaseCommand(*base, CmdFindReplace, nullptr));
+}
+
+TEST_F(CommandTableTest, WindowCommandsTakeTheViewAtTheirSortedPosition) {
+    std::vector<std::string> names;
+    for (int i = 25; i >= 1; --i) names.push_back("v" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    names.push_back("V");   // upper case sorts first
+    AddViews(*base, names);
+    const std::vector<std::string> sorted = SortedViewNames(*base);
+    ASSERT_EQ(sorted.size(), 26u);
+    EXPECT_EQ(sorted[0], "V");
+    EXPECT_EQ(sorted[1], "v01");
+    ExecuteObjectBaseCommand(*base, CmdNewInheritanceWindow + 1, nullptr);
+    EXPECT_EQ(NewestWindowType(*base), 0);
+    EXPECT_EQ(NewestWindowView(*base), "V");
+    ExecuteObjectBaseCommand(*base, CmdNewRelationshipWindow + 20, nullptr);
+    EXPECT_EQ(NewestWindowType(*base), 1);
+    EXPECT_EQ(NewestWindowView(*base), "v19");
+    ExecuteObjectBaseCommand(*base, CmdNewRelationshipWindow, nullptr);
+    EXPECT_EQ(NewestWindowView(*base), "");
+    EXPECT_EQ(CountDiagramWindows(*base), 3);
+    // Beyond the 20 entries of the submenu: not one of these commands.
+    EXPECT_FALSE(IsObjectBaseCommandBuilt(CmdNewInheritanceWindow + 21));
+}
+
+TEST_F(CommandTableTest, QueryAndQuickReferenceWindowsExistOnce) {
+    WindowCalls query;
+    InstallFakeQueryWindows(query);
+    ExecuteObjectBaseCommand(*base, CmdQuery, nullptr);
+    EXPECT_TRUE(HasQueryWindow(*base));
+    EXPECT_EQ(std::make_tuple(query.made, query.shown, query.focused, query.restored), std::make_tuple(1, 1, 1, 0));
+    ExecuteObjectBaseCommand(*base, CmdQuery, nullptr);
+    EXPECT_EQ(std::make_tuple(query.made, query.shown, query.focused, query.restored), std::make_tuple(1, 2, 2, 1));
+
+    WindowCalls quick;
+    InstallFakeQueryWindows(quick);
+    ExecuteObjectBaseCommand(*base, CmdQuickReference, nullptr);
+    EXPECT_TRUE(HasQuickReference(*base));
+    EXPECT_EQ(std::make_tuple(quick.made, quick.shown), std::make_tuple(1, 0));   // it shows itself
+    ExecuteObjectBaseCommand(*base, CmdQuickReference, nullptr);
+    EXPECT_EQ(std::make_tuple(quick.made, quick.shown, quick.focused), std::make_tuple(1, 1, 1));
+    // The object base deletes both with itself.
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+}
+
+TEST_F(CommandTableTest, MakefileFilesOpenFromTheObjectBaseDirectory) {
+    SetMakefileName(*base, "project.mak");
+    SetMakefileScheme(*base, "");
+    ScriptedResponder::PushButton(MessageResultOk);
+    ExecuteObjectBaseCommand(*base, CmdEditMakefileScheme, nullptr);
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(), "No makefile scheme is set.");
+    EXPECT_TRUE(app.opened.empty());
+
+    SetMakefileScheme(*base, "scheme.mtp");
+    ExecuteObjectBaseCommand(*base, CmdEditMakefileScheme, nullptr);
+    ExecuteObjectBaseCommand(*base, CmdEditMakefile, nullptr);
+    ExecuteObjectBaseCommand(*base, CmdEditLinkfile, nullptr);
+    ASSERT_EQ(app.opened.size(), 3u);
+    EXPECT_EQ(app.opened[0][0], (dir / "scheme.mtp").string());
+    EXPECT_EQ(app.opened[0][2], "@@CompileRules\r\n\r\n@@LinkRules\r\n");
+    EXPECT_EQ(app.opened[1][0], (dir / "project.mak").string());
+    EXPECT_EQ(app.opened[1][1], "Edit Makefile");
+    EXPECT_EQ(app.opened[2][0], (dir / "project.lnk").string());
+}
+
+}  // namespace

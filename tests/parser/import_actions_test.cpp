@@ -1,0 +1,108 @@
+// What the import actions make of the constructs the parsers hand them:
+// include guards, conditionals in class bodies, containers, instances,
+// response tables, and method slots found again.
+#include "model/container_class.h"
+#include "tests/parser/parser_fixture.h"
+
+namespace testparser {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ImportActionsTest : public ParserTest {};
+
+// The three lines the generator writes around an include leave the include.
+TEST_F(ImportActionsTest, GeneratedIncludeGuardsLeaveTheIncludeAlone) {
+    Module* module = Parse("#ifndef INC_POINT_H\n#include \"point.h\"\n#endif\n"
+                           "class C {\n#ifndef INC_POINT_H\n#include \"point.h\"\n#endif\n};\n");
+    Names elements = Elements(module);
+    EXPECT_EQ(std::count(elements.begin(), elements.end(), "8"), 1) << testing::PrintToString(elements);
+    for (const std::string& element : elements) EXPECT_NE(element.rfind("7:", 0), 0u) << element;
+    EXPECT_EQ(SlotNames(Class("C")), (Names{"unnamed:23"}));
+}
+
+TEST_F(ImportActionsTest, AnElseOfAConditionalOpenedOutsideTakesTheRest) {
+    Parse("#ifdef A\nclass C {\n#else\nint x;\n#if B\nint y;\n#endif\n#endif\nint z;\n};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(SlotNames(cls), (Names{"unnamed:22", "z:0"}));
+    const std::string statement = SlotOf(cls, "unnamed")->GetPreprocessorStatement().GetStr();
+    EXPECT_EQ(statement.rfind("else", 0), 0u);
+    EXPECT_NE(statement.find("int y;"), std::string::npos);
+    EXPECT_NE(statement.find("endif"), std::string::npos);
+}
+
+TEST_F(ImportActionsTest, ContainerTypesGiveTheContainersCardinality) {
+    ContainerClass* container = nullptr;
+    for (ContainerClass* c : base.GetContainerClassList().Items<ContainerClass>()) container = c;
+    ASSERT_NE(container, nullptr);
+    const std::string name = container->GetContainerClassName().GetStr();
+    Parse("class Foo { };\nclass C {\n  " + name + "<Foo*> items;\n  " + name + " /*<Foo*>*/ more;\n};\n");
+    for (const char* member : {"items", "more"}) {
+        Slot* slot = SlotOf(Class("C"), member);
+        ASSERT_NE(slot, nullptr) << member;
+        EXPECT_EQ(slot->GetKind(), SlotReference) << member;
+        EXPECT_STREQ(slot->GetMaxCardinality().GetStr(), container->GetCardinalityName().GetStr()) << member;
+    }
+}
+
+TEST_F(ImportActionsTest, PoetOndemandForms) {
+    base.SetPoetSupport(true);
+    Parse("class Foo { };\nclass C {\n  ondemand<Foo> one;\n  lset< ondemand< Foo > > many;\n};\n");
+    Slot* one = SlotOf(Class("C"), "one");
+    Slot* many = SlotOf(Class("C"), "many");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(many, nullptr);
+    EXPECT_TRUE(one->IsOnDemand());
+    EXPECT_EQ(one->GetKind(), SlotReference);
+    EXPECT_TRUE(many->IsOnDemand());
+    EXPECT_STREQ(many->GetMaxCardinality().GetStr(), "l");
+}
+
+TEST_F(ImportActionsTest, InstancesOfUnknownClassesStayText) {
+    Module* module = Parse("extern Foo x;\n", "m.cpp");
+    EXPECT_EQ(Elements(module), (Names{"0:extern Foo x;"}));
+}
+
+TEST_F(ImportActionsTest, ResponseTableArgumentsNamingTheSuperclassesAreLeftOut) {
+    base.SetOwlSupport(true);
+    Parse("class TWindow { };\nclass W : public TWindow { DECLARE_RESPONSE_TABLE(W); };\n"
+          "class V : public TWindow { DECLARE_RESPONSE_TABLE(V); };\n");
+    Module* source = ModuleNamed("src", "m.cpp");
+    ParseText(base, source,
+              "DEFINE_RESPONSE_TABLE1(W, TWindow)\n  EV_WM_PAINT,\nEND_RESPONSE_TABLE;\n"
+              "DEFINE_RESPONSE_TABLE1(V, Other)\n  EV_WM_SIZE,\nEND_RESPONSE_TABLE;\n");
+    Slot* w = SlotOf(Class("W"), "DECLARE_RESPONSE_TABLE");
+    Slot* v = SlotOf(Class("V"), "DECLARE_RESPONSE_TABLE");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(v, nullptr);
+    EXPECT_STREQ(w->GetParameterList().GetText(false).GetStr(), "");
+    EXPECT_NE(std::string(v->GetParameterList().GetText(false).GetStr()).find("Other"), std::string::npos);
+    EXPECT_NE(std::string(w->GetBody().GetStr()).find("EV_WM_PAINT"), std::string::npos);
+}
+
+TEST_F(ImportActionsTest, MethodSlotsFoundAgainBySignature) {
+    Parse("class Base { };\nclass Other { };\n"
+          "class Shape {\npublic:\n"
+          "  int colour;\n"
+          "  void draw(int x = 0);\n"
+          "  void draw(int x = 0) const;\n"
+          "  Shape();\n"
+          "};\n");
+    ModelClass* shape = Class("Shape");
+    EXPECT_EQ(SlotNames(shape), (Names{"colour:0", "draw:5", "draw:5", "Shape:5"})) << "the const overload is its own";
+    Module* source = ModuleNamed("src", "m.cpp");
+    ParseText(base, source,
+              "Shape::Shape() : Base(1),\n// @@ZUB generated\ncolour(0)\n{ }\n"
+              "void Shape::draw(int y) { go(y); }\n");
+    EXPECT_STREQ(SlotOf(shape, "colour")->GetInitialValue().GetStr(), "0");
+    EXPECT_STREQ(SlotOf(shape, "Shape")->GetReturnType().GetStr(), "Base(1)");
+    Slot* draw = SlotOf(shape, "draw");
+    EXPECT_FALSE(draw->IsConst());
+    EXPECT_STREQ(draw->GetBody().GetStr(), "go(y);");
+    EXPECT_NE(std::string(draw->GetParameterList().GetText(true).GetStr()).find("= 0"), std::string::npos);
+    EXPECT_EQ(SlotNames(shape).size(), 4u) << "a definition outside the class makes no slot";
+}
+
+}  // namespace
+}  // namespace testparser

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win/delayed_ops.h"
+#include "platform/win/display.h"
+#include "platform/win/version_info.h"
+#include "platform/win/window_class.h"
+#include "win_root_fixture.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class StandIns : public WinRootTest {};
+
+}  // namespace
+
+TEST_F(StandIns, TheRootComesFromTheSettingElseTheEnvironment) {
+    EXPECT_EQ(GetWinRoot(), String(root.Str()));
+    EXPECT_EQ(GetWindowsDirectory(), String((root.Path() / "windows").string()));
+    EXPECT_TRUE(fs::is_directory(root.Path() / "windows"));
+    SetWinRoot(String());
+    setenv("ZUB_WIN_ROOT", "/tmp/zub-win-elsewhere", 1);
+    EXPECT_EQ(GetWinRoot(), "/tmp/zub-win-elsewhere");
+    unsetenv("ZUB_WIN_ROOT");
+    SetWinRoot(String(root.Str()));
+}
+
+TEST_F(StandIns, WindowsVersionFromTheSettingElseTheEnvironment) {
+    EXPECT_EQ(GetWindowsVersion(), WindowsVersion::NT);
+    setenv("ZUB_WIN_VERSION", "95", 1);
+    EXPECT_EQ(GetWindowsVersion(), WindowsVersion::Win95);
+    SetWindowsVersion(WindowsVersion::Win32s);
+    EXPECT_EQ(GetWindowsVersion(), WindowsVersion::Win32s);
+    unsetenv("ZUB_WIN_VERSION");
+}
+
+TEST_F(StandIns, DelayedMovesAndWininitRunAtRestart) {
+    fs::path a = root / "a.exe", b = root / "b.txt", c = root / "c.txt", d = root / "d.txt";
+    WriteFileBytes(a, "A");
+    WriteFileBytes(b, "B");
+    WriteFileBytes(c, "C");
+    ASSERT_TRUE(MoveFileEx(a.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    ASSERT_TRUE(MoveFileEx(b.c_str(), d.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT));
+    auto pending = GetPendingRenames();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].from, String(a.string()));
+    EXPECT_TRUE(pending[0].to.IsEmpty());
+    EXPECT_TRUE(fs::exists(a));   // nothing happens before the restart
+
+    WriteFileBytes(fs::path(GetWindowsDirectory().Std()) / "WININIT.INI",
+                   "[Other]\r\nNUL=" + c.string() + "\r\n[rename]\r\nNUL=" + c.string() + "\r\n");
+    EXPECT_EQ(RestartWindows(), 3);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(ReadFileBytes(d), "B");
+    EXPECT_FALSE(fs::exists(c));
+    EXPECT_TRUE(GetPendingRenames().empty());
+    EXPECT_FALSE(fs::exists(fs::path(GetWindowsDirectory().Std()) / "WININIT.INI"));
+}
+
+TEST_F(StandIns, VersionResourceBesideTheFile) {
+    String file((root / "morvik32.exe").string());
+    String value;
+    EXPECT_FALSE(VerQueryFileValue(file, "\\StringFileInfo\\040904b0\\ProductVersion", value));
+    ASSERT_TRUE(WriteFileVersionValue(file, "\\StringFileInfo\\040904b0\\ProductVersion", "3.2"));
+    EXPECT_TRUE(VerQueryFileValue(file, "\\stringfileinfo\\040904B0\\ProductVersion", value));
+    EXPECT_EQ(value, "3.2");
+    EXPECT_FALSE(VerQueryFileValue(file, "\\StringFileInfo\\040904b0\\FileVersion", value));
+}
+
+TEST_F(StandIns, OneHolderPerWindowClassAndActivationRequests) {
+    EXPECT_FALSE(FindWindowClass("Morvik/32 Setup"));
+    EXPECT_FALSE(RequestActivation("Morvik/32 Setup"));
+    {
+        ClassInstance first("Morvik/32 Setup");
+        ASSERT_TRUE(first.IsHeld());
+        EXPECT_TRUE(FindWindowClass("Morvik/32 Setup"));
+        EXPECT_FALSE(FindWindowClass("MorvikClass"));
+        ClassInstance second("Morvik/32 Setup");
+        EXPECT_FALSE(second.IsHeld());
+        EXPECT_FALSE(first.TakeActivationRequest());
+        EXPECT_TRUE(RequestActivation("Morvik/32 Setup"));
+        EXPECT_TRUE(first.TakeActivationRequest());
+        EXPECT_FALSE(first.TakeActivationRequest());
+    }
+    EXPECT_FALSE(FindWindowClass("Morvik/32 Setup"));
+}
+
+TEST_F(StandIns, SystemPaletteOnlyOnAnEightBitDisplay) {
+    SetRealDisplayDepthProvider([] { return 32; });
+    SetSimulatedDisplayDepth(0);
+    EXPECT_EQ(GetDisplayBitsPerPixel(), 32);
+    PALETTEENTRY entries[256];
+    EXPECT_EQ(GetSystemPaletteEntries(0, 256, entries), 0u);
+
+    SetSimulatedDisplayDepth(8);
+    EXPECT_EQ(GetDisplayBitsPerPixel(), 8);
+    ASSERT_EQ(GetSystemPaletteEntries(0, 256, entries), 256u);
+    EXPECT_EQ(entries[0].peRed + entries[0].peGreen + entries[0].peBlue, 0);
+    EXPECT_EQ(entries[255].peRed, 255);
+    EXPECT_EQ(entries[255].peGreen, 255);
+    EXPECT_EQ(entries[249].peRed, 255);   // red among the high statics
+    EXPECT_EQ(entries[249].peGreen, 0);
+    EXPECT_EQ(GetSystemPaletteEntries(250, 10, entries), 6u);
+    SetSimulatedDisplayDepth(0);
+    SetRealDisplayDepthProvider(nullptr);
+}
