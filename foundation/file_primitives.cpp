@@ -6,14 +6,19 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
+// The readers run on one thread and take a few bytes at a time.
 uint32_t ReadLE(FILE* file, size_t width) {
-    unsigned char b[4] = {0, 0, 0, 0};
-    if (file) (void)std::fread(b, 1, width, file);
     uint32_t v = 0;
-    for (size_t i = width; i-- > 0;) v = (v << 8) | b[i];
+    if (!file) return v;
+    for (size_t i = 0; i < width; ++i) {
+        const int c = getc_unlocked(file);
+        if (c == EOF) break;
+        v |= static_cast<uint32_t>(c) << (8 * i);
+    }
     return v;
 }
 
@@ -41,12 +46,14 @@ void SeekToEnd(FILE* file) {
 
 // Reads a stored count and decides whether its bytes are there. False means
 // the end of the data: a count of 0 (`empty` set) or a damaged count (the
-// stream is then left at its end).
-bool ReadCount(FILE* file, uint32_t& n, bool& empty) {
+// stream is then left at its end). `rest` gets the bytes left after the count
+// (-1: unknown).
+bool ReadCount(FILE* file, uint32_t& n, bool& empty, int64_t* restOut = nullptr) {
     LoadLong(file, n);
     empty = n == 0;
     if (empty) return false;
     int64_t rest = RemainingBytes(file);
+    if (restOut) *restOut = rest;
     if (rest >= 0 && static_cast<int64_t>(n) > rest) {
         SeekToEnd(file);
         return false;
@@ -66,6 +73,25 @@ bool ReadAllOrNothing(FILE* file, uint32_t n, std::string& out) {
         if (got < want) return false;
     }
     return true;
+}
+
+// The streams whose length was told (a few at most).
+struct StreamLength {
+    FILE* stream;
+    int64_t length;
+    const size_t* taken;
+};
+
+std::vector<StreamLength>& StreamLengths() {
+    static std::vector<StreamLength> lengths;
+    return lengths;
+}
+
+const StreamLength* KnownLength(FILE* file) {
+    for (const StreamLength& known : StreamLengths()) {
+        if (known.stream == file) return &known;
+    }
+    return nullptr;
 }
 
 bool gFrozen = false;
@@ -140,11 +166,12 @@ size_t LoadBytes(FILE* file, void* buffer, size_t n) {
 void StringI::Load(FILE* file) {
     uint32_t n = 0;
     bool empty = false;
-    if (!file || !ReadCount(file, n, empty)) {
+    int64_t rest = -1;
+    if (!file || !ReadCount(file, n, empty, &rest)) {
         *this = "";
         return;
     }
-    if (RemainingBytes(file) < 0) {
+    if (rest < 0) {
         std::string data;
         if (ReadAllOrNothing(file, n, data)) {
             Assign(data.data(), std::strlen(data.c_str()));
@@ -162,7 +189,7 @@ void StringI::Load(FILE* file) {
         return;
     }
     size_ = n;
-    size_t got = std::fread(characters_, 1, n, file);
+    size_t got = fread_unlocked(characters_, 1, n, file);
     characters_[got] = '\0';
 }
 
@@ -205,10 +232,24 @@ long SeekFile(FILE* file, long offset, int origin) {
     return std::fseek(file, offset, origin) == 0 ? offset : -1;
 }
 
+long TellStream(FILE* file) {
+    if (!file) return -1;
+    // What the stream has taken in less what it holds unread is what ftell
+    // finds, but without a call to the source (unless bytes were put back).
+    const StreamLength* known = KnownLength(file);
+    if (known && known->taken && !file->_IO_save_base) {
+        const ptrdiff_t unread = file->_IO_read_end - file->_IO_read_ptr;
+        if (unread >= 0 && static_cast<size_t>(unread) <= *known->taken)
+            return static_cast<long>(*known->taken - static_cast<size_t>(unread));
+    }
+    return std::ftell(file);
+}
+
 int64_t RemainingBytes(FILE* file) {
     if (!file) return -1;
-    long pos = std::ftell(file);
+    long pos = TellStream(file);
     if (pos < 0) return -1;
+    if (const StreamLength* known = KnownLength(file)) return std::max<int64_t>(0, known->length - pos);
     int fd = fileno(file);
     if (fd >= 0) {
         struct stat st;
@@ -220,6 +261,19 @@ int64_t RemainingBytes(FILE* file) {
     long end = std::ftell(file);
     std::fseek(file, pos, SEEK_SET);
     return end < pos ? 0 : static_cast<int64_t>(end - pos);
+}
+
+void SetStreamLength(FILE* file, int64_t length, const size_t* taken) {
+    auto& lengths = StreamLengths();
+    auto known = std::find_if(lengths.begin(), lengths.end(), [file](const auto& entry) { return entry.stream == file; });
+    if (length < 0) {
+        if (known != lengths.end()) lengths.erase(known);
+    } else if (known != lengths.end()) {
+        known->length = length;
+        known->taken = taken;
+    } else if (file) {
+        lengths.push_back(StreamLength{file, length, taken});
+    }
 }
 
 // ---------------------------------------------------------------------------

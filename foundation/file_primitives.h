@@ -49,6 +49,14 @@ long SeekFile(FILE* file, long offset, int origin);
 // The bytes between the stream's position and its end, or -1 when the stream
 // cannot tell (not seekable).
 int64_t RemainingBytes(FILE* file);
+// Tells RemainingBytes the length of a stream without a file of its own (a
+// stream over bytes in memory), so that it need not seek to the end to learn
+// it; a negative length forgets the stream. `taken`, when given, counts the
+// bytes the stream has taken in from its source (the source's position), so
+// that the stream's position is known without asking the source.
+void SetStreamLength(FILE* file, int64_t length, const size_t* taken = nullptr);
+// The stream's position (ftell), or -1.
+long TellStream(FILE* file);
 
 // The clock: seconds since 1970 (UTC), or the frozen time while frozen.
 // Freezing does not nest; one ReleaseClock ends any number of freezes.

@@ -4,11 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-uintptr_t Key(const Object* element) { return reinterpret_cast<uintptr_t>(element); }
-}  // namespace
-
-IndexedListBase::IndexedListBase() { nodeMap_.reserve(16); }
+IndexedListBase::IndexedListBase() = default;
 
 IndexedListBase::~IndexedListBase() {
     Clear();
@@ -22,8 +18,8 @@ void IndexedListBase::TakeFrom(IndexedListBase& other) noexcept {
     tail_ = std::exchange(other.tail_, nullptr);
     current_ = std::exchange(other.current_, nullptr);
     count_ = std::exchange(other.count_, 0);
-    nodeMap_.swap(other.nodeMap_);
-    other.nodeMap_.clear();
+    nodeMap_.Swap(other.nodeMap_);
+    other.nodeMap_.Clear();
 }
 
 void IndexedListBase::AppendAllOf(const IndexedListBase& other) {
@@ -92,13 +88,13 @@ IndexedListNode* IndexedListBase::NewNode(Object* element) {
 }
 
 void IndexedListBase::MapNode(IndexedListNode* node) {
-    if (node->element) nodeMap_.emplace(Key(node->element), node);   // keeps an existing entry
+    if (node->element) nodeMap_.Add(node->element, node);   // keeps an existing entry
 }
 
 void IndexedListBase::UnmapNode(IndexedListNode* node) {
     if (!node->element) return;
-    auto it = nodeMap_.find(Key(node->element));
-    if (it != nodeMap_.end() && it->second == node) nodeMap_.erase(it);
+    IndexedListNode** mapped = nodeMap_.Find(node->element);
+    if (mapped && *mapped == node) nodeMap_.Erase(node->element);
 }
 
 void IndexedListBase::Unlink(IndexedListNode* node) {
@@ -234,8 +230,8 @@ bool IndexedListBase::Prev() {
 
 IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
     if (!element) return nullptr;
-    auto it = nodeMap_.find(Key(element));
-    return it != nodeMap_.end() ? it->second : nullptr;
+    IndexedListNode* const* mapped = nodeMap_.Find(element);
+    return mapped ? *mapped : nullptr;
 }
 
 bool IndexedListBase::Seek(const Object* element) {

@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "foundation/object.h"
+#include "foundation/pointer_table.h"
 
 class IndexedListNode : public Object {
 public:
@@ -218,7 +219,7 @@ private:
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
     int32_t count_ = 0;
-    std::unordered_map<uintptr_t, IndexedListNode*> nodeMap_;   // full pointer width
+    PointerTable<IndexedListNode*> nodeMap_;
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
 };

@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint32_t kNoCapacity = 0xFFFFFFFFu;
 
-char* AllocateBlock(uint32_t capacity) {
-    if (capacity == kNoCapacity) return nullptr;
-    return new (std::nothrow) char[capacity]();
-}
-
 bool Aliases(const char* text, const char* block, uint32_t capacity) {
     return block && text >= block && text < block + capacity;
 }
@@ -35,32 +30,59 @@ uint32_t CharBuffer::RoundCapacity(uint32_t n) {
     return c > 0xFFFFFFFFull ? kNoCapacity : static_cast<uint32_t>(c);
 }
 
+char* CharBuffer::NewBlock(uint32_t capacity) {
+    if (capacity == kNoCapacity) return nullptr;
+    if (capacity <= InsideCapacity) {
+        std::memset(inside_, 0, sizeof inside_);
+        return inside_;
+    }
+    return new (std::nothrow) char[capacity]();
+}
+
+void CharBuffer::FreeBlock() noexcept {
+    if (characters_ != inside_) delete[] characters_;
+    characters_ = nullptr;
+}
+
+void CharBuffer::TakeBlock(CharBuffer& other) noexcept {
+    if (other.characters_ == other.inside_) {
+        std::memcpy(inside_, other.inside_, sizeof inside_);
+        characters_ = inside_;
+    } else {
+        characters_ = other.characters_;
+    }
+    capacity_ = other.capacity_;
+    size_ = other.size_;
+    other.characters_ = nullptr;
+    other.capacity_ = 0;
+    other.size_ = 0;
+}
+
 CharBuffer::CharBuffer(uint32_t n) {
     uint32_t capacity = RoundCapacity(n);
-    characters_ = AllocateBlock(capacity);
+    characters_ = NewBlock(capacity);
     if (characters_) {
         capacity_ = capacity;
         size_ = n;
     }
 }
 
-CharBuffer::CharBuffer(CharBuffer&& other) noexcept
-    : Object(), capacity_(other.capacity_), characters_(other.characters_), size_(other.size_) {
-    other.capacity_ = 0;
-    other.characters_ = nullptr;
-    other.size_ = 0;
-}
+CharBuffer::CharBuffer(CharBuffer&& other) noexcept : Object() { TakeBlock(other); }
 
-CharBuffer::~CharBuffer() { delete[] characters_; }
+CharBuffer::~CharBuffer() { FreeBlock(); }
 
 bool CharBuffer::TrySetSize(uint32_t n) {
     if (capacity_ < n || !characters_) {
         uint32_t capacity = RoundCapacity(n);
-        char* block = AllocateBlock(capacity);
-        if (!block) return false;
-        if (characters_) std::memcpy(block, characters_, capacity_);
-        delete[] characters_;
-        characters_ = block;
+        if (characters_ == inside_ && capacity <= InsideCapacity) {
+            std::memset(inside_ + capacity_, 0, capacity - capacity_);
+        } else {
+            char* block = NewBlock(capacity);
+            if (!block) return false;
+            if (characters_) std::memcpy(block, characters_, capacity_);
+            FreeBlock();
+            characters_ = block;
+        }
         capacity_ = capacity;
     }
     size_ = n;
@@ -135,12 +157,8 @@ StringI& StringI::operator=(const StringI& other) {
 
 StringI& StringI::operator=(StringI&& other) noexcept {
     if (this != &other) {
-        delete[] characters_;
-        characters_ = other.characters_;
-        capacity_ = other.capacity_;
-        size_ = other.size_;
-        other.characters_ = nullptr;
-        other.capacity_ = other.size_ = 0;
+        FreeBlock();
+        TakeBlock(other);
     }
     return *this;
 }

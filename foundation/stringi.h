@@ -1,4 +1,4 @@
-// The program's own string: a NUL-terminated 8-bit text on a heap buffer whose
+// The program's own string: a NUL-terminated 8-bit text on a buffer whose
 // capacity grows exactly (never geometrically) and never shrinks.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "foundation/object.h"
 #include "platform/tools/string.h"
 
-// A heap block holding one NUL-terminated text.
+// A block holding one NUL-terminated text.
 class CharBuffer : public Object {
 public:
     // Appends whose two lengths together reach this are refused.
@@ -37,10 +37,20 @@ protected:
     CharBuffer(CharBuffer&& other) noexcept;
     // Like SetSize, but reports a failed allocation instead of stopping.
     bool TrySetSize(uint32_t n);
+    // Takes over the other's block (or copies a block held inside it).
+    void TakeBlock(CharBuffer& other) noexcept;
+    void FreeBlock() noexcept;
 
-    uint32_t capacity_ = 0;
     char* characters_ = nullptr;
+    uint32_t capacity_ = 0;
     uint32_t size_ = 0;
+
+private:
+    // Short texts live inside the object, without a heap block of their own.
+    static constexpr uint32_t InsideCapacity = 16;
+    char* NewBlock(uint32_t capacity);
+
+    char inside_[InsideCapacity];
 };
 
 class StringI : public CharBuffer {

@@ -21,6 +21,11 @@ void SetStatusTextHandler(std::function<void(const String&)> handler) { g_status
 
 const String& GetLastStatusText() { return g_lastStatus; }
 
+void SetMainStatusText(const String& text) {
+    g_lastStatus = text;
+    if (g_statusHandler) g_statusHandler(text);
+}
+
 void InstallGuiServices() {
     SetMessageBoxPresenter(ShowMessageDialogWindow);
     SetApplicationWindowProvider(AppWindow, [] {
@@ -59,10 +64,7 @@ void GuiBusyIndicatorHooks::EnableWindow(Window* window, bool enable) {
     if (window) window->Enable(enable);
 }
 
-void GuiBusyIndicatorHooks::ShowStatusText(const String& text) {
-    g_lastStatus = text;
-    if (g_statusHandler) g_statusHandler(text);
-}
+void GuiBusyIndicatorHooks::ShowStatusText(const String& text) { SetMainStatusText(text); }
 
 void GuiBusyIndicatorHooks::OpenProgressBox(const String& title, bool showCancel) {
     if (progress_) CloseProgressBox();

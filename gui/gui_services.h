@@ -20,6 +20,8 @@ bool AreGuiServicesInstalled();
 // window sets it. The last text is kept either way.
 void SetStatusTextHandler(std::function<void(const String&)> handler);
 const String& GetLastStatusText();
+// Shows a text in the main window's status bar (through the handler above).
+void SetMainStatusText(const String& text);
 
 // The busy indicator's effects on the screen, for an indicator of its own.
 class GuiBusyIndicatorHooks : public BusyIndicatorHooks {

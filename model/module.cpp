@@ -87,13 +87,14 @@ Module::Module(const Module& pattern, const StringI& name)
         if (ModuleElement* clone = element->Clone()) clone->SetModule(this);
     }
     default_ = false;
-    fileName_ = MakeDefaultFileName();
+    AssignFileName(MakeDefaultFileName());
 }
 
 void Module::Construct(const StringI& name) {
     if (!objectBase_) return;
     comment_ = objectBase_->GetDefaultModuleComment();
     objectBase_->GetModuleHash().Enter(this, name.GetStr());
+    objectBase_->GetModuleFileHash().Enter(this, fileName_.AsString().Upper().GetStr());
     objectBase_->AddModule(this);
 }
 
@@ -102,6 +103,7 @@ Module::~Module() {
     if (objectBase_) {
         objectBase_->ForgetModule(this);
         objectBase_->GetModuleHash().Remove(this);
+        objectBase_->GetModuleFileHash().Remove(this);
     }
     DeleteDialog(editDialog_);
     DeleteDialog(commentDialog_);
@@ -176,8 +178,13 @@ void Module::SetComment(const char* text) { GetComment() = text ? text : ""; }
 // File names
 
 void Module::SetFileName(const char* name) {
-    fileName_ = name ? name : "";
+    AssignFileName(StringI(name ? name : ""));
     fileTimeStamp_ = ReadFileTime();
+}
+
+void Module::AssignFileName(const StringI& name) {
+    fileName_ = name;
+    if (objectBase_) objectBase_->GetModuleFileHash().Enter(this, fileName_.AsString().Upper().GetStr());
 }
 
 StringI Module::MakeDefaultFileName() const {
@@ -200,15 +207,7 @@ StringI Module::MakeDefaultFileName() const {
         name.ToLower();
         if (n > 0) name += String(static_cast<long>(n));
         String result = directory + name + "." + extension;
-        bool taken = false;
-        if (objectBase_) {
-            for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
-                if (other != this && other->fileName_.AsString().EqualsIgnoreCase(result)) {
-                    taken = true;
-                    break;
-                }
-            }
-        }
+        const bool taken = objectBase_ && objectBase_->GetModuleFileHash().HasOther(result.Upper().GetStr(), this);
         if (!taken || n >= 99999) return StringI(result);
     }
 }
@@ -452,7 +451,9 @@ bool Module::FindText(FindSession& found) {
         Rename(name.GetStr());
         changed = true;
     }
-    if (found.SearchText(fileName_, label(2061), allowed)) changed = true;
+    StringI fileName(fileName_);
+    if (found.SearchText(fileName, label(2061), allowed)) changed = true;
+    if (!(fileName == fileName_)) AssignFileName(fileName);
     if (found.SearchText(includeBlocker_, label(2062), allowed)) changed = true;
     if (found.SearchText(GetComment(), label(930), allowed)) changed = true;
     if (changed) MarkChanged(false);
@@ -529,16 +530,14 @@ void Module::Load(FILE* file, const FileFormat& format) {
     StringI name;
     LoadStringI(file, name);
     auto taken = [this](const StringI& candidate) {
-        if (!objectBase_) return false;
-        for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
-            if (other != this && other->name_ == candidate) return true;
-        }
-        return false;
+        return objectBase_ && objectBase_->GetModuleHash().HasOther(candidate.GetStr(), this);
     };
     while (taken(name)) IncrementNameSuffix(name);
     Rename(name.GetStr());
     LoadStringI(file, comment_);
-    LoadStringI(file, fileName_);
+    StringI fileName;
+    LoadStringI(file, fileName);
+    AssignFileName(fileName);
     LoadBool(file, library_);
     LoadBool(file, header_);
     LoadStringI(file, includeBlocker_);
@@ -565,7 +564,7 @@ void Module::LoadOldRecord(FILE* file) {
     headerName += " header";
     Rename(headerName.GetStr());
     comment_ = headerComment;
-    fileName_ = headerFile;
+    AssignFileName(headerFile);
     library_ = library;
     header_ = true;
     includeBlocker_ = "";
@@ -575,17 +574,12 @@ void Module::LoadOldRecord(FILE* file) {
     if (!objectBase_) return;
     StringI sourceName(base);
     sourceName += " source";
-    Module* source = nullptr;
-    for (Module* other : objectBase_->GetModuleList().Items<Module>()) {
-        if (other != this && other->name_ == sourceName) {
-            source = other;
-            break;
-        }
-    }
+    Module* source = objectBase_->FindModule(sourceName.GetStr());
+    if (source == this) source = nullptr;
     if (!source) source = new (std::nothrow) Module(objectBase_, sourceName);
     if (!source) return;
     source->comment_ = sourceComment;
-    source->fileName_ = sourceFile;
+    source->AssignFileName(sourceFile);
     source->library_ = library;
     source->header_ = false;
     source->includeBlocker_ = "";

@@ -158,6 +158,8 @@ public:
 
 private:
     void Construct(const StringI& name);
+    // Stores the file name and files the module under it in the object base.
+    void AssignFileName(const StringI& name);
     void DeleteDialog(ObjectBaseWindow*& dialog);
     void LoadOldRecord(FILE* file);
 

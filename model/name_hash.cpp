@@ -1,54 +1,108 @@
 #include "model/name_hash.h"
 
-#include <cstring>
-#include <functional>
-
-NameHash::NameHash() {
-    tree_.SetCompare(&NameHash::Compare);
-    tree_.SetKeyOf(&NameHash::KeyOf);
-}
-
 NameHash::~NameHash() { Clear(); }
 
-const void* NameHash::KeyOf(const void* entry) { return entry; }
+size_t NameHash::SlotOf(std::string_view text, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    size_t index = hash & mask;
+    while (const Name* name = slots_[index].name) {
+        if (slots_[index].hash == hash && name->text == text) break;
+        index = (index + 1) & mask;
+    }
+    return index;
+}
 
-// Names byte-wise; entries of one name in address order, so that every entry
-// has a place of its own. A probe matches any entry of its name.
-int NameHash::Compare(const void* a, const void* b) {
-    auto* x = static_cast<const Entry*>(a);
-    auto* y = static_cast<const Entry*>(b);
-    int c = std::strcmp(x->name.GetStr(), y->name.GetStr());
-    if (c != 0) return c < 0 ? -1 : 1;
-    if (x->probe || y->probe || x == y) return 0;
-    return std::less<const Entry*>()(x, y) ? -1 : 1;
+void NameHash::Grow() {
+    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.name) continue;
+        size_t index = slot.hash & mask;
+        while (slots_[index].name) index = (index + 1) & mask;
+        slots_[index] = slot;
+    }
+}
+
+// Empties a slot and moves up the names of its run that would no longer be
+// reached past it.
+void NameHash::EraseSlot(size_t index) {
+    const size_t mask = slots_.size() - 1;
+    size_t next = index;
+    for (;;) {
+        next = (next + 1) & mask;
+        if (!slots_[next].name) break;
+        const size_t home = slots_[next].hash & mask;
+        // The name at `next` stays when its home lies cyclically in (index, next].
+        const bool stays = index <= next ? (index < home && home <= next) : (index < home || home <= next);
+        if (stays) continue;
+        slots_[index] = slots_[next];
+        index = next;
+    }
+    slots_[index] = Slot{};
 }
 
 void NameHash::Enter(void* item, const char* name) {
     if (!item) return;
-    Remove(item);
-    auto entry = std::make_unique<Entry>();
-    entry->name = name ? name : "";
-    entry->item = item;
-    if (!tree_.Insert(entry.get())) return;
-    entries_[item] = std::move(entry);
+    std::string_view text = name ? name : "";
+    if (const Entry* entered = entries_.Find(item)) {
+        if (entered->name->text == text) return;
+        Remove(item);
+    }
+    if ((names_ + 1) * 2 > slots_.size()) Grow();
+    const uint64_t order = nextOrder_++;
+    const size_t hash = HashOf(text);
+    Slot& slot = slots_[SlotOf(text, hash)];
+    if (!slot.name) {
+        slot.hash = hash;
+        slot.name = new Name{std::string(text), order, item, nullptr};
+        ++names_;
+    } else {
+        if (!slot.name->more) slot.name->more = std::make_unique<std::map<uint64_t, void*>>();
+        slot.name->more->emplace(order, item);
+    }
+    entries_.Add(item, Entry{slot.name, order});
 }
 
 void NameHash::Remove(const void* item) {
-    auto it = entries_.find(item);
-    if (it == entries_.end()) return;
-    tree_.Remove(it->second.get());
-    entries_.erase(it);
+    const Entry* entry = entries_.Find(item);
+    if (!entry) return;
+    Name* name = entry->name;
+    const uint64_t order = entry->order;
+    entries_.Erase(item);
+    const bool alone = !name->more || name->more->empty();
+    if (order != name->order) {
+        name->more->erase(order);
+    } else if (alone) {
+        EraseSlot(SlotOf(name->text, HashOf(name->text)));
+        --names_;
+        delete name;
+    } else {
+        auto next = name->more->begin();
+        name->order = next->first;
+        name->item = next->second;
+        name->more->erase(next);
+    }
 }
 
 void* NameHash::Find(const char* name) const {
-    Entry probe;
-    probe.name = name ? name : "";
-    probe.probe = true;
-    auto* entry = static_cast<const Entry*>(tree_.Find(&probe));
-    return entry ? entry->item : nullptr;
+    if (slots_.empty()) return nullptr;
+    std::string_view text = name ? name : "";
+    const Name* found = slots_[SlotOf(text, HashOf(text))].name;
+    return found ? found->item : nullptr;
+}
+
+bool NameHash::HasOther(const char* name, const void* except) const {
+    if (slots_.empty()) return false;
+    std::string_view text = name ? name : "";
+    const Name* found = slots_[SlotOf(text, HashOf(text))].name;
+    if (!found) return false;
+    return found->item != except || (found->more && !found->more->empty());
 }
 
 void NameHash::Clear() {
-    tree_.Clear();
-    entries_.clear();
+    entries_.Clear();
+    for (Slot& slot : slots_) delete slot.name;
+    slots_.clear();
+    names_ = 0;
 }

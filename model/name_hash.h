@@ -1,44 +1,76 @@
 // A name table of non-owned items, found by exact, byte-wise comparison of
-// their names. Each entry keeps a copy of the name it was entered under, so a
-// table stays ordered whatever happens to the item's own name; an item leaves
-// the table before its name changes and enters it again afterwards.
+// their names. Each entry keeps a copy of the name it was entered under, so
+// the table stays right whatever happens to the item's own name; an item
+// leaves the table before its name changes and enters it again afterwards.
 //
-// Several items may carry one name: Find returns one of them, and Remove takes
-// out exactly the entry of the item it is given.
+// Entering, removing and finding take constant time on average, whatever the
+// order in which names arrive or change.
+//
+// Several items may carry one name: Find returns the one entered first of
+// those still present, and Remove takes out exactly the entry of the item it
+// is given.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
-#include "foundation/keyed_tree.h"
-#include "foundation/stringi.h"
+#include "foundation/pointer_table.h"
 
 class NameHash {
 public:
-    NameHash();
+    NameHash() = default;
     ~NameHash();
     NameHash(const NameHash&) = delete;
     NameHash& operator=(const NameHash&) = delete;
 
-    // Enters the item under the name; an item already entered is moved to it.
+    // Enters the item under the name; an item already entered is moved to it
+    // (under the same name it keeps its place).
     void Enter(void* item, const char* name);
     void Remove(const void* item);
-    // An item entered under exactly this name, or none.
+    // The item entered first under exactly this name, or none.
     void* Find(const char* name) const;
-    bool Contains(const void* item) const { return entries_.count(item) != 0; }
+    // Whether an item other than `except` is entered under exactly this name.
+    bool HasOther(const char* name, const void* except) const;
+    bool Contains(const void* item) const { return entries_.Find(item) != nullptr; }
     // Forgets every entry; the items are not touched.
     void Clear();
-    size_t GetCount() const { return entries_.size(); }
+    size_t GetCount() const { return entries_.Size(); }
 
 private:
-    struct Entry {
-        StringI name;
-        void* item = nullptr;
-        bool probe = false;     // a search key: equal to every entry of its name
+    // The items of one name: the one entered first, and the others by the
+    // order of their entry (mostly none).
+    struct Name {
+        std::string text;
+        uint64_t order;
+        void* item;
+        std::unique_ptr<std::map<uint64_t, void*>> more;
     };
-    static const void* KeyOf(const void* entry);
-    static int Compare(const void* a, const void* b);
+    struct Entry {
+        Name* name = nullptr;
+        uint64_t order = 0;
+    };
+    // The names in an open-addressed table (linear probing, at most half
+    // full) that keeps each name's hash beside it, so that a look-up mostly
+    // touches one slot and the name it finds.
+    struct Slot {
+        size_t hash = 0;
+        Name* name = nullptr;
+    };
 
-    KeyedTree tree_;
-    std::unordered_map<const void*, std::unique_ptr<Entry>> entries_;
+    static size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+    size_t SlotOf(std::string_view text, size_t hash) const;   // the name's slot or the free one ending its run
+    void Grow();
+    void EraseSlot(size_t index);
+
+    std::vector<Slot> slots_;
+    size_t names_ = 0;
+    PointerTable<Entry> entries_;
+    uint64_t nextOrder_ = 0;
 };

@@ -25,6 +25,7 @@ ObjectBase::~ObjectBase() {
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
     GetModuleHash().Clear();
+    GetModuleFileHash().Clear();
     auto deleteAll = [](IndexedList& list) {
         while (list.First()) delete list.RemoveCurrent();
     };

@@ -1,10 +1,19 @@
 // Virtual operations whose work belongs to the diagrams, the class dialogs and
-// the source import. The source import's come from the installed import
-// (model/source_import_service.h); the others, until they exist, answer as an
-// object base without graphs or dialogs would.
+// the source import. The diagram operations go to the installed diagram
+// services and the import's to the installed source import
+// (model/source_import_service.h); without them, and for the parts not yet built, these bodies answer
+// as an object base without graphs, dialogs or imports would.
+#include "model/diagram_services.h"
 #include "model/object_base.h"
 #include "model/model_class.h"
 #include "model/source_import_service.h"
+
+namespace {
+DiagramServices* installedDiagramServices = nullptr;
+}
+
+void InstallDiagramServices(DiagramServices* services) { installedDiagramServices = services; }
+DiagramServices* GetDiagramServices() { return installedDiagramServices; }
 
 bool ObjectBaseRoot::AddInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, bool /*isVirtual*/,
                                     int32_t /*access*/, const char* /*templateArguments*/, int32_t /*sqlMode*/) {
@@ -13,25 +22,44 @@ bool ObjectBaseRoot::AddInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, 
 
 void ObjectBaseRoot::RemoveInheritance(ModelClass* /*super*/, ModelClass* /*sub*/, int32_t /*flag*/) {}
 
-void ObjectBase::BuildHierarchy(HierarchyLayout* /*layout*/, ObjectBaseWindow* /*window*/) {}
-void ObjectBase::RebuildHierarchy(ObjectBaseWindow* /*window*/) {}
+void ObjectBase::BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) {
+    if (DiagramServices* d = GetDiagramServices()) d->BuildHierarchy(this, layout, window);
+}
+void ObjectBase::RebuildHierarchy(ObjectBaseWindow* window) {
+    if (DiagramServices* d = GetDiagramServices()) d->RebuildHierarchy(this, window);
+}
 bool ObjectBase::IsReachable(ModelClass* from, ModelClass* to, bool flag) { return IsClassReachable(from, to, flag); }
 void ObjectBase::RemoveClassFromViews(ModelClass* /*cls*/) {}
-void ObjectBase::PaintWindow(ObjectBaseWindow* /*window*/, int32_t /*flag*/) {}
+void ObjectBase::PaintWindow(ObjectBaseWindow* window, int32_t flag) {
+    if (DiagramServices* d = GetDiagramServices()) d->PaintWindow(this, window, flag);
+}
 void ObjectBase::AddNewSubclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
 void ObjectBase::AddNewSuperclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
-void ObjectBase::PaintGraphOutline(OutputDevice* /*device*/, HierarchyLayout* /*layout*/) {}
-void ObjectBase::PaintClassGraph(OutputDevice* /*device*/, GraphContainer* /*graph*/, const Rectangle& /*area*/,
-                                 ObjectBaseWindow* /*window*/, int32_t /*unused*/) {}
-int32_t ObjectBase::CountSelectedClasses(ObjectBaseWindow* /*window*/) { return 0; }
+void ObjectBase::PaintGraphOutline(OutputDevice* device, HierarchyLayout* layout) {
+    if (DiagramServices* d = GetDiagramServices()) d->PaintGraphOutline(this, device, layout);
+}
+void ObjectBase::PaintClassGraph(OutputDevice* device, GraphContainer* graph, const Rectangle& area,
+                                 ObjectBaseWindow* window, int32_t /*unused*/) {
+    if (DiagramServices* d = GetDiagramServices()) d->PaintClassGraph(this, device, graph, area, window);
+}
+int32_t ObjectBase::CountSelectedClasses(ObjectBaseWindow* window) {
+    DiagramServices* d = GetDiagramServices();
+    return d ? d->CountSelectedClasses(this, window) : 0;
+}
 void ObjectBase::UpdateWindowTitle(ObjectBaseWindow* /*window*/) {}
-void ObjectBase::DeleteInstanceNode(ObjectBaseWindow* /*window*/, NodeFigure* /*node*/, int32_t /*flag*/) {}
-void ObjectBase::DeleteNode(ObjectBaseWindow* /*window*/, NodeFigure* /*node*/, int32_t /*flag*/) {}
+void ObjectBase::DeleteInstanceNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) {
+    if (DiagramServices* d = GetDiagramServices()) d->DeleteInstanceNode(this, window, node, flag);
+}
+void ObjectBase::DeleteNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) {
+    if (DiagramServices* d = GetDiagramServices()) d->DeleteNode(this, window, node, flag);
+}
 ModelClass* ObjectBase::FindOrCreateQualifiedClass(ModelClass* subclass, const char* name, bool isVirtual,
                                                    int32_t access, const char* templateArguments) {
-    SourceImportService* import = GetSourceImportService();
-    return import ? import->FindOrCreateQualifiedClass(*this, subclass, name, isVirtual, access, templateArguments)
-                  : nullptr;
+    // The source import's lookup knows the current module and the rights.
+    if (SourceImportService* import = GetSourceImportService())
+        return import->FindOrCreateQualifiedClass(*this, subclass, name, isVirtual, access, templateArguments);
+    DiagramServices* d = GetDiagramServices();
+    return d ? d->FindOrCreateQualifiedClass(this, subclass, name, isVirtual, access, templateArguments) : nullptr;
 }
 ModelClass* ObjectBase::AddParsedClass(const char* name, ClassTypeRecord* classType, bool isTemplate,
                                        const char* templateParameters, int32_t isDefinition, bool inForwardSection,

@@ -54,6 +54,7 @@ ObjectBaseRoot::~ObjectBaseRoot() {
     datatypesDialog_ = nullptr;
     delete dialog;
     moduleHash_.Clear();
+    moduleFileHash_.Clear();
     classHash_.Clear();
     DeleteListElements(classes_);
     DeleteListElements(datatypes_);

@@ -172,6 +172,9 @@ public:
     // their name and qualified name, before and after every rename.
     NameHash& GetModuleHash() { return moduleHash_; }
     NameHash& GetClassHash() { return classHash_; }
+    // The modules by file name folded to upper case (file names compare
+    // without regard to case); each module enters it itself.
+    NameHash& GetModuleFileHash() { return moduleFileHash_; }
 
     // ---- Lookups (exact; none creates anything) -----------------------------------
     ModelClass* FindClass(const char* qualifiedName) const;
@@ -631,6 +634,7 @@ private:
 
     NameHash moduleHash_;
     NameHash classHash_;
+    NameHash moduleFileHash_;
 
     Module* defaultModule_ = nullptr;
     Module* globalTypesModule_ = nullptr;

@@ -183,7 +183,7 @@ void Slot::MarkConstructorDefinitionsChanged() {
 ModelClass* Slot::GetValueClass() const {
     if (!valueClass_) return nullptr;
     ObjectBase* base = GetObjectBase();
-    if (base && !base->GetClassList().GetPos(valueClass_)) {
+    if (base && !base->GetClassList().Contains(valueClass_)) {
         const_cast<Slot*>(this)->valueClass_ = nullptr;
         return nullptr;
     }

@@ -38,7 +38,7 @@ bool ReadFlag(TransferArchive& archive) {
 // windows; the class list must own it in any case.
 void AddClassToBase(ObjectBase* base, ModelClass* cls) {
     base->AddClass(cls, nullptr);
-    if (!base->GetClassList().GetPos(cls)) base->GetClassList().Append(cls);
+    if (!base->GetClassList().Contains(cls)) base->GetClassList().Append(cls);
 }
 
 StringI ReadText(TransferArchive& archive) {

@@ -5,6 +5,7 @@
 // syncs it and renames it over the target; the modified flag is cleared only
 // then. Any failure leaves the old file as it was and the object base
 // modified.
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +154,9 @@ bool WriteFileSafely(ObjectBase& base, const String& path, String& tooMany) {
         DirEntry(temp).Kill();
         return false;
     }
+    // Written in many small pieces, from this thread only.
+    std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
+    __fsetlocking(out, FSETLOCKING_BYCALLER);
     const bool written = WriteObjectBaseFile(base, out);
     const bool synced = SyncAndClose(out);
     if (!written || !synced) {

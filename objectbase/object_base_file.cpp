@@ -4,6 +4,7 @@
 // the version gates with which every older version is read.
 #include "objectbase/object_base_file.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -277,12 +278,21 @@ void BodyReader::ReadLinks() {
 // Every edge is kept by both of its classes. A half whose partner record
 // named no class, or a half given twice, is dropped.
 void BodyReader::DropUnpairedHalves() {
-    auto hasHalf = [](IndexedList& links, const ModelClass* cls) {
-        for (InheritanceLink* link : links.Items<InheritanceLink>()) {
-            if (link->GetClass() == cls) return true;
+    // The halves of each direction as (owner, other) pairs, so that a
+    // partner is found at once also for a class with many subclasses.
+    using Half = std::pair<const ModelClass*, const ModelClass*>;
+    struct HalfHash {
+        size_t operator()(const Half& h) const {
+            return std::hash<const void*>()(h.first) * 31 + std::hash<const void*>()(h.second);
         }
-        return false;
     };
+    std::unordered_set<Half, HalfHash> halves[2];   // [0] subclass lists, [1] superclass lists
+    for (ModelClass* cls : base_.GetClassList().Items<ModelClass>()) {
+        for (int up = 0; up < 2; ++up) {
+            IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
+            for (InheritanceLink* link : links.Items<InheritanceLink>()) halves[up].emplace(cls, link->GetClass());
+        }
+    }
     std::vector<std::pair<IndexedList*, InheritanceLink*>> drop;
     for (ModelClass* cls : base_.GetClassList().Items<ModelClass>()) {
         for (int up = 0; up < 2; ++up) {
@@ -290,8 +300,8 @@ void BodyReader::DropUnpairedHalves() {
             std::unordered_set<const ModelClass*> seen;
             for (InheritanceLink* link : links.Items<InheritanceLink>()) {
                 ModelClass* other = link->GetClass();
-                IndexedList& partners = up ? other->GetSubclassLinks() : other->GetSuperclassLinks();
-                if (!seen.insert(other).second || !hasHalf(partners, cls)) drop.emplace_back(&links, link);
+                const bool paired = halves[up ? 0 : 1].count(Half(other, cls)) != 0;
+                if (!seen.insert(other).second || !paired) drop.emplace_back(&links, link);
             }
         }
     }
@@ -773,14 +783,24 @@ ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
     io.seek = &ObjectBaseInput::SeekHook;
     stream_ = fopencookie(this, "rb", io);
     if (!stream_) return;
-    std::setvbuf(stream_, nullptr, _IONBF, 0);
+    // Buffered and unlocked: the readers take a few bytes at a time, from
+    // one thread.
+    std::setvbuf(stream_, nullptr, _IOFBF, 1 << 16);
+    __fsetlocking(stream_, FSETLOCKING_BYCALLER);
+    SetStreamLength(stream_, static_cast<int64_t>(data_.size()), &position_);
     Inputs()[stream_] = this;
 }
 
 ObjectBaseInput::~ObjectBaseInput() {
     if (!stream_) return;
     Inputs().erase(stream_);
+    SetStreamLength(stream_, -1);
     std::fclose(stream_);
+}
+
+size_t ObjectBaseInput::GetPosition() const {
+    const long position = stream_ ? TellStream(stream_) : -1;
+    return position < 0 ? position_ : std::min(static_cast<size_t>(position), data_.size());
 }
 
 std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {

@@ -54,8 +54,9 @@ public:
     // could not make one.
     FILE* GetStream() const { return stream_; }
     size_t GetSize() const { return data_.size(); }
-    size_t GetPosition() const { return position_; }
-    size_t GetRemaining() const { return data_.size() - position_; }
+    // The reader's position (the stream reads ahead).
+    size_t GetPosition() const;
+    size_t GetRemaining() const { return data_.size() - GetPosition(); }
     // A read went past the end, or a reader was sent to the end by a count.
     bool IsOverrun() const { return overrun_ || endSeek_; }
 
@@ -67,7 +68,7 @@ private:
     static int SeekHook(void* cookie, int64_t* offset, int whence);
 
     std::string data_;
-    size_t position_ = 0;
+    size_t position_ = 0;          // of the next byte the stream takes in
     bool overrun_ = false;
     bool endSeek_ = false;
     FILE* stream_ = nullptr;

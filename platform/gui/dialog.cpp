@@ -200,6 +200,7 @@ bool HandleDialogKey(Dialog* dialog, QWidget* focus, const KeyEvent& key) {
 
     if (code == KEY_RETURN && (mod & ~KEY_SHIFT) == 0) {
         if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) return false;
+        if (focus && focus->property("zubTakesReturn").toBool()) return false;
         if (auto* b = qobject_cast<QPushButton*>(focus); b && Usable(b, root) && b->window() == root) {
             b->click();
             return true;

@@ -285,6 +285,15 @@ const char* GetControlKindName(const Window* control) {
     return d.kindName ? d.kindName : GetWindowTypeName(d.type);
 }
 
+void SetControlTakesReturn(Window* control, bool on) {
+    if (QWidget* w = control ? GetQWidget(control) : nullptr) w->setProperty("zubTakesReturn", on);
+}
+
+bool DoesControlTakeReturn(const Window* control) {
+    const QWidget* w = control ? GetQWidget(control) : nullptr;
+    return w && w->property("zubTakesReturn").toBool();
+}
+
 // ---- WindowAccess ----------------------------------------------------------------
 
 void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool ownerDrawn) {

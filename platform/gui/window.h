@@ -278,3 +278,8 @@ Window* GetFocusWindow();
 // The name must outlive the window (a literal).
 void SetControlKindName(Window* control, const char* kind);
 const char* GetControlKindName(const Window* control);
+
+// A control that answers the Return key itself (a list with a Return handler)
+// gets it in a dialog; otherwise the dialog's default button does.
+void SetControlTakesReturn(Window* control, bool on);
+bool DoesControlTakeReturn(const Window* control);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -267,6 +268,66 @@ TEST(FilePrimitivesTest, StreamOfUnknownLengthStillStopsAtItsEnd) {
     EXPECT_EQ(RemainingBytes(f), 9);
     text.Load(f);
     EXPECT_STREQ(text.GetStr(), "");
+    std::fclose(f);
+}
+
+namespace {
+
+// A stream over a string that counts how often it is sent to its end.
+struct CountingCookie {
+    std::string bytes;
+    size_t position = 0;
+    int endSeeks = 0;
+};
+
+FILE* OpenCounting(CountingCookie& cookie) {
+    cookie_io_functions_t io{};
+    io.read = [](void* c, char* buffer, size_t size) -> ssize_t {
+        auto* self = static_cast<CountingCookie*>(c);
+        const size_t n = std::min(size, self->bytes.size() - self->position);
+        std::memcpy(buffer, self->bytes.data() + self->position, n);
+        self->position += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.seek = [](void* c, off64_t* offset, int whence) -> int {
+        auto* self = static_cast<CountingCookie*>(c);
+        int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(self->position)
+                                                                   : static_cast<int64_t>(self->bytes.size());
+        if (whence == SEEK_END) ++self->endSeeks;
+        const int64_t target = base + *offset;
+        if (target < 0 || target > static_cast<int64_t>(self->bytes.size())) return -1;
+        self->position = static_cast<size_t>(target);
+        *offset = target;
+        return 0;
+    };
+    return fopencookie(&cookie, "rb", io);
+}
+
+}  // namespace
+
+TEST(FilePrimitivesTest, AToldStreamLengthIsCountedFromWithoutSeeking) {
+    CountingCookie cookie;
+    cookie.bytes = Le32(3) + std::string("ab\0", 3) + Le32(1000) + "short";
+    FILE* f = OpenCounting(cookie);
+    ASSERT_NE(f, nullptr);
+    SetStreamLength(f, static_cast<int64_t>(cookie.bytes.size()));
+    EXPECT_EQ(RemainingBytes(f), 16);
+    StringI text;
+    text.Load(f);
+    EXPECT_STREQ(text.GetStr(), "ab");
+    EXPECT_EQ(RemainingBytes(f), 9);
+    EXPECT_EQ(cookie.endSeeks, 0);
+    // A count beyond the told length still reads as the end of the data.
+    text.Load(f);
+    EXPECT_STREQ(text.GetStr(), "");
+    EXPECT_EQ(RemainingBytes(f), 0);
+    // Forgotten, the length is asked of the stream again.
+    std::rewind(f);
+    SetStreamLength(f, -1);
+    const int before = cookie.endSeeks;
+    EXPECT_EQ(RemainingBytes(f), 16);
+    EXPECT_GT(cookie.endSeeks, before);
+    EXPECT_EQ(std::ftell(f), 0);
     std::fclose(f);
 }
 

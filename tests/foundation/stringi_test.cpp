@@ -61,6 +61,35 @@ TEST(StringITest, MovedFromStringReadsAsEmptyAndCanBeReused) {
     EXPECT_STREQ(c.GetStr(), "w");
 }
 
+// Short texts live inside the string, longer ones on the heap: growing,
+// appending to itself, moving and copying across that limit keep the text,
+// the capacity rule and zeroed bytes beyond the text.
+TEST(StringITest, TextsAcrossTheInsideLimitGrowMoveAndCopyIntact) {
+    for (size_t length : {0u, 3u, 11u, 14u, 15u, 16u, 17u, 40u}) {
+        const std::string text(length, 'a');
+        StringI s(text.c_str());
+        EXPECT_EQ(s.GetCapacity(), CharBuffer::RoundCapacity(static_cast<uint32_t>(length + 1))) << length;
+        s += s;   // reads its own block while it grows
+        EXPECT_EQ(std::string(s.GetStr()), text + text) << length;
+        for (uint32_t i = s.Length(); i < s.GetCapacity(); ++i) EXPECT_EQ(*s[i], '\0') << length << " " << i;
+        s += 'b';
+        EXPECT_EQ(std::string(s.GetStr()), text + text + "b") << length;
+        const uint32_t capacity = s.GetCapacity();
+
+        StringI moved(std::move(s));
+        EXPECT_EQ(std::string(moved.GetStr()), text + text + "b") << length;
+        EXPECT_EQ(moved.GetCapacity(), capacity) << length;
+        EXPECT_STREQ(s.GetStr(), "");  // NOLINT(bugprone-use-after-move)
+        StringI assigned("x");
+        assigned = std::move(moved);
+        EXPECT_EQ(std::string(assigned.GetStr()), text + text + "b") << length;
+        StringI copy(assigned);
+        assigned = "z";
+        EXPECT_EQ(std::string(copy.GetStr()), text + text + "b") << length;
+        EXPECT_STREQ(assigned.GetStr(), "z");
+    }
+}
+
 TEST(StringITest, AppendLimitAt65278) {
     const struct {
         size_t base, added;

@@ -73,6 +73,46 @@ TEST_F(ModuleTest, ShortNamesAreCutToEightCharactersWithARunningNumber) {
     EXPECT_STREQ(third->GetFileName().GetStr(), "verylongname.cpp");
 }
 
+TEST_F(ModuleTest, DefaultFileNameCountsOnWhileAnotherModuleHasTheName) {
+    ObjectBase base;
+    Module* pattern = base.GetDefaultModule();
+    Module* first = new Module(*pattern, StringI("Shape"));
+    Module* second = new Module(*pattern, StringI("shape"));
+    Module* third = new Module(*pattern, StringI("SHAPE x"));
+    EXPECT_STREQ(first->GetFileName().GetStr(), "shape.cpp");
+    EXPECT_STREQ(second->GetFileName().GetStr(), "shape1.cpp");
+    EXPECT_STREQ(third->GetFileName().GetStr(), "shape2.cpp");
+    // A module's own file name does not count against it.
+    EXPECT_STREQ(first->MakeDefaultFileName().GetStr(), "shape.cpp");
+    // File names compare without regard to case, and every change counts.
+    first->SetFileName("SHAPE.CPP");
+    EXPECT_STREQ(third->MakeDefaultFileName().GetStr(), "shape2.cpp");
+    first->SetFileName("other.cpp");
+    EXPECT_STREQ(third->MakeDefaultFileName().GetStr(), "shape.cpp");
+    delete second;
+    Module* fourth = new Module(*pattern, StringI("Shape"));
+    Module* fifth = new Module(*pattern, StringI("Shape"));
+    EXPECT_STREQ(fourth->GetFileName().GetStr(), "shape.cpp");
+    EXPECT_STREQ(fifth->GetFileName().GetStr(), "shape1.cpp");
+
+    // A module read from a record brings its file name and gets a name of its own.
+    first->SetFileName("shape3.cpp");
+    FILE* file = OpenScratch();
+    ASSERT_NE(file, nullptr);
+    first->Store(file);
+    std::rewind(file);
+    Module* loaded = new Module(&base, StringI(""));
+    loaded->Load(file, FileFormat{CurrentFileFormatVersion, FileKindPlain});
+    std::fclose(file);
+    EXPECT_STREQ(loaded->GetFileName().GetStr(), "shape3.cpp");
+    EXPECT_STRNE(loaded->GetName().GetStr(), "Shape");
+    EXPECT_EQ(base.FindModule(loaded->GetName().GetStr()), loaded);
+    EXPECT_EQ(base.FindModule("Shape"), first);
+    first->SetFileName("other.cpp");
+    Module* sixth = new Module(*pattern, StringI("Shape"));
+    EXPECT_STREQ(sixth->GetFileName().GetStr(), "shape4.cpp");
+}
+
 TEST_F(ModuleTest, IncludeBlockerNameComesFromTheFileNameUnlessSet) {
     ObjectBase base;
     Module* module = new Module(&base, StringI("m"));

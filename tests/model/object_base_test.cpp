@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +169,102 @@ TEST(NameHash, ItemsOfOneNameStayApart) {
     EXPECT_EQ(hash.Find("abc"), nullptr);
     EXPECT_EQ(hash.Find("xyz"), &c);
     EXPECT_EQ(hash.GetCount(), 1u);
+}
+
+TEST(NameHash, FindGivesTheItemOfANameEnteredFirst) {
+    NameHash hash;
+    Object a, b, c;
+    hash.Enter(&a, "io");
+    hash.Enter(&b, "io");
+    hash.Enter(&c, "io");
+    EXPECT_EQ(hash.Find("io"), &a);
+    hash.Remove(&a);
+    EXPECT_EQ(hash.Find("io"), &b);
+    // Entering under the same name keeps the item's place; under another
+    // name and back makes it the latest of its name.
+    hash.Enter(&b, "io");
+    EXPECT_EQ(hash.Find("io"), &b);
+    hash.Enter(&b, "abc");
+    hash.Enter(&b, "io");
+    EXPECT_EQ(hash.Find("io"), &c);
+    EXPECT_TRUE(hash.HasOther("io", &c));
+    hash.Remove(&b);
+    EXPECT_FALSE(hash.HasOther("io", &c));
+    EXPECT_TRUE(hash.HasOther("io", &a));
+    EXPECT_FALSE(hash.HasOther("abc", nullptr));
+    // Names compare byte for byte: a prefix or another case is another name.
+    EXPECT_EQ(hash.Find("i"), nullptr);
+    EXPECT_EQ(hash.Find("IO"), nullptr);
+    EXPECT_EQ(hash.Find("io "), nullptr);
+}
+
+TEST(NameHash, NamesEnteredInSortedOrderAndRenamedAreAllFound) {
+    // The order an object base file brings: sorted names, each entered
+    // unnamed, named, then renamed once more.
+    constexpr int count = 20000;
+    std::vector<Object> items(count);
+    NameHash hash;
+    auto nameOf = [](const char* prefix, int i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%06d", prefix, i);
+        return std::string(text);
+    };
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], "");
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], nameOf("Class", i).c_str());
+    for (int i = 0; i < count; ++i) hash.Enter(&items[i], nameOf("Renamed", i).c_str());
+    EXPECT_EQ(hash.GetCount(), static_cast<size_t>(count));
+    for (int i = 0; i < count; i += 7) {
+        ASSERT_EQ(hash.Find(nameOf("Renamed", i).c_str()), &items[i]) << i;
+        ASSERT_EQ(hash.Find(nameOf("Class", i).c_str()), nullptr) << i;
+    }
+    EXPECT_EQ(hash.Find(""), nullptr);
+    for (int i = count - 1; i >= 0; i -= 2) hash.Remove(&items[i]);
+    EXPECT_EQ(hash.Find(nameOf("Renamed", count - 1).c_str()), nullptr);
+    EXPECT_EQ(hash.Find(nameOf("Renamed", count - 2).c_str()), &items[count - 2]);
+    EXPECT_EQ(hash.GetCount(), static_cast<size_t>(count / 2));
+}
+
+TEST(NameHash, AgreesWithAPlainModelThroughEntriesRenamesAndRemovals) {
+    // Few names for many items, so that runs of colliding slots form and
+    // removals in their middle must keep the names behind them findable.
+    constexpr int itemCount = 300;
+    std::vector<Object> items(itemCount);
+    std::map<const void*, std::string> nameOf;                         // item -> name
+    std::map<std::string, std::vector<const void*>> itemsOf;           // name -> items by entry
+    NameHash hash;
+    std::mt19937 random(7);
+    auto nameFor = [](unsigned n) { return "n" + std::to_string(n); };
+    auto forget = [&](const void* item) {
+        auto known = nameOf.find(item);
+        if (known == nameOf.end()) return;
+        auto& list = itemsOf[known->second];
+        list.erase(std::find(list.begin(), list.end(), item));
+        if (list.empty()) itemsOf.erase(known->second);
+        nameOf.erase(known);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        Object* item = &items[random() % itemCount];
+        if (random() % 4 == 0) {
+            hash.Remove(item);
+            forget(item);
+        } else {
+            const std::string name = nameFor(random() % 150);
+            hash.Enter(item, name.c_str());
+            auto known = nameOf.find(item);
+            if (known == nameOf.end() || known->second != name) {
+                forget(item);
+                nameOf[item] = name;
+                itemsOf[name].push_back(item);
+            }
+        }
+        if (step % 97 != 0) continue;
+        ASSERT_EQ(hash.GetCount(), nameOf.size()) << step;
+        for (unsigned n = 0; n < 150; ++n) {
+            auto known = itemsOf.find(nameFor(n));
+            const void* first = known == itemsOf.end() ? nullptr : known->second.front();
+            ASSERT_EQ(hash.Find(nameFor(n).c_str()), first) << step << " " << n;
+        }
+    }
 }
 
 TEST_F(ObjectBaseTest, DefaultModuleIsMadeOnceWithItsThreeMetaCommands) {

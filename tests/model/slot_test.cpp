@@ -30,6 +30,32 @@ TEST_F(SlotTest, NewSlotHasTheDefaults) {
     EXPECT_EQ(slot->GetDefinitionModule(false), nullptr);
 }
 
+TEST_F(SlotTest, ValueClassCountsOnlyWhileItIsListedAndLeavesTheCursorAlone) {
+    ModelClass* a = NewClass("A");
+    ModelClass* b = NewClass("B");
+    ModelClass* c = NewClass("C");
+    Slot* toC = NewSlot(a, SlotReference, "c");
+    toC->SetValueClass(c);
+    Slot* toA = NewSlot(b, SlotMemberClass, "a");
+    toA->SetValueClass(a);
+    // Asking while the class list is walked by its cursor keeps the walk.
+    IndexedList& classes = base->GetClassList();
+    std::vector<ModelClass*> seen;
+    for (bool more = classes.First(); more; more = classes.Next()) {
+        auto* cls = static_cast<ModelClass*>(classes.Current());
+        seen.push_back(cls);
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) (void)slot->GetValueClass();
+    }
+    EXPECT_EQ(seen, (std::vector<ModelClass*>{a, b, c}));
+    EXPECT_EQ(toC->GetValueClass(), c);
+    // A class taken out of the list is no value class any more.
+    classes.Remove(c);
+    EXPECT_EQ(toC->GetValueClass(), nullptr);
+    EXPECT_EQ(toC->GetValueClassUnchecked(), nullptr);
+    EXPECT_EQ(toA->GetValueClass(), a);
+    classes.Append(c);
+}
+
 TEST_F(SlotTest, StaticFlagCountsOnlyForMembers) {
     ModelClass* cls = NewClass("C");
     for (uint32_t kind = 0; kind < SlotKindCount; ++kind) {

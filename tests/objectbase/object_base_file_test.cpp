@@ -204,4 +204,35 @@ TEST_F(ObjectBaseFileTest, CountsBeyond32767AreRefusedBeforeWriting) {
     EXPECT_TRUE(CountsFitFile(*base));
 }
 
+TEST(ObjectBaseInputTest, PositionAndOverrunAreTheReadersWhateverTheStreamReadsAhead) {
+    std::string bytes;
+    for (uint32_t i = 0; i < 30000; ++i) bytes.append(reinterpret_cast<const char*>(&i), 4);
+    ObjectBaseInput input(bytes);
+    FILE* stream = input.GetStream();
+    ASSERT_NE(stream, nullptr);
+    uint32_t value = 0;
+    LoadLong(stream, value);
+    LoadLong(stream, value);
+    EXPECT_EQ(value, 1u);
+    EXPECT_EQ(input.GetPosition(), 8u);
+    EXPECT_EQ(input.GetRemaining(), bytes.size() - 8);
+    EXPECT_EQ(RemainingBytes(stream), static_cast<int64_t>(bytes.size() - 8));
+    // Reading up to the last byte is no overrun; one byte more is.
+    std::string rest(bytes.size() - 8, '\0');
+    EXPECT_EQ(LoadBytes(stream, rest.data(), rest.size()), rest.size());
+    EXPECT_EQ(rest, bytes.substr(8));
+    EXPECT_EQ(input.GetRemaining(), 0u);
+    EXPECT_FALSE(input.IsOverrun());
+    LoadLong(stream, value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(input.IsOverrun());
+
+    // A string count beyond the data sends the reader to the end: damage.
+    ObjectBaseInput damaged(std::string("\x10\x00\x00\x00" "abc", 7));
+    StringI text;
+    LoadStringI(damaged.GetStream(), text);
+    EXPECT_STREQ(text.GetStr(), "");
+    EXPECT_TRUE(damaged.IsOverrun());
+}
+
 }  // namespace

@@ -699,6 +699,37 @@ TEST_F(OldVersionTest, UnpairedAndRepeatedHalvesAreDropped) {
     EXPECT_EQ(testob::ReadFromBytes(*again, testob::WriteToBytes(*base)), FileReadResult::Ok);
 }
 
+TEST_F(OldVersionTest, UnpairedHalvesAreDroppedAmongManySubclasses) {
+    fixture::File file = OneClass(46);
+    constexpr uint32_t subclasses = 60;
+    for (uint32_t i = 0; i < subclasses; ++i) {
+        fixture::Class cls;
+        cls.name = "B" + std::to_string(i);
+        file.classes.push_back(cls);
+    }
+    // A (index 1) and its subclasses B0.. (index 2..): B7 is known to A only,
+    // B9 knows A but A does not know it.
+    for (uint32_t i = 0; i < subclasses; ++i) {
+        fixture::Link down, up;
+        down.owner = 1;
+        down.other = i + 2;
+        up.owner = i + 2;
+        up.other = 1;
+        up.direction = 1;
+        if (i != 9) file.links.push_back(down);
+        if (i != 7) file.links.push_back(up);
+    }
+    ObjectBase* base = Load(file);
+    ModelClass* a = base->FindClass("A");
+    EXPECT_EQ(a->GetSubclassLinks().Count(), static_cast<int32_t>(subclasses - 2));
+    EXPECT_EQ(a->FindSubclassLink(base->FindClass("B7")), nullptr);
+    EXPECT_EQ(a->FindSubclassLink(base->FindClass("B9")), nullptr);
+    EXPECT_EQ(base->FindClass("B7")->GetSuperclassLinks().Count(), 0);
+    EXPECT_EQ(base->FindClass("B9")->GetSuperclassLinks().Count(), 0);
+    EXPECT_NE(base->FindClass("B8")->FindSuperclassLink(a), nullptr);
+    EXPECT_NE(a->FindSubclassLink(base->FindClass("B59")), nullptr);
+}
+
 TEST_F(OldVersionTest, RecordsNamingNoClassAreReadAndDropped) {
     fixture::File file = OneClass(46);
     fixture::Class b;

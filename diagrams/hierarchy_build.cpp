@@ -1,0 +1,243 @@
+#include "diagrams/hierarchy_build.h"
+
+#include <algorithm>
+
+#include "diagrams/graph_host.h"
+#include "diagrams/hierarchy_layout.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/view.h"
+#include "platform/tools/output_device.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+
+namespace {
+
+// Class box texts measured in the device's font at a weight.
+class DeviceMeasure : public ClassBoxMeasure {
+public:
+    explicit DeviceMeasure(OutputDevice& device) : device_(device) {}
+    Size GetTextSize(const String& text, int weight) override {
+        Font old = device_.GetFont();
+        Font font = old;
+        font.ChangeWeight(uint16_t(weight));
+        device_.ChangeFont(font);
+        Size size = device_.GetTextSize(text);
+        device_.ChangeFont(old);
+        return size;
+    }
+
+private:
+    OutputDevice& device_;
+};
+
+}  // namespace
+
+HierarchyOptions HierarchyOptionsOf(const GraphHost* window) {
+    HierarchyOptions options;
+    if (window) {
+        options.eachClassOnce = window->GetDisplayMode() == 1;
+        options.sort = window->IsSortGraph();
+        options.showInstances = window->IsShowInstances();
+    }
+    return options;
+}
+
+void ResetNodeCounts(ObjectBase* base) {
+    if (!base) return;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) cls->SetHierarchyNodeCount(0);
+}
+
+void AddClassesToHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* window, View* view) {
+    if (!base || !layout) return;
+    View* key = window && window->IsViewExclusive() ? view : nullptr;
+    HierarchyOptions options = HierarchyOptionsOf(window);
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        if (cls->IsRootInView(key)) AddToHierarchy(cls, layout, options, key, nullptr);
+    }
+}
+
+void AddToHierarchy(ModelClass* cls, HierarchyLayout* layout, const HierarchyOptions& options, View* view,
+                    NodeFigure* parent) {
+    if (!cls || !layout) return;
+    if (cls->GetHierarchyNodeCount() != 0 && options.eachClassOnce) {
+        NodeFigure* existing = nullptr;
+        for (NodeFigure* n : layout->GetNodes()) {
+            if (n->GetKind() == FigureClass && n->GetObject() == cls) {
+                existing = n;
+                break;
+            }
+        }
+        if (existing && parent) layout->Connect(parent, existing);
+        return;
+    }
+    NodeFigure* node = nullptr;
+    if (!view || view->ContainsClass(cls)) {
+        node = new NodeFigure(nullptr, cls, FigureClass);
+        layout->AddNode(node);
+        if (parent) layout->Connect(parent, node);
+    }
+    cls->SetHierarchyNodeCount(cls->GetHierarchyNodeCount() + 1);
+    if (cls->GetHierarchyNodeCount() != 1) return;
+    if (!cls->IsHideSubclasses()) {
+        std::vector<ModelClass*> subclasses;
+        for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
+            subclasses.push_back(link->GetClass());
+        for (ModelClass* sub : subclasses) AddToHierarchy(sub, layout, options, view, node);
+        if (options.sort && node) {
+            std::stable_sort(node->GetChildren().begin(), node->GetChildren().end(),
+                             [](NodeFigure* a, NodeFigure* b) {
+                                 auto* ca = a->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(a->GetObject())
+                                                                         : nullptr;
+                                 auto* cb = b->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(b->GetObject())
+                                                                         : nullptr;
+                                 return ca && cb && ca->CompareName(cb) < 0;
+                             });
+        }
+    }
+    if (options.showInstances && node) {
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+            auto* in = new NodeFigure(nullptr, instance, FigureInstance);
+            layout->AddNode(in);
+            layout->Connect(node, in);
+        }
+    }
+}
+
+void SetGraphGrid(HierarchyLayout* layout, OutputDevice& device) {
+    if (!layout) return;
+    FontMetric metric = device.GetFontMetric();
+    layout->SetColumnGap(int32_t(8 * metric.GetAverageWidth()));
+    layout->SetRowGap(int32_t(metric.GetHeight() + 3));
+}
+
+void SizeGraphNodes(HierarchyLayout* layout, OutputDevice& device, bool withSlots, bool force) {
+    if (!layout) return;
+    DeviceMeasure measure(device);
+    for (NodeFigure* n : layout->GetNodes()) {
+        if (n->GetKind() == FigureClass) {
+            if (auto* cls = dynamic_cast<ModelClass*>(n->GetObject())) {
+                Size size = cls->GetBoxSize(measure, force);
+                n->SetWidth(size.Width());
+                n->SetHeight(size.Height());
+            }
+        } else if (auto* instance = dynamic_cast<Instance*>(n->GetObject())) {
+            Size size = measure.GetTextSize(String(instance->GetName().GetStr()), WEIGHT_NORMAL);
+            long pad = withSlots && !force ? 0 : 12;
+            n->SetWidth(size.Width() + pad);
+            n->SetHeight(size.Height() + pad);
+        }
+    }
+}
+
+void BuildWindowHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* window) {
+    if (!base || !layout) return;
+    ResetNodeCounts(base);
+    AddClassesToHierarchy(base, layout, window, window ? window->GetView() : nullptr);
+    if (OutputDevice* canvas = window ? window->GetCanvas() : nullptr) {
+        Font old = canvas->ChangeFont(window->GetClassFont());
+        SetGraphGrid(layout, *canvas);
+        SizeGraphNodes(layout, *canvas, false, false);
+        canvas->ChangeFont(old);
+    }
+    layout->Arrange();
+    if (window) window->UpdateScrollBars(layout->GetBounds());
+}
+
+void RemoveGraphLink(ObjectBase* base, HierarchyLayout* layout, NodeFigure* parent, NodeFigure* child) {
+    if (!layout || !parent || !child) return;
+    layout->Disconnect(parent, child);
+    if (child->GetKind() == FigureClass) {
+        auto* sub = dynamic_cast<ModelClass*>(child->GetObject());
+        auto* super = dynamic_cast<ModelClass*>(parent->GetObject());
+        if (base && sub && super) base->RemoveInheritance(super, sub, 1);
+        if (sub) sub->UpdateAbstractFlag();
+    } else if (auto* instance = dynamic_cast<Instance*>(child->GetObject())) {
+        auto* cls = dynamic_cast<ModelClass*>(parent->GetObject());
+        if (cls && cls->GetInstanceList().Remove(instance)) delete instance;
+        child->SetObject(nullptr);
+    }
+}
+
+void RemoveIncomingLinks(ObjectBase* base, GraphHost* window, NodeFigure* node) {
+    auto* layout = window ? dynamic_cast<HierarchyLayout*>(window->GetGraph()) : nullptr;
+    if (!layout || !node) return;
+    for (;;) {
+        EdgeFigure* found = nullptr;
+        for (EdgeFigure* e : layout->GetEdges()) {
+            if (e->GetTo() == node && e->GetFrom()->GetKind() == FigureClass) {
+                found = e;
+                break;
+            }
+        }
+        if (!found) return;
+        RemoveGraphLink(base, layout, found->GetFrom(), node);
+    }
+}
+
+void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* node) {
+    if (!layout || !node) return;
+    std::vector<NodeFigure*> children = node->GetChildren();
+    for (NodeFigure* child : children) RemoveGraphLink(base, layout, node, child);
+}
+
+void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
+    GraphContainer* graph = window ? window->GetGraph() : nullptr;
+    if (!base || !graph) return;
+    int classes = 0, instances = 0;
+    for (NodeFigure* n : graph->GetNodes()) {
+        if (!n->IsSelected()) continue;
+        if (n->GetKind() == FigureInstance) ++instances;
+        else ++classes;
+        auto* element = dynamic_cast<ElementStamp*>(n->GetObject());
+        if (element && !element->MayModify()) {
+            ErrorMessageBox box(window->GetWindow(), MessageStyleOk, String(LoadResText(2054).GetStr()));
+            box.ChangeHelpId(3115);
+            ShowMessageBox(&box);
+            return;
+        }
+    }
+    if (classes == 0 && instances == 0) return;
+    base->EnableWindowUpdates(false);
+    bool go = true;
+    if (ask) {
+        long text;
+        if (instances == 0) text = classes == 1 ? 2106 : 2107;
+        else if (instances == 1) text = classes == 0 ? 2100 : classes == 1 ? 2101 : 2102;
+        else text = classes == 0 ? 2103 : classes == 1 ? 2104 : 2105;
+        QueryMessageBox box(window->GetWindow(), MessageStyleYesNo, String(LoadResText(text).GetStr()));
+        box.ChangeHelpId(3116);
+        go = ShowMessageBox(&box) == MessageResultYes;
+    }
+    auto pass = [&](uint32_t kind) {
+        for (;;) {
+            NodeFigure* found = nullptr;
+            for (NodeFigure* n : graph->GetNodes()) {
+                if (n->IsSelected() && (kind == FigureInstance) == (n->GetKind() == FigureInstance)) {
+                    found = n;
+                    break;
+                }
+            }
+            if (!found) return;
+            if (window->GetSelectedNode() == found) window->SetSelectedNode(nullptr);
+            found->SetSelected(false);
+            if (kind == FigureInstance) {
+                base->DeleteInstanceNode(window, found, 1);
+            } else {
+                auto* cls = dynamic_cast<ModelClass*>(found->GetObject());
+                if (cls && base->GetClassList().Contains(cls)) base->DeleteNode(window, found, 1);
+            }
+            base->SetModified();
+            // The deletion may have rebuilt the graph.
+            graph = window->GetGraph();
+            if (!graph) return;
+        }
+    };
+    if (go) {
+        if (instances > 0) pass(FigureInstance);
+        pass(FigureClass);
+    }
+    base->EnableWindowUpdates(true);
+}

@@ -1,0 +1,40 @@
+// Building and editing the inheritance graph of a window from the classes:
+// one node per shown class (or per superclass path), its subclasses below it,
+// its instances; sizes and gaps from the canvas font; deleting the selected
+// nodes of a window.
+#pragma once
+
+#include <cstdint>
+
+class GraphHost;
+class HierarchyLayout;
+class ModelClass;
+class NodeFigure;
+class ObjectBase;
+class OutputDevice;
+class View;
+
+// What the window decides about the graph.
+struct HierarchyOptions {
+    bool eachClassOnce = false;   // display mode 1: one node per class
+    bool sort = false;            // children sorted by class name
+    bool showInstances = false;
+};
+HierarchyOptions HierarchyOptionsOf(const GraphHost* window);
+
+void ResetNodeCounts(ObjectBase* base);
+void AddClassesToHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* window, View* view);
+void AddToHierarchy(ModelClass* cls, HierarchyLayout* layout, const HierarchyOptions& options, View* view,
+                    NodeFigure* parent);
+// Column gap 8 x the character width, row gap the character height + 3.
+void SetGraphGrid(HierarchyLayout* layout, OutputDevice& device);
+void SizeGraphNodes(HierarchyLayout* layout, OutputDevice& device, bool withSlots, bool force);
+// The whole build of a window's graph: nodes, sizes, gaps, layout, scroll bars.
+void BuildWindowHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* window);
+
+void RemoveGraphLink(ObjectBase* base, HierarchyLayout* layout, NodeFigure* parent, NodeFigure* child);
+void RemoveIncomingLinks(ObjectBase* base, GraphHost* window, NodeFigure* node);
+void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* node);
+// Checks the rights on every selected node, asks (when asked to), then has
+// the object base delete the instances, then the classes.
+void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask);

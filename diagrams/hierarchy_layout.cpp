@@ -1,0 +1,103 @@
+#include "diagrams/hierarchy_layout.h"
+
+#include <algorithm>
+
+void OccupiedArea::Add(const Rectangle& r) {
+    bounds_ = rects_.empty() ? r : bounds_.GetUnion(r);
+    rects_.push_back(r);
+}
+
+const Rectangle* OccupiedArea::FindOverlap(const Rectangle& r) const {
+    if (rects_.empty() || !bounds_.IsOver(r)) return nullptr;
+    for (const Rectangle& stored : rects_) {
+        if (stored.IsOver(r)) return &stored;
+    }
+    return nullptr;
+}
+
+bool OccupiedArea::Overlaps(const Rectangle& r) const { return FindOverlap(r) != nullptr; }
+
+int32_t HierarchyLayout::GetHandleSize() const { return std::max(columnGap_ / 8, int32_t(9)); }
+
+void HierarchyLayout::Arrange() {
+    OccupiedArea area;
+    Context root{&area, rowGap_, 32767, -32767, rowGap_, true, 0, 0};
+    ClearPlaced();
+    std::vector<NodeFigure*> roots = roots_;
+    for (NodeFigure* node : roots) PlaceNode(node, root);
+    const Rectangle& b = area.GetBounds();
+    bounds_ = Rectangle(ClampCoord(b.Left() - rowGap_), ClampCoord(b.Top() - rowGap_),
+                        ClampCoord(b.Right() + rowGap_), ClampCoord(b.Bottom() + rowGap_));
+    int32_t s = GetHandleSize();
+    for (EdgeFigure* edge : edges_) PlaceEdgeHandle(edge, s);
+}
+
+void HierarchyLayout::PlaceNode(NodeFigure* node, Context& c) {
+    if (node->GetLevel() != c.level) return;
+    if (node->GetPlaced() > 0 && node->GetLeft() >= c.x) return;
+    c.placed += 1;
+    const long w = long(node->GetWidth()) + 1;
+    const long h = long(node->GetHeight()) + 1;
+    Context d{c.area, int32_t(ClampCoord(long(c.x) + columnGap_ + w)), 32767, -32767,
+              c.root ? int32_t(c.area->GetBounds().Bottom() + rowGap_) : c.nextY, false, c.level + 1, 0};
+    std::vector<NodeFigure*> children = node->GetChildren();
+    for (NodeFigure* child : children) PlaceNode(child, d);
+
+    long y;
+    if (d.lowestTop == 32767) {
+        y = c.nextY;
+    } else {
+        y = (long(d.lowestTop) + d.highestBottom - h) / 2;
+        c.nextY = d.highestBottom;
+    }
+    Rectangle r(c.x, y, c.x + w - 1, y + h - 1);
+    Rectangle t(r.Left() - 5, r.Top() - 5, r.Right() + 10, r.Bottom() + 10);
+    // Sliding one unit at a time stops at the first place without overlap;
+    // while a stored rectangle overlaps, every place above its bottom does
+    // too, so the slide jumps there at once.
+    long k = 0;
+    while (const Rectangle* hit = c.area->FindOverlap(t)) {
+        long step = hit->Bottom() + 1 - t.Top();
+        t.Move(0, step);
+        k += step;
+    }
+    y += k;
+    if (k > 0) {
+        r.Move(0, k);
+        if (d.placed > 0) {
+            for (NodeFigure* child : node->GetChildren()) ShiftSubtree(child, 0, k, *c.area, c.level + 1);
+        }
+    }
+    c.nextY = int32_t(std::max<long>(c.nextY, y));
+    c.lowestTop = int32_t(std::min<long>(c.lowestTop, y));
+    c.highestBottom = int32_t(std::max<long>(c.highestBottom, y + h));
+    node->SetRect(r);
+    node->SetPlaced(node->GetPlaced() + 1);
+    c.area->Add(node->GetRect());
+}
+
+void HierarchyLayout::ShiftSubtree(NodeFigure* node, long dx, long dy, OccupiedArea& area, int32_t level) {
+    if (node->GetLevel() != level) return;
+    node->Offset(dx, dy);
+    area.Add(node->GetRect());
+    for (NodeFigure* child : node->GetChildren()) ShiftSubtree(child, dx, dy, area, level + 1);
+}
+
+void HierarchyLayout::PlaceEdgeHandle(EdgeFigure* edge, int32_t s) {
+    NodeFigure* from = edge->GetFrom();
+    NodeFigure* to = edge->GetTo();
+    long fromCentre = from->GetTop() + from->GetHeight() / 2;
+    long toCentre = to->GetTop() + to->GetHeight() / 2;
+    long left = (long(from->GetRight()) + to->GetLeft()) / 2 - s / 2;
+    long top = (fromCentre + toCentre) / 2 - s / 2;
+    edge->SetRect(Rectangle(left, top, left + s, top + s));
+}
+
+void HierarchyLayout::ArrangeVertical() {
+    for (NodeFigure* n : nodes_) n->Transpose();
+    Arrange();
+    for (NodeFigure* n : nodes_) n->Transpose();
+    bounds_ = Rectangle(bounds_.Top(), bounds_.Left(), bounds_.Bottom(), bounds_.Right());
+    int32_t s = GetHandleSize();
+    for (EdgeFigure* edge : edges_) PlaceEdgeHandle(edge, s);
+}

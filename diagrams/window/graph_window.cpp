@@ -1,0 +1,332 @@
+#include "diagrams/window/graph_window.h"
+
+#include <algorithm>
+
+#include "model/object_base.h"
+#include "objectbase/object_base_document.h"
+#include "platform/gui/system.h"
+#include "services/text_loader.h"
+
+namespace {
+
+std::function<void(const String&)>& StatusText() {
+    static std::function<void(const String&)> handler;
+    return handler;
+}
+
+ZoomPaneOriginHandler& ZoomPaneOrigin() {
+    static ZoomPaneOriginHandler handler;
+    return handler;
+}
+
+void ShowStatus(const String& text) {
+    if (StatusText()) StatusText()(text);
+}
+
+}  // namespace
+
+void GraphWindow::SetStatusTextHandler(std::function<void(const String&)> handler) {
+    StatusText() = std::move(handler);
+}
+
+void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler) { ZoomPaneOrigin() = std::move(handler); }
+
+// ---- GraphCanvas -----------------------------------------------------------------------
+
+GraphCanvas::GraphCanvas(GraphWindow* owner) : Window(owner, WB_CLIPCHILDREN), owner_(owner) {
+    ChangeBackgroundBrush(owner->GetBackgroundBrush());
+    Show();
+}
+
+void GraphCanvas::MouseMove(const MouseEvent& event) { owner_->MouseMove(event); }
+void GraphCanvas::MouseButtonDown(const MouseEvent& event) { owner_->MouseButtonDown(event); }
+void GraphCanvas::MouseButtonUp(const MouseEvent& event) { owner_->MouseButtonUp(event); }
+void GraphCanvas::Paint(const Rectangle& rect) { owner_->Paint(rect); }
+bool GraphCanvas::Drop(const DropEvent& event) { return owner_->Drop(event); }
+bool GraphCanvas::QueryDrop(DropEvent& event) { return owner_->QueryDrop(event); }
+
+// ---- GraphWindow -------------------------------------------------------------------------
+
+GraphWindow::GraphWindow(Window* frame, WinBits bits)
+    : MDIWindow(frame, bits | WB_CLIPCHILDREN), scrollBarWidth_(System::GetScrollBarWidthPixel()) {
+    canvas_ = std::make_unique<GraphCanvas>(this);
+    hScroll_ = std::make_unique<ScrollBar>(canvas_.get(), WB_HORZ | WB_DRAG);
+    vScroll_ = std::make_unique<ScrollBar>(canvas_.get(), WB_VERT | WB_DRAG);
+    zoomBar_ = std::make_unique<ScrollBar>(canvas_.get(), WB_HORZ | WB_DRAG);
+    corner_ = std::make_unique<Window>(canvas_.get(), 0);
+    hScroll_->ChangeScrollHdl(Link(this, &GraphWindow::HorizontalScrolled));
+    vScroll_->ChangeScrollHdl(Link(this, &GraphWindow::VerticalScrolled));
+    hScroll_->ChangeEndScrollHdl(Link(this, &GraphWindow::ScrollEnded));
+    vScroll_->ChangeEndScrollHdl(Link(this, &GraphWindow::ScrollEnded));
+    zoomBar_->ChangeScrollHdl(Link(this, &GraphWindow::ZoomScrolled));
+    zoomBar_->ChangeEndScrollHdl(Link(this, &GraphWindow::ZoomEnded));
+    zoomBar_->ChangeRange(Range(5, 100));
+    zoomBar_->ChangeThumbPos(100);
+    corner_->ChangeBackgroundBrush(Brush(Color(COL_SCROLLBARCORNER)));
+    hScroll_->Show();
+    vScroll_->Show();
+    zoomBar_->Show();
+    MapMode mode(MAP_POINT);
+    canvas_->ChangeMapMode(mode);
+    ChangeMapMode(mode);
+}
+
+GraphWindow::~GraphWindow() {
+    sideSplitter_.reset();
+    paneSplitter_.reset();
+    if (zoomPane_) zoomPane_->Hide();
+    if (listPane_) listPane_->Hide();
+    delete zoomPane_;
+    delete listPane_;
+    zoomPane_ = listPane_ = nullptr;
+    for (SlotSelection* s : selectedSlots_) delete s;
+}
+
+long GraphWindow::GetZoom() const { return zoomBar_->GetThumbPos(); }
+
+MapMode GraphWindow::ModeAtOrigin() const {
+    MapMode mode = canvas_->GetMapMode();
+    mode.ChangeOrigin(Point(0, 0));
+    return mode;
+}
+
+void GraphWindow::ApplyOrigin() {
+    MapMode mode = canvas_->GetMapMode();
+    mode.ChangeOrigin(Point(-(extent_.Left() + hScroll_->GetThumbPos()), -(extent_.Top() + vScroll_->GetThumbPos())));
+    canvas_->ChangeMapMode(mode);
+}
+
+void GraphWindow::TellZoomPane() {
+    if (!zoomPane_ || !ZoomPaneOrigin()) return;
+    ZoomPaneOrigin()(zoomPane_, Point(extent_.Left() + hScroll_->GetThumbPos(), extent_.Top() + vScroll_->GetThumbPos()));
+}
+
+void GraphWindow::UpdateScrollBars(const Rectangle& extent) {
+    extent_ = extent;
+    const MapMode mode = ModeAtOrigin();
+    const Size out = canvas_->PixelToLogic(canvas_->GetOutputSizePixel(), mode);
+    const Size vsb = canvas_->PixelToLogic(vScroll_->GetSizePixel(), mode);
+    const Size hsb = canvas_->PixelToLogic(hScroll_->GetSizePixel(), mode);
+    const long maxX = (extent.Right() - extent.Left()) - out.Width() + vsb.Width();
+    const long maxY = (extent.Bottom() - extent.Top()) - out.Height() + hsb.Height();
+    if (extent.Left() >= maxX) {
+        hScroll_->ChangeRange(Range(0, 0));
+        hScroll_->ChangeThumbPos(0);
+    } else {
+        hScroll_->ChangeRange(Range(0, maxX - extent.Left()));
+    }
+    if (extent.Top() >= maxY) {
+        vScroll_->ChangeRange(Range(0, 0));
+        vScroll_->ChangeThumbPos(0);
+    } else {
+        vScroll_->ChangeRange(Range(0, maxY - extent.Top()));
+    }
+    ApplyOrigin();
+    TellZoomPane();
+}
+
+void GraphWindow::SetZoom(long percent) {
+    zoomBar_->ChangeThumbPos(percent);
+    MapMode mode = canvas_->GetMapMode();
+    mode.ChangeScaleX(Fraction(zoomBar_->GetThumbPos(), 100));
+    mode.ChangeScaleY(Fraction(zoomBar_->GetThumbPos(), 100));
+    canvas_->ChangeMapMode(mode);
+    UpdateScrollBars(extent_);
+}
+
+void GraphWindow::Scrolled(ScrollBar* bar, bool horizontal) {
+    canvas_->Update();
+    const MapMode saved = canvas_->GetMapMode();
+    canvas_->ChangeMapMode(ModeAtOrigin());
+    const long delta = bar->GetDelta();
+    const Size pixels = canvas_->GetOutputSizePixel();
+    const Rectangle area = canvas_->PixelToLogic(
+        Rectangle(0, 0, pixels.Width() - scrollBarWidth_ + 1, pixels.Height() - scrollBarWidth_ + 1));
+    if (horizontal) canvas_->Scroll(-delta, 0, area);
+    else canvas_->Scroll(0, -delta, area);
+    canvas_->ChangeMapMode(saved);
+    ApplyOrigin();
+    canvas_->Update();
+    TellZoomPane();
+}
+
+long GraphWindow::HorizontalScrolled(ScrollBar* bar) {
+    Scrolled(bar, true);
+    return 0;
+}
+
+long GraphWindow::VerticalScrolled(ScrollBar* bar) {
+    Scrolled(bar, false);
+    return 0;
+}
+
+long GraphWindow::ScrollEnded(ScrollBar*) {
+    canvas_->Invalidate();
+    canvas_->Update();
+    return 0;
+}
+
+long GraphWindow::ZoomScrolled(ScrollBar* bar) {
+    const long zoom = bar->GetThumbPos();
+    ShowStatus(String(("Zoom: " + std::to_string(zoom) + "%").c_str()));
+    MapMode mode = canvas_->GetMapMode();
+    mode.ChangeScaleX(Fraction(zoom, 100));
+    mode.ChangeScaleY(Fraction(zoom, 100));
+    canvas_->ChangeMapMode(mode);
+    UpdateScrollBars(extent_);
+    canvas_->Invalidate();
+    return 0;
+}
+
+long GraphWindow::ZoomEnded(ScrollBar*) {
+    ShowStatus(String(LoadResText(2082).GetStr()));
+    return 0;
+}
+
+Rectangle GraphWindow::GetVisiblePixelRect() const {
+    const Size size = canvas_->GetOutputSizePixel();
+    return Rectangle(Point(0, 0), Size(std::max(0L, size.Width() - scrollBarWidth_),
+                                       std::max(0L, size.Height() - scrollBarWidth_)));
+}
+
+void GraphWindow::ScrollTo(const Point& p) {
+    hScroll_->ChangeThumbPos(p.X() - extent_.Left());
+    vScroll_->ChangeThumbPos(p.Y() - extent_.Top());
+    ApplyOrigin();
+    canvas_->Invalidate();
+    TellZoomPane();
+}
+
+void GraphWindow::MakeVisible(const Rectangle& target) {
+    const Rectangle visible = canvas_->PixelToLogic(GetVisiblePixelRect());
+    const Point old(extent_.Left() + hScroll_->GetThumbPos(), extent_.Top() + vScroll_->GetThumbPos());
+    Point p = old;
+    if (visible.Left() > target.Left()) p.X() = target.Left();
+    else if (visible.Right() < target.Right()) p.X() = std::min(p.X() + (target.Right() - visible.Right()), target.Left());
+    if (visible.Top() > target.Top()) p.Y() = target.Top();
+    else if (visible.Bottom() < target.Bottom())
+        p.Y() = std::min(p.Y() + (target.Bottom() - visible.Bottom()), target.Top());
+    if (p != old) ScrollTo(p);
+}
+
+void GraphWindow::AutoScroll(const Point& m) {
+    Rectangle inner = GetVisiblePixelRect();
+    const long w = inner.Right() - inner.Left() + 1, h = inner.Bottom() - inner.Top() + 1;
+    inner = Rectangle(inner.Left() - 3, inner.Top() - 3, inner.Left() + w - 6 - 1, inner.Top() + h - 6 - 1);
+    if (inner.IsInside(m)) return;
+    const long step = 8 * scrollBarWidth_;
+    long dx = 0, dy = 0;
+    if (m.X() < inner.Left()) dx = -step;
+    if (m.Y() < inner.Top()) dy = -step;
+    if (m.X() > inner.Right()) dx = step;
+    if (m.Y() > inner.Bottom()) dy = step;
+    const MapMode saved = canvas_->GetMapMode();
+    canvas_->ChangeMapMode(ModeAtOrigin());
+    auto clamp = [](ScrollBar& bar, long d) {
+        const Range range = bar.GetRange();
+        const long thumb = bar.GetThumbPos();
+        if (thumb + d < range.Min()) return range.Min() - thumb;
+        if (thumb + d > range.Max()) return range.Max() - thumb;
+        return d;
+    };
+    dx = clamp(*hScroll_, dx);
+    dy = clamp(*vScroll_, dy);
+    if (dx != 0 || dy != 0) {
+        const Size out = canvas_->GetOutputSize();
+        const long margin = long(canvas_->PixelToLogic(Size(scrollBarWidth_ - 1, scrollBarWidth_ - 1)).Width());
+        canvas_->Scroll(-dx, -dy, Rectangle(Point(0, 0), Size(out.Width() - margin, out.Height() - margin)));
+    }
+    canvas_->ChangeMapMode(saved);
+    if (dx != 0) hScroll_->ChangeThumbPos(hScroll_->GetThumbPos() + dx);
+    if (dy != 0) vScroll_->ChangeThumbPos(vScroll_->GetThumbPos() + dy);
+    ApplyOrigin();
+    canvas_->Update();
+    TellZoomPane();
+}
+
+void GraphWindow::DrawXorLine(const Point& from, const Point& to) {
+    RasterOp old = canvas_->ChangeRasterOp(ROP_XOR);
+    canvas_->DrawLine(from, to);
+    canvas_->ChangeRasterOp(old);
+}
+
+void GraphWindow::InvalidateFigure(Figure* figure) {
+    if (figure) canvas_->Invalidate(figure->GetRect());
+}
+
+void GraphWindow::InvalidateNode(NodeFigure* node, bool /*updateList*/) {
+    // The list pane's entry is the class list's (it refreshes itself on its
+    // own updates); the canvas repaints the node.
+    if (node) canvas_->Invalidate(node->GetRect());
+}
+
+void GraphWindow::Resize() {
+    if (IsMinimized()) return;
+    const Size size = GetOutputSizePixel();
+    const long sbw = scrollBarWidth_;
+    long x = size.Width();
+    if (sideSplitter_) {
+        x = size.Width() - sidePaneWidth_;
+        if (x > size.Width()) {
+            x = size.Width() * 3 / 4;
+            sidePaneWidth_ = size.Width() - x;
+            sideSplitter_->ChangeSplitPos(x);
+        }
+        sideSplitter_->SetPosSizePixel(Point(x - 2, size.Height() - sbw), Size(4, sbw));
+        sideSplitter_->ChangeDragRectPixel(Rectangle(Point(0, 0), size));
+    }
+    if (paneSplitter_ && zoomPane_ && listPane_) {
+        long y = zoomPaneHeight_;
+        if (size.Height() < y) {
+            y = size.Height() / 2;
+            zoomPaneHeight_ = y;
+            paneSplitter_->ChangeSplitPos(y);
+        }
+        zoomPane_->SetPosSizePixel(Point(x + 2, 0), Size(sidePaneWidth_ - 2, y - 2));
+        listPane_->SetPosSizePixel(Point(x + 2, y + 2), Size(sidePaneWidth_ - 2, size.Height() - y - 2));
+        listPane_->Resize();
+        paneSplitter_->SetPosSizePixel(Point(size.Width() - sbw, y - 2), Size(sbw, 4));
+        paneSplitter_->ChangeDragRectPixel(Rectangle(Point(x + 2, 0), Size(sidePaneWidth_ - 2, size.Height())));
+    } else if (listPane_ && listPane_->IsVisible()) {
+        listPane_->SetPosSizePixel(Point(size.Width() - sidePaneWidth_ + 2, 0), Size(sidePaneWidth_ - 2, size.Height()));
+        listPane_->Resize();
+    } else if (zoomPane_ && zoomPane_->IsVisible()) {
+        zoomPane_->SetPosSizePixel(Point(size.Width() - sidePaneWidth_ + 2, 0), Size(sidePaneWidth_ - 2, size.Height()));
+    }
+    const long canvasWidth = sideSplitter_ ? size.Width() - (sidePaneWidth_ + 2) : size.Width();
+    canvas_->SetPosSizePixel(Point(0, 0), Size(std::max(0L, canvasWidth), size.Height()));
+
+    const MapMode saved = canvas_->GetMapMode();
+    canvas_->ChangeMapMode(ModeAtOrigin());
+    // A window narrower than the bar gives no negative (or wrapped) bar width.
+    const long w = std::max(0L, canvasWidth - sbw);
+    const long h = size.Height();
+    hScroll_->SetPosSizePixel(Point(0, h - sbw), Size(w * 8 / 10, sbw));
+    zoomBar_->SetPosSizePixel(Point(w * 8 / 10, h - sbw), Size(w - w * 8 / 10, sbw));
+    vScroll_->SetPosSizePixel(Point(canvasWidth - sbw, 0), Size(sbw, std::max(0L, h - sbw)));
+    corner_->SetPosSizePixel(Point(canvasWidth - sbw, h - sbw), Size(sbw, sbw));
+    corner_->Show();
+    zoomBar_->ChangeLineSize(1);
+    zoomBar_->ChangePageSize(10);
+    const Size visible = canvas_->PixelToLogic(Size(std::max(0L, canvasWidth - sbw), std::max(0L, h - sbw)));
+    hScroll_->ChangeLineSize(visible.Width() / 10);
+    hScroll_->ChangePageSize(visible.Width());
+    vScroll_->ChangeLineSize(visible.Height() / 10);
+    vScroll_->ChangePageSize(visible.Height());
+    canvas_->ChangeMapMode(saved);
+    ApplyOrigin();
+    UpdateScrollBars(extent_);
+    canvas_->Invalidate();
+    canvas_->Update();
+    if (zoomPane_) zoomPane_->Invalidate();
+}
+
+bool GraphWindow::Close() {
+    ObjectBase* base = objectBase_;
+    if (base && base->GetGraphWindows().Count() == 1 && base->GetGraphWindows().Contains(GetModelFace()))
+        return ObjectBaseDocument::Close(*base, true);
+    // One of several windows: it leaves the object base's list and goes.
+    if (ObjectBaseWindow* face = GetModelFace(); base && face) base->GetGraphWindows().Remove(face);
+    delete this;
+    return true;
+}

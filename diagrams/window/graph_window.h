@@ -1,0 +1,145 @@
+// The base of the two diagram windows: an MDI child with a drawing canvas,
+// two scroll bars, a zoom bar, a corner box and two optional side panes with
+// their splitters. It owns the logical coordinate system (points scaled by
+// the zoom), scrolling by bar, by point and during drags, zooming from 5 to
+// 100 percent, the layout of canvas, bars and panes, and closing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "diagrams/graph_host.h"
+#include "platform/gui/scrollbar.h"
+#include "platform/gui/splitter.h"
+#include "platform/gui/window.h"
+
+class GraphWindow;
+
+// The child window the diagram is drawn on; it hands mouse, paint and drop
+// events to its graph window.
+class GraphCanvas : public Window {
+public:
+    explicit GraphCanvas(GraphWindow* owner);
+    GraphWindow* GetOwner() const { return owner_; }
+
+    void MouseMove(const MouseEvent& event) override;
+    void MouseButtonDown(const MouseEvent& event) override;
+    void MouseButtonUp(const MouseEvent& event) override;
+    void Paint(const Rectangle& rect) override;
+    bool Drop(const DropEvent& event) override;
+    bool QueryDrop(DropEvent& event) override;
+
+private:
+    GraphWindow* owner_;
+};
+
+class GraphWindow : public MDIWindow {
+public:
+    // frame: the MDI area's window.
+    GraphWindow(Window* frame, WinBits bits);
+    ~GraphWindow() override;
+
+    // ---- What the derived windows give ------------------------------------------
+    virtual const char* GetKindName() const = 0;
+    virtual int GetWindowType() const = 0;   // 0 inheritance, 1 relationship
+    virtual bool CenterOnClass(ModelClass* cls) = 0;
+    virtual void PaintOverview(OutputDevice* device) = 0;
+    virtual void SetView(View* view) = 0;
+    virtual View* GetView() const = 0;
+    virtual GraphContainer* GetGraph() = 0;
+    virtual void RebuildGraph() = 0;
+    virtual void PaintGraph(const Rectangle& logical) = 0;
+    virtual void PaintVisibleArea() = 0;
+    virtual void UpdateTitle() {}
+    // The window as the object base lists it (its model face); none while the
+    // derived window has not registered one.
+    virtual ObjectBaseWindow* GetModelFace() { return nullptr; }
+    virtual void InvalidateFigure(Figure* figure);
+    virtual void InvalidateNode(NodeFigure* node, bool updateList);
+
+    // ---- Fields ----------------------------------------------------------------------
+    ObjectBase* GetObjectBase() const { return objectBase_; }
+    void SetObjectBase(ObjectBase* base) { objectBase_ = base; }
+    bool IsViewExclusive() const { return viewExclusive_; }
+    void SetViewExclusive(bool on) { viewExclusive_ = on; }
+    Window* GetZoomWindow() const { return zoomPane_; }
+    void SetZoomWindow(Window* pane) { zoomPane_ = pane; }
+    Window* GetListWindow() const { return listPane_; }
+    void SetListWindow(Window* pane) { listPane_ = pane; }
+    Splitter* GetSideSplitter() const { return sideSplitter_.get(); }
+    Splitter* GetPaneSplitter() const { return paneSplitter_.get(); }
+    void SetSideSplitter(std::unique_ptr<Splitter> splitter) { sideSplitter_ = std::move(splitter); }
+    void SetPaneSplitter(std::unique_ptr<Splitter> splitter) { paneSplitter_ = std::move(splitter); }
+    long GetSidePaneWidth() const { return sidePaneWidth_; }
+    void SetSidePaneWidth(long width) { sidePaneWidth_ = width; }
+    long GetZoomPaneHeight() const { return zoomPaneHeight_; }
+    void SetZoomPaneHeight(long height) { zoomPaneHeight_ = height; }
+    std::vector<SlotSelection*>& GetSelectedSlots() { return selectedSlots_; }
+    GraphCanvas* GetCanvasWindow() const { return canvas_.get(); }
+    ScrollBar& GetHorizontalBar() { return *hScroll_; }
+    ScrollBar& GetVerticalBar() { return *vScroll_; }
+    ScrollBar& GetZoomBar() { return *zoomBar_; }
+    Window& GetCornerBox() { return *corner_; }
+    long GetScrollBarWidth() const { return scrollBarWidth_; }
+    Font GetClassFont() const { return canvas_->GetFont(); }
+    void SetClassFont(const Font& font) { canvas_->ChangeFont(font); }
+    int32_t pendingRefresh = 0;
+    bool refreshPending = false;
+
+    // ---- Coordinates, scrolling and zoom ------------------------------------------------
+    Rectangle GetExtent() const { return extent_; }
+    long GetZoom() const;
+    // The zoom without repainting (the desktop file restores it).
+    void SetZoom(long percent);
+    void UpdateScrollBars(const Rectangle& extent);
+    void ScrollTo(const Point& logical);
+    void MakeVisible(const Rectangle& logical);
+    // During drags, with the mouse in canvas pixels.
+    void AutoScroll(const Point& pixel);
+    void DrawXorLine(const Point& from, const Point& to);
+    // The canvas without the bars that lie over it.
+    Rectangle GetVisiblePixelRect() const;
+
+    // ---- Window operations ---------------------------------------------------------------
+    void Resize() override;
+    // The last window of an object base closes the object base.
+    bool Close() override;
+
+    // The main window's status text; the shell installs it (none: nothing shown).
+    static void SetStatusTextHandler(std::function<void(const String&)> handler);
+
+protected:
+    long HorizontalScrolled(ScrollBar* bar);
+    long VerticalScrolled(ScrollBar* bar);
+    long ScrollEnded(ScrollBar* bar);
+    long ZoomScrolled(ScrollBar* bar);
+    long ZoomEnded(ScrollBar* bar);
+
+private:
+    MapMode ModeAtOrigin() const;
+    void ApplyOrigin();
+    void Scrolled(ScrollBar* bar, bool horizontal);
+    void TellZoomPane();
+
+    std::vector<SlotSelection*> selectedSlots_;
+    std::unique_ptr<GraphCanvas> canvas_;
+    std::unique_ptr<ScrollBar> hScroll_;
+    std::unique_ptr<ScrollBar> vScroll_;
+    std::unique_ptr<ScrollBar> zoomBar_;
+    std::unique_ptr<Window> corner_;
+    long scrollBarWidth_;
+    Rectangle extent_{0, 0, 0, 0};
+    ObjectBase* objectBase_ = nullptr;
+    bool viewExclusive_ = true;
+    Window* zoomPane_ = nullptr;
+    Window* listPane_ = nullptr;
+    std::unique_ptr<Splitter> paneSplitter_;
+    std::unique_ptr<Splitter> sideSplitter_;
+    long sidePaneWidth_ = 0;
+    long zoomPaneHeight_ = 0;
+};
+
+// The zoom pane's "visible origin" call; the overview pane installs it.
+using ZoomPaneOriginHandler = std::function<void(Window* zoomPane, const Point& topLeft)>;
+void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler);

@@ -1,0 +1,65 @@
+#include "gui/order/order_items_dialog.h"
+
+#include "gui/dialog_base.h"
+#include "gui/order/item_order_dialogs.h"
+
+OrderItemsDialog::OrderItemsDialog(Window* parent, ItemOrderDescriptor& request) : OrderItemsDialogLayout(parent) {
+    orderer_ = std::make_unique<ItemOrderer>(request, dragOutlineList524);
+    okButton1.ChangeClickHdl(Link(this, &OrderItemsDialog::OnOk));
+    pushButton611.ChangeClickHdl(Link(this, &OrderItemsDialog::OnTop));
+    pushButton541.ChangeClickHdl(Link(this, &OrderItemsDialog::OnUp));
+    pushButton612.ChangeClickHdl(Link(this, &OrderItemsDialog::OnDown));
+    pushButton613.ChangeClickHdl(Link(this, &OrderItemsDialog::OnBottom));
+    pushButton614.ChangeClickHdl(Link(this, &OrderItemsDialog::OnSort));
+    pushButton615.ChangeClickHdl(Link(this, &OrderItemsDialog::OnGroup));
+    orderer_->Refill();
+}
+
+OrderItemsDialog::~OrderItemsDialog() { orderer_.reset(); }
+
+long OrderItemsDialog::OnOk(OKButton*) {
+    orderer_->Apply();
+    EndDialog(1);
+    return 0;
+}
+
+long OrderItemsDialog::OnTop(PushButton*) {
+    orderer_->MoveTop();
+    orderer_->Refill();
+    return 0;
+}
+
+long OrderItemsDialog::OnUp(PushButton*) {
+    orderer_->MoveUp();
+    orderer_->Refill();
+    return 0;
+}
+
+long OrderItemsDialog::OnDown(PushButton*) {
+    orderer_->MoveDown();
+    orderer_->Refill();
+    return 0;
+}
+
+long OrderItemsDialog::OnBottom(PushButton*) {
+    orderer_->MoveBottom();
+    orderer_->Refill();
+    return 0;
+}
+
+long OrderItemsDialog::OnSort(PushButton*) {
+    orderer_->SortSelected();
+    orderer_->Refill();
+    return 0;
+}
+
+long OrderItemsDialog::OnGroup(PushButton*) {
+    orderer_->GroupSelected();
+    orderer_->Refill();
+    return 0;
+}
+
+int RunOrderItemsDialog(Window* parent, ItemOrderDescriptor& request) {
+    OrderItemsDialog dialog(parent, request);
+    return RunModal(&dialog);
+}

@@ -1,0 +1,41 @@
+// The operations of the object base whose work belongs to the diagrams: the
+// inheritance graph of a window, its painting, the deletion of its nodes and
+// the lookup of qualified base classes. The diagram code installs one
+// implementation at start; without one the object base answers as a base
+// without diagrams would (nothing built, nothing painted, nothing found).
+#pragma once
+
+#include <cstdint>
+
+class GraphContainer;
+class HierarchyLayout;
+class ModelClass;
+class NodeFigure;
+class ObjectBase;
+class ObjectBaseWindow;
+class OutputDevice;
+class Point;
+class Rectangle;
+
+class DiagramServices {
+public:
+    virtual ~DiagramServices() = default;
+
+    virtual void BuildHierarchy(ObjectBase* base, HierarchyLayout* layout, ObjectBaseWindow* window) = 0;
+    virtual void RebuildHierarchy(ObjectBase* base, ObjectBaseWindow* window) = 0;
+    virtual void PaintWindow(ObjectBase* base, ObjectBaseWindow* window, int32_t flag) = 0;
+    virtual void PaintGraphOutline(ObjectBase* base, OutputDevice* device, HierarchyLayout* layout) = 0;
+    virtual void PaintClassGraph(ObjectBase* base, OutputDevice* device, GraphContainer* graph,
+                                 const Rectangle& area, ObjectBaseWindow* window) = 0;
+    virtual int32_t CountSelectedClasses(ObjectBase* base, ObjectBaseWindow* window) = 0;
+    virtual void DeleteInstanceNode(ObjectBase* base, ObjectBaseWindow* window, NodeFigure* node, int32_t flag) = 0;
+    virtual void DeleteNode(ObjectBase* base, ObjectBaseWindow* window, NodeFigure* node, int32_t flag) = 0;
+    virtual ModelClass* FindOrCreateQualifiedClass(ObjectBase* base, ModelClass* subclass, const char* name,
+                                                   bool isVirtual, int32_t access,
+                                                   const char* templateArguments) = 0;
+};
+
+// The installed implementation (none: the object base's own least answers).
+// The caller keeps the object alive while it is installed.
+void InstallDiagramServices(DiagramServices* services);
+DiagramServices* GetDiagramServices();
