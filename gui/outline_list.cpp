@@ -414,6 +414,11 @@ void* OutlineList::GetItemData(uint16_t pos) const {
     return item ? item->data_ : nullptr;
 }
 
+String OutlineList::GetItemText(uint16_t pos) const {
+    const OutlineItem* item = GetItem(pos);
+    return item ? item->text_ : String();
+}
+
 // ---- Selection ----------------------------------------------------------------------
 
 void OutlineList::SelectItemPos(uint16_t pos, bool select) {

@@ -95,6 +95,7 @@ public:
     void Clear();
     uint16_t GetItemPos(const void* data) const;
     void* GetItemData(uint16_t pos) const;
+    String GetItemText(uint16_t pos) const;   // "" for no item
     uint16_t GetItemCount() const { return uint16_t(items_.size()); }
 
     // Selection. None of these moves the focus or the anchor or calls a handler.

@@ -9,6 +9,7 @@
 #include "dialogs/import/import_model_side.h"
 #include "parser/borland_project_file.h"
 #include "parser/source_import.h"
+#include "platform/tools/clipboard_data.h"
 #include "platform/tools/direntry.h"
 #include "services/text_loader.h"
 
@@ -122,16 +123,16 @@ String ImportFileDialog::GetSelection() const {
 
 SelectImportFilesDialog::SelectImportFilesDialog(Window* parent, std::vector<String>& files, ObjectBase& base,
                                                  const std::vector<String>* initial)
-    : SelectImportFilesDialogLayout(parent), files_(files), base_(base), fileList_(&dragOutlineList7892, WB_BORDER) {
-    // The list fills the place the layout gives its outline list.
-    fileList_.Show();
+    : SelectImportFilesDialogLayout(parent), files_(files), base_(base) {
     CenterWindow(this);
     okButton1.ChangeClickHdl(Link(this, &SelectImportFilesDialog::OnStart));
     pushButton513.ChangeClickHdl(Link(this, &SelectImportFilesDialog::OnAdd));
     pushButton7891.ChangeClickHdl(Link(this, &SelectImportFilesDialog::OnRemove));
     pushButton7902.ChangeClickHdl(Link(this, &SelectImportFilesDialog::OnModules));
     pushButton8813.ChangeClickHdl(Link(this, &SelectImportFilesDialog::OnNewModules));
-    fileList_.ChangeSelectHdl(Link(this, &SelectImportFilesDialog::OnSelect));
+    dragOutlineList7892.ChangeSelectHdl(Link(this, &SelectImportFilesDialog::OnSelect));
+    dragOutlineList7892.ChangeQueryDropHdl(Link(this, &SelectImportFilesDialog::OnQueryDrop));
+    dragOutlineList7892.ChangeDropHdl(Link(this, &SelectImportFilesDialog::OnDrop));
     okButton1.Disable();
     pushButton7891.Disable();
     if (initial) {
@@ -140,23 +141,6 @@ SelectImportFilesDialog::SelectImportFilesDialog(Window* parent, std::vector<Str
     }
     checkBox1385.Hide();
     LoadOptions();
-}
-
-void SelectImportFilesDialog::FitFileList() {
-    const Size size = dragOutlineList7892.GetSizePixel();
-    if (fileList_.GetSizePixel() != size) fileList_.SetPosSizePixel(Point(0, 0), size);
-}
-
-void SelectImportFilesDialog::Resize() {
-    SelectImportFilesDialogLayout::Resize();
-    FitFileList();
-}
-
-// The layout places the outline list when the dialog is first shown, after
-// its first resize: the list follows at the first paint.
-void SelectImportFilesDialog::Paint(const Rectangle& rect) {
-    FitFileList();
-    SelectImportFilesDialogLayout::Paint(rect);
 }
 
 void SelectImportFilesDialog::AddFile(const String& given) {
@@ -197,8 +181,8 @@ void SelectImportFilesDialog::AddFile(const String& given) {
 }
 
 void SelectImportFilesDialog::RefreshList() {
-    fileList_.Clear();
-    for (const String& path : files_) fileList_.InsertEntry(path);
+    dragOutlineList7892.Clear();
+    for (const String& path : files_) dragOutlineList7892.InsertItem(nullptr, path);
     if (files_.empty()) okButton1.Disable();
     else okButton1.Enable();
 }
@@ -258,11 +242,10 @@ long SelectImportFilesDialog::OnAdd(void*) {
 }
 
 long SelectImportFilesDialog::OnRemove(void*) {
-    while (fileList_.GetSelectEntryCount() > 0) {
-        const uint16_t pos = fileList_.GetSelectEntryPos(0);
-        const String path = fileList_.GetEntry(pos);
+    while (dragOutlineList7892.GetSelectCount() > 0) {
+        const String path = dragOutlineList7892.GetSelectText(0);
         files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
-        fileList_.RemoveEntry(pos);
+        dragOutlineList7892.RemoveItemPos(dragOutlineList7892.GetSelectPos(0));
     }
     if (files_.empty()) okButton1.Disable();
     pushButton7891.Disable();
@@ -282,7 +265,20 @@ long SelectImportFilesDialog::OnNewModules(void*) {
 }
 
 long SelectImportFilesDialog::OnSelect(void*) {
-    if (fileList_.GetSelectEntryCount() > 0) pushButton7891.Enable();
+    if (dragOutlineList7892.GetSelectCount() > 0) pushButton7891.Enable();
+    return 1;
+}
+
+long SelectImportFilesDialog::OnQueryDrop(void*) {
+    return DragServer::GetItemCount() > 0 && DragServer::HasFormat(0, FORMAT_FILE);
+}
+
+long SelectImportFilesDialog::OnDrop(void*) {
+    std::vector<String> paths;
+    for (uint32_t i = 0; i < DragServer::GetItemCount(); ++i)
+        if (DragServer::HasFormat(i, FORMAT_FILE)) paths.push_back(DragServer::PasteFile(i));
+    if (paths.empty()) return 0;
+    Drop(paths);
     return 1;
 }
 

@@ -69,8 +69,6 @@ public:
     // A path (lower-cased), a project file's entries, or "dir/|a|b".
     void AddFile(const String& text);
     void RefreshList();
-    void Resize() override;
-    void Paint(const Rectangle& rect) override;
     void LoadOptions();
     void StoreOptions();
 
@@ -80,18 +78,17 @@ public:
     long OnModules(void*);
     long OnNewModules(void*);
     long OnSelect(void*);
+    // Files dropped on the list (from the DragServer).
+    long OnQueryDrop(void*);
+    long OnDrop(void*);
     // Dropped files: all but object base files are added.
     void Drop(const std::vector<String>& paths);
 
-    MultiListBox& GetFileList() { return fileList_; }
+    DragOutlineList& GetFileList() { return dragOutlineList7892; }
     PushButton& GetStartButton() { return okButton1; }
     PushButton& GetRemoveButton() { return pushButton7891; }
 
 private:
-    void FitFileList();
-
     std::vector<String>& files_;
     ObjectBase& base_;
-    // The files, shown where the layout places its outline list.
-    MultiListBox fileList_;
 };

@@ -11,6 +11,8 @@
 
 #include "dialogs/import/import_model_side.h"
 #include "parser/source_import.h"
+#include "platform/gui/dragdrop.h"
+#include "platform/tools/clipboard_data.h"
 #include "services/zub_app_services.h"
 #include "tests/dialogs/import/model_side.h"
 #include "tests/gui/gui_test_app.h"
@@ -42,6 +44,11 @@ protected:
     static std::vector<std::string> Entries(ListBox& list) {
         std::vector<std::string> entries;
         for (uint16_t i = 0; i < list.GetEntryCount(); ++i) entries.push_back(list.GetEntry(i).Std());
+        return entries;
+    }
+    static std::vector<std::string> Entries(const OutlineList& list) {
+        std::vector<std::string> entries;
+        for (uint16_t i = 0; i < list.GetItemCount(); ++i) entries.push_back(list.GetItemText(i).Std());
         return entries;
     }
     static std::vector<std::string> Entries(ObjectListBox& list) {
@@ -98,14 +105,16 @@ TEST_F(ImportDialogTest, FilesAreAddedOnceLowerCasedAndRemoved) {
     dialog.Show();
     Shot(dialog, "select-files-to-import");
 
-    dialog.GetFileList().SelectEntryPos(0);
+    dialog.GetFileList().SelectItemPos(1);
     dialog.OnSelect(nullptr);
     EXPECT_TRUE(dialog.GetRemoveButton().IsEnabled());
     dialog.OnRemove(nullptr);
+    EXPECT_EQ(Entries(dialog.GetFileList()), (std::vector<std::string>{"/src/x.cpp", "/src/b.h"}));
     EXPECT_EQ(files.size(), 2u);
     EXPECT_FALSE(dialog.GetRemoveButton().IsEnabled());
-    for (uint16_t i = 0; i < 2; ++i) dialog.GetFileList().SelectEntryPos(i);
+    for (uint16_t i = 0; i < 2; ++i) dialog.GetFileList().SelectItemPos(i);
     dialog.OnRemove(nullptr);
+    EXPECT_TRUE(Entries(dialog.GetFileList()).empty());
     EXPECT_TRUE(files.empty());
     EXPECT_FALSE(dialog.GetStartButton().IsEnabled()) << "the last file removed disables Start";
 }
@@ -117,6 +126,23 @@ TEST_F(ImportDialogTest, DroppedObjectBasesAndProjectObjectsAreLeftOut) {
     EXPECT_TRUE(dialog.GetStartButton().IsEnabled());
     dialog.Drop({String("/src/other.zub"), String("/src/b.h")});
     EXPECT_EQ(Entries(dialog.GetFileList()), (std::vector<std::string>{"/src/a.cpp", "/src/b.h"}));
+}
+
+TEST_F(ImportDialogTest, FilesDroppedOnTheListAreAddedWithoutObjectBases) {
+    std::vector<String> files;
+    const std::vector<String> initial{String("/src/a.cpp")};
+    SelectImportFilesDialog dialog(nullptr, files, *base, &initial);
+    dialog.Show();
+    // Text is no file: refused.
+    DragServer::Clear();
+    DragServer::CopyString(String("/src/c.h"));
+    EXPECT_EQ(SimulateDrop(&dialog.GetFileList(), Point(20, 10), DROP_COPY), DROP_NONE);
+
+    FillDragServerFromFiles({String("/src/Model.zub"), String("/src/Shapes.h")});
+    EXPECT_EQ(SimulateDrop(&dialog.GetFileList(), Point(20, 10), DROP_COPY), DROP_COPY);
+    EXPECT_EQ(Entries(dialog.GetFileList()), (std::vector<std::string>{"/src/a.cpp", "/src/Shapes.h"}));
+    EXPECT_EQ(files.size(), 2u);
+    Shot(dialog, "select-files-to-import-dropped");
 }
 
 TEST_F(ImportDialogTest, ModulesButtonAddsTheProjectModules) {
