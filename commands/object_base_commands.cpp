@@ -20,6 +20,7 @@
 #include "objectbase/desktop_file.h"
 #include "objectbase/object_base_document.h"
 #include "objectbase/object_base_importer.h"
+#include "parser/source_import.h"
 #include "objectbase/object_base_services.h"
 #include "objectbase/statistics.h"
 #include "platform/tools/direntry.h"
@@ -41,6 +42,7 @@ constexpr const char* SchemeInitialText = "@@CompileRules\r\n\r\n@@LinkRules\r\n
 const std::set<uint16_t>& BuiltCommands() {
     static const std::set<uint16_t> built = {
         CmdGenerateAll, CmdSave, CmdSaveAs, CmdImportObjectBase, CmdGlobalFilenames, CmdMake, CmdEditMakefile,
+        CmdImportSource,
         CmdExecute, CmdMakeOptions, CmdGenerateMakefile, CmdUpdateSource, CmdObjectBaseComments,
         CmdEditMakefileScheme, CmdQuickReference, CmdBuild, CmdBackupFiles, CmdWarnings, CmdBorlandProject,
         CmdSlotFilter, CmdCodeGenerator, CmdDefaultComments, CmdOwlSupport, CmdClose, CmdPoetSupport,
@@ -92,8 +94,7 @@ void ImportChangedModules(ObjectBase& base) {
     }
     if (paths.empty()) return;
     ZubAppServices* app = GetZubApp();
-    if (auto& import = GetObjectBaseFileServices().importChangedModules)
-        import(&base, app ? app->GetMainWindow() : nullptr, paths);
+    SelectAndImportSources(base, app ? app->GetMainWindow() : nullptr, &paths);
 }
 
 // A new diagram window, showing the view when one is given.
@@ -161,6 +162,7 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         base.SetModified(true);
         return true;
     }
+    case CmdImportSource: SelectAndImportSources(base, parent, nullptr); return true;
     case CmdGlobalFilenames: EditGlobalFilenames(base, parent); return true;
     case CmdMake: RunMake(base); return true;
     case CmdEditMakefile:
@@ -317,6 +319,11 @@ ObjectBase* NewObjectBase(Window* parent) {
 void InstallObjectBaseCommands() {
     InstallDesktopFile();
     InstallImportDialog();
+    // Changed modules found after loading go through the source import.
+    GetObjectBaseFileServices().importChangedModules = [](ObjectBase* base, Window* parent,
+                                                          const std::vector<String>& paths) {
+        SelectAndImportSources(*base, parent, &paths);
+    };
     SetMakeStarter([](ObjectBase& base, const String&, Window*) { return RunMake(base); });
     GetStatisticsDialogService() = [](Window* parent, const DocTable& table) { ShowStatisticsDialog(parent, table); };
 }

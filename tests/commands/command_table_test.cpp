@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "commands/object_base_commands.h"
+#include "model/module.h"
+#include "model/object_base.h"
+#include "parser/import_progress.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
 #include "services/zub_app_services.h"
@@ -144,6 +147,40 @@ TEST_F(CommandTableTest, MakefileFilesOpenFromTheObjectBaseDirectory) {
     EXPECT_EQ(app.opened[1][0], (dir / "project.mak").string());
     EXPECT_EQ(app.opened[1][1], "Edit Makefile");
     EXPECT_EQ(app.opened[2][0], (dir / "project.lnk").string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, SourceImportCommandsOpenTheFileSelection) {
+    std::vector<std::vector<std::string>> calls;   // initial files of each selection, "-" for none
+    SetImportFileSelection([&](ObjectBase&, Window*, std::vector<String>&, const std::vector<String>* initial) {
+        std::vector<std::string> names;
+        if (!initial) names.push_back("-");
+        else
+            for (const String& path : *initial) names.push_back(path.Std());
+        calls.push_back(names);
+        return 0;
+    });
+    ASSERT_TRUE(IsObjectBaseCommandBuilt(CmdImportSource));
+    EXPECT_TRUE(ExecuteObjectBaseCommand(*base, CmdImportSource, nullptr));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::vector<std::string>{"-"});
+
+    // Only a module whose file is newer than its stamp is offered; none changed, nothing asked.
+    const std::string source = (dir / "changed.h").string();
+    testsupport::WriteFileBytes(source, "class Changed {};\n");
+    Module* changed = new Module(*base->GetDefaultModule(), StringI("changed"));
+    changed->SetFileName(source.c_str());
+    changed->TakeFileTime();
+    EXPECT_TRUE(ExecuteObjectBaseCommand(*base, CmdImportChangedModules, nullptr));
+    EXPECT_EQ(calls.size(), 1u);
+    changed->SetFileTimeStamp(changed->GetFileTimeStamp() - 100);
+    EXPECT_TRUE(ExecuteObjectBaseCommand(*base, CmdImportChangedModules, nullptr));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::vector<std::string>{source});
+    SetImportFileSelection(nullptr);
 }
 
 }  // namespace
