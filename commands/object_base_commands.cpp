@@ -168,7 +168,9 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdEditMakefile:
         OpenInEditor(BaseFile(base, String(base.GetMakefileName())), TextEditMakefile, String());
         return true;
-    case CmdExecute: ExecuteProgram(parent); return true;
+    case CmdExecute:
+        ExecuteProgram(parent, [&base](const String& line) { return StartInObjectBaseDirectory(base, line); });
+        return true;
     case CmdMakeOptions: EditMakefileOptions(base, parent); return true;
     case CmdGenerateMakefile: GenerateMakefileCommand(base, parent); return true;
     case CmdUpdateSource: UpdateSourceCommand(base, parent); return true;

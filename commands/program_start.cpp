@@ -110,6 +110,10 @@ std::vector<String> MakeCommandArguments(ObjectBase& base) {
     return args;
 }
 
+bool StartInObjectBaseDirectory(ObjectBase& base, const String& commandLine) {
+    return StartProgramIn(SplitCommandTemplate(commandLine), base.GetDirectory().AsString());
+}
+
 bool RunMake(ObjectBase& base) {
     const std::vector<String> args = MakeCommandArguments(base);
     if (StartProgramIn(args, base.GetDirectory().AsString())) return true;

@@ -27,6 +27,9 @@ std::vector<String> SplitCommandTemplate(const String& text);
 // into arguments, the first "%s" replaced by the makefile name within its
 // argument. A program named "*.pif" is started without that extension.
 std::vector<String> MakeCommandArguments(ObjectBase& base);
+// The Execute command's start: the command line typed, split as the make
+// template is, started in the object base's directory.
+bool StartInObjectBaseDirectory(ObjectBase& base, const String& commandLine);
 // The Make command: starts make in the object base's directory; an error box
 // when it cannot be started.
 bool RunMake(ObjectBase& base);

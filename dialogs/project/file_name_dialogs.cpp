@@ -1,11 +1,12 @@
 #include "dialogs/project/file_name_dialogs.h"
 
+#include <utility>
+
 #include "dialogs/project/object_base_settings.h"
 #include "gui/center_window.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "services/text_loader.h"
-#include "services/zub_app_services.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ long MakefileOptionsDialog::OnOk(void*) {
 // ---------------------------------------------------------------------------
 // Execute
 
-ExecuteDialog::ExecuteDialog(Window* parent) : ExecuteDialogLayout(parent) {
+ExecuteDialog::ExecuteDialog(Window* parent, CommandLineStarter start)
+    : ExecuteDialogLayout(parent), start_(std::move(start)) {
     CenterWindow(this);
     edit534.ChangeModifyHdl(Link(this, &ExecuteDialog::OnModify));
     okButton1.ChangeClickHdl(Link(this, &ExecuteDialog::OnExecute));
@@ -142,8 +144,7 @@ long ExecuteDialog::OnModify(void*) {
 }
 
 long ExecuteDialog::OnExecute(void*) {
-    ZubAppServices* app = GetZubApp();
-    if (!app || !app->StartProgram(edit534.GetText())) return 0;
+    if (!start_ || !start_(edit534.GetText())) return 0;
     EndDialog(1);
     return 1;
 }

@@ -2,6 +2,8 @@
 // makefile options" (292), and "Execute..." (289).
 #pragma once
 
+#include <functional>
+
 #include "gui/layouts/edit_global_filenames_dialog_layout.h"
 #include "gui/layouts/execute_dialog_layout.h"
 #include "gui/layouts/makefile_options_dialog_layout.h"
@@ -51,9 +53,12 @@ private:
     ObjectBase* base_;
 };
 
+// Starts a command line as typed; false when it could not be started.
+using CommandLineStarter = std::function<bool(const String& commandLine)>;
+
 class ExecuteDialog : public ExecuteDialogLayout {
 public:
-    explicit ExecuteDialog(Window* parent);
+    ExecuteDialog(Window* parent, CommandLineStarter start);
 
     long OnModify(void*);
     // Starts the command line; the dialog ends only when it started.
@@ -61,4 +66,7 @@ public:
 
     Edit& GetCommandEdit() { return edit534; }
     OKButton& GetExecuteButton() { return okButton1; }
+
+private:
+    CommandLineStarter start_;
 };

@@ -45,7 +45,9 @@ void UninstallProjectDialogs() {
 
 void EditGlobalFilenames(ObjectBase& base, Window* parent) { RunDialog<EditGlobalFilenamesDialog>(parent, &base); }
 void EditMakefileOptions(ObjectBase& base, Window* parent) { RunDialog<MakefileOptionsDialog>(parent, &base); }
-void ExecuteProgram(Window* parent) { RunDialog<ExecuteDialog>(parent); }
+void ExecuteProgram(Window* parent, const std::function<bool(const String& commandLine)>& start) {
+    RunDialog<ExecuteDialog>(parent, start);
+}
 void EditCodeGeneratorOptions(ObjectBase& base, Window* parent) { RunDialog<CodeGeneratorOptionsDialog>(parent, &base); }
 void EditDefaultComments(ObjectBase& base, Window* parent) { RunDialog<EditDefaultCommentsDialog>(parent, &base); }
 void EditInformation(ObjectBase& base, Window* parent) { RunDialog<ObjectBaseInfoDialog>(parent, &base); }

@@ -3,6 +3,10 @@
 // deletes it.
 #pragma once
 
+#include <functional>
+
+#include "platform/tools/string.h"
+
 class ObjectBase;
 class Window;
 
@@ -15,8 +19,8 @@ void UninstallProjectDialogs();
 void EditGlobalFilenames(ObjectBase& base, Window* parent);
 // "Make options..." (292).
 void EditMakefileOptions(ObjectBase& base, Window* parent);
-// "Execute..." (289).
-void ExecuteProgram(Window* parent);
+// "Execute..." (289): the command line typed goes to start.
+void ExecuteProgram(Window* parent, const std::function<bool(const String& commandLine)>& start);
 // "Code generator..." (304).
 void EditCodeGeneratorOptions(ObjectBase& base, Window* parent);
 // "Edit default comments..." (305).

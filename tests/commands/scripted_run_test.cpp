@@ -16,6 +16,7 @@
 #include "dialogs/objectbase/import_object_base_dialog.h"
 #include "dialogs/objectbase/new_object_base_dialog.h"
 #include "dialogs/objectbase/save_options_dialogs.h"
+#include "dialogs/project/file_name_dialogs.h"
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
@@ -259,6 +260,54 @@ TEST_F(ScriptedRunTest, MakeStartsFromArgumentsInTheObjectBaseDirectory) {
     ExecuteObjectBaseCommand(*base, CmdMake, nullptr);
     EXPECT_EQ(started[1], (std::vector<std::string>{"/opt/my tools/nmake", "/f", "makefile", "/nologo"}));
     ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+}
+
+TEST_F(ScriptedRunTest, ExecuteStartsFromArgumentsInItsObjectBaseDirectory) {
+    // Two object bases open in different folders, one with blanks in its name.
+    fs::create_directories(dir / "first");
+    fs::create_directories(dir / "second folder");
+    WriteObjectBaseFile((dir / "first" / "one.zub").string(), {"Alpha"});
+    WriteObjectBaseFile((dir / "second folder" / "two.zub").string(), {"Beta"});
+    ObjectBase* first = OpenObjectBaseFile(String((dir / "first" / "one.zub").string()), nullptr);
+    ObjectBase* second = OpenObjectBaseFile(String((dir / "second folder" / "two.zub").string()), nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    std::vector<std::vector<std::string>> started;
+    std::vector<std::string> directories;
+    GetProgramStarter() = [&](const std::vector<String>& argv, const String& directory) {
+        std::vector<std::string> args;
+        for (const String& arg : argv) args.push_back(arg.Std());
+        started.push_back(args);
+        directories.push_back(directory.Std());
+        return true;
+    };
+    // Types the command line into the Execute dialog and starts it.
+    auto scriptExecute = [](const std::string& commandLine) {
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::Modal;
+        answer.code = 1;
+        answer.action = [=](void* d) {
+            auto* dialog = static_cast<ExecuteDialog*>(static_cast<ModalDialog*>(d));
+            dialog->GetCommandEdit().SetText(String(commandLine));
+            dialog->GetCommandEdit().Modify();
+            dialog->OnExecute(nullptr);
+        };
+        ScriptedResponder::Push(answer);
+    };
+    // A quoted program path with blanks and shell characters is one argument,
+    // however long the line gets.
+    const std::string program = (dir / ("my tools; $(x) " + std::string(120, 'p')) / "run it").string();
+    scriptExecute("\"" + program + "\" \"input file.txt\" -v");
+    ASSERT_TRUE(ExecuteObjectBaseCommand(*second, CmdExecute, nullptr));
+    scriptExecute("demo");
+    ASSERT_TRUE(ExecuteObjectBaseCommand(*first, CmdExecute, nullptr));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{program, "input file.txt", "-v"}));
+    EXPECT_EQ(started[1], (std::vector<std::string>{"demo"}));
+    EXPECT_TRUE(fs::equivalent(directories[0], dir / "second folder"));
+    EXPECT_TRUE(fs::equivalent(directories[1], dir / "first"));
+    ExecuteObjectBaseCommand(*second, CmdClose, nullptr);
+    ExecuteObjectBaseCommand(*first, CmdClose, nullptr);
 }
 
 TEST_F(ScriptedRunTest, ImportFromAnotherObjectBaseThroughItsDialog) {

@@ -34,12 +34,6 @@ using namespace dialogtest;
 class TestServices : public ZubAppServices {
 public:
     using ZubAppServices::ZubAppServices;
-    bool StartProgram(const String& commandLine) override {
-        started.push_back(commandLine.Std());
-        return startSucceeds;
-    }
-    std::vector<std::string> started;
-    bool startSucceeds = false;
 };
 
 class ProjectDialogTest : public ::testing::Test {
@@ -332,14 +326,19 @@ TEST_F(ProjectDialogTest, MakefileOptionsAndExecute) {
     EXPECT_EQ(settings[3].Std(), "-s");
     EXPECT_EQ(settings[7].Std(), "app.def");
 
-    ExecuteDialog execute(nullptr);
+    std::vector<std::string> started;
+    bool startSucceeds = false;
+    ExecuteDialog execute(nullptr, [&](const String& commandLine) {
+        started.push_back(commandLine.Std());
+        return startSucceeds;
+    });
     Shot(execute, "289_execute");
     EXPECT_FALSE(execute.GetExecuteButton().IsEnabled());
     Type(execute.GetCommandEdit(), "demo --run");
     EXPECT_EQ(execute.OnExecute(nullptr), 0);
-    services.startSucceeds = true;
+    startSucceeds = true;
     EXPECT_EQ(execute.OnExecute(nullptr), 1);
-    EXPECT_EQ(services.started, (std::vector<std::string>{"demo --run", "demo --run"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"demo --run", "demo --run"}));
 }
 
 // ---------------------------------------------------------------------------
