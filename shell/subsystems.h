@@ -1,0 +1,7 @@
+// Connects the subsystems built apart from the shell at start-up: the object
+// base commands and dialogs, the diagrams and the code generation dialogs.
+#pragma once
+
+// Installs the subsystems and fills the shell services they answer. The text
+// libraries must be open.
+void InstallSubsystems();
