@@ -5,11 +5,15 @@
 
 #include "commands/auto_save.h"
 #include "commands/object_base_commands.h"
+#include "cpptext/cpp_scanner.h"
 #include "diagrams/diagram_services.h"
 #include "diagrams/window/diagram_window_services.h"
+#include "dialogs/import/import_dialogs.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
 #include "objectbase/desktop_file.h"
+#include "parser/parser_texts.h"
+#include "parser/source_import.h"
 #include "services/shell_services.h"
 #include "services/zub_app_services.h"
 
@@ -80,6 +84,10 @@ void InstallSubsystems() {
     InstallObjectBaseCommands();
     InstallDiagrams();
     InstallDiagramWindowServices();
+    CppScanner::InitTables();
+    InitParserTexts();
+    InstallSourceImport();
+    InstallImportDialogs();
     InstallProjectDialogs();
     FillObjectBaseServices();
 }
