@@ -21,6 +21,9 @@ struct ShellServices {
     std::function<bool(ObjectBase* base, uint16_t command)> objectBaseCommand;
     // One minute of the object base's autosave countdown.
     std::function<void(ObjectBase* base)> autoSaveTick;
+    // Opens an object base file with its windows, enters it in the history and
+    // makes it current: false when it could not be opened (message shown).
+    std::function<bool(const String& path, Window* parent)> openObjectBase;
     // Reads the object base's desktop file and reopens its windows.
     std::function<void(ObjectBase* base, const String& path)> readDesktop;
     // The login dialog, run modally: false when it was cancelled.

@@ -207,6 +207,10 @@ bool ZubApp::OpenObjectBase(const String& path) {
     if (::chdir(ToDiskName(directory).c_str()) != 0) {
         // The working directory only matters for relative paths typed later.
     }
+    if (GetShellServices().openObjectBase) {
+        // The open enters the file in the history itself.
+        return GetShellServices().openObjectBase(full, mainWindow_.get());
+    }
     auto* base = new ObjectBase;
     AppendObjectBase(base);
     if (!ObjectBaseDocument::Open(*base, full, mainWindow_.get())) {

@@ -4,5 +4,6 @@
 
 int main(int argc, char** argv) {
     static ZubApp app;
+    app.SetConnectSubsystems(true);
     return Application::Start(argc, argv);
 }

@@ -21,6 +21,7 @@
 #include "services/text_loader.h"
 #include "shell/main_window.h"
 #include "shell/menu_tables.h"
+#include "shell/subsystems.h"
 #include "shell/tips_window.h"
 
 namespace {
@@ -112,6 +113,7 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     Step(9);
     Step(10);
     OpenTextLibraries();
+    if (connectSubsystems_) InstallSubsystems();
     Step(11);
     LoadRelationshipDefaultNames();
     LoadBitmaps();

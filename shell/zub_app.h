@@ -68,6 +68,9 @@ public:
     // The splash waits (steps 20 and 36); none leaves the splash only as long as
     // the start takes (the first start after a build, tests).
     void SetSplashSeconds(uint32_t seconds) { splashSeconds_ = seconds; }
+    // Start-up connects the subsystems (object base commands, diagrams,
+    // code generation dialogs) when set; the program sets it.
+    void SetConnectSubsystems(bool on) { connectSubsystems_ = on; }
 
     // Deletes the files "zubinst.tmp" in the directory lists, then the list.
     static void CleanUpInstallList(const String& directory);
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<TemplateVariables> templateVariables_;
     StepObserver stepObserver_;
     uint32_t splashSeconds_ = 7;
+    bool connectSubsystems_ = false;
     uint64_t splashShownAt_ = 0;
     std::unique_ptr<SplashWindow> splash_;
 

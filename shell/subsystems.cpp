@@ -1,0 +1,93 @@
+// The start-up connection of the subsystems to the shell.
+#include "shell/subsystems.h"
+
+#include <memory>
+
+#include "commands/auto_save.h"
+#include "commands/object_base_commands.h"
+#include "cpptext/cpp_scanner.h"
+#include "diagrams/diagram_services.h"
+#include "diagrams/window/diagram_window_services.h"
+#include "dialogs/import/import_dialogs.h"
+#include "dialogs/objectbase/object_base_dialogs.h"
+#include "dialogs/project/project_dialogs.h"
+#include "objectbase/desktop_file.h"
+#include "parser/parser_texts.h"
+#include "parser/source_import.h"
+#include "services/shell_services.h"
+#include "services/zub_app_services.h"
+
+namespace {
+
+Window* MainWindowOfApp() {
+    ZubAppServices* app = GetZubApp();
+    return app ? app->GetMainWindow() : nullptr;
+}
+
+// A command that only opens a window whose maker nobody installed does
+// nothing yet; its menu item stays disabled.
+bool LacksItsWindow(uint16_t id) {
+    const DesktopWindowServices& desktop = GetDesktopWindowServices();
+    const CommandWindowServices& windows = GetCommandWindowServices();
+    if ((id >= CmdNewRelationshipWindow && id <= CmdNewRelationshipWindow + MaxViewMenuEntries) ||
+        (id >= CmdNewInheritanceWindow && id <= CmdNewInheritanceWindow + MaxViewMenuEntries))
+        return !desktop.createDiagramWindow;
+    switch (id) {
+    case CmdExplorer: return !desktop.createExplorerWindow;
+    case CmdQuickReference: return !windows.createQuickReference;
+    case CmdQuery: return !windows.createQueryWindow;
+    default: return false;
+    }
+}
+
+void FillObjectBaseServices() {
+    ShellServices& services = GetShellServices();
+    services.objectBaseCommand = [](ObjectBase* base, uint16_t id) {
+        return base && IsObjectBaseCommandBuilt(id) && ExecuteObjectBaseCommand(*base, id, MainWindowOfApp());
+    };
+    // The shell's timer fires once a minute; the clock counts the minutes
+    // that really passed.
+    auto clock = std::make_shared<AutoSaveClock>();
+    services.autoSaveTick = [clock](ObjectBase*) { clock->Poll(); };
+    services.readDesktop = [](ObjectBase* base, const String& path) {
+        if (base) ReadDesktop(*base, path);
+    };
+    services.openObjectBase = [](const String& path, Window* parent) {
+        return OpenObjectBaseFile(path, parent) != nullptr;
+    };
+    services.runLogin = [](Window* parent) { return RunLogin(parent); };
+    services.runUserGroupList = [](Window* parent, bool users) {
+        if (users)
+            EditUsers(parent);
+        else
+            EditGroups(parent);
+    };
+    services.runNewObjectBase = [](Window* parent, bool& inheritance, bool& relationship) {
+        ObjectBase* base = RunNewObjectBaseDialog(parent, inheritance, relationship);
+        if (base)
+            if (ZubAppServices* app = GetZubApp()) app->SetCurrentObjectBase(base);
+        return base;
+    };
+    services.runAbout = [](Window* parent) { ShowAboutDialog(parent); };
+    // No diagram window can be opened yet: newInheritanceWindow and
+    // newRelationshipWindow stay empty.
+
+    for (uint32_t id = 1; id <= 0xFFFF; ++id)
+        if ((IsObjectBaseCommandBuilt(uint16_t(id)) || IsApplicationCommandBuilt(uint16_t(id))) &&
+            !LacksItsWindow(uint16_t(id)))
+            AnnounceCommandRange(uint16_t(id), uint16_t(id));
+}
+
+}  // namespace
+
+void InstallSubsystems() {
+    InstallObjectBaseCommands();
+    InstallDiagrams();
+    InstallDiagramWindowServices();
+    CppScanner::InitTables();
+    InitParserTexts();
+    InstallSourceImport();
+    InstallImportDialogs();
+    InstallProjectDialogs();
+    FillObjectBaseServices();
+}

@@ -1,0 +1,54 @@
+// The program's start-up connects the subsystems: an object base opened
+// through the menu, and menu items enabled exactly for the built commands.
+#include <filesystem>
+
+#include "commands/object_base_commands.h"
+#include "model/object_base.h"
+#include "objectbase/object_base_document.h"
+#include "platform/gui/menu.h"
+#include "platform/tools/config.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+TEST_F(ShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands) {
+    const fs::path file = dir / "model.zub";
+    Make();
+    app->SetConnectSubsystems(true);
+    Start();
+    {
+        ObjectBase written;
+        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+    }
+    MenuBar* bar = app->GetInstalledMenuBar();
+    ASSERT_NE(bar, nullptr);
+    // "New..." has its dialog now.
+    EXPECT_TRUE(bar->IsItemEnabled(8609));
+    EXPECT_TRUE(bar->IsItemEnabled(654));
+
+    ScriptedResponder::PushFile(String(file.string()));
+    EXPECT_TRUE(bar->SelectItem(693));
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+    ObjectBase* base = app->GetObjectBase(0);
+    EXPECT_EQ(app->GetCurrentObjectBase(), base);
+    EXPECT_EQ(ObjectBaseDocument::FindOpen(String(file.string())), base);
+    ASSERT_FALSE(app->GetHistory().empty());
+    EXPECT_EQ(app->GetHistory()[0].Std(), file.string());
+
+    // The bar of an object base window: Save is built, "Edit datatypes" is not.
+    app->SetZubWinMenu();
+    bar = app->GetInstalledMenuBar();
+    EXPECT_TRUE(IsCommandAnnounced(669));
+    EXPECT_TRUE(bar->IsItemEnabled(669));
+    EXPECT_FALSE(IsCommandAnnounced(686));
+    EXPECT_FALSE(bar->IsItemEnabled(686));
+    // Built, but no window of theirs can be made yet.
+    EXPECT_TRUE(IsObjectBaseCommandBuilt(9070));
+    EXPECT_FALSE(IsCommandAnnounced(9070));
+    EXPECT_FALSE(IsCommandAnnounced(750));
+    // Close reaches the object base's own command through the menu.
+    EXPECT_TRUE(bar->IsItemEnabled(7900));
+    bar->SelectItem(7900);
+    EXPECT_EQ(app->GetObjectBaseCount(), 0u);
+}
