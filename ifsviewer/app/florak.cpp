@@ -18,38 +18,17 @@ void Place(Window& w, long x, long y, long width, long height) {
     w.SetPosSizePixel(Point(Twips(x), Twips(y)), Size(Twips(width), Twips(height)));
 }
 
-// Draws an attractor small, with the MRCM or the chaos game, into a picture.
-class PictureCanvas : public IfsCanvas {
-public:
-    PictureCanvas(OutputDevice& device, const Size& size, const Color& color)
-        : device_(device), size_(size), color_(color) {}
-    long GetScaleWidth() const override { return size_.Width(); }
-    long GetScaleHeight() const override { return size_.Height(); }
-    void PSet(float x, float y) override { device_.DrawPixel(Point(RoundPixel(x), RoundPixel(y)), color_); }
-    void Line(float x1, float y1, float x2, float y2) override {
-        Pen old = device_.ChangePen(Pen(color_));
-        device_.DrawLine(Point(RoundPixel(x1), RoundPixel(y1)), Point(RoundPixel(x2), RoundPixel(y2)));
-        device_.ChangePen(old);
-    }
-    void SetProgressMax(long) override {}
-    void SetProgressValue(long) override {}
-
-private:
-    OutputDevice& device_;
-    Size size_;
-    Color color_;
-};
-
 }  // namespace
 
-void PaintMrcmPicture(OutputDevice& device, const Size& size) {
-    PictureCanvas canvas(device, size, Color(COL_LIGHTGREEN));
+// The attractors drawn small, with the MRCM or the chaos game, into a picture.
+void PaintMrcmPicture(OutputDevice& device, const Size&) {
+    DeviceCanvas canvas(device, Color(COL_LIGHTGREEN));
     IfsRenderer r(canvas);
     r.DrawMrcmTriangle(0, 3);
 }
 
-void PaintChaosPicture(OutputDevice& device, const Size& size) {
-    PictureCanvas canvas(device, size, Color(COL_LIGHTGREEN));
+void PaintChaosPicture(OutputDevice& device, const Size&) {
+    DeviceCanvas canvas(device, Color(COL_LIGHTGREEN));
     IfsRenderer r(canvas);
     r.DrawChaos(1, 2);
 }
