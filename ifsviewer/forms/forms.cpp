@@ -1,10 +1,10 @@
 #include "ifsviewer/forms/forms.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/gui/colordialog.h"
 #include "platform/gui/filedialog.h"
+#include "platform/tools/file_stream.h"
 #include "platform/tools/graphics.h"
 
 namespace {
@@ -54,23 +54,17 @@ bool SaveBitmapBmp(const Bitmap& bitmap, const String& path) {
         bytes.append(rowSize - w * 3, '\0');
     }
     // Written beside the target and renamed over it: a failed write keeps the old file.
-    const std::string temp = path.Std() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.GetStr()) != 0) {
-        std::remove(temp.c_str());
+    const String temp = MakeTempNameBeside(path);
+    if (temp.IsEmpty())
         return false;
-    }
-    return true;
+    FILE* out = OpenFile(temp, "wb");
+    bool ok = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out != nullptr)
+        ok = SyncAndClose(out) && ok;
+    ok = ok && ReplaceFile(temp, path);
+    if (!ok)
+        std::remove(temp.GetStr());
+    return ok;
 }
 
 // -- ProgressBar ----------------------------------------------------------------------
