@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "installer/setup_texts.h"
 #include "platform/win/delayed_ops.h"
+#include "platform/win/file_replace.h"
 #include "platform/win/progman.h"
 #include "platform/win/win_root.h"
 #include "platform/win/window_class.h"
@@ -26,24 +26,6 @@ String ReadString(HKEY key, const char* name, size_t bufferSize, bool& ok) {
     DWORD size = static_cast<DWORD>(bufferSize);
     ok = RegQueryValueEx(key, name, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS;
     return ok ? String(buffer.data()) : String();
-}
-
-bool WriteWhole(const fs::path& path, const std::string& bytes) {
-    fs::path temp = path;
-    temp += ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -351,7 +333,7 @@ void Uninstaller::ScheduleRenameDelete(const String& path) {
         size_t after = static_cast<size_t>(it - text.begin()) + section.size();
         text.insert(after, "\r\n" + line.substr(0, line.size() - 2));
     }
-    if (!WriteWhole(wininit, text))
+    if (!WriteFileReplacing(String(wininit.string()), text))
         SetUninstallStatus(UNINST_GENERAL);
 }
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
+#include "platform/win/file_replace.h"
 #include "platform/win/win_root.h"
 
 namespace {
@@ -53,19 +53,7 @@ bool Save(const std::vector<ProgramGroup>& groups) {
         for (const ProgramItem& i : g.items)
             text += std::string(i.minimized ? "1" : "0") + "\t" + i.title.Std() + "\t" + i.command.Std() + "\r\n";
     }
-    std::string path = StorePath();
-    std::string temp = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return WriteFileReplacing(String(StorePath()), text);
 }
 
 ProgramGroup* FindGroup(std::vector<ProgramGroup>& groups, const String& name) {

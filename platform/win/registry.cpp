@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
+#include "platform/win/file_replace.h"
 #include "platform/win/win_root.h"
 
 struct RegKeyHandle {
@@ -107,19 +107,7 @@ public:
             for (const Value& v : k.values)
                 text += "\"" + Escape(v.name) + "\"=\"" + Escape(v.data) + "\"\r\n";
         }
-        std::string temp = path_ + ".tmp" + std::to_string(getpid());
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.flush();
-            if (!out) {
-                std::remove(temp.c_str());
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, path_, ec);
-        return !ec;
+        return WriteFileReplacing(String(path_), text);
     }
 
     Key* Find(const std::string& path) {
