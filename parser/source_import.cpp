@@ -249,9 +249,7 @@ public:
             return;
         }
         // 5. The name the module keeps.
-        String fullName = full;
-        if (base.HasPoetSupport() && DirEntry(full).GetExtension().EqualsIgnoreCase(String("hcd")))
-            fullName = String(full.Std().substr(0, full.Std().size() - 3) + "hxx");
+        const String fullName = base.HasPoetSupport() ? String(parser_support::PoetHeaderName(full.Std())) : full;
         // 6. Each file once per run.
         if (base.IsFileParsed(fullName.Std().c_str())) {
             std::fclose(file);
@@ -388,15 +386,12 @@ private:
     // x.h gives x.c, x.hpp x.cpp; otherwise the header extension setting
     // gives the source extension setting.
     static std::string CompanionOf(ObjectBase& base, const std::string& path) {
+        const std::string companion = parser_support::CompanionSourceName(path);
+        if (!companion.empty()) return companion;
         const size_t slash = path.rfind('/');
         const size_t dot = path.rfind('.');
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
         const std::string extension = path.substr(dot + 1);
-        if (!extension.empty() && (extension[0] == 'h' || extension[0] == 'H')) {
-            std::string companion = path;
-            companion[dot + 1] = extension[0] == 'h' ? 'c' : 'C';
-            return companion;
-        }
         const std::string header = Trim(base.GetHeaderExtension());
         if (!header.empty() && CompareAsciiNoCase(extension.c_str(), header.c_str()) == 0)
             return path.substr(0, dot + 1) + Trim(base.GetSourceExtension());
