@@ -4,6 +4,7 @@
 
 #include "diagrams/graph_host.h"
 #include "diagrams/hierarchy_layout.h"
+#include "diagrams/modify_rights.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -193,9 +194,7 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
         else ++classes;
         auto* element = dynamic_cast<ElementStamp*>(n->GetObject());
         if (element && !element->MayModify()) {
-            ErrorMessageBox box(window->GetWindow(), MessageStyleOk, String(LoadResText(2054).GetStr()));
-            box.ChangeHelpId(3115);
-            ShowMessageBox(&box);
+            ShowNoAccessMessage(window->GetWindow());
             return;
         }
     }

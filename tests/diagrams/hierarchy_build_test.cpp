@@ -7,6 +7,7 @@
 #include "model/diagram_services.h"
 #include "model/instance.h"
 #include "services/message_box.h"
+#include "services/users.h"
 #include "services/text_loader.h"
 #include "tests/diagrams/diagram_fixture.h"
 
@@ -116,6 +117,26 @@ TEST_F(HierarchyBuildTest, DeleteSelectedNodesAsksWithTheTextOfTheSelection) {
     for (NodeFigure* n : layout->GetNodes()) n->SetSelected(false);
     DeleteSelectedNodes(base, &window, true);
     EXPECT_TRUE(ScriptedResponder::Log().empty()) << "nothing selected: nothing shown";
+}
+
+TEST_F(HierarchyBuildTest, DeleteSelectedNodesRefusesWhenOneSelectedClassIsNotTheUsers) {
+    app.GetGroupList().Append(new UserGroup("Dev", 1));
+    app.GetGroupList().Append(new UserGroup("Other", 1));
+    User user("dev", "DV", false);
+    user.SetGroupName("Dev");
+    app.LogIn(user);
+    AddClass("A");
+    ModelClass* b = AddClass("B");
+    b->SetOwnerGroupName("Other");
+    base->BuildHierarchy(layout, &window);
+    for (NodeFigure* n : layout->GetNodes()) n->SetSelected(true);
+    ScriptedResponder::PushButton(MessageResultOk);
+    DeleteSelectedNodes(base, &window, false);
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text, String(LoadResText(2054).GetStr()));
+    EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3115u);
+    EXPECT_NE(base->FindClass("A"), nullptr) << "nothing is deleted, not even the class the user owns";
+    EXPECT_NE(base->FindClass("B"), nullptr);
 }
 
 TEST_F(DiagramTest, QualifiedLookupCreatesMissingClasses) {
