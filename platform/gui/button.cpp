@@ -30,6 +30,13 @@ Dialog* OwnerDialog(Window* w) {
     return nullptr;
 }
 
+// The MDI window a control of a window resource belongs to, or null.
+MDIWindow* OwnerMdiWindow(Window* w) {
+    for (Window* p = w->GetParent(); p; p = p->GetParent())
+        if (auto* m = dynamic_cast<MDIWindow*>(p)) return m;
+    return nullptr;
+}
+
 void StandardCaption(Window* w, const char* caption) {
     if (QAbstractButton* b = Btn(w); b && b->text().isEmpty()) b->setText(QString::fromLatin1(caption));
 }
@@ -133,7 +140,10 @@ void CancelButton::Click() {
         PushButton::Click();
         return;
     }
-    if (Dialog* d = OwnerDialog(this)) d->Close();
+    if (Dialog* d = OwnerDialog(this))
+        d->Close();
+    else if (MDIWindow* m = OwnerMdiWindow(this))
+        m->Close();   // may delete the window and this button
 }
 
 HelpButton::HelpButton(Window* parent, WinBits style) : PushButton(WindowType::HelpButton, parent, style) {
@@ -148,9 +158,10 @@ void HelpButton::Click() {
         PushButton::Click();
         return;
     }
-    Dialog* d = OwnerDialog(this);
+    Window* owner = OwnerDialog(this);
+    if (!owner) owner = OwnerMdiWindow(this);
     if (Application* app = GetpApp())
-        if (Help* help = app->GetHelp()) help->Start(d ? d->GetHelpId() : GetHelpId());
+        if (Help* help = app->GetHelp()) help->Start(owner ? owner->GetHelpId() : GetHelpId());
 }
 
 // ---- MenuButton ------------------------------------------------------------------

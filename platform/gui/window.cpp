@@ -196,6 +196,15 @@ public:
     }
 };
 
+// A hidden frame gets no resize events: its layout places the output area only
+// when asked afresh.
+void PlaceOutputArea(QWidget* frame) {
+    if (QLayout* layout = frame->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
 void MapWidget(QWidget* widget, Window* w) {
     if (!widget) return;
     WidgetOwners()[widget] = w;
@@ -327,7 +336,8 @@ QWidget* WindowAccess::FindResourceWidget(const Window* parent, WindowType type,
         QWidget* root = Impl(p).frame;
         if (!root) continue;
         if (QWidget* found = root->findChild<QWidget*>(name)) return found;
-        if (root->isWindow()) break;
+        // An MDI child's resource is its own: never a control of its frame or siblings.
+        if (root->isWindow() || Impl(p).type == WindowType::MDIWindow) break;
     }
     // A control resource of its own: a form whose child has the name.
     if (QWidget* holder = BuildControlResource(id, name)) {
@@ -450,8 +460,8 @@ Size Window::GetOutputSizePixel() const {
     QWidget* f = impl_->frame;
     QWidget* c = impl_->client;
     if (!c) return Size();
-    // A frame that has not been shown yet has not placed its output area.
-    if (f && f != c && !f->isVisible() && f->layout()) f->layout()->activate();
+    // A frame that is not shown has not placed its output area since its last resize.
+    if (f && f != c && !f->isVisible()) PlaceOutputArea(f);
     return FromQSize(c->size());
 }
 void Window::MouseMove(const MouseEvent&) {}
@@ -584,6 +594,7 @@ void Window::ChangeOutputSizePixel(const Size& size) {
     QWidget* f = impl_->frame;
     QWidget* c = impl_->client;
     if (!f || !c) return;
+    if (f != c && !f->isVisible()) PlaceOutputArea(f);
     const QSize extra = f == c ? QSize(0, 0) : f->size() - c->size();
     f->resize((ToQSize(size) + extra).expandedTo(QSize(0, 0)));
 }
@@ -802,6 +813,24 @@ MDIWindow::MDIWindow(Window* parent, WinBits style) : SysWin(WindowType::MDIWind
         sub->hide();
     }
     WindowAccess::Attach(this, sub ? static_cast<QWidget*>(sub) : client, client, true);
+}
+
+MDIWindow::MDIWindow(Window* parent, const ResId& resId) : MDIWindow(parent, WB_STDWORK) {
+    WindowImpl& d = WindowAccess::Impl(this);
+    d.resId = static_cast<uint16_t>(resId.GetId());
+    QWidget* frame = d.frame;
+    QWidget* client = d.client;
+    if (!client || !BuildDialogResource(d.resId, client)) {
+        WindowAccess::ResourceMissing(WindowType::MDIWindow, d.resId);
+        return;
+    }
+    const QSize inner = client->size();
+    frame->setWindowTitle(client->windowTitle());
+    d.helpId = client->property("helpId").toUInt();
+    if (const QVariant style = client->property("style"); style.isValid()) d.style = style.toUInt();
+    client->setMouseTracking(true);
+    client->setFocusPolicy(Qt::NoFocus);   // clicks between the controls leave the focus where it is
+    ChangeOutputSizePixel(FromQSize(inner));
 }
 
 bool MDIWindow::IsMDIActivate() const { return GetActiveMdiWindow() == this; }

@@ -242,6 +242,12 @@ protected:
 class MDIWindow : public SysWin {
 public:
     MDIWindow(Window* parent, WinBits style = WB_STDWORK);
+    // From a window resource: a form whose top widget is a plain widget. Its title
+    // becomes the window's text, its size the size of the output area, its property
+    // "style" the style bits (WB_STDWORK without it) and "helpId" the help id; the
+    // window's controls find their widgets in it by kind and id. Cancel and help
+    // buttons without a click handler close the window and start its help.
+    MDIWindow(Window* parent, const ResId& resId);
 
     bool IsMDIActivate() const;
     void Maximize();
