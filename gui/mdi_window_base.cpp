@@ -6,6 +6,7 @@
 #include "gui/modeless_dialog.h"
 #include "platform/gui/application.h"
 #include "platform/tools/config.h"
+#include "platform/tools/resmgr.h"
 #include "services/text_loader.h"
 
 namespace {
@@ -30,6 +31,11 @@ MdiWindowBase::MdiWindowBase(Config* settings)
 
 MdiWindowBase::MdiWindowBase(MainWorkWindow* frame, Config* settings, WinBits style)
     : MDIWindow(frame, style), frame_(frame), settings_(settings) {
+    if (frame_) frame_->AddWindowTab(this);
+}
+
+MdiWindowBase::MdiWindowBase(MainWorkWindow* frame, Config* settings, const ResId& resId)
+    : MDIWindow(frame, resId), frame_(frame), settings_(settings) {
     if (frame_) frame_->AddWindowTab(this);
 }
 
@@ -72,6 +78,7 @@ void MdiWindowBase::InitSize(const char* kind) {
     restoringSize_ = true;
     RestoreSize(kind ? kind : GetKindName());
     restoringSize_ = false;
+    savedSize_ = GetSizePixel();
     RememberSize();
 }
 
@@ -91,6 +98,10 @@ void MdiWindowBase::SaveSize() {
     const char* kind = GetKindName();
     if (!kind || IsMinimized()) return;
     const Size size = GetSizePixel();
+    // The toolkit reports a resize when a hidden window is first shown; only a
+    // real change of the size is written.
+    if (size == savedSize_) return;
+    savedSize_ = size;
     const String widthKey = SizeKey(kind, TextWidth);
     const String heightKey = SizeKey(kind, TextHeight);
     // Keys that already hold this size stay as they are written.

@@ -10,6 +10,7 @@
 #include "platform/gui/window.h"
 
 class Config;
+class ResId;
 class MainWorkWindow;
 class ObjectBase;
 
@@ -18,6 +19,9 @@ public:
     // A child of the application window (which is the frame), style 0x0104.
     explicit MdiWindowBase(Config* settings);
     MdiWindowBase(MainWorkWindow* frame, Config* settings, WinBits style);
+    // A child of the frame built from the window resource (title, size, style,
+    // help id; the window class's controls find theirs in it).
+    MdiWindowBase(MainWorkWindow* frame, Config* settings, const ResId& resId);
     ~MdiWindowBase() override;
 
     // Window classes set their titles only through this: the tab follows.
@@ -54,4 +58,5 @@ private:
     bool sizeTracking_ = false;
     Config* settings_;
     Size rememberedSize_;
+    Size savedSize_;   // the size last restored or considered for writing
 };

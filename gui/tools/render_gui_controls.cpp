@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/drag_outline_list.h"
 #include "gui/folder_tab.h"
 #include "gui/grid_list.h"
 #include "gui/gui_services.h"
@@ -16,6 +17,9 @@
 #include "gui/tree_list.h"
 #include "objectbase/doc_table.h"
 #include "platform/gui/application.h"
+#include "platform/gui/button.h"
+#include "platform/gui/fixed.h"
+#include "platform/tools/resmgr.h"
 
 namespace {
 
@@ -158,6 +162,39 @@ int main(int argc, char** argv) {
         frame.Show();
         grid.Update();
         ok = Save(frame, dir + "/list-grid.png") && ok;
+    }
+    {
+        // An MDI window built from the class window's resource, inside a frame.
+        WorkWindow main(nullptr);
+        app.SetAppWindow(&main);
+        main.SetOutputSizePixel(Size(600, 420));
+        MDIWindow window(&main, ResId(8946, RSC_MDIWINDOW));
+        window.SetText(String("Slots of class Shape"));
+        GroupBox declaration(&window, ResId(1));
+        FixedText templ(&window, ResId(537)), name(&window, ResId(508)), library(&window, ResId(8940)),
+            persistent(&window, ResId(8941));
+        CheckBox ownSlots(&window, ResId(482)), showImplementation(&window, ResId(8942));
+        CancelButton close(&window, ResId(2));
+        PushButton more(&window, ResId(492)), info(&window, ResId(8834));
+        HelpButton help(&window, ResId(324));
+        DragOutlineList slotList(&window, ResId(485));
+        Window toolArea(&window, ResId(8944));
+        toolArea.Hide();
+        templ.SetText(String("template < class T >"));
+        name.SetText(String("class Shape"));
+        library.SetText(String("Library class"));
+        ownSlots.Check();
+        showImplementation.Check();
+        const char* const slotNames[] = {"Shape()", "~Shape()", "Draw(OutputDevice&)", "Move(long, long)", "area",
+                                         "origin", "name"};
+        for (const char* slot : slotNames) slotList.InsertItem(&g_data[0], String(slot));
+        slotList.SelectItemPos(2);
+        main.Show();
+        window.SetPosPixel(Point(10, 10));
+        window.Show();
+        slotList.Update();
+        ok = Save(main, dir + "/class-window.png") && ok;
+        app.SetAppWindow(nullptr);
     }
     UninstallGuiServices();
     return ok ? 0 : 1;
