@@ -99,6 +99,11 @@ void GridList::SetCellText(uint16_t row, uint16_t column, const String& text) {
     if (row < GetTopPos() + GetVisibleCount()) Invalidate();
 }
 
+String GridList::GetCellText(uint16_t row, uint16_t column) const {
+    const auto* r = dynamic_cast<const GridRow*>(GetItem(row));
+    return r && column < r->cells_.size() ? r->cells_[column] : String();
+}
+
 void GridList::Fill(DocTable& table) {
     const long w = GetViewSizePixel().Width();
     const int32_t columns = std::max<int32_t>(0, table.GetColumns());

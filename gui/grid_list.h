@@ -44,6 +44,8 @@ public:
     uint16_t GetColumnWidth(uint16_t column) const;
     bool InsertRow(uint16_t pos = NoPos);
     void SetCellText(uint16_t row, uint16_t column, const String& text);
+    // "" for a missing row or cell.
+    String GetCellText(uint16_t row, uint16_t column) const;
     // Columns sized by the table's weights over the list's width, one row per table row.
     void Fill(DocTable& table);
 

@@ -127,44 +127,6 @@ void EditAccess(ObjectBase& base, Window* parent, ObjectBaseWindow* graphWindow)
 // ---------------------------------------------------------------------------
 // Statistics
 
-TextTableControl::TextTableControl(Window* parent) : Control(parent) {}
-
-void TextTableControl::SetTable(const DocTable& table) {
-    cells_.assign(static_cast<size_t>(table.GetRows()), std::vector<String>(static_cast<size_t>(table.GetColumns())));
-    for (int32_t r = 0; r < table.GetRows(); ++r)
-        for (int32_t c = 0; c < table.GetColumns(); ++c) cells_[r][c] = String(table.GetCell(r, c));
-    weights_.clear();
-    for (int32_t c = 0; c < table.GetColumns(); ++c) weights_.push_back(const_cast<DocTable&>(table).ColumnWidth(c));
-    Invalidate();
-}
-
-void TextTableControl::Paint(const Rectangle&) {
-    if (cells_.empty()) return;
-    const Size area = GetOutputSizePixel();
-    int32_t total = 0;
-    for (int32_t w : weights_) total += w;
-    const long lineHeight = GetTextSize(String("Xg")).Height();
-    long y = 0;
-    for (const std::vector<String>& row : cells_) {
-        size_t lines = 1;
-        for (const String& cell : row) lines = std::max<size_t>(lines, cell.GetTokenCount('\n'));
-        const long height = static_cast<long>(lines) * lineHeight + 4;
-        long x = 0;
-        for (size_t c = 0; c < row.size(); ++c) {
-            const long width = total ? area.Width() * weights_[c] / total : area.Width();
-            DrawRect(Rectangle(Point(x, y), Size(width, height + 1)));
-            const uint16_t count = row[c].GetTokenCount('\n');
-            for (uint16_t l = 0; l < count; ++l) {
-                String line = row[c].GetToken(l, '\n');
-                line.EraseAllChars('\r');
-                DrawText(Point(x + 3, y + 2 + l * lineHeight), line);
-            }
-            x += width;
-        }
-        y += height;
-    }
-}
-
 StatisticsDialog::StatisticsDialog(Window* parent, const DocTable& table)
     : DialogBase(parent, WinBits(292)), table_(this) {
     ChangeHelpId(95);
@@ -174,7 +136,8 @@ StatisticsDialog::StatisticsDialog(Window* parent, const DocTable& table)
     const long bar = System::GetMenuBarHeightPixel();
     table_.SetPosPixel(Point(0, 0));
     table_.SetSizePixel(Size(size.Width() - bar, size.Height() - bar));
-    table_.SetTable(table);
+    DocTable copy(table);   // the dialog keeps no reference to the caller's table
+    table_.Fill(copy);
     table_.Show();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/objectbase/object_base_dialogs.h"
+#include "gui/grid_list.h"
 #include "gui/layouts/about_dialog_layout.h"
 #include "gui/layouts/edit_access_dialog_layout.h"
 
@@ -36,29 +37,13 @@ private:
     int mode_ = 644;
 };
 
-// A table of texts: the columns share the width by their weights, a cell may
-// hold several lines ("\r\n" between them).
-class TextTableControl : public Control {
-public:
-    explicit TextTableControl(Window* parent);
-
-    void SetTable(const DocTable& table);
-    int32_t GetRows() const { return static_cast<int32_t>(cells_.size()); }
-    const String& GetCell(int32_t row, int32_t column) const { return cells_[row][column]; }
-    void Paint(const Rectangle& rect) override;
-
-private:
-    std::vector<std::vector<String>> cells_;
-    std::vector<int32_t> weights_;
-};
-
 class StatisticsDialog : public DialogBase {
 public:
     StatisticsDialog(Window* parent, const DocTable& table);
-    TextTableControl& GetTable() { return table_; }
+    GridList& GetTable() { return table_; }
 
 private:
-    TextTableControl table_;
+    GridList table_;
 };
 
 class AboutDialog : public AboutDialogLayout {

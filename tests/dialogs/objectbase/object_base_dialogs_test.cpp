@@ -12,7 +12,9 @@
 #include "dialogs/objectbase/save_options_dialogs.h"
 #include "dialogs/objectbase/user_dialogs.h"
 #include "objectbase/doc_table.h"
+#include "objectbase/statistics.h"
 #include "objectbase/users.h"
+#include "platform/gui/system.h"
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
@@ -419,7 +421,7 @@ TEST_F(ObjectBaseDialogTest, AssignGivesGroupsOnlyWhereTheUserMay) {
 // ---------------------------------------------------------------------------
 // Statistics, about, new object base
 
-TEST_F(ObjectBaseDialogTest, StatisticsDialogShowsTheWholeTable) {
+TEST_F(ObjectBaseDialogTest, StatisticsDialogShowsTheWholeTableInAGrid) {
     DocTable table(3, 4);
     table.ColumnWidth(0) = 2;
     table.SetCell(0, 0, "Number of:", 200);
@@ -427,10 +429,42 @@ TEST_F(ObjectBaseDialogTest, StatisticsDialogShowsTheWholeTable) {
     table.SetCell(1, 3, "12", 207);
     table.SetCell(2, 1, "5\r\n3 public\r\n1 protected\r\n1 private", 203);
     StatisticsDialog dialog(nullptr, table);
-    dialog.GetTable().SetSizePixel(Size(600, 200));
-    Shot(dialog.GetTable(), "statistics");
-    EXPECT_EQ(dialog.GetTable().GetRows(), 3);
-    EXPECT_EQ(dialog.GetTable().GetCell(2, 1).Std(), "5\r\n3 public\r\n1 protected\r\n1 private");
+    GridList& grid = dialog.GetTable();
+
+    // The grid fills the dialog less a menu bar's height both ways.
+    const long bar = System::GetMenuBarHeightPixel();
+    const Size inner = dialog.GetOutputSizePixel();
+    EXPECT_EQ(grid.GetPosPixel(), Point(0, 0));
+    EXPECT_EQ(grid.GetSizePixel(), Size(inner.Width() - bar, inner.Height() - bar));
+    EXPECT_TRUE(grid.IsVisible());
+
+    // Columns share the width by their weights 2, 1, 1, 1.
+    ASSERT_EQ(grid.GetColumnCount(), 4);
+    const long w = grid.GetViewSizePixel().Width();
+    EXPECT_EQ(grid.GetColumnWidth(0), uint16_t(w * 2 / 5));
+    for (uint16_t c = 1; c < 4; ++c) EXPECT_EQ(grid.GetColumnWidth(c), uint16_t(w / 5)) << c;
+
+    // One row per table row, the cell texts copied.
+    ASSERT_EQ(grid.GetItemCount(), 3);
+    EXPECT_EQ(grid.GetCellText(0, 0).Std(), "Number of:");
+    EXPECT_EQ(grid.GetCellText(1, 3).Std(), "12");
+    EXPECT_EQ(grid.GetCellText(2, 1).Std(), "5\r\n3 public\r\n1 protected\r\n1 private");
+    // The four-line cell makes its row the tallest.
+    EXPECT_GT(grid.GetItemRect(2).GetHeight(), 3 * grid.GetItemRect(1).GetHeight() / 2);
+    grid.SelectItemPos(1);
+    Shot(dialog, "statistics");
+
+    // The object base's own 35 x 4 table.
+    ObjectBaseStatistics stats;
+    stats.classes.Add(false, 12);
+    stats.classes.Add(true, 3);
+    const std::unique_ptr<DocTable> full = BuildStatisticsTable(stats);
+    StatisticsDialog statistics(nullptr, *full);
+    EXPECT_EQ(statistics.GetTable().GetItemCount(), 35);
+    EXPECT_EQ(statistics.GetTable().GetColumnCount(), 4);
+    for (int32_t r = 0; r < 35; ++r)
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(statistics.GetTable().GetCellText(r, c).Std(), full->GetCell(r, c));
+    Shot(statistics, "statistics_35x4");
 }
 
 TEST_F(ObjectBaseDialogTest, AboutAndNewObjectBaseDialogsLookRight) {
