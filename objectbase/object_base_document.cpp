@@ -343,6 +343,10 @@ bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
 }
 
 bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
+    // Only a file the object base holds (opened or saved) enters the history,
+    // never one whose open failed.
+    String historyPath;
+    if (base.GetFile() && !base.IsUnnamed()) historyPath = base.GetPathName();
     if (!base.IsModified()) {
         if (writeDesktop && !base.IsUnnamed()) WriteDesktopFor(&base, base.GetPathName());
     } else {
@@ -363,7 +367,7 @@ bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
             }
             // A failed save keeps the object base open with its changes.
             if (!Save(base, MainWindow(), path)) return false;
-            if (ZubAppServices* app = GetZubApp(); app && chosen) app->AddToHistory(path);
+            if (chosen) historyPath = path;
             if (writeDesktop) WriteDesktopFor(&base, path);
         } else if (answer != MessageResultNo) {
             return false;
@@ -373,6 +377,7 @@ bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
     FreezeClock();
     IndexedList& windows = base.GetGraphWindows();
     while (windows.First()) delete windows.RemoveCurrent();
+    if (ZubAppServices* app = GetZubApp(); app && !historyPath.IsEmpty()) app->AddToHistory(historyPath);
     ObjectBaseRoot::DeleteWithWaitPointer(&base);
     ReleaseClock();
     return true;

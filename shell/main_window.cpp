@@ -11,6 +11,7 @@
 #include "platform/gui/accel.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/window_icon.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/config.h"
 #include "platform/tools/exchange.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr long kTabBarHeight = 16;
+constexpr long kTabBarHeight = FolderTabStrip::Thickness;
 MainWindow* gMainWindow = nullptr;
 
 String ReadyText() { return LoadResString(2082); }
@@ -31,61 +32,6 @@ String ReadyText() { return LoadResString(2082); }
 }  // namespace
 
 MainWindow* GetMainWindowOf() { return gMainWindow; }
-
-// ---- TabbedWorkWindow ---------------------------------------------------------------
-
-TabbedWorkWindow::TabbedWorkWindow(Window* parent, WinBits style) : WorkWindow(parent, style), tabBar_(this, 1, 0) {
-    tabBar_.Show();
-    tabBar_.ChangeSelectHdl(Link(this, &TabbedWorkWindow::TabSelect), true);
-}
-
-TabbedWorkWindow::~TabbedWorkWindow() = default;
-
-long TabbedWorkWindow::TabSelect(WindowTabBar* bar) {
-    if (auto* window = static_cast<Window*>(bar->GetSelectedData())) {
-        window->ToTop();
-        window->GrabFocus();
-    }
-    return 0;
-}
-
-void TabbedWorkWindow::AddWindowTab(Window* window) {
-    tabBar_.InsertTab(window->GetText(), window, WindowTabBar::NoPos);
-    tabBar_.NumberTabs(uint16_t(tabBar_.GetTabCount() - 1));
-}
-
-void TabbedWorkWindow::RemoveWindowTab(Window* window) {
-    tabBar_.RemoveTab(window);
-    tabBar_.NumberTabs(0);
-}
-
-void TabbedWorkWindow::SelectWindowTab(Window* window) { tabBar_.SelectTab(window); }
-
-void TabbedWorkWindow::DeselectWindowTab(Window*) { tabBar_.SelectTabPos(WindowTabBar::NoPos); }
-
-void TabbedWorkWindow::RenameWindowTab(Window* window) {
-    const short pos = tabBar_.GetTabPos(window);
-    if (pos < 0) return;
-    const uint16_t selected = tabBar_.GetSelectedPos();
-    // The link must not activate the window again while the tab is replaced.
-    Link link = Link(this, &TabbedWorkWindow::TabSelect);
-    tabBar_.ChangeSelectHdl(Link());
-    tabBar_.RemoveTabPos(uint16_t(pos));
-    tabBar_.InsertTab(window->GetText(), window, uint16_t(pos));
-    if (selected == uint16_t(pos)) tabBar_.SelectTabPos(uint16_t(pos));
-    tabBar_.ChangeSelectHdl(link);
-    tabBar_.NumberTabs(uint16_t(pos));
-}
-
-void TabbedWorkWindow::SetTitle(const String& text) {
-    title_ = text;
-    SetText(text);
-}
-
-void TabbedWorkWindow::Resize() {
-    const Size out = GetOutputSizePixel();
-    tabBar_.SetPosSizePixel(Point(0, out.Height() - kTabBarHeight), Size(out.Width(), kTabBarHeight));
-}
 
 // ---- MainStatusBar ------------------------------------------------------------------
 
@@ -130,7 +76,7 @@ void MainStatusBar::SetFileName(const String& path) {
 
 // ---- MainWindow ------------------------------------------------------------------------
 
-MainWindow::MainWindow(Window* parent, WinBits style) : TabbedWorkWindow(parent, style) {
+MainWindow::MainWindow(Window* parent, WinBits style) : MainWorkWindow(parent, style) {
     gMainWindow = this;
     EnableDrop(true);
     ZubApp* app = GetShellApp();
@@ -141,6 +87,12 @@ MainWindow::MainWindow(Window* parent, WinBits style) : TabbedWorkWindow(parent,
     statusBar_ = std::make_unique<MainStatusBar>(this);
     statusBar_->Show(!app || app->IsStatusBarShown());
     statusBar_->SetText(ReadyText());
+    if (app && app->GetResMgr1()) {
+        ResMgr* previous = Resource::GetResManager();
+        Resource::SetResManager(app->GetResMgr1());
+        ChangeIcon(*this, Icon(ResId(874, RSC_ICON)));
+        Resource::SetResManager(previous);
+    }
     toolBox_->ChangeActivateHdl(Link(this, &MainWindow::ToolBoxActivate));
     toolBox_->ChangeDeactivateHdl(Link(this, &MainWindow::ToolBoxDeactivate));
     toolBox_->ChangeHighlightHdl(Link(this, &MainWindow::ToolBoxHighlight));
@@ -161,7 +113,7 @@ bool MainWindow::ExecuteCommand(uint16_t id) {
     ZubApp* app = GetShellApp();
     ObjectBase* base = app ? app->GetCurrentObjectBase() : nullptr;
     if (id >= 9171 && id <= 9180) {
-        tabBar_.SelectTabPos(uint16_t(id - 9171));
+        GetTabBar().SelectTabPos(uint16_t(id - 9171));
         return true;
     }
     ShellServices& services = GetShellServices();
@@ -341,7 +293,7 @@ bool MainWindow::Close() {
 }
 
 void MainWindow::SelectWindowTab(Window* window) {
-    TabbedWorkWindow::SelectWindowTab(window);
+    MainWorkWindow::SelectWindowTab(window);
     ObjectBase* base = nullptr;
     if (GetShellServices().mdiObjectBase) base = GetShellServices().mdiObjectBase(window);
     statusBar_->SetFileName(base ? base->GetFileName().AsString() : String());
@@ -379,7 +331,7 @@ void MainWindow::Resize() {
     statusBar_->SetPosSizePixel(Point(0, out.Height() - sh), Size(out.Width(), sh));
     ArrangeToolBox();
     const long tabTop = statusBar_->IsVisible() ? out.Height() - kTabBarHeight - sh : out.Height() - kTabBarHeight;
-    tabBar_.SetPosSizePixel(Point(0, tabTop), Size(out.Width(), kTabBarHeight));
+    GetTabBar().SetPosSizePixel(Point(0, tabTop), Size(out.Width(), kTabBarHeight));
 }
 
 void MainWindow::RebuildToolBox() {
@@ -432,6 +384,8 @@ void MainWindow::InsertToolButton(uint16_t id, const String& helpText) {
     toolBox_->InsertItem(id, ResId(GetToolBoxPictureId(id), RSC_BITMAP));
     Resource::SetResManager(previous);
     toolBox_->ChangeHelpText(id, helpText);
+    // As in the menus: a command no stage handles stays disabled.
+    toolBox_->EnableItem(id, ZubApp::IsCommandAvailable(id));
 }
 
 void MainWindow::AddMenuToToolBox(Menu* popup) {

@@ -7,43 +7,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/main_work_window.h"
 #include "platform/gui/statusbar.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/toolbox.h"
 #include "platform/gui/window.h"
 #include "platform/tools/datetime.h"
-#include "shell/window_tab_bar.h"
 
 class Accelerator;
 class Menu;
 class ObjectBase;
-
-// The work window with the window tab bar that the MDI children keep in step.
-// It stands in for the GUI services' MainWorkWindow (same operations) until
-// that one, with the folder tab control, takes its place.
-class TabbedWorkWindow : public WorkWindow {
-public:
-    TabbedWorkWindow(Window* parent, WinBits style);
-    ~TabbedWorkWindow() override;
-
-    void Resize() override;
-
-    // Called by the MDI window base with the child concerned.
-    virtual void AddWindowTab(Window* window);
-    virtual void RemoveWindowTab(Window* window);
-    virtual void SelectWindowTab(Window* window);
-    virtual void DeselectWindowTab(Window* window);
-    virtual void RenameWindowTab(Window* window);
-    virtual void SetTitle(const String& text);
-    virtual String GetTitle() const { return title_; }
-
-    long TabSelect(WindowTabBar* bar);
-    WindowTabBar& GetTabBar() { return tabBar_; }
-
-protected:
-    WindowTabBar tabBar_;
-    String title_;
-};
 
 // The status bar: the message field, the object base's file name, the date and
 // the clock.
@@ -63,7 +36,7 @@ private:
     bool showSeconds_ = true;
 };
 
-class MainWindow : public TabbedWorkWindow {
+class MainWindow : public MainWorkWindow {
 public:
     MainWindow(Window* parent, WinBits style);
     ~MainWindow() override;
@@ -88,7 +61,7 @@ public:
     void Deactivate() override {}
     bool Close() override;
     void SelectWindowTab(Window* window) override;
-    void DeselectWindowTab(Window* window) override { TabbedWorkWindow::DeselectWindowTab(window); }
+    void DeselectWindowTab(Window* window) override { MainWorkWindow::DeselectWindowTab(window); }
 
     void SetStatusText(const String& text);
     void RebuildToolBox();

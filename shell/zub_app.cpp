@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/template_variables.h"
+#include "cpptext/cpp_scanner.h"
 #include "foundation/file_utils.h"
 #include "gui/gui_services.h"
 #include "gui/modeless_dialog.h"
@@ -158,7 +159,8 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     ReadDesktopKeys();
     Step(27);
     ReadHistory();
-    Step(28);   // [C++ Macros] belong to the source import
+    Step(28);
+    CppScanner::ReadMacros(GetSystemSettings());
     Step(29);
     accel_ = std::make_unique<Accelerator>();
     accel_->InsertItem(8843, KeyCode(KEY_F5));
@@ -201,6 +203,7 @@ void ZubApp::ShutDown() {
     }
     Step(35);
     if (mainWindow_) WriteSettings();
+    CppScanner::WriteMacros(GetSystemSettings());
     templateVariables_.reset();
     Step(36);
     ShowSplash(false);
@@ -212,6 +215,8 @@ void ZubApp::ShutDown() {
     Step(37);
     GetUserSettings().Flush();
     GetSystemSettings().Flush();
+    // The macros are read anew by the next start.
+    CppScanner::DeleteMacros();
     UninstallGuiServices();
     SetAppWindow(nullptr);
     if (MenuBar* bar = installedBar_) {

@@ -1,6 +1,6 @@
 // Build tool: turns a text table (number<TAB>text per line) into the C++
 // source of a text library: type-273 records, an optional class-name table
-// (type 258, name 131), bitmaps (type 275, PNG bytes) drawn as text grids,
+// (type 258, name 131), bitmaps and icons (types 275 and 274, PNG bytes) drawn as text grids,
 // and the directory that ZubResTable() hands out.
 //
 //   zubres_gen [--ascii] [--module NAME] [--class-names FILE]
@@ -11,8 +11,9 @@
 // \s blank (for trailing blanks). Tables are UTF-8 and become Windows-1252;
 // with --ascii every text must be 7-bit.
 //
-// A picture file holds blocks "picture ID [name]" followed by one row of
-// pixels per line, ended by an empty line, a '#' line or the next block.
+// A picture file holds blocks "picture ID [name]" (a bitmap, type 275) or
+// "icon ID [name]" (an icon, type 274, the same PNG form) followed by one row
+// of pixels per line, ended by an empty line, a '#' line or the next block.
 // One character per pixel: '.' transparent, then the 16 colours
 //   k black    b navy     g green    c teal     r maroon   m purple
 //   y olive    d grey     l silver   B blue     G lime     C cyan
@@ -210,6 +211,7 @@ const Rgb kColours[16] = {
 
 struct Picture {
     uint16_t id;
+    uint16_t type = 275;   // 275 bitmap, 274 icon
     unsigned width = 0;
     unsigned height = 0;
     std::vector<unsigned char> pixels;   // palette indices, row by row
@@ -249,19 +251,21 @@ void ReadPictures(const std::string& path, std::map<uint16_t, Picture>& pictures
             close();
             continue;
         }
-        if (line.rfind("picture ", 0) == 0) {
+        const bool icon = line.rfind("icon ", 0) == 0;
+        if (icon || line.rfind("picture ", 0) == 0) {
             close();
             long id = -1;
-            size_t at = 8;
+            size_t at = icon ? 5 : 8;
             if (at < line.size() && line[at] >= '0' && line[at] <= '9') {
                 id = 0;
                 while (at < line.size() && line[at] >= '0' && line[at] <= '9' && id <= 0xFFFF)
                     id = id * 10 + (line[at++] - '0');
             }
             if (id < 0 || id > 0xFFFF || (at < line.size() && line[at] != ' '))
-                fail("expected \"picture ID [name]\" with an ID up to 65535");
+                fail("expected \"picture ID [name]\" or \"icon ID [name]\" with an ID up to 65535");
             Picture p;
             p.id = static_cast<uint16_t>(id);
+            p.type = icon ? 274 : 275;
             if (!pictures.emplace(p.id, p).second)
                 fail("picture " + std::to_string(id) + " is drawn twice");
             open = &pictures.at(p.id);
@@ -544,7 +548,7 @@ int Run(int argc, char** argv)
     if (!pngDir.empty())
         std::filesystem::create_directories(pngDir);
     for (const auto& [id, p] : pictures) {
-        Resource r{275, id, PicturePng(p)};
+        Resource r{p.type, id, PicturePng(p)};
         if (!pngDir.empty())
             WriteFile(pngDir + "/" + std::to_string(id) + ".png", r.bytes);
         PadTo4(r.bytes);

@@ -30,6 +30,7 @@ struct ToolItem {
     QString text;
     QPixmap picture;
     String helpText;
+    bool enabled = true;
     QPointer<QToolButton> button;
     QRect rect;   // placed by the layout
 };
@@ -139,12 +140,14 @@ struct ToolBoxAccess {
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         b->setToolTip(ToQString(item.helpText));
+        b->setEnabled(item.enabled);
         b->installEventFilter(new ButtonFilter(WindowAccess::Impl(t).alive, item.id, b));
         std::shared_ptr<Window*> alive = WindowAccess::Impl(t).alive;
         const uint16_t id = item.id;
         QObject::connect(b, &QToolButton::clicked, b, [alive, id] {
             if (!*alive) return;
             auto* self = static_cast<ToolBox*>(*alive);
+            if (!self->IsItemEnabled(id)) return;
             T(self).curId = id;
             {
                 CallbackScope scope;
@@ -321,6 +324,20 @@ String ToolBox::GetHelpText(uint16_t id) const {
     for (const ToolItem& item : t_->items)
         if (item.type == TOOLBOXITEM_BUTTON && item.id == id) return item.helpText;
     return String();
+}
+
+void ToolBox::EnableItem(uint16_t id, bool enable) {
+    for (ToolItem& item : t_->items)
+        if (item.type == TOOLBOXITEM_BUTTON && item.id == id) {
+            item.enabled = enable;
+            if (item.button) item.button->setEnabled(enable);
+        }
+}
+
+bool ToolBox::IsItemEnabled(uint16_t id) const {
+    for (const ToolItem& item : t_->items)
+        if (item.type == TOOLBOXITEM_BUTTON && item.id == id) return item.enabled;
+    return false;
 }
 
 void ToolBox::ChangeLineCount(uint16_t lines) { t_->lineCount = std::max<uint16_t>(lines, 1); }

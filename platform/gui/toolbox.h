@@ -59,6 +59,11 @@ public:
     void SetHelpText(uint16_t id, const String& text) { ChangeHelpText(id, text); }
     String GetHelpText(uint16_t id) const;
 
+    // A disabled button shows its picture greyed and takes no clicks; buttons
+    // start enabled. Unknown ids are ignored (IsItemEnabled: false).
+    void EnableItem(uint16_t id, bool enable = true);
+    bool IsItemEnabled(uint16_t id) const;
+
     // Lines the tool box is sized for (at least the lines its breaks make).
     void ChangeLineCount(uint16_t lines);
     uint16_t GetLineCount() const;

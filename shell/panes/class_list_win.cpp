@@ -37,143 +37,6 @@ int CompareClasses(const void* newData, const void* itemData) {
 
 bool IsClassDragFromView(const View* view) { return gDragRunning && gDragSourceView == view; }
 
-// ---- ClassOutlineList ------------------------------------------------------------
-
-ClassOutlineList::ClassOutlineList(Window* parent, WinBits style) : Control(parent, style) {
-    ChangeBackgroundBrush(Brush(Color(COL_WHITE)));
-    EnableDrop(true);
-}
-
-ClassOutlineList::~ClassOutlineList() = default;
-
-bool ClassOutlineList::InsertItemSorted(void* data, const String& text, CompareFn compare) {
-    size_t pos = 0;
-    while (pos < items_.size() && compare(data, items_[pos].data) >= 0) ++pos;
-    items_.insert(items_.begin() + long(pos), Item{data, text, false});
-    Invalidate();
-    return true;
-}
-
-void ClassOutlineList::Clear() {
-    items_.clear();
-    eventPos_ = anchor_ = NoPos;
-    Invalidate();
-}
-
-uint16_t ClassOutlineList::GetItemPos(const void* data) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].data == data) return uint16_t(i);
-    return NoPos;
-}
-
-void ClassOutlineList::SelectItem(const void* data, bool select) { SelectItemPos(GetItemPos(data), select); }
-
-void ClassOutlineList::SelectItemPos(uint16_t pos, bool select) {
-    if (pos >= items_.size()) return;
-    items_[pos].selected = select;
-    Invalidate();
-}
-
-uint16_t ClassOutlineList::GetSelectCount() const {
-    return uint16_t(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
-}
-
-void* ClassOutlineList::GetSelectData(uint16_t n) const {
-    for (const Item& item : items_)
-        if (item.selected && n-- == 0) return item.data;
-    return nullptr;
-}
-
-String ClassOutlineList::GetSelectText(uint16_t n) const {
-    for (const Item& item : items_)
-        if (item.selected && n-- == 0) return item.text;
-    return String();
-}
-
-Link ClassOutlineList::ChangeSelectHdl(const Link& link) { return std::exchange(select_, link); }
-Link ClassOutlineList::ChangeDoubleClickHdl(const Link& link) { return std::exchange(doubleClick_, link); }
-Link ClassOutlineList::ChangeContextMenuHdl(const Link& link) { return std::exchange(contextMenu_, link); }
-Link ClassOutlineList::ChangeStartDragHdl(const Link& link) { return std::exchange(startDrag_, link); }
-Link ClassOutlineList::ChangeQueryDropHdl(const Link& link) { return std::exchange(queryDrop_, link); }
-Link ClassOutlineList::ChangeDropHdl(const Link& link) { return std::exchange(drop_, link); }
-
-long ClassOutlineList::LineHeight() const { return GetTextSize("A").Height() + 2; }
-
-void ClassOutlineList::ClickItem(uint16_t pos, uint16_t modifier, uint16_t clicks) {
-    if (pos >= items_.size()) return;
-    if (clicks >= 2) {
-        doubleClick_.Call(this);
-        return;
-    }
-    if (modifier & KEY_SHIFT && anchor_ < items_.size()) {
-        for (Item& item : items_) item.selected = false;
-        for (uint16_t i = std::min(anchor_, pos); i <= std::max(anchor_, pos); ++i) items_[i].selected = true;
-    } else if (modifier & KEY_MOD1) {
-        items_[pos].selected = !items_[pos].selected;
-        anchor_ = pos;
-    } else {
-        for (Item& item : items_) item.selected = false;
-        items_[pos].selected = true;
-        anchor_ = pos;
-    }
-    eventPos_ = pos;
-    Invalidate();
-    select_.Call(this);
-}
-
-void ClassOutlineList::MouseButtonDown(const MouseEvent& event) {
-    const long line = event.GetPosPixel().Y() / std::max<long>(1, LineHeight());
-    const uint16_t pos = line >= 0 && line < long(items_.size()) ? uint16_t(line) : NoPos;
-    if (event.IsRight()) {
-        GrabFocus();
-        contextMenuPos_ = event.GetPosPixel();
-        contextMenu_.Call(this);
-        return;
-    }
-    pressed_ = true;
-    pressPos_ = event.GetPosPixel();
-    ClickItem(pos, event.GetModifier(), event.GetClicks());
-}
-
-void ClassOutlineList::MouseMove(const MouseEvent& event) {
-    if (!pressed_ || !event.IsLeft() || GetSelectCount() == 0) return;
-    const long dx = event.GetPosPixel().X() - pressPos_.X();
-    const long dy = event.GetPosPixel().Y() - pressPos_.Y();
-    if (dx * dx + dy * dy > 30) {
-        pressed_ = false;
-        startDrag_.Call(this);
-    }
-}
-
-void ClassOutlineList::Paint(const Rectangle&) {
-    const long h = LineHeight();
-    const long w = GetOutputSizePixel().Width();
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const long top = long(i) * h;
-        Font font = GetFont();
-        if (items_[i].selected) {
-            ChangePen(Pen(PEN_NULL));
-            ChangeFillInBrush(Brush(Color(COL_HIGHLIGHT)));
-            DrawRect(Rectangle(Point(0, top), Size(w, h)));
-            font.ChangeColor(Color(COL_HIGHLIGHTTEXT));
-        } else {
-            font.ChangeColor(Color(COL_WINDOWTEXT));
-        }
-        ChangeFont(font);
-        DrawText(Point(3, top + 1), items_[i].text);
-    }
-}
-
-bool ClassOutlineList::QueryDrop(DropEvent& event) {
-    dropEvent_ = event;
-    return queryDrop_.Call(this) != 0;
-}
-
-bool ClassOutlineList::Drop(const DropEvent& event) {
-    dropEvent_ = event;
-    return drop_.Call(this) != 0;
-}
-
 // ---- ClassListWin ---------------------------------------------------------------------
 
 ClassListWin::ClassListWin(ClassListOwner* owner, ObjectBase* base)
@@ -206,7 +69,7 @@ bool ClassListWin::Close() {
 }
 
 void ClassListWin::Refill() {
-    const bool update = list_.ChangeUpdateMode(false);
+    list_.ChangeUpdateMode(false);
     list_.Clear();
     View* view = owner_->GetView();
     auto insert = [&](ModelClass* cls) {
@@ -222,13 +85,13 @@ void ClassListWin::Refill() {
         auto* cls = static_cast<ModelClass*>(list_.GetItemData(pos));
         if (owner_->HasClassNode(cls) && owner_->IsClassNodeSelected(cls)) list_.SelectItemPos(pos, true);
     }
-    list_.ChangeUpdateMode(update || true);
+    list_.ChangeUpdateMode(true);
     list_.Invalidate();
 }
 
 void ClassListWin::SelectClass(ModelClass* cls, bool select) { list_.SelectItem(cls, select); }
 
-long ClassListWin::SelectHdl(ClassOutlineList* list) {
+long ClassListWin::SelectHdl(DragOutlineList* list) {
     for (uint16_t pos = 0; pos < list->GetItemCount(); ++pos) {
         auto* cls = static_cast<ModelClass*>(list->GetItemData(pos));
         if (!cls) continue;
@@ -242,7 +105,7 @@ long ClassListWin::SelectHdl(ClassOutlineList* list) {
 
 ModelClass* ClassListWin::FirstSelectedClass() const { return static_cast<ModelClass*>(list_.GetSelectData(0)); }
 
-long ClassListWin::DoubleClickHdl(ClassOutlineList*) {
+long ClassListWin::DoubleClickHdl(DragOutlineList*) {
     if (ModelClass* cls = FirstSelectedClass()) cls->ShowClassWindow(owner_->GetDiagramWindow());
     return 0;
 }
@@ -272,11 +135,11 @@ std::unique_ptr<PopupMenu> ClassListWin::MakePopup(uint16_t selected, bool viewS
     return menu;
 }
 
-long ClassListWin::ContextMenuHdl(ClassOutlineList* list) {
+long ClassListWin::ContextMenuHdl(DragOutlineList* list) {
     GrabFocus();
     std::unique_ptr<PopupMenu> menu = MakePopup(list->GetSelectCount(), owner_->GetView() != nullptr, showAll_);
     menu->ChangeSelectHdl(Link(this, &ClassListWin::PopupSelect));
-    menu->Execute(&list_, list->GetContextMenuPos());
+    menu->Execute(list->GetContextMenuPos());
     return 0;
 }
 
@@ -324,7 +187,7 @@ long ClassListWin::ExecuteCommand(uint16_t id) {
     }
 }
 
-long ClassListWin::StartDragHdl(ClassOutlineList* list) {
+long ClassListWin::StartDragHdl(DragOutlineList* list) {
     DragServer::Clear();
     DragServer::NewItem();
     const uint16_t count = list->GetSelectCount();
@@ -359,7 +222,7 @@ long ClassListWin::StartDragHdl(ClassOutlineList* list) {
     return 0;
 }
 
-long ClassListWin::QueryDropHdl(ClassOutlineList*) {
+long ClassListWin::QueryDropHdl(DragOutlineList*) {
     if (DragServer::HasFormat(0, GetViewFormat())) return 1;
     View* view = owner_->GetView();
     // Classes dragged from a list of this very view stay where they are.
@@ -367,7 +230,7 @@ long ClassListWin::QueryDropHdl(ClassOutlineList*) {
     return 0;
 }
 
-long ClassListWin::DropHdl(ClassOutlineList*) {
+long ClassListWin::DropHdl(DragOutlineList*) {
     if (DragServer::HasFormat(0, GetViewFormat())) {
         TransferArchive archive;
         if (archive.PasteFromDragServer(GetViewFormat())) {

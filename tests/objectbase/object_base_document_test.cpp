@@ -61,9 +61,11 @@ protected:
         return base;
     }
 
+    // The files beside the object bases, without the settings file (the file history).
     std::vector<std::string> FilesInDir() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename() != "zub.ini") names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -437,6 +439,30 @@ TEST_F(ObjectBaseDocumentTest, CloseAsksOnlyWhenModified) {
     EXPECT_EQ(desktops, std::vector<std::string>{path});
     EXPECT_TRUE(ScriptedResponder::Log().empty());
     EXPECT_EQ(app.GetObjectBaseCount(), 0u);
+}
+
+TEST_F(ObjectBaseDocumentTest, ClosingEntersTheFileInTheHistoryButNotARefusedOne) {
+    const std::string first = SavedFile("h1.zub");
+    const std::string second = SavedFile("h2.zub");
+    ASSERT_EQ(app.GetHistory().size(), 2u);
+    EXPECT_EQ(app.GetHistory().front(), String(second.c_str()));
+    // Closing an opened file, unchanged or with its changes dropped, puts it on top.
+    EXPECT_TRUE(ObjectBaseDocument::Close(*Open(first), true));
+    EXPECT_EQ(app.GetHistory().front(), String(first.c_str()));
+    ObjectBase* base = Open(second);
+    base->SetModified(true);
+    ScriptedResponder::PushButton(MessageResultNo);
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
+    EXPECT_EQ(app.GetHistory().front(), String(second.c_str()));
+    // A file that could not be read, and a base never saved, stay out.
+    testsupport::WriteFileBytes(dir / "bad.zub", std::string("\0\0\x31\0", 4));
+    base = NewObjectBase();
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(ObjectBaseDocument::Open(*base, String(Path("bad.zub").c_str()), nullptr));
+    base->SetModified(false);
+    EXPECT_TRUE(ObjectBaseDocument::Close(*base, false));
+    EXPECT_TRUE(ObjectBaseDocument::Close(*NewObjectBase(), false));
+    EXPECT_EQ(app.GetHistory(), (std::vector<String>{String(second.c_str()), String(first.c_str())}));
 }
 
 TEST_F(ObjectBaseDocumentTest, CloseQuestionAnswers) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/transfer_archive.h"
+#include "gui/control_metrics.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/view.h"
@@ -12,6 +13,8 @@
 #include "platform/gui/dragdrop.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/clipboard_data.h"
+#include "platform/tools/keycode.h"
+#include "platform/tools/recording_device.h"
 #include "platform/tools/scripted_responder.h"
 #include "platform/tools/resmgr.h"
 #include "services/file_services.h"
@@ -66,8 +69,10 @@ protected:
         SetTextLibraries(&texts0, &texts1, &texts2);
         RegisterExchangeFormats();
         ScriptedResponder::Install();
+        SetControlMeasureDevice(&metrics);
     }
     void TearDown() override {
+        SetControlMeasureDevice(nullptr);
         ScriptedResponder::Uninstall();
         SetTextLibraries(nullptr, nullptr, nullptr);
     }
@@ -84,12 +89,28 @@ protected:
         base.GetViewList().Append(view);
         return view;
     }
+    // A pane with room for its lines.
+    std::unique_ptr<ClassListWin> MakePane(FakeDiagram& owner) {
+        auto pane = std::make_unique<ClassListWin>(&owner, &base);
+        pane->SetPosSizePixel(Point(0, 0), Size(300, 300));
+        pane->Resize();
+        return pane;
+    }
+    // A left click on a line as the mouse gives it (Ctrl: KEY_MOD1, Shift: KEY_SHIFT).
+    static void ClickLine(DragOutlineList& list, uint16_t pos, uint16_t modifier = 0) {
+        const Point at(20, long(pos) * LineHeight + LineHeight / 2);
+        list.MouseButtonDown(MouseEvent(at, 1, MousePressMode(modifier), MOUSE_LEFT, modifier));
+        list.MouseButtonUp(MouseEvent(at, 1, MousePressMode(modifier), MOUSE_LEFT, modifier));
+    }
     std::vector<std::string> Names(ClassListWin& pane) {
         std::vector<std::string> names;
         for (uint16_t i = 0; i < pane.GetList().GetItemCount(); ++i) names.push_back(pane.GetList().GetItemText(i).Std());
         return names;
     }
 
+    // Fixed metrics: "A" is 13 high, a line 15.
+    static constexpr long LineHeight = 15;
+    RecordingDevice metrics{Size(640, 480), 96, 8, 13};
     ResMgr texts0{"zubres.dll"}, texts1{"zubres1.dll"}, texts2{"zubres2.dll"};
     ObjectBase base;
     FakeDiagram diagram;
@@ -107,7 +128,8 @@ TEST_F(ClassListTest, ListsTheClassesSortedWithoutRegardToCase) {
     AddClass("beta");
     AddClass("Alpha");
     AddClass("ALPHA2");
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     EXPECT_EQ(Names(pane), (std::vector<std::string>{"Alpha", "ALPHA2", "beta"}));
 }
 
@@ -117,7 +139,8 @@ TEST_F(ClassListTest, AViewListsItsClassesUntilShowAll) {
     View* view = AddView("V");
     view->AddClass(a, true);
     diagram.view = view;
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     EXPECT_EQ(Names(pane), (std::vector<std::string>{"A"}));
     EXPECT_EQ(pane.ExecuteCommand(8816), 1);
     EXPECT_EQ(Names(pane), (std::vector<std::string>{"A", "B"}));
@@ -149,13 +172,14 @@ TEST_F(ClassListTest, SelectingInTheListSelectsTheNodesAndScrollsToTheLastClicke
     ModelClass* b = AddClass("B");
     ModelClass* c = AddClass("C");
     diagram.nodes[b] = true;
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     EXPECT_TRUE(pane.GetList().IsItemPosSelected(1));   // from the diagram
-    pane.GetList().ClickItem(0);
+    ClickLine(pane.GetList(), 0);
     EXPECT_TRUE(diagram.nodes[a]);
     EXPECT_FALSE(diagram.nodes[b]);
-    pane.GetList().ClickItem(2, KEY_MOD1);
-    pane.GetList().ClickItem(1, KEY_MOD1);
+    ClickLine(pane.GetList(), 2, KEY_MOD1);
+    ClickLine(pane.GetList(), 1, KEY_MOD1);
     EXPECT_TRUE(diagram.nodes[a] && diagram.nodes[b] && diagram.nodes[c]);
     EXPECT_EQ(diagram.centered, b);
     pane.SelectClass(a, false);
@@ -168,12 +192,13 @@ TEST_F(ClassListTest, AddAndDeleteFromTheView) {
     View* view = AddView("V");
     view->AddClass(a, true);
     diagram.view = view;
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     pane.ExecuteCommand(8816);   // all classes
-    pane.GetList().ClickItem(1);
+    ClickLine(pane.GetList(), 1);
     pane.ExecuteCommand(8922);
     EXPECT_TRUE(view->ContainsClass(b));
-    pane.GetList().ClickItem(0);
+    ClickLine(pane.GetList(), 0);
     pane.ExecuteCommand(8923);
     EXPECT_FALSE(view->ContainsClass(a));
     EXPECT_EQ(a->FindViewRecord(view), nullptr);
@@ -191,9 +216,10 @@ TEST_F(ClassListTest, DraggingOutAsAMoveRemovesFromTheViewAsACopyKeeps) {
     view->AddClass(a, true);
     view->AddClass(b, true);
     diagram.view = view;
-    ClassListWin pane(&diagram, &base);
-    pane.GetList().ClickItem(0);
-    pane.GetList().ClickItem(1, KEY_MOD1);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
+    ClickLine(pane.GetList(), 0);
+    ClickLine(pane.GetList(), 1, KEY_MOD1);
     PushDragResult(DROP_COPY);
     pane.StartDragHdl(&pane.GetList());
     EXPECT_TRUE(view->ContainsClass(a) && view->ContainsClass(b));
@@ -208,11 +234,13 @@ TEST_F(ClassListTest, ADropOnAListOfTheSameViewChangesNothing) {
     View* view = AddView("V");
     view->AddClass(a, true);
     diagram.view = view;
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     FakeDiagram other;
     other.view = view;
-    ClassListWin second(&other, &base);
-    pane.GetList().ClickItem(0);
+    auto secondOwner = MakePane(other);
+    ClassListWin& second = *secondOwner;
+    ClickLine(pane.GetList(), 0);
     // The user drops the class on the other list of the same view, as a move.
     PushDragDrop(&second.GetList(), Point(5, 5), DROP_MOVE);
     pane.StartDragHdl(&pane.GetList());
@@ -226,7 +254,8 @@ TEST_F(ClassListTest, DropsOfClassesAndOfAView) {
     View* view = AddView("V");
     View* other = AddView("W");
     diagram.view = view;
-    ClassListWin pane(&diagram, &base);
+    auto paneOwner = MakePane(diagram);
+    ClassListWin& pane = *paneOwner;
     // Classes: the known and missing ones are added, unknown names skipped.
     DragServer::Clear();
     DragServer::NewItem();

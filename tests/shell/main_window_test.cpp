@@ -1,8 +1,15 @@
 // The main window: tabs, status bar, tool box, menu modes and menu states.
+#include <QIcon>
+#include <QWidget>
+
+#include "gui/mdi_window_base.h"
 #include "model/object_base.h"
 #include "model/view.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/config.h"
+#include "platform/tools/icon.h"
+#include "platform/tools/resmgr.h"
 #include "shell/main_window.h"
 #include "shell/menu_tables.h"
 #include "tests/shell/shell_fixture.h"
@@ -22,6 +29,19 @@ std::vector<uint16_t> ToolIds(ToolBox& box) {
     return ids;
 }
 
+// The label a tab shows, number included; "" past the end.
+std::string Label(FolderTab& tabs, uint16_t pos) {
+    const FolderTabItem* tab = tabs.GetStrip().GetTab(pos);
+    return tab ? tab->GetLabel().Std() : std::string();
+}
+
+// The position of the marked tab, NoPos when none is marked.
+uint16_t Marked(FolderTab& tabs) {
+    for (uint16_t pos = 0; pos < tabs.GetTabCount(); ++pos)
+        if (tabs.GetStrip().GetTab(pos)->IsSelected()) return pos;
+    return FolderTab::NoPos;
+}
+
 }  // namespace
 
 TEST_F(ShellTest, TabCommandsSelectByPositionAndTabsRenumber) {
@@ -33,28 +53,51 @@ TEST_F(ShellTest, TabCommandsSelectByPositionAndTabsRenumber) {
         windows.back()->SetText(title);
         main.AddWindowTab(windows.back().get());
     }
-    WindowTabBar& tabs = main.GetTabBar();
-    EXPECT_EQ(tabs.GetTabLabel(0), "1 First");
-    EXPECT_EQ(tabs.GetTabLabel(2), "3 Third");
+    FolderTab& tabs = main.GetTabBar();
+    EXPECT_EQ(Label(tabs, 0), "1 First");
+    EXPECT_EQ(Label(tabs, 2), "3 Third");
     EXPECT_TRUE(main.ExecuteCommand(9172));
     EXPECT_EQ(tabs.GetSelectedData(), windows[1].get());
     main.RemoveWindowTab(windows[0].get());
-    EXPECT_EQ(tabs.GetTabLabel(0), "1 Second");
-    EXPECT_EQ(tabs.GetTabLabel(1), "2 Third");
+    EXPECT_EQ(Label(tabs, 0), "1 Second");
+    EXPECT_EQ(Label(tabs, 1), "2 Third");
     EXPECT_TRUE(main.ExecuteCommand(9171));
     EXPECT_EQ(tabs.GetSelectedData(), windows[1].get());
     // A position without a tab only takes the mark off.
     EXPECT_TRUE(main.ExecuteCommand(9180));
-    EXPECT_EQ(tabs.GetSelectedData(), nullptr);
+    EXPECT_EQ(Marked(tabs), FolderTab::NoPos);
     // Retitling keeps the place and the mark.
     main.SelectWindowTab(windows[2].get());
     windows[2]->SetText("Renamed");
     main.RenameWindowTab(windows[2].get());
-    EXPECT_EQ(tabs.GetTabLabel(1), "2 Renamed");
+    EXPECT_EQ(Label(tabs, 1), "2 Renamed");
     EXPECT_EQ(tabs.GetSelectedData(), windows[2].get());
+    EXPECT_EQ(Marked(tabs), 1);
     main.DeselectWindowTab(windows[2].get());
-    EXPECT_EQ(tabs.GetSelectedPos(), WindowTabBar::NoPos);
+    EXPECT_EQ(Marked(tabs), FolderTab::NoPos);
     for (auto& w : windows) main.RemoveWindowTab(w.get());
+}
+
+TEST_F(ShellTest, MdiWindowsKeepTheirTabsInTheMainWindow) {
+    class Child : public MdiWindowBase {
+    public:
+        explicit Child(Config* settings) : MdiWindowBase(settings) {}
+        bool ExecuteCommand(uint16_t) override { return false; }
+        const char* GetKindName() override { return "Test"; }
+    };
+    Start();
+    FolderTab& tabs = app->GetMainWin()->GetTabBar();
+    auto first = std::make_unique<Child>(&app->GetUserSettings());
+    auto second = std::make_unique<Child>(&app->GetUserSettings());
+    first->SetText("Inheritance: a.zub");
+    second->SetText("Relationships: a.zub");
+    EXPECT_EQ(Label(tabs, 0), "1 Inheritance: a.zub");
+    EXPECT_EQ(Label(tabs, 1), "2 Relationships: a.zub");
+    first.reset();
+    EXPECT_EQ(tabs.GetTabCount(), 1);
+    EXPECT_EQ(Label(tabs, 0), "1 Relationships: a.zub");
+    second.reset();
+    EXPECT_EQ(tabs.GetTabCount(), 0);
 }
 
 TEST_F(ShellTest, TenthTabHasNoNumberButCtrlZeroReachesIt) {
@@ -66,8 +109,8 @@ TEST_F(ShellTest, TenthTabHasNoNumberButCtrlZeroReachesIt) {
         windows.back()->SetText(String("W") + String(i + 1));
         main.AddWindowTab(windows.back().get());
     }
-    EXPECT_EQ(main.GetTabBar().GetTabLabel(8), "9 W9");
-    EXPECT_EQ(main.GetTabBar().GetTabLabel(9), "W10");
+    EXPECT_EQ(Label(main.GetTabBar(), 8), "9 W9");
+    EXPECT_EQ(Label(main.GetTabBar(), 9), "W10");
     main.ExecuteCommand(9180);
     EXPECT_EQ(main.GetTabBar().GetSelectedData(), windows[9].get());
     for (auto& w : windows) main.RemoveWindowTab(w.get());
@@ -117,6 +160,21 @@ TEST_F(ShellTest, ToolBoxIsRebuiltFromTheBarWithSingleSeparators) {
     EXPECT_EQ(ids[0], 8609);
     app->SetStartMenu();
     EXPECT_EQ(ToolIds(box), (std::vector<uint16_t>{8609, 693, 682, 0, 711}));
+}
+
+TEST_F(ShellTest, ToolBoxButtonsOfCommandsNobodyHandlesAreDisabled) {
+    Start();
+    ToolBox& box = *app->GetMainWin()->GetToolBox();
+    // Without the new object base dialog and the editor, New and Editor cannot work.
+    EXPECT_FALSE(box.IsItemEnabled(8609));
+    EXPECT_FALSE(box.IsItemEnabled(682));
+    EXPECT_TRUE(box.IsItemEnabled(693));
+    // Once a stage handles New, the next bar enables its button.
+    GetShellServices().runNewObjectBase = [](Window*, bool&, bool&) -> ObjectBase* { return nullptr; };
+    app->SetZubWinMenu();
+    app->SetStartMenu();
+    EXPECT_TRUE(box.IsItemEnabled(8609));
+    EXPECT_FALSE(box.IsItemEnabled(682));
 }
 
 TEST_F(ShellTest, NarrowingWrapsTheToolBoxAndWideningJoinsIt) {
@@ -310,4 +368,18 @@ TEST_F(ShellTest, TheEditorServiceGetsItsTwoHandlersAtStart) {
     lastClosed();
     EXPECT_TRUE(app->IsMenuMode(1));
     delete editorBar;
+}
+
+TEST_F(ShellTest, MainWindowShowsTheProgramIcon) {
+    Start();
+    ResMgr* previous = Resource::GetResManager();
+    Resource::SetResManager(app->GetResMgr1());
+    const Icon icon(ResId(874, RSC_ICON));
+    Resource::SetResManager(previous);
+    ASSERT_EQ(icon.GetSizePixel(), Size(32, 32));
+    EXPECT_EQ(icon.GetBitmap().GetPixel(0, 0) >> 24, 0u);      // transparent corner
+    EXPECT_EQ(icon.GetBitmap().GetPixel(9, 1), 0xFF000000u);   // the black outline of a class
+    const QIcon shown = GetFrameWidget(app->GetMainWin())->windowIcon();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixmap(QSize(32, 32)).toImage().pixel(9, 1), 0xFF000000u);
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cpptext/cpp_scanner.h"
 #include "gui/modeless_dialog.h"
 #include "model/object_base.h"
 #include "platform/gui/accel.h"
@@ -197,4 +198,25 @@ TEST_F(ShellTest, AStartEventStillPendingAtShutdownOpensNothing) {
     started = false;
     EXPECT_EQ(GetTipsWindow(), nullptr);
     EXPECT_TRUE(GetModelessDialogs().empty());
+}
+
+TEST_F(ShellTest, TheCppMacrosAreReadAtStartAndWrittenBackAtShutdown) {
+    testsupport::WriteFileBytes(dir / "zubsys.ini", "[C++ Macros]\r\nCount=2\r\nMacro1=MY_MACRO,1\r\nMacro2=OTHER\r\n");
+    Start();
+    ASSERT_NE(CppScanner::FindMacro("MY_MACRO"), nullptr);
+    EXPECT_EQ(CppScanner::FindMacro("MY_MACRO")->endsWithSemicolon, 1);
+    EXPECT_EQ(CppScanner::FindMacro("OTHER")->endsWithSemicolon, 0);
+    ASSERT_NE(CppScanner::FindMacro("DECLARE_DYNAMIC"), nullptr);   // built in
+    app->ShutDown();
+    started = false;
+    // The stored macros first, then the built-in ones the file lacked.
+    Config system(String((dir / "zubsys.ini").string()));
+    system.SetGroup("C++ Macros");
+    EXPECT_EQ(system.ReadKey("Count"), "19");
+    EXPECT_EQ(system.ReadKey("Macro1"), "MY_MACRO,1");
+    EXPECT_EQ(system.ReadKey("Macro2"), "OTHER,0");
+    EXPECT_EQ(system.ReadKey("Macro3"), "DECLARE_DYNAMIC,0");
+    EXPECT_EQ(system.ReadKey("Macro19"), "DECLARE_ABSTRACT_STREAMABLE,1");
+    // The list is read anew by the next start.
+    EXPECT_EQ(CppScanner::FindMacro("MY_MACRO"), nullptr);
 }

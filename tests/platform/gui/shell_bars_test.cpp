@@ -219,6 +219,45 @@ TEST_F(ShellBarsTest, ToolBoxHandlersAndHelpTexts) {
     EXPECT_EQ(w->findChildren<QToolButton*>().size(), 0);
 }
 
+TEST_F(ShellBarsTest, ADisabledToolBoxButtonTakesNoClicks) {
+    PictureLibrary pictures;
+    WorkWindow main(nullptr);
+    main.SetSizePixel(Size(300, 200));
+    main.Show();
+    ToolBox box(&main);
+    box.InsertItem(901, ResId(901, RSC_BITMAP));
+    box.InsertItem(902, String("Text"));
+    box.SetSizePixel(box.CalcWindowSizePixel());
+    box.Show();
+    std::vector<uint16_t> selected;
+    box.ChangeSelectHdl(Link([&](void*) -> long {
+        selected.push_back(box.GetCurItemId());
+        return 0;
+    }));
+    QWidget* w = GetFrameWidget(&box);
+    auto* b1 = w->findChild<QToolButton*>("ToolBoxItem_901");
+    auto* b2 = w->findChild<QToolButton*>("ToolBoxItem_902");
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_TRUE(box.IsItemEnabled(901));
+    EXPECT_FALSE(box.IsItemEnabled(777));   // no such button
+    box.EnableItem(777, false);              // ignored
+
+    box.EnableItem(901, false);
+    box.EnableItem(902, false);
+    EXPECT_FALSE(box.IsItemEnabled(901));
+    EXPECT_FALSE(b1->isEnabled());
+    b1->click();
+    b2->click();
+    EXPECT_TRUE(selected.empty());
+    // A button keeps its state when the layout moves it; enabled again it selects.
+    box.InsertSeparator(0);
+    EXPECT_FALSE(b1->isEnabled());
+    box.EnableItem(901);
+    b1->click();
+    b2->click();
+    EXPECT_EQ(selected, std::vector<uint16_t>{901});
+}
+
 TEST_F(ShellBarsTest, StatusBarItemLayoutAndTexts) {
     WorkWindow main(nullptr);
     StatusBar bar(&main);
