@@ -118,6 +118,13 @@ void ObjectBase::UpdateWindowsForView(int32_t kind, View* view) {
     }
 }
 
+void ObjectBase::UpdateTitles() {
+    if (IsBeingDestroyed()) return;
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) window->Refresh(WindowUpdateKind::UpdateTitle);
+    if (queryWindow_) queryWindow_->UpdateTitle();
+    if (quickReference_) quickReference_->UpdateTitle();
+}
+
 // ---------------------------------------------------------------------------
 // Change notifications
 

@@ -157,6 +157,12 @@ public:
     // Refreshes the graph windows that show the view (none: the windows
     // without a view).
     virtual void UpdateWindowsForView(int32_t kind, View* view);
+    // After a save under another file name: every graph window, the query and
+    // the quick-reference window are retitled.
+    void UpdateTitles();
+    // The title of a graph window: text 1027, the file name and, for a window
+    // showing a view, " (" + view name (at most 199 characters) + ")".
+    String MakeWindowTitle(ObjectBaseWindow* window) const;
 
     // No file name yet (or the name of an object base never saved).
     bool IsUnnamed() const;

@@ -9,18 +9,13 @@
 #include "platform/gui/system.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
+#include "tests/diagrams/window/graph_window_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-MDIApplication& App() {
-    static MDIApplication* app = new MDIApplication;
-    return *app;
-}
-
-void Pump() {
-    for (int i = 0; i < 3; ++i) App().Reschedule();
-}
+using testwindows::App;
+using testwindows::Pump;
 
 // A diagram window that draws nothing.
 class PlainGraphWindow : public GraphWindow {
