@@ -2,7 +2,9 @@
 
 #include "foundation/file_utils.h"
 
+#include "model/model_class.h"
 #include "model/object_base_window.h"
+#include "model/view.h"
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
@@ -123,6 +125,21 @@ void ObjectBase::UpdateTitles() {
     for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) window->Refresh(WindowUpdateKind::UpdateTitle);
     if (queryWindow_) queryWindow_->UpdateTitle();
     if (quickReference_) quickReference_->UpdateTitle();
+}
+
+bool ObjectBase::EditSlotListOptions(Window* parent) {
+    if (!GetSlotListOptions().Edit(parent)) return false;
+    if (!windowUpdates_ || IsBeingDestroyed()) return true;
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
+        View* view = window->IsViewExclusive() ? nullptr : window->GetView();
+        for (ModelClass* cls : GetClassList().Items<ModelClass>()) {
+            if (cls->IsShowSlots() && (!view || view->ContainsClass(cls))) {
+                window->Refresh(UpdateRebuild);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

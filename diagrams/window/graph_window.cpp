@@ -6,6 +6,7 @@
 #include "foundation/indexed_list.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
+#include "model/window_layout.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/system.h"
 #include "services/text_loader.h"
@@ -480,6 +481,17 @@ void GraphWindow::GetPaneLayout(int32_t& zoomShown, int32_t& listShown, int32_t&
     listShown = IsListPaneVisible() ? 1 : 0;
     hSplitPos = int32_t(sidePaneWidth_);
     vSplitPos = int32_t(zoomPaneHeight_);
+}
+
+void GraphWindow::GetPaneLayout(WindowLayout& layout) const {
+    int32_t zoom = 0, list = 0;
+    GetPaneLayout(zoom, list, layout.hSplitPos, layout.vSplitPos);
+    layout.zoomWindow = zoom != 0;
+    layout.listWindow = list != 0;
+}
+
+void GraphWindow::SetPaneLayout(const WindowLayout& layout) {
+    SetPaneLayout(layout.zoomWindow ? 1 : 0, layout.listWindow ? 1 : 0, layout.hSplitPos, layout.vSplitPos);
 }
 
 void GraphWindow::SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hSplitPos, int32_t vSplitPos) {

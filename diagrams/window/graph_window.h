@@ -17,6 +17,7 @@
 
 class GraphWindow;
 class IndexedListBase;
+struct WindowLayout;
 class ZoomWin;
 
 // What the graph window asks of its class list pane besides being a window;
@@ -116,6 +117,9 @@ public:
     // pane exists and is visible), hSplitPos and vSplitPos.
     void GetPaneLayout(int32_t& zoomShown, int32_t& listShown, int32_t& hSplitPos, int32_t& vSplitPos) const;
     void SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hSplitPos, int32_t vSplitPos);
+    // The same values in a desktop record.
+    void GetPaneLayout(WindowLayout& layout) const;
+    void SetPaneLayout(const WindowLayout& layout);
     bool IsZoomPaneVisible() const { return zoomPane_ && zoomPane_->IsVisible(); }
     bool IsListPaneVisible() const { return listPane_ && listPane_->IsVisible(); }
     // The overview pane; none until first shown.
@@ -153,8 +157,11 @@ public:
     ScrollBar& GetZoomBar() { return *zoomBar_; }
     Window& GetCornerBox() { return *corner_; }
     long GetScrollBarWidth() const { return scrollBarWidth_; }
-    Font GetClassFont() const { return canvas_->GetFont(); }
-    void SetClassFont(const Font& font) { canvas_->ChangeFont(font); }
+    // The base keeps one font, the canvas's, for classes and relations alike.
+    virtual Font GetClassFont() const { return canvas_->GetFont(); }
+    virtual void SetClassFont(const Font& font) { canvas_->ChangeFont(font); }
+    virtual Font GetRelationFont() const { return GetClassFont(); }
+    virtual void SetRelationFont(const Font& font) { SetClassFont(font); }
     int32_t pendingRefresh = 0;
     bool refreshPending = false;
 

@@ -1,10 +1,13 @@
-// Titles of the graph windows and their renewal after a save under another name.
+// Titles of the graph windows, their renewal after a save under another name,
+// and the rebuild after the slot list options changed.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "model/model_class.h"
 #include "model/object_base.h"
+#include "model/slot_list_options.h"
 #include "model/view.h"
 #include "services/text_loader.h"
 #include "tests/model/object_base_fixture.h"
@@ -60,6 +63,43 @@ TEST_F(WindowTitlesTest, UpdateTitlesRetitlesEveryWindowEvenWithUpdatesOff) {
                                                     "query:UpdateTitle", "reference:UpdateTitle"}));
     base.SetQueryWindow(nullptr);
     base.SetQuickReference(nullptr);
+}
+
+TEST_F(WindowTitlesTest, SlotListOptionsRebuildTheWindowsThatShowSlots) {
+    WindowLog log;
+    ObjectBase base;
+    auto addClass = [&](bool showSlots) {
+        auto* cls = new ModelClass(&base);
+        cls->SetShowSlotsFlag(showSlots);
+        base.GetClassList().Append(cls);
+        return cls;
+    };
+    ModelClass* shown = addClass(true);
+    ModelClass* hidden = addClass(false);
+    auto* withSlots = new View(&base);
+    auto* withoutSlots = new View(&base);
+    base.GetViewList().Append(withSlots);
+    base.GetViewList().Append(withoutSlots);
+    withSlots->AddClass(shown, true);
+    withoutSlots->AddClass(hidden, true);
+    base.AddWindow(new RecordingWindow(log, "all", WindowInheritance));
+    base.AddWindow(new RecordingWindow(log, "slots", WindowInheritance, withSlots, false));
+    base.AddWindow(new RecordingWindow(log, "noSlots", WindowRelationship, withoutSlots, false));
+    base.AddWindow(new RecordingWindow(log, "exclusive", WindowInheritance, withoutSlots, true));
+
+    bool confirm = false;
+    SetSlotListOptionsEditor([&](Window*, SlotListOptions&) { return confirm; });
+    EXPECT_FALSE(base.EditSlotListOptions(nullptr));
+    EXPECT_TRUE(log.calls.empty()) << "cancelled";
+    confirm = true;
+    EXPECT_TRUE(base.EditSlotListOptions(nullptr));
+    // A window showing its view exclusively looks at every class.
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"all:Refresh0", "slots:Refresh0", "exclusive:Refresh0"}));
+    log.calls.clear();
+    base.EnableWindowUpdates(false);
+    EXPECT_TRUE(base.EditSlotListOptions(nullptr));
+    EXPECT_TRUE(log.calls.empty()) << "updates off";
+    SetSlotListOptionsEditor(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "foundation/indexed_list.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "model/window_layout.h"
 #include "tests/diagrams/window/graph_window_fixture.h"
 
 namespace {
@@ -133,29 +135,32 @@ TEST_F(GraphPanesTest, PaneLayoutRoundTripAndReuse) {
     window->ShowZoomPane();
     EXPECT_EQ(window->GetZoomPane(), first) << "the same overview pane comes back";
     EXPECT_EQ(window->GetZoomPaneHeight(), 140) << "at the last split";
+
+    // Through a desktop record, into a window of its own.
+    WindowLayout layout;
+    window->HideListPane();
+    window->GetPaneLayout(layout);
+    EXPECT_TRUE(layout.zoomWindow);
+    EXPECT_FALSE(layout.listWindow);
+    EXPECT_EQ(layout.hSplitPos, 250);
+    auto* other = new testwindows::TestGraphWindow(main.get());
+    other->Show();
+    Pump();
+    other->SetOutputSizePixel(Size(803, 400));
+    other->SetPaneLayout(layout);
+    EXPECT_TRUE(other->IsZoomPaneVisible());
+    EXPECT_EQ(other->GetSidePaneWidth(), 250);
+    delete other;
 }
 
 // ---- Refresh ------------------------------------------------------------------------------
-
-// An object base whose destruction the test can mark as begun.
-struct MarkableBase : ObjectBase {
-    using ObjectBaseRoot::MarkBeingDestroyed;
-};
 
 class GraphRefreshTest : public GraphWindowFixture {
 protected:
     void SetUp() override {
         GraphWindowFixture::SetUp();
-        base = std::make_unique<MarkableBase>();
-        window->SetObjectBase(base.get());
-        Pump();
         window->rebuilds = window->paints = window->titleUpdates = 0;
     }
-    void TearDown() override {
-        window->SetObjectBase(nullptr);
-        GraphWindowFixture::TearDown();
-    }
-    std::unique_ptr<MarkableBase> base;
 };
 
 TEST_F(GraphRefreshTest, RequestsAreCoalescedUntilThePaint) {
@@ -177,6 +182,37 @@ TEST_F(GraphRefreshTest, RequestsAreCoalescedUntilThePaint) {
         EXPECT_EQ(window->rebuilds, c.rebuilds);
         EXPECT_GE(window->paints, 1);
     }
+}
+
+// The window as the object base lists it.
+struct ModelFace : ObjectBaseWindow {
+    explicit ModelFace(GraphWindow* w) : window(w) {}
+    int GetWindowType() const override { return WindowInheritance; }
+    void Refresh(int kind) override { window->Refresh(kind); }
+    View* GetView() const override { return window->GetView(); }
+    void SetWindowText(const String& text) override { window->SetText(text); }
+    GraphWindow* window;
+};
+
+TEST_F(GraphRefreshTest, ChangesWhileUpdatesAreOffCostOneRebuild) {
+    ModelFace face(window);
+    base->AddWindow(&face);
+    base->EnableWindowUpdates(false);
+    base->UpdateWindows(0, nullptr, nullptr);
+    base->UpdateWindowsForSlot(1, nullptr);
+    Pump();
+    EXPECT_EQ(window->rebuilds, 0);
+    EXPECT_FALSE(window->refreshPending);
+    base->EnableWindowUpdates(true);
+    base->UpdateWindows(1, nullptr, nullptr);
+    base->UpdateWindows(0, nullptr, nullptr);
+    Pump();
+    EXPECT_EQ(window->rebuilds, 1);
+
+    base->SetFileName("F.zub");
+    base->UpdateWindowTitle(&face);
+    EXPECT_EQ(std::string(window->GetText().GetStr()), std::string(LoadResText(1027).GetStr()) + "F.zub");
+    base->DetachGraphWindow(&face);
 }
 
 TEST_F(GraphRefreshTest, TitlesAreRenewedAtOnceWithoutPaint) {

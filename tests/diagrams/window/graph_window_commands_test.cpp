@@ -16,8 +16,6 @@ class GraphCommandsTest : public GraphWindowFixture {
 protected:
     void SetUp() override {
         GraphWindowFixture::SetUp();
-        base = std::make_unique<ObjectBase>();
-        window->SetObjectBase(base.get());
         GraphWindowCommandServices& s = GetGraphWindowCommandServices();
         s.selectView = [this](ObjectBase&, GraphWindow&) { calls.push_back("selectView"); };
         s.showViewsDialog = [this](ObjectBase&, GraphWindow&) { calls.push_back("views"); };
@@ -29,7 +27,6 @@ protected:
     void TearDown() override {
         GetGraphWindowCommandServices() = {};
         GetStatisticsDialogService() = nullptr;
-        window->SetObjectBase(nullptr);
         GraphWindowFixture::TearDown();
     }
     void SelectNode(uint32_t kind) {
@@ -37,7 +34,6 @@ protected:
         node->SetSelected(true);
         window->graph.AddNode(node);
     }
-    std::unique_ptr<ObjectBase> base;
     std::vector<std::string> calls;
     Object someClass;
 };

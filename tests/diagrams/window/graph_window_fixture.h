@@ -1,6 +1,7 @@
 // An application window with one graph window on it (offscreen, 96 DPI,
-// 16-pixel scroll bars) whose diagram is a plain graph container the test
-// fills; the window counts its rebuilds, paints and overview paints.
+// 16-pixel scroll bars, 803 x 400 output pixels) on an empty object base; the
+// diagram is a plain graph container the test fills, and the window counts its
+// rebuilds, paints and overview paints.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "diagrams/figure.h"
 #include "diagrams/window/graph_window.h"
+#include "model/object_base.h"
 #include "platform/gui/application.h"
 #include "platform/gui/system.h"
 #include "services/text_loader.h"
@@ -57,6 +59,11 @@ public:
     int overviewPaints = 0, rebuilds = 0, paints = 0, titleUpdates = 0, setViewCalls = 0;
 };
 
+// An object base whose destruction the test can mark as begun.
+struct MarkableBase : ObjectBase {
+    using ObjectBaseRoot::MarkBeingDestroyed;
+};
+
 class GraphWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -73,9 +80,12 @@ protected:
         window->Show();
         Pump();
         window->SetOutputSizePixel(Size(803, 400));
+        base = std::make_unique<MarkableBase>();
+        window->SetObjectBase(base.get());
         Pump();
     }
     void TearDown() override {
+        window->SetObjectBase(nullptr);
         delete window;
         main.reset();
         App().SetAppWindow(nullptr);
@@ -95,6 +105,7 @@ protected:
     testsupport::TempDir dir;
     ZubAppServices appServices{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
                                String((dir / "users.zub").string())};
+    std::unique_ptr<MarkableBase> base;
     std::unique_ptr<WorkWindow> main;
     TestGraphWindow* window = nullptr;
 };
