@@ -131,6 +131,21 @@ TEST_F(OverviewPaneTest, DraggingScrollsAndHoldsAutosaveOff) {
     EXPECT_EQ(Thumbs(), Expected(middle)) << "the shown part stays";
 }
 
+TEST_F(OverviewPaneTest, AWindowClosedInTheMiddleOfADragGivesAutosaveBack) {
+    ZubAppServices* app = GetZubApp();
+    const int32_t permission = app->GetAutoSavePermission();
+    auto* other = new testwindows::TestGraphWindow(main.get());
+    other->Show();
+    Pump();
+    other->UpdateScrollBars(diagram);
+    other->ShowZoomPane();
+    Pump();
+    other->GetZoomPane()->MouseButtonDown(MouseEvent(Point(5, 5), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT));
+    EXPECT_EQ(app->GetAutoSavePermission(), permission - 1);
+    delete other;
+    EXPECT_EQ(app->GetAutoSavePermission(), permission);
+}
+
 TEST_F(OverviewPaneTest, ScrollBarsMoveTheInvertedPart) {
     window->GetHorizontalBar().DoScroll(SCROLL_SET, 450);
     EXPECT_EQ(pane->GetVisibleOrigin().X(), window->GetHorizontalBar().GetThumbPos());
