@@ -185,7 +185,7 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         if (base.HasBorlandProjectFile()) base.SetMfcSupport(false);
         return true;
     case CmdSlotFilter:
-        if (base.GetSlotListOptions().Edit(parent)) base.UpdateWindows(0, nullptr, nullptr);
+        base.EditSlotListOptions(parent);
         return true;
     case CmdCodeGenerator: EditCodeGeneratorOptions(base, parent); return true;
     case CmdDefaultComments: EditDefaultComments(base, parent); return true;

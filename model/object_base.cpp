@@ -2,7 +2,9 @@
 
 #include "foundation/file_utils.h"
 
+#include "model/model_class.h"
 #include "model/object_base_window.h"
+#include "model/view.h"
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
@@ -116,6 +118,28 @@ void ObjectBase::UpdateWindowsForView(int32_t kind, View* view) {
     for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
         if (window->GetView() == view) window->Refresh(kind);
     }
+}
+
+void ObjectBase::UpdateTitles() {
+    if (IsBeingDestroyed()) return;
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) window->Refresh(WindowUpdateKind::UpdateTitle);
+    if (queryWindow_) queryWindow_->UpdateTitle();
+    if (quickReference_) quickReference_->UpdateTitle();
+}
+
+bool ObjectBase::EditSlotListOptions(Window* parent) {
+    if (!GetSlotListOptions().Edit(parent)) return false;
+    if (!windowUpdates_ || IsBeingDestroyed()) return true;
+    for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) {
+        View* view = window->IsViewExclusive() ? nullptr : window->GetView();
+        for (ModelClass* cls : GetClassList().Items<ModelClass>()) {
+            if (cls->IsShowSlots() && (!view || view->ContainsClass(cls))) {
+                window->Refresh(UpdateRebuild);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

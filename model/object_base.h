@@ -157,6 +157,17 @@ public:
     // Refreshes the graph windows that show the view (none: the windows
     // without a view).
     virtual void UpdateWindowsForView(int32_t kind, View* view);
+    // After a save under another file name: every graph window, the query and
+    // the quick-reference window are retitled.
+    void UpdateTitles();
+    // The "Edit slotlist options" command: on confirmation every graph window
+    // that shows a class with its slots shown is rebuilt (windows without a
+    // view or showing it exclusively look at all classes, others at the
+    // classes of their view). True when the user confirmed.
+    bool EditSlotListOptions(Window* parent);
+    // The title of a graph window: text 1027, the file name and, for a window
+    // showing a view, " (" + view name (at most 199 characters) + ")".
+    String MakeWindowTitle(ObjectBaseWindow* window) const;
 
     // No file name yet (or the name of an object base never saved).
     bool IsUnnamed() const;

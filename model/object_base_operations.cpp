@@ -6,7 +6,10 @@
 #include "model/diagram_services.h"
 #include "model/object_base.h"
 #include "model/model_class.h"
+#include "model/object_base_window.h"
 #include "model/source_import_service.h"
+#include "model/view.h"
+#include "services/text_loader.h"
 
 namespace {
 DiagramServices* installedDiagramServices = nullptr;
@@ -46,7 +49,19 @@ int32_t ObjectBase::CountSelectedClasses(ObjectBaseWindow* window) {
     DiagramServices* d = GetDiagramServices();
     return d ? d->CountSelectedClasses(this, window) : 0;
 }
-void ObjectBase::UpdateWindowTitle(ObjectBaseWindow* /*window*/) {}
+String ObjectBase::MakeWindowTitle(ObjectBaseWindow* window) const {
+    String title = LoadResText(1027).AsString();
+    title += GetFileName().AsString();
+    if (View* view = window ? window->GetView() : nullptr) {
+        title += " (";
+        title += String(std::string(view->GetNameText().GetStr()).substr(0, 199).c_str());
+        title += ")";
+    }
+    return title;
+}
+void ObjectBase::UpdateWindowTitle(ObjectBaseWindow* window) {
+    if (window) window->SetWindowText(MakeWindowTitle(window));
+}
 void ObjectBase::DeleteInstanceNode(ObjectBaseWindow* window, NodeFigure* node, int32_t flag) {
     if (DiagramServices* d = GetDiagramServices()) d->DeleteInstanceNode(this, window, node, flag);
 }

@@ -66,6 +66,9 @@ public:
     virtual void UpdateDatatype(Datatype* /*datatype*/, bool /*removed*/) {}
     // Query and quick-reference windows recompute their titles.
     virtual void UpdateTitle() {}
+    // Graph windows: the title the object base made for the window (its tab
+    // follows).
+    virtual void SetWindowText(const String& /*text*/) {}
 
     // Modeless dialogs kept by an element.
     virtual void Show() {}

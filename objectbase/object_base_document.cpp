@@ -310,7 +310,9 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
     StringI directory, name;
     SplitPath(full, directory, name);
     base.SetDirectory(directory.GetStr());
+    const bool renamed = std::string(base.GetFileName().GetStr()) != name.GetStr();
     base.SetFileName(name.GetStr());
+    if (renamed) base.UpdateTitles();
     UpdateTemplateCatalogue(base);
     return true;
 }

@@ -2,7 +2,8 @@
 // rich test object base drawn offscreen, at 100% zoom, into PNG files: as the
 // base is (its class Shape hides its subclasses), and once more with Shape's
 // subclasses shown ("-all" files); then the relationship diagram in a graph
-// window as it shows on the screen (window.png).
+// window as it shows on the screen (window.png), and once more zoomed and
+// scrolled with the overview pane shown (window-overview.png).
 //
 //   render-diagrams OUTPUT-DIRECTORY
 #include <QApplication>
@@ -187,6 +188,14 @@ int main(int argc, char** argv) {
         window->GetCanvasWindow()->Invalidate();
         for (int i = 0; i < 3; ++i) gui.Reschedule();
         ok = window->SaveScreenshot(String((out + "/window.png").c_str())) && ok;
+        // The same window at 60% zoom, scrolled to its second class box, with
+        // the overview pane beside the canvas.
+        window->ShowZoomPane();
+        window->SetZoom(60);
+        const std::vector<NodeFigure*>& nodes = window->GetGraph()->GetNodes();
+        if (nodes.size() > 1) window->ScrollTo(Point(nodes[1]->GetLeft() - 40, nodes[1]->GetTop() - 40));
+        for (int i = 0; i < 3; ++i) gui.Reschedule();
+        ok = window->SaveScreenshot(String((out + "/window-overview.png").c_str())) && ok;
         delete window;
         gui.SetAppWindow(nullptr);
     }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "diagrams/window/overview_pane.h"
+#include "foundation/indexed_list.h"
+#include "model/model_class.h"
 #include "model/object_base.h"
+#include "model/window_layout.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/system.h"
 #include "services/text_loader.h"
@@ -96,9 +100,13 @@ void GraphWindow::ApplyOrigin() {
     canvas_->ChangeMapMode(mode);
 }
 
+ZoomWin* GraphWindow::GetZoomPane() const { return dynamic_cast<ZoomWin*>(zoomPane_); }
+
 void GraphWindow::TellZoomPane() {
-    if (!zoomPane_ || !ZoomPaneOrigin()) return;
-    ZoomPaneOrigin()(zoomPane_, Point(extent_.Left() + hScroll_->GetThumbPos(), extent_.Top() + vScroll_->GetThumbPos()));
+    if (!zoomPane_) return;
+    const Point at(extent_.Left() + hScroll_->GetThumbPos(), extent_.Top() + vScroll_->GetThumbPos());
+    if (ZoomWin* pane = GetZoomPane()) pane->SetVisibleOrigin(at);
+    else if (ZoomPaneOrigin()) ZoomPaneOrigin()(zoomPane_, at);
 }
 
 void GraphWindow::UpdateScrollBars(const Rectangle& extent) {
@@ -254,10 +262,243 @@ void GraphWindow::InvalidateFigure(Figure* figure) {
     if (figure) canvas_->Invalidate(figure->GetRect());
 }
 
-void GraphWindow::InvalidateNode(NodeFigure* node, bool /*updateList*/) {
-    // The list pane's entry is the class list's (it refreshes itself on its
-    // own updates); the canvas repaints the node.
-    if (node) canvas_->Invalidate(node->GetRect());
+void GraphWindow::InvalidateNode(NodeFigure* node, bool updateList) {
+    if (!node) return;
+    canvas_->Invalidate(node->GetRect());
+    if (!updateList || !listPane_ || node->GetKind() != FigureClass || !listHooks_.selectClass) return;
+    if (auto* cls = dynamic_cast<ModelClass*>(node->GetObject())) listHooks_.selectClass(cls, node->IsSelected());
+}
+
+// ---- Refresh requests --------------------------------------------------------------------
+
+void GraphWindow::Refresh(int mode) {
+    if (!objectBase_ || objectBase_->IsBeingDestroyed()) return;
+    if (mode == 2) {
+        UpdateTitle();
+        if (listPane_ && listHooks_.updateTitle) listHooks_.updateTitle();
+        if (ZoomWin* pane = GetZoomPane()) pane->UpdateTitle();
+        return;
+    }
+    if (mode != 0 && mode != 1) return;
+    if (!refreshPending) {
+        refreshPending = true;
+        pendingRefresh = mode;
+        canvas_->Invalidate();
+    } else if (pendingRefresh == 1 || mode == 0) {
+        pendingRefresh = mode;
+        canvas_->Invalidate();
+    }
+}
+
+int GraphWindow::TakeRefreshRequest() {
+    if (!refreshPending) return -1;
+    refreshPending = false;
+    return pendingRefresh;
+}
+
+int GraphWindow::CarryOutRefresh() {
+    const int mode = TakeRefreshRequest();
+    if (mode == 0) {
+        ForgetAllFigures();
+        RebuildGraph();
+        if (IsListPaneVisible() && listHooks_.refill) listHooks_.refill();
+    }
+    return mode;
+}
+
+void GraphWindow::Paint(const Rectangle& rect) {
+    CarryOutRefresh();
+    PaintGraph(rect);
+}
+
+// ---- Figure pointers ---------------------------------------------------------------------
+
+void GraphWindow::UntrackFigurePointer(const void* ref) {
+    std::erase_if(tracked_, [ref](const TrackedFigure& t) { return t.ref == ref; });
+}
+
+void GraphWindow::ForgetFigure(const Figure* figure) {
+    if (!figure) return;
+    for (TrackedFigure& t : tracked_)
+        if (t.get() == figure) t.clear();
+}
+
+void GraphWindow::ForgetAllFigures() {
+    for (TrackedFigure& t : tracked_) t.clear();
+}
+
+// ---- Selection -----------------------------------------------------------------------------
+
+bool GraphWindow::CollectSelectedObjects(IndexedListBase& objects) {
+    GraphContainer* graph = GetGraph();
+    if (!graph) return false;
+    bool appended = false;
+    for (NodeFigure* node : graph->GetNodes()) {
+        Object* object = node->GetObject();
+        if (!node->IsSelected() || node->GetKind() != FigureClass || !object || objects.Contains(object)) continue;
+        objects.Append(object);
+        appended = true;
+    }
+    return appended;
+}
+
+int32_t GraphWindow::CountSelectedClassNodes() {
+    GraphContainer* graph = GetGraph();
+    return graph ? graph->CountSelected(FigureClass) : 0;
+}
+
+// ---- Panes -----------------------------------------------------------------------------------
+
+void GraphWindow::OpenColumn() {
+    const Size size = GetOutputSizePixel();
+    const long w = size.Width(), h = size.Height();
+    sideSplitter_ = std::make_unique<Splitter>(this, WB_HORZ);
+    if (w - sidePaneWidth_ <= 0 || w - sidePaneWidth_ >= w) sidePaneWidth_ = w - 3 * w / 4;
+    Resize();
+    sideSplitter_->SetPosSizePixel(Point(w - sidePaneWidth_ - 2, h - scrollBarWidth_), Size(4, scrollBarWidth_));
+    sideSplitter_->ChangeDragRectPixel(Rectangle(Point(0, 0), size));
+    sideSplitter_->ChangeSplitPos(w - sidePaneWidth_);
+    sideSplitter_->ChangeSplitHdl(Link(this, &GraphWindow::ColumnSplitMoved));
+    sideSplitter_->Show();
+}
+
+void GraphWindow::PlacePaneSplitter() {
+    const Size size = GetOutputSizePixel();
+    paneSplitter_->SetPosSizePixel(Point(size.Width() - scrollBarWidth_, zoomPaneHeight_ - 2),
+                                   Size(scrollBarWidth_, 4));
+    paneSplitter_->ChangeDragRectPixel(
+        Rectangle(Point(size.Width() - sidePaneWidth_, 0), Size(sidePaneWidth_, size.Height())));
+    paneSplitter_->ChangeSplitPos(zoomPaneHeight_);
+}
+
+void GraphWindow::SplitColumn() {
+    const long h = GetOutputSizePixel().Height();
+    paneSplitter_ = std::make_unique<Splitter>(this, WB_VERT);
+    if (zoomPaneHeight_ <= 0 || zoomPaneHeight_ >= h) zoomPaneHeight_ = h / 2;
+    PlacePaneSplitter();
+    paneSplitter_->ChangeSplitHdl(Link(this, &GraphWindow::PaneSplitMoved));
+    paneSplitter_->Show();
+}
+
+void GraphWindow::PlaceBothPanes() {
+    const Size size = GetOutputSizePixel();
+    const long x = size.Width() - sidePaneWidth_ + 2, width = sidePaneWidth_ - 2, y = zoomPaneHeight_;
+    if (zoomPane_) zoomPane_->SetPosSizePixel(Point(x, 0), Size(width, y - 2));
+    if (listPane_) listPane_->SetPosSizePixel(Point(x, y + 2), Size(width, size.Height() - y - 2));
+}
+
+void GraphWindow::PlaceSinglePane(Window* pane) {
+    const Size size = GetOutputSizePixel();
+    pane->SetPosSizePixel(Point(size.Width() - sidePaneWidth_ + 2, 0), Size(sidePaneWidth_ - 2, size.Height()));
+}
+
+void GraphWindow::ShowZoomPane() {
+    const bool split = sideSplitter_ != nullptr;   // the list pane holds the column
+    if (split) SplitColumn();
+    else OpenColumn();
+    if (!zoomPane_) zoomPane_ = new ZoomWin(this);
+    if (split) {
+        PlaceBothPanes();
+        if (listPane_) listPane_->Resize();
+    } else {
+        PlaceSinglePane(zoomPane_);
+    }
+    zoomPane_->Show();
+    TellZoomPane();
+}
+
+void GraphWindow::ShowListPane() {
+    if (!listPane_) return;
+    const bool split = sideSplitter_ != nullptr;   // the overview pane holds the column
+    if (split) SplitColumn();
+    else OpenColumn();
+    if (split) PlaceBothPanes();
+    else PlaceSinglePane(listPane_);
+    listPane_->Show();
+    if (listHooks_.refill) listHooks_.refill();
+    listPane_->Resize();
+}
+
+void GraphWindow::HideZoomPane() {
+    if (!zoomPane_) return;
+    zoomPane_->Hide();
+    if (paneSplitter_) {
+        paneSplitter_.reset();
+        if (listPane_) {
+            PlaceSinglePane(listPane_);
+            listPane_->Resize();
+        }
+    } else {
+        sideSplitter_.reset();
+        Resize();
+    }
+}
+
+void GraphWindow::HideListPane() {
+    if (!listPane_) return;
+    listPane_->Hide();
+    if (paneSplitter_) {
+        paneSplitter_.reset();
+        if (zoomPane_) PlaceSinglePane(zoomPane_);
+    } else {
+        sideSplitter_.reset();
+        Resize();
+    }
+}
+
+long GraphWindow::PaneSplitMoved(Splitter* splitter) {
+    const long pos = splitter->GetSplitPos();
+    const long h = GetOutputSizePixel().Height();
+    if (pos <= 0) {
+        HideZoomPane();
+    } else if (pos >= h - 2) {
+        HideListPane();
+    } else {
+        zoomPaneHeight_ = pos;
+        PlaceBothPanes();
+        if (listPane_) listPane_->Resize();
+        PlacePaneSplitter();
+    }
+    return 0;
+}
+
+long GraphWindow::ColumnSplitMoved(Splitter* splitter) {
+    const long pos = splitter->GetSplitPos();
+    const long w = GetOutputSizePixel().Width();
+    if (w - pos <= 2) {
+        if (IsListPaneVisible()) HideListPane();
+        if (IsZoomPaneVisible()) HideZoomPane();
+        return 0;
+    }
+    sidePaneWidth_ = w - pos;
+    Resize();
+    return 0;
+}
+
+void GraphWindow::GetPaneLayout(int32_t& zoomShown, int32_t& listShown, int32_t& hSplitPos,
+                                int32_t& vSplitPos) const {
+    zoomShown = IsZoomPaneVisible() ? 1 : 0;
+    listShown = IsListPaneVisible() ? 1 : 0;
+    hSplitPos = int32_t(sidePaneWidth_);
+    vSplitPos = int32_t(zoomPaneHeight_);
+}
+
+void GraphWindow::GetPaneLayout(WindowLayout& layout) const {
+    int32_t zoom = 0, list = 0;
+    GetPaneLayout(zoom, list, layout.hSplitPos, layout.vSplitPos);
+    layout.zoomWindow = zoom != 0;
+    layout.listWindow = list != 0;
+}
+
+void GraphWindow::SetPaneLayout(const WindowLayout& layout) {
+    SetPaneLayout(layout.zoomWindow ? 1 : 0, layout.listWindow ? 1 : 0, layout.hSplitPos, layout.vSplitPos);
+}
+
+void GraphWindow::SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hSplitPos, int32_t vSplitPos) {
+    sidePaneWidth_ = hSplitPos;
+    zoomPaneHeight_ = vSplitPos;
+    if (zoomShown && !IsZoomPaneVisible()) ShowZoomPane();
+    if (listShown && !IsListPaneVisible()) ShowListPane();
 }
 
 void GraphWindow::Resize() {
@@ -286,7 +527,7 @@ void GraphWindow::Resize() {
         listPane_->SetPosSizePixel(Point(x + 2, y + 2), Size(sidePaneWidth_ - 2, size.Height() - y - 2));
         listPane_->Resize();
         paneSplitter_->SetPosSizePixel(Point(size.Width() - sbw, y - 2), Size(sbw, 4));
-        paneSplitter_->ChangeDragRectPixel(Rectangle(Point(x + 2, 0), Size(sidePaneWidth_ - 2, size.Height())));
+        paneSplitter_->ChangeDragRectPixel(Rectangle(Point(x, 0), Size(sidePaneWidth_, size.Height())));
     } else if (listPane_ && listPane_->IsVisible()) {
         listPane_->SetPosSizePixel(Point(size.Width() - sidePaneWidth_ + 2, 0), Size(sidePaneWidth_ - 2, size.Height()));
         listPane_->Resize();

@@ -5,6 +5,7 @@
 // 100 percent, the layout of canvas, bars and panes, and closing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,18 @@
 #include "platform/gui/window.h"
 
 class GraphWindow;
+class IndexedListBase;
+struct WindowLayout;
+class ZoomWin;
+
+// What the graph window asks of its class list pane besides being a window;
+// the window that makes the pane fills the entries (empty: nothing done).
+struct ListPaneHooks {
+    std::function<void()> refill;
+    std::function<void()> updateTitle;
+    // The pane's entry follows the selection of the class's node.
+    std::function<void(ModelClass* cls, bool selected)> selectClass;
+};
 
 // The child window the diagram is drawn on; it hands mouse, paint and drop
 // events to its graph window.
@@ -58,6 +71,68 @@ public:
     virtual void InvalidateFigure(Figure* figure);
     virtual void InvalidateNode(NodeFigure* node, bool updateList);
 
+    // ---- Commands shared by the diagram windows -------------------------------------
+    // True for the shared commands (also when they find nothing to act on),
+    // false for any other id.
+    virtual bool ExecuteCommand(uint16_t id);
+
+    // ---- Refresh requests ----------------------------------------------------------------
+    // 0 rebuild and repaint, 1 repaint: carried out by the next paint, a pending
+    // rebuild never lowered to a repaint; 2 retitles the window and its panes
+    // at once. Dropped without an object base or while it is being destroyed.
+    void Refresh(int mode);
+    // The pending request (0 or 1), cleared; -1 when none is pending.
+    int TakeRefreshRequest();
+    // What a paint does first: takes the request; a rebuild forgets the
+    // tracked figure pointers, rebuilds the graph and refills a visible list
+    // pane. Returns the mode carried out (-1: none).
+    int CarryOutRefresh();
+    // The canvas's paint: the pending request, then the graph.
+    void Paint(const Rectangle& rect) override;
+
+    // ---- Figure pointers kept between events ---------------------------------------------
+    // A pointer the window keeps to a figure of its graph (a popup's node, a drop
+    // target) is tracked: it is set to none on every rebuild and when its
+    // figure is removed, so that no pointer outlives its figure.
+    template <class F>
+    void TrackFigurePointer(F*& ref) {
+        tracked_.push_back({static_cast<void*>(&ref), [&ref] { return static_cast<Figure*>(ref); },
+                            [&ref] { ref = nullptr; }});
+    }
+    void UntrackFigurePointer(const void* ref);
+    // A figure is about to be removed from the graph.
+    void ForgetFigure(const Figure* figure);
+    void ForgetAllFigures();
+
+    // ---- Panes ---------------------------------------------------------------------------
+    // Show only while the pane is hidden, hide only while it is shown.
+    void ShowZoomPane();
+    void HideZoomPane();
+    void ShowListPane();
+    void HideListPane();
+    // The split handlers: the user dropped the pane or the column splitter.
+    long PaneSplitMoved(Splitter* splitter);
+    long ColumnSplitMoved(Splitter* splitter);
+    // The desktop file's four values: overview shown, list shown (1 when the
+    // pane exists and is visible), hSplitPos and vSplitPos.
+    void GetPaneLayout(int32_t& zoomShown, int32_t& listShown, int32_t& hSplitPos, int32_t& vSplitPos) const;
+    void SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hSplitPos, int32_t vSplitPos);
+    // The same values in a desktop record.
+    void GetPaneLayout(WindowLayout& layout) const;
+    void SetPaneLayout(const WindowLayout& layout);
+    bool IsZoomPaneVisible() const { return zoomPane_ && zoomPane_->IsVisible(); }
+    bool IsListPaneVisible() const { return listPane_ && listPane_->IsVisible(); }
+    // The overview pane; none until first shown.
+    ZoomWin* GetZoomPane() const;
+    void SetListPaneHooks(ListPaneHooks hooks) { listHooks_ = std::move(hooks); }
+
+    // ---- Selection -----------------------------------------------------------------------
+    // Appends the model objects of the selected class nodes that the list does
+    // not hold yet; true when something was appended.
+    bool CollectSelectedObjects(IndexedListBase& objects);
+    // The selected class nodes of the graph.
+    int32_t CountSelectedClassNodes();
+
     // ---- Fields ----------------------------------------------------------------------
     ObjectBase* GetObjectBase() const { return objectBase_; }
     void SetObjectBase(ObjectBase* base) { objectBase_ = base; }
@@ -82,13 +157,17 @@ public:
     ScrollBar& GetZoomBar() { return *zoomBar_; }
     Window& GetCornerBox() { return *corner_; }
     long GetScrollBarWidth() const { return scrollBarWidth_; }
-    Font GetClassFont() const { return canvas_->GetFont(); }
-    void SetClassFont(const Font& font) { canvas_->ChangeFont(font); }
+    // The base keeps one font, the canvas's, for classes and relations alike.
+    virtual Font GetClassFont() const { return canvas_->GetFont(); }
+    virtual void SetClassFont(const Font& font) { canvas_->ChangeFont(font); }
+    virtual Font GetRelationFont() const { return GetClassFont(); }
+    virtual void SetRelationFont(const Font& font) { SetClassFont(font); }
     int32_t pendingRefresh = 0;
     bool refreshPending = false;
 
     // ---- Coordinates, scrolling and zoom ------------------------------------------------
     Rectangle GetExtent() const { return extent_; }
+    Rectangle GetGraphRect() const { return extent_; }
     long GetZoom() const;
     // The zoom without repainting (the desktop file restores it).
     void SetZoom(long percent);
@@ -121,6 +200,20 @@ private:
     void ApplyOrigin();
     void Scrolled(ScrollBar* bar, bool horizontal);
     void TellZoomPane();
+    // The pane column: opens it for a first pane, or splits it for a second.
+    void OpenColumn();
+    void SplitColumn();
+    void PlacePaneSplitter();
+    void PlaceBothPanes();
+    void PlaceSinglePane(Window* pane);
+
+    struct TrackedFigure {
+        void* ref;
+        std::function<Figure*()> get;
+        std::function<void()> clear;
+    };
+    std::vector<TrackedFigure> tracked_;
+    ListPaneHooks listHooks_;
 
     std::vector<SlotSelection*> selectedSlots_;
     std::unique_ptr<GraphCanvas> canvas_;
@@ -140,6 +233,7 @@ private:
     long zoomPaneHeight_ = 0;
 };
 
-// The zoom pane's "visible origin" call; the overview pane installs it.
+// The zoom pane's "visible origin" call for a pane that is no overview pane
+// (the overview pane is told directly).
 using ZoomPaneOriginHandler = std::function<void(Window* zoomPane, const Point& topLeft)>;
 void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler);

@@ -70,6 +70,7 @@ public:
     void UpdateSlot(ModelClass*, Slot*, bool) override { Log("UpdateSlot"); }
     void UpdateDatatype(Datatype*, bool) override { Log("UpdateDatatype"); }
     void UpdateTitle() override { Log("UpdateTitle"); }
+    void SetWindowText(const String& text) override { Log(std::string("Title=") + text.GetStr()); }
     void Show() override { Log("Show"); }
     void ToTop() override { Log("ToTop"); }
     void GrabFocus() override { Log("GrabFocus"); }

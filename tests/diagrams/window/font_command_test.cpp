@@ -8,6 +8,7 @@
 #include "platform/tools/scripted_responder.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
+#include "tests/diagrams/window/graph_window_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -28,8 +29,7 @@ public:
 };
 
 TEST(RelationshipFontCommands, CancelKeepsTheFontAndOkTakesTheChoice) {
-    static MDIApplication* app = new MDIApplication;
-    (void)app;
+    testwindows::App();
     Application::InitToolkit();
     testsupport::TempDir dir;
     ZubAppServices services{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),

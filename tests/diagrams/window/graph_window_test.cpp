@@ -1,75 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <memory>
 
 #include "diagrams/window/graph_window.h"
-#include "platform/gui/application.h"
-#include "platform/gui/system.h"
 #include "services/text_loader.h"
-#include "services/zub_app_services.h"
-#include "tests/support/test_support.h"
+#include "tests/diagrams/window/graph_window_fixture.h"
 
 namespace {
 
-MDIApplication& App() {
-    static MDIApplication* app = new MDIApplication;
-    return *app;
-}
+using testwindows::Pump;
 
-void Pump() {
-    for (int i = 0; i < 3; ++i) App().Reschedule();
-}
+using PlainGraphWindow = testwindows::TestGraphWindow;
 
-// A diagram window that draws nothing.
-class PlainGraphWindow : public GraphWindow {
-public:
-    explicit PlainGraphWindow(Window* frame) : GraphWindow(frame, WB_STDWORK) {}
-    const char* GetKindName() const override { return "TestWin"; }
-    int GetWindowType() const override { return 0; }
-    bool CenterOnClass(ModelClass*) override { return false; }
-    void PaintOverview(OutputDevice*) override {}
-    void SetView(View*) override {}
-    View* GetView() const override { return nullptr; }
-    GraphContainer* GetGraph() override { return nullptr; }
-    void RebuildGraph() override {}
-    void PaintGraph(const Rectangle&) override {}
-    void PaintVisibleArea() override {}
-};
-
-class GraphWindowTest : public testing::Test {
+class GraphWindowTest : public testwindows::GraphWindowFixture {
 protected:
     void SetUp() override {
-        App();
-        Application::InitToolkit();
-        System::SetScrollBarWidthOverride(16);
-        appServices.OpenTextLibraries();
-        main = std::make_unique<WorkWindow>(nullptr);
-        App().SetAppWindow(main.get());
-        main->SetSizePixel(Size(900, 700));
-        main->Show();
-        window = new PlainGraphWindow(main.get());
-        window->SetSizePixel(Size(420, 320));
-        window->Show();
-        Pump();
+        GraphWindowFixture::SetUp();
         GraphWindow::SetStatusTextHandler([this](const String& text) { status.push_back(text.GetStr()); });
     }
     void TearDown() override {
         GraphWindow::SetStatusTextHandler(nullptr);
-        delete window;
-        main.reset();
-        App().SetAppWindow(nullptr);
-        System::SetScrollBarWidthOverride(0);
-        Pump();
+        GraphWindowFixture::TearDown();
     }
     Size CanvasPixels() const { return window->GetCanvasWindow()->GetOutputSizePixel(); }
 
-    testsupport::TempDir dir;
-    ZubAppServices appServices{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
-                               String((dir / "users.zub").string())};
-    std::unique_ptr<WorkWindow> main;
-    PlainGraphWindow* window = nullptr;
     std::vector<std::string> status;
 };
 
@@ -195,6 +149,16 @@ TEST_F(GraphWindowTest, ClosingAWindowWithoutObjectBaseDeletesIt) {
     auto* other = new Watched(main.get(), deleted);
     EXPECT_TRUE(other->Close());
     EXPECT_TRUE(deleted);
+}
+
+TEST_F(GraphWindowTest, BaseFontsAreTheCanvasFont) {
+    const Font relation(String("Arial"), Size(0, 14));
+    window->SetRelationFont(relation);
+    EXPECT_EQ(window->GetClassFont().GetSize().Height(), 14);
+    EXPECT_EQ(window->GetCanvasWindow()->GetFont().GetSize().Height(), 14);
+    const Font cls(String("Arial"), Size(0, 7));
+    window->SetClassFont(cls);
+    EXPECT_EQ(window->GetRelationFont().GetSize().Height(), 7);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "diagrams/window/graph_window_commands.h"
+
+#include "diagrams/window/graph_window.h"
+#include "model/object_base.h"
+#include "objectbase/statistics.h"
+
+GraphWindowCommandServices& GetGraphWindowCommandServices() {
+    static GraphWindowCommandServices services;
+    return services;
+}
+
+bool IsGraphWindowCommandBuilt(uint16_t id) {
+    const GraphWindowCommandServices& s = GetGraphWindowCommandServices();
+    switch (id) {
+    case CmdSelectView: return bool(s.selectView);
+    case CmdEditViews: return bool(s.showViewsDialog);
+    case CmdGenerateDocumentation: return bool(s.generateDocumentation);
+    case CmdEditMultipleClasses: return bool(s.editMultipleClasses);
+    case CmdViewOff:
+    case CmdOverviewPane:
+    case CmdClassListPane:
+    case CmdStatisticsView:
+    case CmdStatisticsSelection: return true;
+    default: return false;
+    }
+}
+
+namespace {
+
+void RunService(const std::function<void(ObjectBase&, GraphWindow&)>& fn, ObjectBase* base, GraphWindow& window) {
+    if (fn && base) fn(*base, window);
+}
+
+}  // namespace
+
+bool GraphWindow::ExecuteCommand(uint16_t id) {
+    const GraphWindowCommandServices& services = GetGraphWindowCommandServices();
+    ObjectBase* base = GetObjectBase();
+    switch (id) {
+    case CmdViewOff:
+        if (GetView()) {
+            SetView(nullptr);
+            Refresh(0);
+            Refresh(2);
+        }
+        return true;
+    case CmdSelectView:
+        RunService(services.selectView, base, *this);
+        Refresh(0);
+        Refresh(2);
+        return true;
+    case CmdEditViews: RunService(services.showViewsDialog, base, *this); return true;
+    case CmdOverviewPane:
+        if (IsZoomPaneVisible()) HideZoomPane();
+        else ShowZoomPane();
+        return true;
+    case CmdClassListPane:
+        if (IsListPaneVisible()) HideListPane();
+        else ShowListPane();
+        return true;
+    case CmdGenerateDocumentation: RunService(services.generateDocumentation, base, *this); return true;
+    case CmdEditMultipleClasses: RunService(services.editMultipleClasses, base, *this); return true;
+    case CmdStatisticsView:
+        if (base && GetView()) ShowStatistics(*base, this, eView, GetModelFace());
+        return true;
+    case CmdStatisticsSelection:
+        if (base && CountSelectedClassNodes() != 0) ShowStatistics(*base, this, eSelection, GetModelFace());
+        return true;
+    default: return false;
+    }
+}

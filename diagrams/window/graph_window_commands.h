@@ -1,0 +1,39 @@
+// The commands both diagram windows share (GraphWindow::ExecuteCommand): the
+// view commands, the two pane toggles, documentation, editing several
+// classes and the statistics of the view or of the selection.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class GraphWindow;
+class ObjectBase;
+
+enum GraphWindowCommandId : uint16_t {
+    CmdOverviewPane = 674,
+    CmdClassListPane = 679,
+    CmdGenerateDocumentation = 713,
+    CmdSelectView = 744,
+    CmdViewOff = 745,
+    CmdEditViews = 746,
+    CmdEditMultipleClasses = 749,
+    CmdStatisticsView = 8962,
+    CmdStatisticsSelection = 8963,
+};
+
+// The object base operations behind some of the commands, filled by the
+// layers that build them; an empty entry leaves its command unbuilt.
+struct GraphWindowCommandServices {
+    // The Select view dialog; on OK the window shows the chosen view.
+    std::function<void(ObjectBase& base, GraphWindow& window)> selectView;
+    // The modeless Edit views dialog of the object base, brought to the top.
+    std::function<void(ObjectBase& base, GraphWindow& window)> showViewsDialog;
+    std::function<void(ObjectBase& base, GraphWindow& window)> generateDocumentation;
+    // The Edit multiple classes dialog for the window's selected classes.
+    std::function<void(ObjectBase& base, GraphWindow& window)> editMultipleClasses;
+};
+GraphWindowCommandServices& GetGraphWindowCommandServices();
+
+// True for a shared command whose work is there; false for others (their
+// menu items stay disabled) and for ids that are not shared commands.
+bool IsGraphWindowCommandBuilt(uint16_t id);
