@@ -57,6 +57,8 @@ public:
     virtual ObjectBaseWindow* GetModelFace() { return nullptr; }
     virtual void InvalidateFigure(Figure* figure);
     virtual void InvalidateNode(NodeFigure* node, bool updateList);
+    // A menu, tool-box, accelerator or popup command: true when handled.
+    virtual bool ExecuteCommand(uint16_t /*id*/) { return false; }
 
     // ---- Fields ----------------------------------------------------------------------
     ObjectBase* GetObjectBase() const { return objectBase_; }
