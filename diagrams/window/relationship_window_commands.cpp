@@ -114,6 +114,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
             if (base->GetClassList().Remove(cls)) delete cls;
         }
         if (!classes.empty()) base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
+        RebuildNow();
         return true;
     }
     case CmdCopy:
@@ -185,6 +186,7 @@ void KELWin::DeleteClass() {
         if (focusClass_ == cls) focusClass_ = nullptr;
         delete cls;
         base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
+        RebuildNow();
     }
 }
 
@@ -199,6 +201,7 @@ void KELWin::DeleteRelationship() {
     popupRelationship_ = nullptr;
     base->RemoveRelationship(r);
     base->UpdateGraphWindows(UpdateRebuild, source, target);
+    RebuildNow();
 }
 
 void KELWin::DeleteSelection() {
@@ -217,6 +220,7 @@ void KELWin::DeleteSelection() {
             base->RemoveRelationship(r);
             base->UpdateGraphWindows(UpdateRebuild, source, target);
         }
+        RebuildNow();
         return;
     }
     std::vector<ModelClass*> classes;
@@ -242,6 +246,7 @@ void KELWin::DeleteSelection() {
         if (base->GetGraphLabelList().Remove(label)) delete label;
     }
     base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
+    RebuildNow();
 }
 
 // ---- Reformat, labels, align ------------------------------------------------------------------
@@ -298,6 +303,7 @@ void KELWin::DeleteLabel() {
     delete label;
     base->UpdateWindowsForView(UpdateRebuild, view_);
     base->SetModified();
+    RebuildNow();
 }
 
 void KELWin::Align(bool horizontally) {

@@ -307,6 +307,8 @@ void KELWin::MouseMove(const MouseEvent& event) {
             rubberBand_ = std::make_unique<RubberBand>(pressPoint_);
             rubberBand_->Show(*GetCanvasWindow());
             dragState_ = RubberBanding;
+            // The frame reaches the mouse at once, not only at the next move.
+            rubberBand_->Follow(*this, p);
         } else {
             dragState_ = dragState_ == BoxPressed ? ConnectingBoxes : ConnectingLines;
             dragPoint_ = p;

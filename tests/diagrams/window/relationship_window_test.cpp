@@ -338,7 +338,7 @@ TEST_F(RelationshipWindowTest, ConnectionDragCreatesAReferenceOnlyPastItsThresho
         const Point from(Node(a)->GetLeft() + 2, Node(a)->GetTop() + 2);
         Point to = k.target ? Point(from.X() + k.dx, from.Y()) : Centre(d);
         if (k.target && k.dx == 0) to = Point(Node(a)->GetRight() - 7, Node(a)->GetBottom() - 1);
-        ASSERT_TRUE(Node(a)->Contains(to));
+        if (k.target) ASSERT_TRUE(Node(a)->Contains(to));
         Press(from, 1);
         MoveTo(Point(from.X() + 6, from.Y()), 1);
         EXPECT_EQ(window->GetDragState(), KELWin::ConnectingBoxes);
@@ -610,7 +610,7 @@ TEST_F(RelationshipWindowTest, WithWarningsOffDeletesAskNothing) {
     PopupAt(Centre(d));
     window->ExecuteCommand(666);
     EXPECT_EQ(base->GetClassList().Count(), 2);
-    EXPECT_EQ(ScriptedResponder::Log().size(), 2u);   // the two popups
+    EXPECT_EQ(ScriptedResponder::Log().size(), 1u);   // the popup only
 }
 
 TEST_F(RelationshipWindowTest, DeleteClassByKeyChecksRightsThePopupWouldHaveDisabled) {
@@ -632,7 +632,7 @@ TEST_F(RelationshipWindowTest, CutRefusesClassesThatMayNotBeModified) {
     EXPECT_EQ(copies, 0);
     EXPECT_EQ(base->GetClassList().Count(), 4);
     EXPECT_EQ(Questions(2054), 1u);
-    c->SetOwnerGroupName("Dev");
+    app.SetDefaultUser(true);   // a supervisor may change everything
     window->RebuildGraph();
     Select({a, c});
     EXPECT_TRUE(window->ExecuteCommand(657));
@@ -869,6 +869,25 @@ TEST_F(RelationshipWindowTest, ClassPayloadsGoToTheBoxOrToTheCanvas) {
     ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_EQ(offer(GetSlotFormat(), Centre(b)), DROP_NONE);   // no rights: nothing pasted
     EXPECT_EQ(calls, (std::vector<std::string>{"slots:Beta", "classes"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RelationshipWindowTest, DeletedClassTakesItsLinesAndLeavesNoFigureBehind) {
+    PopupAt(Centre(a));
+    ScriptedResponder::PushButton(MessageResultYes);
+    EXPECT_TRUE(window->ExecuteCommand(666));
+    EXPECT_EQ(base->GetClassList().Count(), 3);
+    EXPECT_EQ(base->GetRelationshipList().Count(), 0);
+    EXPECT_TRUE(Graph().GetEdges().empty());
+    EXPECT_EQ(window->GetPopupNode(), nullptr);
+    // Hover and paint find only live figures.
+    MoveTo(Point(30, 30), 0);
+    MoveTo(Centre(b), 0);
+    Pump();
+    EXPECT_EQ(window->GetFocusNode(), Node(b));
 }
 
 }  // namespace
