@@ -523,17 +523,14 @@ void KELWin::RightButtonUp(const MouseEvent& event) {
     dragState_ = Idle;
     switch (state) {
     case MovingBoxes:
-        DrawMoveFrames();
-        ApplyBoxMove(Snap(GetSnapGrid(), p));
-        pressedNode_ = nullptr;
-        popupClass_ = nullptr;
-        EndPointer();
-        Modified();
-        update = true;
-        break;
     case MovingHandle:
-        DrawHandleDragFrame();
-        ApplyHandleMove(Snap(GetSnapGrid(), p));
+        if (state == MovingBoxes) {
+            DrawMoveFrames();
+            ApplyBoxMove(Snap(GetSnapGrid(), p));
+        } else {
+            DrawHandleDragFrame();
+            ApplyHandleMove(Snap(GetSnapGrid(), p));
+        }
         pressedNode_ = nullptr;
         popupClass_ = nullptr;
         EndPointer();

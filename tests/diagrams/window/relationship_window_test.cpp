@@ -10,7 +10,9 @@
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
+#include "model/edit_dialogs.h"
 #include "model/model_class.h"
+#include "model/object_base_relations.h"
 #include "model/object_base.h"
 #include "model/relationship.h"
 #include "model/slot.h"
@@ -338,7 +340,9 @@ TEST_F(RelationshipWindowTest, ConnectionDragCreatesAReferenceOnlyPastItsThresho
         const Point from(Node(a)->GetLeft() + 2, Node(a)->GetTop() + 2);
         Point to = k.target ? Point(from.X() + k.dx, from.Y()) : Centre(d);
         if (k.target && k.dx == 0) to = Point(Node(a)->GetRight() - 7, Node(a)->GetBottom() - 1);
-        if (k.target) ASSERT_TRUE(Node(a)->Contains(to));
+        if (k.target) {
+            ASSERT_TRUE(Node(a)->Contains(to));
+        }
         Press(from, 1);
         MoveTo(Point(from.X() + 6, from.Y()), 1);
         EXPECT_EQ(window->GetDragState(), KELWin::ConnectingBoxes);
@@ -583,7 +587,9 @@ TEST_F(RelationshipWindowTest, DeleteTakesRelationshipsFirstElseClassesAndLabels
         ScriptedResponder::ClearLog();
         EXPECT_TRUE(window->ExecuteCommand(660));
         EXPECT_EQ(ScriptedResponder::Log().size(), k.question ? 1u : 0u);
-        if (k.question) EXPECT_EQ(Questions(k.question), 1u);
+        if (k.question) {
+            EXPECT_EQ(Questions(k.question), 1u);
+        }
         EXPECT_EQ(base->GetRelationshipList().Count(), k.relationshipsLeft);
         EXPECT_EQ(base->GetClassList().Count(), k.classesLeft);
         EXPECT_EQ(base->GetGraphLabelList().Count(), k.labelsLeft);
@@ -888,6 +894,89 @@ TEST_F(RelationshipWindowTest, DeletedClassTakesItsLinesAndLeavesNoFigureBehind)
     MoveTo(Centre(b), 0);
     Pump();
     EXPECT_EQ(window->GetFocusNode(), Node(b));
+}
+
+}  // namespace
+
+namespace {
+
+// The rows that open a dialog of the model for the popup's class or line,
+// chosen in the popup as the user would.
+TEST_F(RelationshipWindowTest, PopupRowsOpenTheirDialogsForThePointedObject) {
+    std::vector<std::string> calls;
+    ModelDialogMakers savedMakers = GetModelDialogMakers();
+    RelationsServices savedRelations = GetRelationsServices();
+    auto record = [&](const char* what, ModelClass* cls) {
+        calls.push_back(std::string(what) + ":" + cls->GetName().GetStr());
+        return static_cast<ObjectBaseWindow*>(nullptr);
+    };
+    GetModelDialogMakers().editClass = [&](Window*, ModelClass* cls) { return record("edit", cls); };
+    GetModelDialogMakers().editClassInfo = [&](Window*, ModelClass* cls) { return record("info", cls); };
+    GetModelDialogMakers().classWindow = [&](ModelClass* cls) { return record("slots", cls); };
+    GetRelationsServices().runCreateRelationship = [&](Window*, ModelClass* cls) {
+        record("create", cls);
+        return static_cast<ModelClass*>(nullptr);
+    };
+    GetRelationsServices().editRelationship = [&](Window*, Relationship* r, bool) {
+        return record("relationship", r->GetSourceClass());
+    };
+    EdgeFigure* edge = Graph().GetEdges().front();
+    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
+    const Point line((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2);
+    const struct Row {
+        uint16_t id;
+        Point at;
+        const char* call;
+    } rows[] = {
+        {663, Centre(c), "edit:Gamma"},   {8947, Centre(c), "slots:Gamma"},
+        {718, Centre(c), "info:Gamma"},   {844, Centre(c), "create:Gamma"},
+        {845, line, "relationship:Alpha"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        calls.clear();
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::PopupMenu;
+        answer.code = row.id;
+        ScriptedResponder::Push(answer);
+        Press(row.at, 4);
+        Release(row.at, 4);
+        EXPECT_EQ(calls, (std::vector<std::string>{row.call}));
+    }
+    GetModelDialogMakers() = savedMakers;
+    GetRelationsServices() = savedRelations;
+}
+
+// Without the popup's context (a key or the tool box) these rows do nothing
+// and still count as handled.
+TEST_F(RelationshipWindowTest, RowsWhoseContextIsMissingAreHandledWithoutEffect) {
+    for (uint16_t id : {663, 8947, 718, 844, 666, 845, 9002, 9000, 9001, 9099, 9098, 796, 797}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(window->ExecuteCommand(id));
+        EXPECT_EQ(base->GetClassList().Count(), 4);
+        EXPECT_EQ(base->GetRelationshipList().Count(), 1);
+        EXPECT_EQ(base->GetViewList().Count(), 0);
+        EXPECT_FALSE(base->IsModified());
+    }
+    EXPECT_TRUE(ScriptedResponder::Log().empty());
+}
+
+TEST_F(RelationshipWindowTest, GridAndPrintRowsReachTheirServices) {
+    RelationsServices saved = GetRelationsServices();
+    int grids = 0, prints = 0;
+    GetRelationsServices().runChangeGrid = [&](Window*, SnapGrid* grid) {
+        ++grids;
+        return grid == &base->GetSnapGrid();
+    };
+    GetRelationsServices().printRelationshipGraph = [&](ObjectBase* b, ObjectBaseWindow* w, const String&) {
+        prints += b == base && w == window;
+    };
+    EXPECT_TRUE(window->ExecuteCommand(9097));
+    EXPECT_TRUE(base->IsModified());
+    EXPECT_TRUE(window->ExecuteCommand(672));
+    GetRelationsServices() = saved;
+    EXPECT_EQ(grids, 1);
+    EXPECT_EQ(prints, 1);
 }
 
 }  // namespace
