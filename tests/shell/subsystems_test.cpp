@@ -4,6 +4,8 @@
 
 #include "commands/object_base_commands.h"
 #include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "platform/gui/window.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/config.h"
