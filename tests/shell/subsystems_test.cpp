@@ -14,15 +14,22 @@
 
 namespace fs = std::filesystem;
 
-TEST_F(ShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands) {
-    const fs::path file = dir / "model.zub";
-    Make();
-    app->SetConnectSubsystems(true);
-    Start();
-    {
+// The program started with its subsystems, and an empty object base file.
+class ConnectedShellTest : public ShellTest {
+protected:
+    fs::path StartWithAFile() {
+        const fs::path file = dir / "model.zub";
+        Make();
+        app->SetConnectSubsystems(true);
+        Start();
         ObjectBase written;
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+        EXPECT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+        return file;
     }
+};
+
+TEST_F(ConnectedShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands) {
+    const fs::path file = StartWithAFile();
     MenuBar* bar = app->GetInstalledMenuBar();
     ASSERT_NE(bar, nullptr);
     // "New..." has its dialog now.
@@ -56,15 +63,8 @@ TEST_F(ShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands
     EXPECT_EQ(app->GetObjectBaseCount(), 0u);
 }
 
-TEST_F(ShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
-    const fs::path file = dir / "model.zub";
-    Make();
-    app->SetConnectSubsystems(true);
-    Start();
-    {
-        ObjectBase written;
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
-    }
+TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
+    const fs::path file = StartWithAFile();
     ScriptedResponder::PushFile(String(file.string()));
     ASSERT_TRUE(app->GetInstalledMenuBar()->SelectItem(693));
     ASSERT_EQ(app->GetObjectBaseCount(), 1u);
