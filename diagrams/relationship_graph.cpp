@@ -328,10 +328,23 @@ void RelationshipGraph::Rebuild() {
 
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
+    // The old figures may show classes and relationships deleted since: only
+    // those the object base still lists are looked at.
     std::vector<ModelClass*> selectedClasses;
-    CollectSelectedClasses(selectedClasses);
     std::vector<Relationship*> selectedRelationships;
-    CollectSelectedRelationships(selectedRelationships);
+    if (base) {
+        for (NodeFigure* n : nodes_) {
+            if (n->GetKind() == FigureClass && n->IsSelected() && base->GetClassList().Contains(n->GetObject()))
+                selectedClasses.push_back(static_cast<ModelClass*>(n->GetObject()));
+        }
+        for (EdgeFigure* e : edges_) {
+            Object* o = e->GetObject();
+            if (!e->IsSelected() || !base->GetRelationshipList().Contains(o)) continue;
+            auto* r = static_cast<Relationship*>(o);
+            if (std::find(selectedRelationships.begin(), selectedRelationships.end(), r) == selectedRelationships.end())
+                selectedRelationships.push_back(r);
+        }
+    }
 
     bool again = true;
     for (int pass = 0; again && pass < MaxRebuildPasses; ++pass) {

@@ -8,6 +8,8 @@
 #include "cpptext/cpp_scanner.h"
 #include "diagrams/diagram_services.h"
 #include "diagrams/window/diagram_window_services.h"
+#include "diagrams/window/relationship_window.h"
+#include "gui/mdi_window_base.h"
 #include "dialogs/import/import_dialogs.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
@@ -16,6 +18,8 @@
 #include "parser/source_import.h"
 #include "services/shell_services.h"
 #include "services/zub_app_services.h"
+#include "shell/main_window.h"
+#include "shell/zub_app.h"
 
 namespace {
 
@@ -29,9 +33,10 @@ Window* MainWindowOfApp() {
 bool LacksItsWindow(uint16_t id) {
     const DesktopWindowServices& desktop = GetDesktopWindowServices();
     const CommandWindowServices& windows = GetCommandWindowServices();
-    if ((id >= CmdNewRelationshipWindow && id <= CmdNewRelationshipWindow + MaxViewMenuEntries) ||
-        (id >= CmdNewInheritanceWindow && id <= CmdNewInheritanceWindow + MaxViewMenuEntries))
-        return !desktop.createDiagramWindow;
+    if (id >= CmdNewRelationshipWindow && id <= CmdNewRelationshipWindow + MaxViewMenuEntries)
+        return !desktop.createDiagramWindow || !HasDiagramWindow(1);
+    if (id >= CmdNewInheritanceWindow && id <= CmdNewInheritanceWindow + MaxViewMenuEntries)
+        return !desktop.createDiagramWindow || !HasDiagramWindow(0);
     switch (id) {
     case CmdExplorer: return !desktop.createExplorerWindow;
     case CmdQuickReference: return !windows.createQuickReference;
@@ -69,8 +74,42 @@ void FillObjectBaseServices() {
         return base;
     };
     services.runAbout = [](Window* parent) { ShowAboutDialog(parent); };
-    // No diagram window can be opened yet: newInheritanceWindow and
-    // newRelationshipWindow stay empty.
+    auto newDiagramWindow = [](ObjectBase* base, int32_t type) {
+        auto& create = GetDesktopWindowServices().createDiagramWindow;
+        if (!base || !create || !HasDiagramWindow(type)) return;
+        if (ObjectBaseWindow* window = create(*base, type)) {
+            window->Refresh(0);
+            window->Show();
+        }
+    };
+    if (HasDiagramWindow(0)) services.newInheritanceWindow = [newDiagramWindow](ObjectBase* b) { newDiagramWindow(b, 0); };
+    if (HasDiagramWindow(1)) services.newRelationshipWindow = [newDiagramWindow](ObjectBase* b) { newDiagramWindow(b, 1); };
+    // Commands go to the active diagram or MDI window first.
+    services.mdiCommand = [](Window* child, uint16_t id) -> long {
+        if (auto* graph = dynamic_cast<GraphWindow*>(child)) return graph->ExecuteCommand(id) ? 1 : 0;
+        if (auto* mdi = dynamic_cast<MdiWindowBase*>(child)) return mdi->ExecuteCommand(id) ? 1 : 0;
+        return 0;
+    };
+    if (!services.mdiObjectBase) {
+        services.mdiObjectBase = [](Window* child) -> ObjectBase* {
+            if (auto* graph = dynamic_cast<GraphWindow*>(child)) return graph->GetObjectBase();
+            if (auto* mdi = dynamic_cast<MdiWindowBase*>(child)) return mdi->GetObjectBase();
+            return nullptr;
+        };
+    }
+    DiagramShellServices& diagramShell = GetDiagramShellServices();
+    auto shellApp = [] { return dynamic_cast<ZubApp*>(GetZubApp()); };
+    diagramShell.setStartMenu = [shellApp] { if (ZubApp* a = shellApp()) a->SetStartMenu(); };
+    diagramShell.setKELWinMenu = [shellApp] { if (ZubApp* a = shellApp()) a->SetKELWinMenu(); };
+    diagramShell.getKELClassFont = [shellApp] { ZubApp* a = shellApp(); return a ? a->GetKELClassFont() : Font(); };
+    diagramShell.getKELRelationFont = [shellApp] { ZubApp* a = shellApp(); return a ? a->GetKELRelationFont() : Font(); };
+    diagramShell.setKELClassFont = [shellApp](const Font& f) { if (ZubApp* a = shellApp()) a->SetKELClassFont(f); };
+    diagramShell.setKELRelationFont = [shellApp](const Font& f) { if (ZubApp* a = shellApp()) a->SetKELRelationFont(f); };
+    // A diagram popup's choice takes the road of a menu command.
+    KELWin::PopupCommandHandler() = [](uint16_t id) {
+        if (auto* main = dynamic_cast<MainWindow*>(MainWindowOfApp())) main->ExecuteCommand(id);
+    };
+    for (uint16_t id : KELWin::GetBuiltCommands()) AnnounceCommandRange(id, id);
 
     for (uint32_t id = 1; id <= 0xFFFF; ++id)
         if ((IsObjectBaseCommandBuilt(uint16_t(id)) || IsApplicationCommandBuilt(uint16_t(id))) &&

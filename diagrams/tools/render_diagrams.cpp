@@ -1,9 +1,9 @@
 // render-diagrams: the inheritance diagram and the relationship diagram of the
 // rich test object base drawn offscreen, at 100% zoom, into PNG files: as the
 // base is (its class Shape hides its subclasses), and once more with Shape's
-// subclasses shown ("-all" files); then the relationship diagram in a graph
-// window as it shows on the screen (window.png), and once more zoomed and
-// scrolled with the overview pane shown (window-overview.png).
+// subclasses shown ("-all" files); then the relationship window with its
+// class list as it shows on the screen (window.png), and a graph window zoomed
+// and scrolled with the overview pane shown (window-overview.png).
 //
 //   render-diagrams OUTPUT-DIRECTORY
 #include <QApplication>
@@ -20,7 +20,8 @@
 #include "diagrams/relationship_graph.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
-#include "diagrams/window/graph_window.h"
+#include "diagrams/window/relationship_window.h"
+#include "platform/gui/splitter.h"
 #include "platform/gui/application.h"
 #include "platform/gui/painter_device.h"
 #include "platform/tools/config.h"
@@ -65,44 +66,6 @@ bool Render(const char* path, const Rectangle& bounds, const std::function<void(
     return image.save(path);
 }
 
-
-// A relationship window on the graph window base, as the diagram windows use it.
-class DemoWindow : public GraphWindow {
-public:
-    DemoWindow(Window* frame, ObjectBase* base) : GraphWindow(frame, WB_STDWORK), host_(this), graph_(&host_) {
-        SetObjectBase(base);
-        Font font(String("Arial"), Size(0, 9));
-        font.ChangeFamily(FAMILY_SWISS);
-        SetClassFont(font);
-        SetText("Relationships");
-    }
-    const char* GetKindName() const override { return "KELWin"; }
-    int GetWindowType() const override { return 1; }
-    bool CenterOnClass(ModelClass*) override { return false; }
-    void PaintOverview(OutputDevice* device) override { graph_.PaintOverview(*device); }
-    void SetView(View*) override {}
-    View* GetView() const override { return nullptr; }
-    GraphContainer* GetGraph() override { return &graph_; }
-    void RebuildGraph() override { graph_.Rebuild(); }
-    void PaintGraph(const Rectangle& logical) override { graph_.Paint(*GetCanvasWindow(), logical); }
-    void PaintVisibleArea() override {}
-    void Paint(const Rectangle& rect) override { PaintGraph(rect); }
-
-private:
-    struct Host : GraphHost {
-        explicit Host(DemoWindow* w) : window(w) {}
-        int GetWindowType() const override { return 1; }
-        ObjectBase* GetObjectBase() const override { return window->GetObjectBase(); }
-        OutputDevice* GetCanvas() override { return window->GetCanvasWindow(); }
-        GraphContainer* GetGraph() override { return window->GetGraph(); }
-        Font GetClassFont() const override { return window->GetClassFont(); }
-        void SetClassFont(const Font& font) override { window->SetClassFont(font); }
-        void UpdateScrollBars(const Rectangle& extent) override { window->UpdateScrollBars(extent); }
-        DemoWindow* window;
-    };
-    Host host_;
-    RelationshipGraph graph_;
-};
 
 bool RenderBoth(ObjectBase* base, PainterDevice& measure, const std::string& inheritancePath,
                 const std::string& relationshipPath) {
@@ -179,11 +142,20 @@ int main(int argc, char** argv) {
         gui.SetAppWindow(&main);
         main.SetSizePixel(Size(760, 520));
         main.Show();
-        auto* window = new DemoWindow(&main, base);
-        window->SetSizePixel(Size(720, 460));
+        main.SetSizePixel(Size(980, 560));
+        auto* window = new KELWin(&main, base);
+        Font font(String("Arial"), Size(0, 9));
+        font.ChangeFamily(FAMILY_SWISS);
+        window->SetClassFont(font);
+        // The class list beside the diagram.
+        window->SetSidePaneWidth(220);
+        window->SetSideSplitter(std::make_unique<Splitter>(window));
+        window->GetClassList()->Show();
+        window->SetSizePixel(Size(940, 500));
         window->Show();
         for (int i = 0; i < 3; ++i) gui.Reschedule();
         window->RebuildGraph();
+        window->GetClassList()->Refill();
         window->Resize();
         window->GetCanvasWindow()->Invalidate();
         for (int i = 0; i < 3; ++i) gui.Reschedule();

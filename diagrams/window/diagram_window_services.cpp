@@ -1,9 +1,22 @@
 #include "diagrams/window/diagram_window_services.h"
 
 #include "diagrams/relationship_graph.h"
+#include "diagrams/window/relationship_window.h"
 #include "gui/dialog_base.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/object_base_relations.h"
+#include "objectbase/desktop_file.h"
+#include "platform/gui/application.h"
 #include "platform/gui/fontdialog.h"
 #include "services/message_box.h"
+
+bool HasDiagramWindow(int32_t type) { return type != 0; }
+
+DiagramShellServices& GetDiagramShellServices() {
+    static DiagramShellServices services;
+    return services;
+}
 
 void InstallDiagramWindowServices() {
     SetFontChooser([](Font& font, OutputDevice* /*device*/, const String& title) {
@@ -14,6 +27,29 @@ void InstallDiagramWindowServices() {
         font = dialog.GetFont();
         return true;
     });
+    GetDesktopWindowServices().createDiagramWindow = [](ObjectBase& base, int32_t type) -> ObjectBaseWindow* {
+        if (!HasDiagramWindow(type)) return nullptr;
+        // The window enters itself in the object base's window list.
+        return new KELWin(GetApplicationWindow(), &base);
+    };
+    RelationsServices& relations = GetRelationsServices();
+    relations.reconnectRelationship = [](ObjectBaseWindow* window) -> Relationship* {
+        auto* kel = dynamic_cast<KELWin*>(window);
+        return kel ? kel->GetReconnectRelationship() : nullptr;
+    };
+    relations.nodeClass = [](NodeFigure* node) -> ModelClass* {
+        return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
+    };
+    relations.setWindowView = [](ObjectBaseWindow* window, View* view) {
+        if (auto* graph = dynamic_cast<GraphWindow*>(window)) graph->SetView(view);
+    };
 }
 
-void UninstallDiagramWindowServices() { SetFontChooser(nullptr); }
+void UninstallDiagramWindowServices() {
+    SetFontChooser(nullptr);
+    GetDesktopWindowServices().createDiagramWindow = nullptr;
+    RelationsServices& relations = GetRelationsServices();
+    relations.reconnectRelationship = nullptr;
+    relations.nodeClass = nullptr;
+    relations.setWindowView = nullptr;
+}

@@ -4,22 +4,32 @@
 
 #include "commands/object_base_commands.h"
 #include "model/object_base.h"
+#include "model/object_base_window.h"
+#include "platform/gui/window.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/config.h"
+#include "shell/main_window.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace fs = std::filesystem;
 
-TEST_F(ShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands) {
-    const fs::path file = dir / "model.zub";
-    Make();
-    app->SetConnectSubsystems(true);
-    Start();
-    {
+// The program started with its subsystems, and an empty object base file.
+class ConnectedShellTest : public ShellTest {
+protected:
+    fs::path StartWithAFile() {
+        const fs::path file = dir / "model.zub";
+        Make();
+        app->SetConnectSubsystems(true);
+        Start();
         ObjectBase written;
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+        EXPECT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+        return file;
     }
+};
+
+TEST_F(ConnectedShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands) {
+    const fs::path file = StartWithAFile();
     MenuBar* bar = app->GetInstalledMenuBar();
     ASSERT_NE(bar, nullptr);
     // "New..." has its dialog now.
@@ -51,4 +61,29 @@ TEST_F(ShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuiltCommands
     EXPECT_TRUE(bar->IsItemEnabled(7900));
     bar->SelectItem(7900);
     EXPECT_EQ(app->GetObjectBaseCount(), 0u);
+}
+
+TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
+    const fs::path file = StartWithAFile();
+    ScriptedResponder::PushFile(String(file.string()));
+    ASSERT_TRUE(app->GetInstalledMenuBar()->SelectItem(693));
+    ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+    ObjectBase* base = app->GetObjectBase(0);
+    // The relationship window is built; the inheritance window is not yet.
+    EXPECT_TRUE(IsCommandAnnounced(9040));
+    EXPECT_FALSE(IsCommandAnnounced(9070));
+    const int before = base->GetGraphWindows().Count();
+    ASSERT_TRUE(static_cast<MainWindow*>(app->GetMainWindow())->ExecuteCommand(9040));
+    for (int i = 0; i < 5; ++i) app->Reschedule();
+    ASSERT_EQ(base->GetGraphWindows().Count(), before + 1);
+    base->GetGraphWindows().Last();
+    auto* window = static_cast<ObjectBaseWindow*>(base->GetGraphWindows().Current());
+    EXPECT_EQ(window->GetWindowType(), 1);
+    auto* kel = dynamic_cast<MDIWindow*>(window);
+    ASSERT_NE(kel, nullptr);
+    kel->Activate();
+    EXPECT_EQ(app->GetMenuMode(), 3);
+    // The window's own commands are enabled on its bar.
+    EXPECT_TRUE(app->GetInstalledMenuBar()->IsItemEnabled(846));
+    EXPECT_TRUE(IsCommandAnnounced(660));
 }
