@@ -190,16 +190,19 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
     GraphContainer* graph = window ? window->GetGraph() : nullptr;
     if (!base || !graph) return;
     int classes = 0, instances = 0;
+    // What the deletion changes: the selected elements, and the subclasses
+    // below selected class nodes, which lose a superclass.
+    std::vector<const ElementStamp*> changed;
     for (NodeFigure* n : graph->GetNodes()) {
         if (!n->IsSelected()) continue;
         if (n->GetKind() == FigureInstance) ++instances;
         else ++classes;
-        auto* element = dynamic_cast<ElementStamp*>(n->GetObject());
-        if (element && !element->MayModify()) {
-            ShowNoAccessMessage(window->GetWindow());
-            return;
-        }
+        changed.push_back(dynamic_cast<ElementStamp*>(n->GetObject()));
+        if (n->GetKind() != FigureClass) continue;
+        for (NodeFigure* child : n->GetChildren())
+            if (child->GetKind() == FigureClass) changed.push_back(dynamic_cast<ElementStamp*>(child->GetObject()));
     }
+    if (!CheckMayModify(window->GetWindow(), changed)) return;
     if (classes == 0 && instances == 0) return;
     base->EnableWindowUpdates(false);
     bool go = true;

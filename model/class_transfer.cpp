@@ -622,7 +622,8 @@ bool CheckSlotTransfer(ModelClass* target, TransferArchive& classes, TransferArc
 
 bool ReadSlotTransfer(ModelClass* target, TransferArchive& classArchive, TransferArchive& datatypeArchive,
                       TransferArchive& slotArchive) {
-    if (!target || !target->GetObjectBase()) return false;
+    // A class the user may not change takes no pasted slots.
+    if (!target || !target->GetObjectBase() || !target->MayModify()) return false;
     if (!CheckSlotTransfer(target, classArchive, datatypeArchive, slotArchive)) return false;
     SlotPayloadReader reader(target, classArchive, datatypeArchive, slotArchive, false);
     return reader.Read();

@@ -176,9 +176,11 @@ public:
     // "Add instance" for the class: true when an instance was added.
     bool AddInstances(ObjectBaseWindow* window, ModelClass* cls);
     // Existing classes picked in a dialog become sub- / superclasses of the
-    // class; links that would close a cycle are refused (text 972).
-    bool AddExistingSubclasses(ObjectBaseWindow* window, ModelClass* cls);
-    bool AddExistingSuperclasses(ObjectBaseWindow* window, ModelClass* cls);
+    // class; links that would close a cycle are refused (text 972), and so
+    // are links whose subclass mayChange refuses (it reports the refusal).
+    using ChangeCheck = std::function<bool(ModelClass* changed)>;
+    bool AddExistingSubclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange = {});
+    bool AddExistingSuperclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange = {});
     // True when a sub- or superclass was created (AddNewSubclasses and
     // AddNewSuperclasses give no result).
     bool AddNewInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses);
@@ -241,7 +243,8 @@ public:
     void RefreshModuleInDialog(Module* module, bool removed);
 
 private:
-    bool AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses);
+    bool AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses,
+                                 const ChangeCheck& mayChange);
     // Makes a class for each new name (the others are reported with text 969
     // and the help id); the last class made.
     ModelClass* AddClassesByName(ObjectBaseWindow* window, const char* names, uint32_t helpId,

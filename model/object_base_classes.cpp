@@ -257,7 +257,8 @@ void ObjectBase::AddNewSuperclasses(ObjectBaseWindow* window, ModelClass* cls) {
     AddNewInheritances(window, cls, true);
 }
 
-bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses) {
+bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses,
+                                         const ChangeCheck& mayChange) {
     auto& run = GetModelDialogMakers().runAddExistingSubclass;
     if (!cls || !window || window->GetWindowType() != WindowInheritance || !run) return false;
     ClearChosenClassNames();
@@ -284,6 +285,7 @@ bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* c
             ShowError(window, String(LoadResText(TextWouldBeCyclic).GetStr()), superclasses ? 3146 : 3144);
             continue;
         }
+        if (mayChange && !mayChange(sub)) continue;
         if (!AddInheritance(super, sub, choice.isVirtual, choice.access, "", 0)) continue;
         sub->UpdateAbstractFlag();
         sub->Changed(false);
@@ -293,12 +295,12 @@ bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* c
     return added;
 }
 
-bool ObjectBase::AddExistingSubclasses(ObjectBaseWindow* window, ModelClass* cls) {
-    return AddExistingInheritances(window, cls, false);
+bool ObjectBase::AddExistingSubclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange) {
+    return AddExistingInheritances(window, cls, false, mayChange);
 }
 
-bool ObjectBase::AddExistingSuperclasses(ObjectBaseWindow* window, ModelClass* cls) {
-    return AddExistingInheritances(window, cls, true);
+bool ObjectBase::AddExistingSuperclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange) {
+    return AddExistingInheritances(window, cls, true, mayChange);
 }
 
 // ---------------------------------------------------------------------------

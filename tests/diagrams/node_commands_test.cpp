@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "diagrams/hierarchy_build.h"
+#include "diagrams/node_commands.h"
+#include "foundation/transfer_archive.h"
+#include "model/class_transfer.h"
 #include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
+#include "services/users.h"
 #include "tests/diagrams/diagram_fixture.h"
 
 namespace testdiagrams {
@@ -309,6 +314,89 @@ TEST_F(NodeCommandsTest, RebuildKeepsTheSelectionAndMovesTheFocusToANeighbour) {
     focus.current = nullptr;
     base->RebuildHierarchy(&focus);
     EXPECT_EQ(focus.current, graph->GetRoots().front()) << "no current node: the first root";
+}
+
+}  // namespace
+}  // namespace testdiagrams
+
+namespace testdiagrams {
+namespace {
+
+// Commands that change a class of another group change nothing.
+class NodeRightsTest : public NodeCommandsTest {
+protected:
+    NodeRightsTest() {
+        app.GetGroupList().Append(new UserGroup("Dev", 1));
+        app.GetGroupList().Append(new UserGroup("Other", 1));
+        User user("dev", "DV", false);
+        user.SetGroupName("Dev");
+        app.LogIn(user);
+    }
+    ModelClass* Foreign(const char* name) {
+        ModelClass* cls = AddClass(name);
+        cls->SetOwnerGroupName("Other");
+        return cls;
+    }
+    void ExpectRefused() {
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_EQ(ScriptedResponder::Log()[0].text, Text(2054));
+        EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3115u);
+    }
+};
+
+TEST_F(NodeRightsTest, DeletingAClassAboveAForeignSubclassIsRefused) {
+    ModelClass* mine = AddClass("Mine");
+    ModelClass* theirs = Foreign("Theirs");
+    Inherit(mine, theirs);
+    Build();
+    layout->FindNode(mine)->SetSelected(true);
+    ScriptedResponder::PushButton(MessageResultOk);
+    DeleteSelectedNodes(base, &window, false);
+    ExpectRefused();
+    EXPECT_NE(base->FindClass("Mine"), nullptr);
+    EXPECT_NE(theirs->FindSuperclassLink(mine), nullptr);
+}
+
+TEST_F(NodeRightsTest, InstancesAndSuperclassesOfAForeignClassAreRefused) {
+    ModelClass* theirs = Foreign("Theirs");
+    Build();
+    int asked = 0;
+    GetModelDialogMakers().runAddInstance = [&](Window*, StringI& names) {
+        ++asked;
+        names = "x";
+        return true;
+    };
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(AddInstances(base, &window, layout->FindNode(theirs)));
+    ExpectRefused();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(theirs->GetInstanceList().Count(), 0u);
+
+    ScriptedResponder::ClearLog();
+    ModelClass* mine = AddClass("Mine");
+    Build();
+    GetModelDialogMakers().runAddExistingSubclass = [](Window*, ObjectBase* in, int, AddInheritanceChoice&) {
+        in->AddChosenClassName("Theirs");
+        return true;
+    };
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(AddExistingSubclasses(base, &window, layout->FindNode(mine)));
+    ExpectRefused();
+    EXPECT_EQ(theirs->FindSuperclassLink(mine), nullptr);
+}
+
+TEST_F(NodeRightsTest, SlotsAreNotPastedIntoAForeignClass) {
+    ModelClass* mine = AddClass("Mine");
+    auto* slot = new Slot(mine);
+    slot->SetName("x");
+    slot->SetKind(SlotInteger);
+    ModelClass* theirs = Foreign("Theirs");
+    TransferArchive classes, datatypes, slots;
+    ASSERT_TRUE(WriteSlotTransfer(mine, {slot}, classes, datatypes, slots));
+    std::unique_ptr<uint8_t[]> bytes(slots.CopyToHeap());
+    ASSERT_TRUE(slots.PasteFromBytes(bytes.get(), slots.GetPosition()));
+    EXPECT_FALSE(ReadSlotTransfer(theirs, classes, datatypes, slots));
+    EXPECT_EQ(theirs->GetSlotList().Count(), 0u);
 }
 
 }  // namespace
