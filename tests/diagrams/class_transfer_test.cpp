@@ -13,6 +13,7 @@
 #include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
+#include "model/module.h"
 #include "platform/tools/clipboard_data.h"
 #include "services/users.h"
 #include "tests/diagrams/diagram_fixture.h"
@@ -411,6 +412,65 @@ TEST_F(ClassTransferTest, DatatypePasteNumbersClashingNames) {
     const auto before = target->GetDatatypeList().Count();
     EXPECT_FALSE(ReadDatatypeTransfer(target, bad));
     EXPECT_EQ(target->GetDatatypeList().Count(), before);
+}
+
+
+TEST_F(ClassTransferTest, ImportCopyResolvesReferencesByNameInTheTarget) {
+    ModelClass* a = AddClassTo(base, "A");
+    auto* shared = new Module(base, StringI("shared"));
+    auto* gone = new Module(base, StringI("gone"));
+    Slot* ctor = AddSlot(a, "A", SlotMethod);
+    ctor->SetBody("init();");
+    ctor->SetDefinitionModule(shared);
+    Slot* draw = AddSlot(a, "draw", SlotMethod);
+    draw->SetDefinitionModule(gone);
+    Slot* ref = AddSlot(a, "peer", SlotReference, AddClassTo(base, "Peer"));
+    ref->SetSqlType("INT");
+    Slot* typed = AddSlot(a, "money", SlotOfSlotType);
+
+    ModelClass* b = AddClassTo(target, "B");
+    auto* here = new Module(target, StringI("shared"));
+    Slot* copy = (new Slot(b))->CopyFrom(*ctor);
+    EXPECT_STREQ(copy->GetName().GetStr(), "B") << "a constructor is named after its new class";
+    EXPECT_STREQ(copy->GetBody().GetStr(), "init();");
+    EXPECT_EQ(copy->GetDefinitionModule(false), here) << "the module of the same name";
+    copy = (new Slot(b))->CopyFrom(*draw);
+    EXPECT_EQ(copy->GetDefinitionModule(false), b->GetSourceModule(false)) << "a missing module: the class's own";
+    copy = (new Slot(b))->CopyFrom(*ref);
+    ModelClass* peer = target->FindClass("Peer");
+    ASSERT_NE(peer, nullptr);
+    EXPECT_TRUE(peer->IsLibraryClass());
+    EXPECT_EQ(copy->GetValueClass(), peer);
+    EXPECT_STREQ(copy->GetSqlType().GetStr(), "") << "SQL fields are not copied";
+    copy = (new Slot(b))->CopyFrom(*typed);
+    EXPECT_EQ(copy->GetDeclaredKind(), uint32_t(SlotMethod)) << "a slot type missing here makes a method";
+}
+
+TEST_F(ClassTransferTest, MergeTakesBodiesAndValuesButKeepsNames) {
+    ModelClass* mine = AddClassTo(base, "C");
+    Slot* f = AddSlot(mine, "f", SlotMethod);
+    f->SetBody("old");
+    f->SetReturnType("int");
+    Slot* x = AddSlot(mine, "x", SlotInteger);
+    x->SetInitialValue("1");
+    Slot* y = AddSlot(mine, "y", SlotInteger);
+    y->SetInitialValue("5");
+
+    ModelClass* parsed = AddClassTo(target, "C");
+    Slot* pf = AddSlot(parsed, "f", SlotMethod);
+    pf->SetBody("new");
+    pf->SetReturnType("int");
+    pf->SetImplementationComment("parsed");
+    Slot* other = AddSlot(parsed, "f", SlotMethod);   // another return type: no match
+    other->SetReturnType("void");
+    other->SetBody("wrong");
+    AddSlot(parsed, "x", SlotInteger)->SetInitialValue("2");
+    mine->MergeFrom(*parsed);
+    EXPECT_STREQ(f->GetBody().GetStr(), "new");
+    EXPECT_STREQ(f->GetImplementationComment().GetStr(), "parsed");
+    EXPECT_STREQ(x->GetInitialValue().GetStr(), "2");
+    EXPECT_STREQ(y->GetInitialValue().GetStr(), "5") << "no match: unchanged";
+    EXPECT_EQ(mine->GetSlotList().Count(), 3u);
 }
 
 }  // namespace
