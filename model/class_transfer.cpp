@@ -26,6 +26,8 @@ constexpr uint64_t MinClassBytes = 8;
 constexpr uint64_t MinRelationshipBytes = 44;
 // A datatype record: name, kind, flag, two strings, count, stamp version, module.
 constexpr uint64_t MinDatatypeBytes = 29;
+// Times the duplicate-name dialog is asked about one entry at most.
+constexpr int MaxQuestions = 100;
 // Longest class name a payload may carry.
 constexpr uint32_t MaxNameLength = 255;
 
@@ -174,6 +176,24 @@ bool ReadTransferRelationships(ObjectBase* base, TransferArchive& archive, const
     return true;
 }
 
+// Reads the listed and carried counts and makes the carried classes (not yet
+// in the class list); false when the counts do not fit the bytes.
+bool PrepareTransferClasses(ObjectBase* base, TransferArchive& archive, int32_t minListed, SlotTransferTables& tables,
+                            std::vector<ModelClass*>& prepared, int32_t& listed) {
+    listed = archive.GetLong();
+    const int32_t carried = archive.GetLong();
+    if (!archive.IsOk() || listed < minListed || carried < listed ||
+        !archive.CanHold(static_cast<uint64_t>(carried), MinClassBytes))
+        return false;
+    for (int32_t i = 0; i < carried; ++i) {
+        auto* cls = new ModelClass(base);
+        prepared.push_back(cls);
+        tables.preparedClasses.push_back(cls);
+    }
+    tables.classArchive = &archive;
+    return true;
+}
+
 // One read of a class payload. In a scratch object base nothing is asked and
 // every inconsistency makes the read fail; the real read follows only a
 // scratch read that succeeded.
@@ -184,21 +204,7 @@ public:
     ~ClassPayloadReader() { DropUnused(); }
 
     // Counts, then the prepared classes.
-    bool Prepare() {
-        const int32_t listed = archive_.GetLong();
-        const int32_t carried = archive_.GetLong();
-        if (!archive_.IsOk() || listed < 1 || carried < listed ||
-            !archive_.CanHold(static_cast<uint64_t>(carried), MinClassBytes))
-            return false;
-        listed_ = listed;
-        tables_.classArchive = &archive_;
-        for (int32_t i = 0; i < carried; ++i) {
-            auto* cls = new ModelClass(base_);
-            tables_.preparedClasses.push_back(cls);
-            prepared_.push_back(cls);
-        }
-        return true;
-    }
+    bool Prepare() { return PrepareTransferClasses(base_, archive_, 1, tables_, prepared_, listed_); }
 
     bool ReadEntries() {
         int32_t entries = 0;
@@ -250,7 +256,12 @@ private:
             int choice = choice_;
             if (!scratch_ && base_->AreWarningsEnabled()) {
                 auto& ask = GetModelDialogMakers().runDuplicateClassNames;
-                while (ask && (choice == DuplicateRename || choice == DuplicateOverwrite)) {
+                // A new name that is taken or no class name asks again.
+                for (int tries = 0; ask && (choice == DuplicateRename || choice == DuplicateOverwrite); ++tries) {
+                    if (tries == MaxQuestions) {
+                        choice = 0;   // as if closed: the entry is skipped
+                        break;
+                    }
                     StringI field = proposal;
                     choice = ask(window_ ? window_->GetWindow() : nullptr, name, field);
                     if (choice == DuplicateRename) {
@@ -455,19 +466,9 @@ private:
         if (!slots_.IsOk() || count < 0 || !slots_.CanHold(static_cast<uint64_t>(count), 4)) return false;
         SlotTransferTables tables;
         std::vector<ModelClass*> prepared;
-        if (hasClasses) {
-            const int32_t listed = classes_.GetLong();
-            const int32_t carried = classes_.GetLong();
-            if (!classes_.IsOk() || listed < 0 || carried < listed ||
-                !classes_.CanHold(static_cast<uint64_t>(carried), MinClassBytes))
-                return false;
-            for (int32_t i = 0; i < carried; ++i) {
-                auto* cls = new ModelClass(Base());
-                prepared.push_back(cls);
-                tables.preparedClasses.push_back(cls);
-            }
-            tables.classArchive = &classes_;
-        }
+        int32_t listed = 0;
+        if (hasClasses && !PrepareTransferClasses(Base(), classes_, 0, tables, prepared, listed))
+            return Drop(prepared, false);
         if (hasDatatypes) {
             const int32_t datatypes = datatypes_.GetLong();
             if (!datatypes_.IsOk() || datatypes < 0 ||
@@ -485,23 +486,14 @@ private:
         if (ok && hasClasses) ok = ReadLinks(tables);
         target_->Changed(false);
         MarkHeaderChanged();
-        return Drop(prepared, ok, &tables);
+        return Drop(prepared, ok);
     }
 
     bool ReadClassesAlone() {
         SlotTransferTables tables;
         std::vector<ModelClass*> prepared;
-        const int32_t listed = classes_.GetLong();
-        const int32_t carried = classes_.GetLong();
-        if (!classes_.IsOk() || listed < 1 || carried < listed ||
-            !classes_.CanHold(static_cast<uint64_t>(carried), MinClassBytes))
-            return false;
-        for (int32_t i = 0; i < carried; ++i) {
-            auto* cls = new ModelClass(Base());
-            prepared.push_back(cls);
-            tables.preparedClasses.push_back(cls);
-        }
-        tables.classArchive = &classes_;
+        int32_t listed = 0;
+        if (!PrepareTransferClasses(Base(), classes_, 1, tables, prepared, listed)) return Drop(prepared, false);
         for (int32_t i = 0; i < listed; ++i) {
             StringI name;
             classes_.ReadStringI(name);
@@ -532,7 +524,7 @@ private:
         classes_.Reset();
         target_->Changed(false);
         MarkHeaderChanged();
-        return Drop(prepared, ok, &tables);
+        return Drop(prepared, ok);
     }
 
     bool ReadDatatypesAlone() {
@@ -580,13 +572,12 @@ private:
     }
 
     // Prepared classes that no slot took are destroyed.
-    bool Drop(std::vector<ModelClass*>& prepared, bool ok, SlotTransferTables* tables = nullptr) {
+    bool Drop(std::vector<ModelClass*>& prepared, bool ok) {
         std::vector<ModelClass*> unused;
         for (ModelClass* cls : prepared)
             if (!Base()->GetClassList().Contains(cls)) unused.push_back(cls);
         for (ModelClass* cls : unused) delete cls;
         prepared.clear();
-        (void)tables;
         return ok;
     }
 
