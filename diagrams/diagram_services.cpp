@@ -1,5 +1,6 @@
 #include "diagrams/diagram_services.h"
 
+#include <algorithm>
 #include <string>
 
 #include "diagrams/class_graph_painting.h"
@@ -23,16 +24,7 @@ public:
         BuildWindowHierarchy(base, layout, dynamic_cast<GraphHost*>(window));
     }
     void RebuildHierarchy(ObjectBase* base, ObjectBaseWindow* window) override {
-        auto* host = dynamic_cast<GraphHost*>(window);
-        auto* layout = host ? dynamic_cast<HierarchyLayout*>(host->GetGraph()) : nullptr;
-        if (!layout) return;
-        while (!layout->GetNodes().empty()) {
-            NodeFigure* node = layout->GetNodes().front();
-            layout->RemoveNode(node);
-            delete node;
-        }
-        layout->GetRoots().clear();
-        BuildWindowHierarchy(base, layout, host);
+        RebuildWindowHierarchy(base, dynamic_cast<GraphHost*>(window));
     }
     void PaintWindow(ObjectBase* base, ObjectBaseWindow* window, int32_t /*flag*/) override {
         auto* host = dynamic_cast<GraphHost*>(window);
@@ -53,10 +45,22 @@ public:
         GraphContainer* graph = host ? host->GetGraph() : nullptr;
         return graph ? graph->CountSelected(FigureClass) : 0;
     }
-    // Deleting the element behind a node belongs to the object base's
-    // document layer; until it is there nothing is deleted.
-    void DeleteInstanceNode(ObjectBase*, ObjectBaseWindow*, NodeFigure*, int32_t) override {}
-    void DeleteNode(ObjectBase*, ObjectBaseWindow*, NodeFigure*, int32_t) override {}
+    void DeleteInstanceNode(ObjectBase* base, ObjectBaseWindow* window, NodeFigure* node, int32_t) override {
+        ::DeleteInstanceNode(base, dynamic_cast<GraphHost*>(window), node);
+    }
+    void DeleteNode(ObjectBase* base, ObjectBaseWindow* window, NodeFigure* node, int32_t) override {
+        ::DeleteNode(base, dynamic_cast<GraphHost*>(window), node);
+    }
+    void CollectSelectedClasses(ObjectBaseWindow* window, std::vector<ModelClass*>& classes) override {
+        auto* host = dynamic_cast<GraphHost*>(window);
+        if (!host || !host->GetGraph()) return;
+        std::vector<Object*> objects;
+        host->CollectSelectedObjects(objects);
+        for (Object* object : objects) {
+            auto* cls = dynamic_cast<ModelClass*>(object);
+            if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+        }
+    }
     ModelClass* FindOrCreateQualifiedClass(ObjectBase* base, ModelClass* subclass, const char* name, bool isVirtual,
                                            int32_t access, const char* templateArguments) override {
         return ::FindOrCreateQualifiedClass(base, subclass, name, isVirtual, access, templateArguments);

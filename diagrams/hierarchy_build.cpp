@@ -1,6 +1,7 @@
 #include "diagrams/hierarchy_build.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "diagrams/graph_host.h"
 #include "diagrams/hierarchy_layout.h"
@@ -11,6 +12,7 @@
 #include "model/object_base.h"
 #include "model/view.h"
 #include "platform/tools/output_device.h"
+#include "services/busy_indicator.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
@@ -188,16 +190,19 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
     GraphContainer* graph = window ? window->GetGraph() : nullptr;
     if (!base || !graph) return;
     int classes = 0, instances = 0;
+    // What the deletion changes: the selected elements, and the subclasses
+    // below selected class nodes, which lose a superclass.
+    std::vector<const ElementStamp*> changed;
     for (NodeFigure* n : graph->GetNodes()) {
         if (!n->IsSelected()) continue;
         if (n->GetKind() == FigureInstance) ++instances;
         else ++classes;
-        auto* element = dynamic_cast<ElementStamp*>(n->GetObject());
-        if (element && !element->MayModify()) {
-            ShowNoAccessMessage(window->GetWindow());
-            return;
-        }
+        changed.push_back(dynamic_cast<ElementStamp*>(n->GetObject()));
+        if (n->GetKind() != FigureClass) continue;
+        for (NodeFigure* child : n->GetChildren())
+            if (child->GetKind() == FigureClass) changed.push_back(dynamic_cast<ElementStamp*>(child->GetObject()));
     }
+    if (!CheckMayModify(window->GetWindow(), changed)) return;
     if (classes == 0 && instances == 0) return;
     base->EnableWindowUpdates(false);
     bool go = true;
@@ -224,9 +229,11 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
             found->SetSelected(false);
             if (kind == FigureInstance) {
                 base->DeleteInstanceNode(window, found, 1);
-            } else {
-                auto* cls = dynamic_cast<ModelClass*>(found->GetObject());
-                if (cls && base->GetClassList().Contains(cls)) base->DeleteNode(window, found, 1);
+                // The instance is gone: its node goes too.
+                if (graph->RemoveNode(found)) delete found;
+            } else if (found->GetObject()) {
+                // Nodes of classes deleted with another node show nothing.
+                base->DeleteNode(window, found, 1);
             }
             base->SetModified();
             // The deletion may have rebuilt the graph.
@@ -239,4 +246,105 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
         pass(FigureClass);
     }
     base->EnableWindowUpdates(true);
+}
+
+namespace {
+
+// The addresses of the classes and instances still in the object base.
+std::unordered_set<const Object*> LiveObjects(ObjectBase* base) {
+    std::unordered_set<const Object*> live;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        live.insert(cls);
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) live.insert(instance);
+    }
+    return live;
+}
+
+// Addresses only: a removed object must not be touched.
+void ForgetRemovedObjectsIn(GraphContainer* graph, const std::unordered_set<const Object*>& live) {
+    if (!dynamic_cast<HierarchyLayout*>(graph)) return;
+    for (NodeFigure* n : graph->GetNodes())
+        if (n->GetObject() && !live.count(n->GetObject())) n->SetObject(nullptr);
+}
+
+}  // namespace
+
+void ForgetRemovedObjects(ObjectBase* base, GraphHost* window) {
+    if (!base) return;
+    const std::unordered_set<const Object*> live = LiveObjects(base);
+    // The window may be none of the object base's windows (a test's).
+    if (window) ForgetRemovedObjectsIn(window->GetGraph(), live);
+    for (ObjectBaseWindow* each : base->GetGraphWindows().Items<ObjectBaseWindow>()) {
+        if (auto* host = dynamic_cast<GraphHost*>(each)) ForgetRemovedObjectsIn(host->GetGraph(), live);
+    }
+}
+
+void DeleteNode(ObjectBase* base, GraphHost* window, NodeFigure* node) {
+    auto* layout = window ? dynamic_cast<HierarchyLayout*>(window->GetGraph()) : nullptr;
+    if (!base || !layout || !node) return;
+    RemoveIncomingLinks(base, window, node);
+    RemoveOutgoingLinks(base, layout, node);
+    ModelClass* cls = nullptr;
+    if (node->GetKind() == FigureClass && LiveObjects(base).count(node->GetObject()))
+        cls = dynamic_cast<ModelClass*>(node->GetObject());
+    if (cls) {
+        cls->SetHierarchyNodeCount(cls->GetHierarchyNodeCount() - 1);
+        if (cls->GetHierarchyNodeCount() <= 0) {
+            node->SetObject(nullptr);
+            // The destructor takes the class out of the lists, the views and
+            // the relationships, and deletes its nested classes.
+            delete cls;
+        }
+    }
+    if (window->GetSelectedNode() == node) window->SetSelectedNode(nullptr);
+    if (layout->RemoveNode(node)) delete node;
+    ForgetRemovedObjects(base, window);
+}
+
+void DeleteInstanceNode(ObjectBase* base, GraphHost* window, NodeFigure* node) {
+    if (!base || !node || node->GetKind() != FigureInstance || !LiveObjects(base).count(node->GetObject())) return;
+    auto* instance = dynamic_cast<Instance*>(node->GetObject());
+    node->SetObject(nullptr);
+    if (!instance) return;
+    if (ModelClass* cls = instance->GetClass()) cls->GetInstanceList().Remove(instance);
+    delete instance;
+    ForgetRemovedObjects(base, window);
+}
+
+void RebuildWindowHierarchy(ObjectBase* base, GraphHost* window) {
+    auto* layout = window ? dynamic_cast<HierarchyLayout*>(window->GetGraph()) : nullptr;
+    if (!base || !layout) return;
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.BeginWait();
+    // The current node's object and its neighbours' in node order.
+    std::vector<Object*> focus;
+    if (NodeFigure* current = window->GetSelectedNode()) {
+        std::vector<NodeFigure*>& nodes = layout->GetNodes();
+        auto at = std::find(nodes.begin(), nodes.end(), current);
+        if (at != nodes.end()) {
+            focus.push_back(current->GetObject());
+            if (at + 1 != nodes.end()) focus.push_back((*(at + 1))->GetObject());
+            if (at != nodes.begin()) focus.push_back((*(at - 1))->GetObject());
+        }
+    }
+    std::vector<Object*> selected;
+    for (NodeFigure* n : layout->GetNodes())
+        if (n->IsSelected() && n->GetKind() == FigureClass && n->GetObject()) selected.push_back(n->GetObject());
+    window->SetSelectedNode(nullptr);
+    while (!layout->GetNodes().empty()) {
+        NodeFigure* node = layout->GetNodes().front();
+        layout->RemoveNode(node);
+        delete node;
+    }
+    layout->GetRoots().clear();
+    BuildWindowHierarchy(base, layout, window);
+    for (Object* object : selected)
+        if (NodeFigure* n = layout->FindNode(object)) n->SetSelected(true);
+    NodeFigure* current = nullptr;
+    for (Object* object : focus) {
+        if (object && (current = layout->FindNode(object))) break;
+    }
+    if (!current && !layout->GetRoots().empty()) current = layout->GetRoots().front();
+    window->SetSelectedNode(current);
+    busy.EndWait();
 }

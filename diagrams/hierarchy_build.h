@@ -38,3 +38,18 @@ void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* 
 // Checks the rights on every selected node, asks (when asked to), then has
 // the object base delete the instances, then the classes.
 void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask);
+
+// Empties the window's graph and builds it again from the model, keeping the
+// selected classes and the current node (else a neighbour's class, else the
+// first root).
+void RebuildWindowHierarchy(ObjectBase* base, GraphHost* window);
+// Cuts the node's edges (the model loses those inheritances, the instances
+// below it go), lowers its class's node count and deletes the class when it
+// reaches 0; the node leaves the graph and is deleted.
+void DeleteNode(ObjectBase* base, GraphHost* window, NodeFigure* node);
+// The instance of an instance node leaves its class and is deleted; the node
+// stays, showing nothing.
+void DeleteInstanceNode(ObjectBase* base, GraphHost* window, NodeFigure* node);
+// Nodes of the window and of every graph window of the object base whose
+// class or instance is gone show nothing afterwards.
+void ForgetRemovedObjects(ObjectBase* base, GraphHost* window);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class GraphContainer;
 class HierarchyLayout;
@@ -33,6 +34,8 @@ public:
     virtual ModelClass* FindOrCreateQualifiedClass(ObjectBase* base, ModelClass* subclass, const char* name,
                                                    bool isVirtual, int32_t access,
                                                    const char* templateArguments) = 0;
+    // The classes of the selected nodes of a graph window, each once, in node order.
+    virtual void CollectSelectedClasses(ObjectBaseWindow* /*window*/, std::vector<ModelClass*>& /*classes*/) {}
 };
 
 // The installed implementation (none: the object base's own least answers).

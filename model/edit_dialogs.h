@@ -5,6 +5,7 @@
 // Object's virtual destructor.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 class Datatype;
@@ -16,7 +17,15 @@ class ModelClass;
 class ObjectBase;
 class ObjectBaseWindow;
 class Slot;
+class StringI;
 class Window;
+
+// What the add dialogs of the inheritance window give back.
+struct AddInheritanceChoice {
+    bool isVirtual = false;
+    int32_t access = 1;           // 1 public, 2 protected, 0 private
+    bool setDefault = false;      // "set default" ticked
+};
 
 struct ModelDialogMakers {
     // "Edit class" (259) and "Edit class information" (261), modeless.
@@ -52,6 +61,24 @@ struct ModelDialogMakers {
     // The class of the node a diagram edge leads to (the subclass of an
     // inheritance edge).
     std::function<ModelClass*(EdgeFigure* edge)> edgeTargetClass;
+
+    // "Duplicate class names" (1388), modal: the old name and, in and out, the
+    // new-name field; its end code (DuplicateNameChoice, model/class_transfer.h;
+    // any other code: closed without a button).
+    std::function<int(Window* parent, const StringI& oldName, StringI& newName)> runDuplicateClassNames;
+    // "Add new class" (302) and "Add instance" (299), modal: false on Cancel,
+    // else the names text.
+    std::function<bool(Window* parent, StringI& names)> runAddNewClass;
+    std::function<bool(Window* parent, StringI& names)> runAddInstance;
+    // "Add new subclass" (298; mode 0 subclasses, 1 superclasses), modal,
+    // starting from the choice: false on Cancel, else the names text and the
+    // choice.
+    std::function<bool(Window* parent, int mode, StringI& names, AddInheritanceChoice& choice)> runAddNewSubclass;
+    // "Add existing subclass" (297; mode 0 subclasses, 1 superclasses), modal:
+    // lists the classes of the object base and pushes each picked name onto
+    // the object base's chain of chosen class names; false on Cancel.
+    std::function<bool(Window* parent, ObjectBase* base, int mode, AddInheritanceChoice& choice)>
+        runAddExistingSubclass;
 };
 
 // The process-wide registry.

@@ -314,6 +314,10 @@ public:
     // class list's), read in the given format.
     void Write(FILE* file) const;
     void Read(FILE* file, const FileFormat& format);
+    // Each slot takes from the source's matching slot (MergeFrom without the
+    // full flag); then the source's implementation module and declaration place.
+    void MergeFrom(ModelClass& source);
+    void TakeOverFrom(ModelClass& source) { MergeFrom(source); }
     // The class transfer record (the name is the caller's).
     void WriteTransfer(TransferArchive& archive, SlotTransferTables* tables = nullptr) const;
     void ReadTransfer(TransferArchive& archive, SlotTransferTables* tables = nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/indexed_list.h"
@@ -122,6 +123,12 @@ private:
     ModelClass* removingClass_ = nullptr;
 };
 
+// One add command takes at most this many characters of names.
+inline constexpr size_t MaxNamesListLength = 498;
+// The names of a names list: split at ",", blanks at the start of each name
+// skipped, empty names dropped; a longer text is cut to MaxNamesListLength.
+std::vector<StringI> SplitNamesList(const char* text);
+
 class ObjectBase : public ObjectBaseRelations {
 public:
     ObjectBase();
@@ -154,6 +161,39 @@ public:
     void UpdateWindows(int32_t kind, ModelClass* a, ModelClass* b) override;
     void AddNewClasses(ObjectBaseWindow* window) override;
     void AddNewClassesAt(ObjectBaseWindow* window, const Point& point) override;
+    // ---- Classes added by the user ---------------------------------------------------
+    // The inheritance window's and the browser's "Add new class": the names
+    // asked for become classes of the window's view / of no view.
+    void AddNewClassesToView(ObjectBaseWindow* window);
+    void AddNewClassesToBase(ObjectBaseWindow* window);
+    // The relationship window's commands: ask, then AddNewClasses / AddNewClassesAt.
+    void AddNewClassesDialog(ObjectBaseWindow* window);
+    void AddNewClassesAtDialog(ObjectBaseWindow* window, const Point& point);
+    // The names buffer AddNewClasses and AddNewClassesAt read (cut to
+    // MaxNamesListLength, then "," appended).
+    void SetNewClassNames(const char* names);
+    const StringI& GetNewClassNames() const { return newClassNames_; }
+    // "Add instance" for the class: true when an instance was added.
+    bool AddInstances(ObjectBaseWindow* window, ModelClass* cls);
+    // Existing classes picked in a dialog become sub- / superclasses of the
+    // class; links that would close a cycle are refused (text 972), and so
+    // are links whose subclass mayChange refuses (it reports the refusal).
+    using ChangeCheck = std::function<bool(ModelClass* changed)>;
+    bool AddExistingSubclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange = {});
+    bool AddExistingSuperclasses(ObjectBaseWindow* window, ModelClass* cls, const ChangeCheck& mayChange = {});
+    // True when a sub- or superclass was created (AddNewSubclasses and
+    // AddNewSuperclasses give no result).
+    bool AddNewInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses);
+
+    // ---- Clipboard ----------------------------------------------------------------------
+    // The classes selected in the graph window (the outermost ones, with
+    // everything nested in them) onto the clipboard, or into the drag server
+    // for a drag; true when written.
+    bool CopyClasses(ObjectBaseWindow* window, bool toDragServer = false);
+    // The classes of the clipboard, or of the drag server for a drop, into
+    // this object base; false when there are none or the payload is damaged.
+    bool PasteClasses(ObjectBaseWindow* window, bool fromDragServer = false);
+
     // Refreshes the graph windows that show the view (none: the windows
     // without a view).
     virtual void UpdateWindowsForView(int32_t kind, View* view);
@@ -214,6 +254,12 @@ public:
     void RefreshModuleInDialog(Module* module, bool removed);
 
 private:
+    bool AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses,
+                                 const ChangeCheck& mayChange);
+    // Makes a class for each new name (the others are reported with text 969
+    // and the help id); the last class made.
+    ModelClass* AddClassesByName(ObjectBaseWindow* window, const char* names, uint32_t helpId,
+                                 const std::function<void(ModelClass*)>& registerClass);
     // Whether the view holds the class (none: no).
     bool ViewContainsClass(View* view, ModelClass* cls);
     // Whether a slot change concerns the inheritance window: the owner class
@@ -226,4 +272,5 @@ private:
     ObjectBaseWindow* quickReference_ = nullptr;
     ObjectBaseWindow* viewsDialog_ = nullptr;
     bool windowUpdates_ = true;
+    StringI newClassNames_;
 };

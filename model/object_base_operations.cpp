@@ -32,12 +32,9 @@ void ObjectBase::RebuildHierarchy(ObjectBaseWindow* window) {
     if (DiagramServices* d = GetDiagramServices()) d->RebuildHierarchy(this, window);
 }
 bool ObjectBase::IsReachable(ModelClass* from, ModelClass* to, bool flag) { return IsClassReachable(from, to, flag); }
-void ObjectBase::RemoveClassFromViews(ModelClass* /*cls*/) {}
 void ObjectBase::PaintWindow(ObjectBaseWindow* window, int32_t flag) {
     if (DiagramServices* d = GetDiagramServices()) d->PaintWindow(this, window, flag);
 }
-void ObjectBase::AddNewSubclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
-void ObjectBase::AddNewSuperclasses(ObjectBaseWindow* /*window*/, ModelClass* /*cls*/) {}
 void ObjectBase::PaintGraphOutline(OutputDevice* device, HierarchyLayout* layout) {
     if (DiagramServices* d = GetDiagramServices()) d->PaintGraphOutline(this, device, layout);
 }
@@ -84,7 +81,6 @@ ModelClass* ObjectBase::AddParsedClass(const char* name, ClassTypeRecord* classT
                                            inForwardSection, persistence, wordsBefore)
                   : nullptr;
 }
-void ObjectBase::AddClass(ModelClass* /*cls*/, View* /*view*/) {}
 void ObjectBase::ImportSources(const char* path, bool isExplicit) {
     if (SourceImportService* import = GetSourceImportService()) import->ImportSources(*this, path, isExplicit);
 }
@@ -93,5 +89,4 @@ bool ObjectBase::RunSourceImport(const char* directory, const char* fileList, Wi
         return import->RunSourceImport(*this, directory, fileList, parent);
     return true;
 }
-void ObjectBase::AddNewClasses(ObjectBaseWindow* /*window*/) {}
-void ObjectBase::AddNewClassesAt(ObjectBaseWindow* /*window*/, const Point& /*point*/) {}
+

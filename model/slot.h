@@ -311,6 +311,15 @@ public:
     // Changed(true) once, an SQL text also touches the schema time.
     void ReplaceText(const char* find, const char* replacement, bool wholeWords);
 
+    // ---- Copy and merge -------------------------------------------------------------------------
+    // Import: this new slot of a class of this object base becomes a copy of
+    // a slot of another object base; references are resolved by name here.
+    Slot* CopyFrom(const Slot& source);
+    // Takes the bodies, comments and module position of a matching slot;
+    // with full also its name, signature or type fields.
+    void MergeFrom(const Slot& source, bool full);
+    void TakeOverFrom(const Slot& source, bool full) { MergeFrom(source, full); }
+
     // ---- Transfer record ------------------------------------------------------------------------
     static constexpr int32_t TransferVersion = 0;
     // The slot record, with the local datatype (kind 17) and the nested
