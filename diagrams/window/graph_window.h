@@ -70,9 +70,6 @@ public:
     virtual ObjectBaseWindow* GetModelFace() { return nullptr; }
     virtual void InvalidateFigure(Figure* figure);
     virtual void InvalidateNode(NodeFigure* node, bool updateList);
-    // A menu, tool-box, accelerator or popup command: true when handled.
-    virtual bool ExecuteCommand(uint16_t /*id*/) { return false; }
-
     // ---- Commands shared by the diagram windows -------------------------------------
     // True for the shared commands (also when they find nothing to act on),
     // false for any other id.
