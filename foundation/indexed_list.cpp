@@ -18,7 +18,6 @@ void IndexedListBase::TakeFrom(IndexedListBase& other) noexcept {
     tail_ = std::exchange(other.tail_, nullptr);
     current_ = std::exchange(other.current_, nullptr);
     count_ = std::exchange(other.count_, 0);
-    mapped_ = std::exchange(other.mapped_, false);
     nodeMap_.Swap(other.nodeMap_);
     other.nodeMap_.Clear();
 }
@@ -89,22 +88,11 @@ IndexedListNode* IndexedListBase::NewNode(Object* element) {
 }
 
 void IndexedListBase::MapNode(IndexedListNode* node) {
-    if (!node->element) return;
-    if (!mapped_) {
-        bool repeated = false;
-        for (IndexedListNode* n = head_; n && !repeated; n = n->next) repeated = n != node && n->element == node->element;
-        if (count_ <= WalkedCount && !repeated) return;
-        // The other nodes first: the element's earlier node keeps the entry.
-        mapped_ = true;
-        for (IndexedListNode* n = head_; n; n = n->next) {
-            if (n != node && n->element) nodeMap_.Add(n->element, n);
-        }
-    }
-    nodeMap_.Add(node->element, node);   // keeps an existing entry
+    if (node->element) nodeMap_.Add(node->element, node);   // keeps an existing entry
 }
 
 void IndexedListBase::UnmapNode(IndexedListNode* node) {
-    if (!node->element || !mapped_) return;
+    if (!node->element) return;
     IndexedListNode** mapped = nodeMap_.Find(node->element);
     if (mapped && *mapped == node) nodeMap_.Erase(node->element);
 }
@@ -115,10 +103,7 @@ void IndexedListBase::Unlink(IndexedListNode* node) {
     if (node->next) node->next->prev = node->prev;
     else tail_ = node->prev;
     node->next = node->prev = nullptr;
-    if (--count_ == 0 && mapped_) {
-        mapped_ = false;
-        nodeMap_.Clear();
-    }
+    --count_;
 }
 
 int IndexedListBase::Append(Object* element) {
@@ -245,12 +230,6 @@ bool IndexedListBase::Prev() {
 
 IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
     if (!element) return nullptr;
-    if (!mapped_) {
-        for (IndexedListNode* n = head_; n; n = n->next) {
-            if (n->element == element) return n;
-        }
-        return nullptr;
-    }
     IndexedListNode* const* mapped = nodeMap_.Find(element);
     return mapped ? *mapped : nullptr;
 }

@@ -219,11 +219,6 @@ private:
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
     int32_t count_ = 0;
-    // A short list without a repeated element finds its nodes by walking;
-    // the map is made when it grows longer or an element repeats, and kept
-    // until the list is empty.
-    static constexpr int32_t WalkedCount = 8;
-    bool mapped_ = false;
     PointerTable<IndexedListNode*> nodeMap_;
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev

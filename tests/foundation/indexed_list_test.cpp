@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <random>
 #include <ranges>
 #include <string>
 #include <type_traits>
@@ -500,59 +498,6 @@ TEST_F(IndexedListTest, RemoveAndContainsLeaveTheCursorAlone) {
     EXPECT_FALSE(list.Delete(&absent));
     EXPECT_EQ(deleted, (std::vector<int>{2, 1}));
     EXPECT_EQ(ItemKeys(list), std::vector<int>{4});
-}
-
-TEST(IndexedListFind, SeekAgreesWithAPlainModelAsListsGrowShrinkAndRepeatElements) {
-    // Short lists are walked, longer ones or ones with a repeated element
-    // mapped: Seek must find the same node either way. Of a repeated
-    // element the node listed earliest still present is found, unless a
-    // later one was listed before it by Insert.
-    std::vector<Item> pool;
-    for (int k = 0; k < 14; ++k) pool.emplace_back(k);
-    IndexedRefList list;
-    std::vector<std::pair<Object*, IndexedListNode*>> nodes;   // in list order
-    std::map<const Object*, IndexedListNode*> found;          // element -> node Seek finds
-    std::mt19937 random(11);
-    for (int step = 0; step < 6000; ++step) {
-        // Sizes around the walked limit; some stretches draw from few elements.
-        const size_t size = nodes.size();
-        const bool grow = size == 0 || random() % 20 < (size < 10 ? 12u : 8u);
-        const bool append = random() % 2 == 0;
-        Object* element = &pool[random() % (step % 1000 < 500 ? 6 : pool.size())];
-        if (grow && (append || size == 0)) {
-            list.Append(element);
-            nodes.emplace_back(element, list.CurrentNode());
-            found.emplace(element, list.CurrentNode());
-        } else if (grow) {
-            const size_t at = random() % size;
-            list.SetCurrentNode(nodes[at].second);
-            list.Insert(element);
-            nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(at), {element, list.CurrentNode()});
-            found.emplace(element, list.CurrentNode());
-        } else {
-            const size_t at = random() % size;
-            auto [gone, node] = nodes[at];
-            list.SetCurrentNode(node);
-            ASSERT_EQ(list.RemoveCurrent(), gone);
-            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(at));
-            auto mapped = found.find(gone);
-            if (mapped != found.end() && mapped->second == node) found.erase(mapped);
-        }
-        ASSERT_EQ(list.GetCount(), static_cast<int32_t>(nodes.size()));
-        for (Item& item : pool) {
-            auto known = found.find(&item);
-            ASSERT_EQ(list.Contains(&item), known != found.end()) << step << " " << item.key;
-            if (known == found.end()) continue;
-            ASSERT_TRUE(list.Seek(&item));
-            ASSERT_EQ(list.CurrentNode(), known->second) << step << " " << item.key;
-        }
-        if (step % 150 == 149) {
-            list.Clear();
-            nodes.clear();
-            found.clear();
-        }
-    }
-    list.Clear();
 }
 
 TEST_F(IndexedListTest, NonOwningListsNeverDeleteTheirElements) {
