@@ -1,30 +1,12 @@
 #include "model/name_hash.h"
 
-#include <cstring>
-#include <new>
-
 NameHash::~NameHash() { Clear(); }
-
-NameHash::Name* NameHash::Name::Make(std::string_view text, uint64_t order, void* item) {
-    void* block = ::operator new(sizeof(Name) + text.size() + 1);
-    auto* name = new (block) Name{item, order, nullptr, text.size()};
-    char* chars = reinterpret_cast<char*>(name + 1);
-    std::memcpy(chars, text.data(), text.size());
-    chars[text.size()] = '\0';
-    return name;
-}
-
-void NameHash::Name::Free(Name* name) {
-    if (!name) return;
-    name->~Name();
-    ::operator delete(name);
-}
 
 size_t NameHash::SlotOf(std::string_view text, size_t hash) const {
     const size_t mask = slots_.size() - 1;
     size_t index = hash & mask;
     while (const Name* name = slots_[index].name) {
-        if (slots_[index].hash == hash && name->Text() == text) break;
+        if (slots_[index].hash == hash && name->text == text) break;
         index = (index + 1) & mask;
     }
     return index;
@@ -64,7 +46,7 @@ void NameHash::Enter(void* item, const char* name) {
     if (!item) return;
     std::string_view text = name ? name : "";
     if (const Entry* entered = entries_.Find(item)) {
-        if (entered->name->Text() == text) return;
+        if (entered->name->text == text) return;
         Remove(item);
     }
     if ((names_ + 1) * 2 > slots_.size()) Grow();
@@ -73,7 +55,7 @@ void NameHash::Enter(void* item, const char* name) {
     Slot& slot = slots_[SlotOf(text, hash)];
     if (!slot.name) {
         slot.hash = hash;
-        slot.name = Name::Make(text, order, item);
+        slot.name = new Name{std::string(text), order, item, nullptr};
         ++names_;
     } else {
         if (!slot.name->more) slot.name->more = std::make_unique<std::map<uint64_t, void*>>();
@@ -92,9 +74,9 @@ void NameHash::Remove(const void* item) {
     if (order != name->order) {
         name->more->erase(order);
     } else if (alone) {
-        EraseSlot(SlotOf(name->Text(), HashOf(name->Text())));
+        EraseSlot(SlotOf(name->text, HashOf(name->text)));
         --names_;
-        Name::Free(name);
+        delete name;
     } else {
         auto next = name->more->begin();
         name->order = next->first;
@@ -120,7 +102,7 @@ bool NameHash::HasOther(const char* name, const void* except) const {
 
 void NameHash::Clear() {
     entries_.Clear();
-    for (Slot& slot : slots_) Name::Free(slot.name);
+    for (Slot& slot : slots_) delete slot.name;
     slots_.clear();
     names_ = 0;
 }

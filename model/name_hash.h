@@ -45,17 +45,12 @@ public:
 
 private:
     // The items of one name: the one entered first, and the others by the
-    // order of their entry (mostly none). The text follows in the same
-    // block, so that a look-up touches one block per name it compares.
+    // order of their entry (mostly none).
     struct Name {
-        void* item;
+        std::string text;
         uint64_t order;
+        void* item;
         std::unique_ptr<std::map<uint64_t, void*>> more;
-        size_t length;
-
-        std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
-        static Name* Make(std::string_view text, uint64_t order, void* item);
-        static void Free(Name* name);
     };
     struct Entry {
         Name* name = nullptr;
