@@ -10,10 +10,28 @@
 
 namespace {
 
-// The readers run on one thread and take a few bytes at a time.
+// The bytes the stream holds unread in its buffer (what getc takes from).
+size_t Buffered(const FILE* file) {
+    const ptrdiff_t unread = file->_IO_read_end - file->_IO_read_ptr;
+    return unread > 0 ? static_cast<size_t>(unread) : 0;
+}
+
+uint32_t FromLE(const char* bytes, size_t width) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < width; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return v;
+}
+
+// The readers run on one thread and take a few bytes at a time, straight
+// from the stream's buffer while it holds them.
 uint32_t ReadLE(FILE* file, size_t width) {
     uint32_t v = 0;
     if (!file) return v;
+    if (Buffered(file) >= width) {
+        v = FromLE(file->_IO_read_ptr, width);
+        file->_IO_read_ptr += width;
+        return v;
+    }
     for (size_t i = 0; i < width; ++i) {
         const int c = getc_unlocked(file);
         if (c == EOF) break;
@@ -164,6 +182,18 @@ size_t LoadBytes(FILE* file, void* buffer, size_t n) {
 }
 
 void StringI::Load(FILE* file) {
+    // The count and its bytes in the stream's buffer: they are all there.
+    if (file && Buffered(file) >= 4) {
+        const uint32_t count = FromLE(file->_IO_read_ptr, 4);
+        if (count > 0 && count < UINT32_MAX && count <= Buffered(file) - 4 && TrySetSize(count + 1)) {
+            file->_IO_read_ptr += 4;
+            size_ = count;
+            std::memcpy(characters_, file->_IO_read_ptr, count);
+            characters_[count] = '\0';
+            file->_IO_read_ptr += count;
+            return;
+        }
+    }
     uint32_t n = 0;
     bool empty = false;
     int64_t rest = -1;

@@ -35,7 +35,8 @@ ModuleElement::ModuleElement(Module* module) : module_(module) {
     objectBase_ = module->GetObjectBase();
     module->GetElements().Append(this);
     module->MarkChanged(false);
-    JoinRegistry();
+    // A new element cannot be in the registry yet.
+    if (objectBase_) objectBase_->GetModuleElementList().Append(this);
 }
 
 ModuleElement::~ModuleElement() {

@@ -63,9 +63,11 @@ String FormatOne(const StringI& format, const StringI& argument) {
     return String(text.c_str());
 }
 
-void ShowStatus(long number, const StringI& argument = StringI()) {
-    GetBusyIndicator().SetStatusText("%s", FormatOne(LoadResText(number), argument).GetStr());
+void ShowStatusText(const StringI& format, const StringI& argument) {
+    GetBusyIndicator().SetStatusText("%s", FormatOne(format, argument).GetStr());
 }
+
+void ShowStatus(long number, const StringI& argument = StringI()) { ShowStatusText(LoadResText(number), argument); }
 
 void Reschedule() { GetBusyIndicator().Reschedule(); }
 
@@ -313,12 +315,13 @@ void BodyReader::DropUnpairedHalves() {
 
 void BodyReader::ReadSlots() {
     const int32_t count = check_.ReadCount(min_record::SlotEntry);
+    const StringI slotsOfClass = LoadResText(TextSlotsOfClass);
     ModelClass* previous = nullptr;
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         uint32_t index = 0;
         LoadLong(file_, index);
         ModelClass* cls = classes_.Get(index);
-        if (cls && cls != previous) ShowStatus(TextSlotsOfClass, cls->GetQualifiedName());
+        if (cls && cls != previous) ShowStatusText(slotsOfClass, cls->GetQualifiedName());
         previous = cls;
         Reschedule();
         if (!cls) {
@@ -643,8 +646,9 @@ void BodyWriter::Write() {
     Reschedule();
 
     StoreShort(f, static_cast<uint32_t>(slots));
+    const StringI slotsOfClass = LoadResText(TextSlotsOfClass);
     for (ModelClass* cls : classes.Items<ModelClass>()) {
-        ShowStatus(TextSlotsOfClass, cls->GetQualifiedName());
+        ShowStatusText(slotsOfClass, cls->GetQualifiedName());
         const uint32_t index = classes_.Lookup(cls);
         for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             StoreLong(f, index);

@@ -118,6 +118,39 @@ TEST(FilePrimitivesTest, RoundTripOfMixedRecord) {
     EXPECT_EQ(sh, -7);
 }
 
+TEST(FilePrimitivesTest, RecordsCrossingTheStreamBufferEndReadBackWhole) {
+    // A small stream buffer puts every value and text across a buffer end
+    // somewhere, so the reads from the buffer and the stream calls alternate.
+    FILE* f = std::tmpfile();
+    ASSERT_TRUE(f);
+    char buffer[61];
+    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    auto textOf = [](int k) { return std::string(static_cast<size_t>(k % 41), static_cast<char>('a' + k % 26)); };
+    for (int k = 0; k < 300; ++k) {
+        StoreShort(f, static_cast<uint32_t>(-k));
+        StoreCStr(f, textOf(k).c_str());
+        StoreLong(f, 0x01020304u * static_cast<uint32_t>(k));
+        StoreBool(f, k % 2);
+    }
+    std::rewind(f);
+    for (int k = 0; k < 300; ++k) {
+        int32_t shortValue = 0;
+        StringI text("previous");
+        uint32_t longValue = 0;
+        bool flag = false;
+        LoadShort(f, shortValue);
+        text.Load(f);
+        LoadLong(f, longValue);
+        LoadBool(f, flag);
+        ASSERT_EQ(shortValue, -k) << k;
+        ASSERT_STREQ(text.GetStr(), textOf(k).c_str()) << k;
+        ASSERT_EQ(longValue, 0x01020304u * static_cast<uint32_t>(k)) << k;
+        ASSERT_EQ(flag, k % 2 == 1) << k;
+    }
+    EXPECT_EQ(std::fgetc(f), EOF);
+    std::fclose(f);
+}
+
 TEST(FilePrimitivesTest, EndOfFileReadsAsZerosAndEmptyTexts) {
     Stream s(std::string("\x01\x02", 2));
     uint32_t v = 77;
