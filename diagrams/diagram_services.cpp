@@ -26,6 +26,7 @@ public:
         auto* host = dynamic_cast<GraphHost*>(window);
         auto* layout = host ? dynamic_cast<HierarchyLayout*>(host->GetGraph()) : nullptr;
         if (!layout) return;
+        host->GraphRebuilding();
         while (!layout->GetNodes().empty()) {
             NodeFigure* node = layout->GetNodes().front();
             layout->RemoveNode(node);
@@ -33,6 +34,7 @@ public:
         }
         layout->GetRoots().clear();
         BuildWindowHierarchy(base, layout, host);
+        host->GraphRebuilt();
     }
     void PaintWindow(ObjectBase* base, ObjectBaseWindow* window, int32_t /*flag*/) override {
         auto* host = dynamic_cast<GraphHost*>(window);

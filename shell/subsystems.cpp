@@ -16,6 +16,9 @@
 #include "parser/source_import.h"
 #include "services/shell_services.h"
 #include "services/zub_app_services.h"
+#include "model/object_base_window.h"
+#include "shell/main_window.h"
+#include "shell/zub_app.h"
 
 namespace {
 
@@ -69,13 +72,45 @@ void FillObjectBaseServices() {
         return base;
     };
     services.runAbout = [](Window* parent) { ShowAboutDialog(parent); };
-    // No diagram window can be opened yet: newInheritanceWindow and
-    // newRelationshipWindow stay empty.
+    services.newInheritanceWindow = [](ObjectBase* base) {
+        auto& create = GetDesktopWindowServices().createDiagramWindow;
+        ObjectBaseWindow* window = base && create ? create(*base, 0) : nullptr;
+        if (!window) return;
+        window->Refresh(UpdateRebuild);
+        window->Show();
+    };
+    // No relationship window can be opened yet: newRelationshipWindow stays empty.
 
     for (uint32_t id = 1; id <= 0xFFFF; ++id)
         if ((IsObjectBaseCommandBuilt(uint16_t(id)) || IsApplicationCommandBuilt(uint16_t(id))) &&
             !LacksItsWindow(uint16_t(id)))
             AnnounceCommandRange(uint16_t(id), uint16_t(id));
+}
+
+// What the diagram windows ask of the shell: their menu bar, the start menu
+// after the last window, the command road of their popups, the class font.
+void FillDiagramShellHooks() {
+    DiagramShellHooks& hooks = GetDiagramShellHooks();
+    hooks.setInheritanceMenu = [] {
+        if (ZubApp* app = GetShellApp()) app->SetZubWinMenu();
+    };
+    hooks.windowClosed = [] {
+        if (ZubApp* app = GetShellApp(); app && app->GetVisibleWindowCount() < 1) app->SetStartMenu();
+    };
+    hooks.executeCommand = [](uint16_t id) {
+        ZubApp* app = GetShellApp();
+        MainWindow* main = app ? app->GetMainWin() : nullptr;
+        return main && main->ExecuteCommand(id);
+    };
+    hooks.inheritanceClassFont = [] {
+        ZubApp* app = GetShellApp();
+        return app ? app->GetClassFont() : Font();
+    };
+    hooks.popupHighlight = [](Menu* menu) -> long {
+        ZubApp* app = GetShellApp();
+        MainWindow* main = app ? app->GetMainWin() : nullptr;
+        return main ? main->MenuHighlight(menu) : 0;
+    };
 }
 
 }  // namespace
@@ -84,6 +119,7 @@ void InstallSubsystems() {
     InstallObjectBaseCommands();
     InstallDiagrams();
     InstallDiagramWindowServices();
+    FillDiagramShellHooks();
     CppScanner::InitTables();
     InitParserTexts();
     InstallSourceImport();
