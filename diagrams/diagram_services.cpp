@@ -24,7 +24,10 @@ public:
         BuildWindowHierarchy(base, layout, dynamic_cast<GraphHost*>(window));
     }
     void RebuildHierarchy(ObjectBase* base, ObjectBaseWindow* window) override {
-        RebuildWindowHierarchy(base, dynamic_cast<GraphHost*>(window));
+        auto* host = dynamic_cast<GraphHost*>(window);
+        if (host) host->GraphRebuilding();
+        RebuildWindowHierarchy(base, host);
+        if (host) host->GraphRebuilt();
     }
     void PaintWindow(ObjectBase* base, ObjectBaseWindow* window, int32_t /*flag*/) override {
         auto* host = dynamic_cast<GraphHost*>(window);

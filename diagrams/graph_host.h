@@ -59,4 +59,9 @@ public:
 
     // Relationship window: forget the remembered drop-target node.
     virtual void ClearDropTarget() {}
+
+    // Around a rebuild of the graph in place: the window lets go of its
+    // figures before and finds them again by their model objects after.
+    virtual void GraphRebuilding() {}
+    virtual void GraphRebuilt() {}
 };

@@ -117,12 +117,39 @@ void FillObjectBaseServices() {
             AnnounceCommandRange(uint16_t(id), uint16_t(id));
 }
 
+// What the diagram windows ask of the shell: their menu bar, the start menu
+// after the last window, the command road of their popups, the class font.
+void FillDiagramShellHooks() {
+    DiagramShellHooks& hooks = GetDiagramShellHooks();
+    hooks.setInheritanceMenu = [] {
+        if (ZubApp* app = GetShellApp()) app->SetZubWinMenu();
+    };
+    hooks.windowClosed = [] {
+        if (ZubApp* app = GetShellApp(); app && app->GetVisibleWindowCount() < 1) app->SetStartMenu();
+    };
+    hooks.executeCommand = [](uint16_t id) {
+        ZubApp* app = GetShellApp();
+        MainWindow* main = app ? app->GetMainWin() : nullptr;
+        return main && main->ExecuteCommand(id);
+    };
+    hooks.inheritanceClassFont = [] {
+        ZubApp* app = GetShellApp();
+        return app ? app->GetClassFont() : Font();
+    };
+    hooks.popupHighlight = [](Menu* menu) -> long {
+        ZubApp* app = GetShellApp();
+        MainWindow* main = app ? app->GetMainWin() : nullptr;
+        return main ? main->MenuHighlight(menu) : 0;
+    };
+}
+
 }  // namespace
 
 void InstallSubsystems() {
     InstallObjectBaseCommands();
     InstallDiagrams();
     InstallDiagramWindowServices();
+    FillDiagramShellHooks();
     CppScanner::InitTables();
     InitParserTexts();
     InstallSourceImport();

@@ -1,6 +1,7 @@
 #include "diagrams/window/diagram_window_services.h"
 
 #include "diagrams/relationship_graph.h"
+#include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/relationship_window.h"
 #include "gui/dialog_base.h"
 #include "model/model_class.h"
@@ -10,8 +11,16 @@
 #include "platform/gui/application.h"
 #include "platform/gui/fontdialog.h"
 #include "services/message_box.h"
+#include "services/shell_services.h"
 
-bool HasDiagramWindow(int32_t type) { return type != 0; }
+DiagramShellHooks& GetDiagramShellHooks() {
+    static DiagramShellHooks hooks;
+    return hooks;
+}
+
+void ResetDiagramShellHooks() { GetDiagramShellHooks() = DiagramShellHooks(); }
+
+bool HasDiagramWindow(int32_t /*type*/) { return true; }
 
 DiagramShellServices& GetDiagramShellServices() {
     static DiagramShellServices services;
@@ -27,9 +36,12 @@ void InstallDiagramWindowServices() {
         font = dialog.GetFont();
         return true;
     });
+    RegisterInheritancePopupItems();
+    // The inheritance window's menu bar commands.
+    AnnounceCommands({657, 658, 659, 652, 708, 9181, 9182, 796, 797, 675, 680, 741, 774, 758, 759, 760, 761, 762});
     GetDesktopWindowServices().createDiagramWindow = [](ObjectBase& base, int32_t type) -> ObjectBaseWindow* {
-        if (!HasDiagramWindow(type)) return nullptr;
         // The window enters itself in the object base's window list.
+        if (type == 0) return new ZubWin(&base);
         return new KELWin(GetApplicationWindow(), &base);
     };
     RelationsServices& relations = GetRelationsServices();
@@ -41,7 +53,8 @@ void InstallDiagramWindowServices() {
         return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
     };
     relations.setWindowView = [](ObjectBaseWindow* window, View* view) {
-        if (auto* graph = dynamic_cast<GraphWindow*>(window)) graph->SetView(view);
+        if (auto* zub = dynamic_cast<ZubWin*>(window)) zub->SetView(view);
+        else if (auto* graph = dynamic_cast<GraphWindow*>(window)) graph->SetView(view);
     };
 }
 

@@ -53,9 +53,9 @@ TEST_F(ConnectedShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuil
     EXPECT_TRUE(bar->IsItemEnabled(669));
     EXPECT_FALSE(IsCommandAnnounced(686));
     EXPECT_FALSE(bar->IsItemEnabled(686));
-    // Built, but no window of theirs can be made yet.
+    // The inheritance window can be made; the relationship window not yet.
     EXPECT_TRUE(IsObjectBaseCommandBuilt(9070));
-    EXPECT_FALSE(IsCommandAnnounced(9070));
+    EXPECT_TRUE(IsCommandAnnounced(9070));
     EXPECT_FALSE(IsCommandAnnounced(750));
     // Close reaches the object base's own command through the menu.
     EXPECT_TRUE(bar->IsItemEnabled(7900));

@@ -1,0 +1,352 @@
+// The inheritance window's commands, popups, slot clipboard and drops.
+#include "diagrams/window/slot_transfer_io.h"
+#include "platform/gui/dragdrop.h"
+#include "platform/tools/clipboard_data.h"
+#include "tests/diagrams/window/inheritance_window_fixture.h"
+
+namespace testzub {
+namespace {
+
+class CommandTest : public InheritanceWindowTest {
+protected:
+    void SetUp() override {
+        InheritanceWindowTest::SetUp();
+        a = AddClass("A", true);
+        b = AddClass("B", true);
+        c = AddClass("C");
+        Inherit(a, b);
+        for (const char* name : {"one", "two"}) slots.push_back(AddSlot(a, name));
+        other = AddSlot(b, "other");
+        Open();
+    }
+    void Focus(ModelClass* cls) { window->SetFocusNode(NodeOf(cls)); }
+    void SelectSlots(ModelClass* cls, std::initializer_list<Slot*> list) {
+        for (Slot* s : list) window->SetSlotSelected(NodeOf(cls), s, Rectangle(0, 0, 0, 0), true);
+    }
+    ModelClass *a, *b, *c;
+    std::vector<Slot*> slots;
+    Slot* other = nullptr;
+};
+
+// ---- Display commands as a table ----------------------------------------------------------------------
+
+struct DisplayRow {
+    uint16_t id;
+    bool selectA;          // A's node selected first
+    bool focusA;           // A is the focus node
+    const char* expected;  // state after the command
+};
+
+std::string DisplayState(ZubWin* w, ModelClass* a, ObjectBase* base) {
+    return std::string("slots=") + (a->IsShowSlots() ? "1" : "0") + " hidden=" + (a->IsHideSubclasses() ? "1" : "0") +
+           " mode=" + std::to_string(w->GetDisplayMode()) + " sort=" + std::to_string(w->GetDisplaySortGraph()) +
+           " inst=" + std::to_string(w->GetShowInstances()) + " handles=" + (base->GetShowHandles() ? "1" : "0");
+}
+
+class DisplayCommandTest : public CommandTest, public testing::WithParamInterface<DisplayRow> {};
+
+TEST_P(DisplayCommandTest, Row) {
+    const DisplayRow& row = GetParam();
+    if (row.selectA) window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    if (row.focusA) Focus(a);
+    EXPECT_TRUE(window->ExecuteCommand(row.id));
+    EXPECT_EQ(DisplayState(window, a, base), row.expected);
+    Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DisplayCommandTest,
+    testing::Values(DisplayRow{755, false, true, "slots=0 hidden=0 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{755, false, false, "slots=1 hidden=0 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{757, false, true, "slots=1 hidden=1 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{759, true, false, "slots=0 hidden=0 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{759, false, false, "slots=1 hidden=0 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{761, true, false, "slots=1 hidden=1 mode=0 sort=0 inst=1 handles=0"},
+                    DisplayRow{675, false, false, "slots=1 hidden=0 mode=1 sort=0 inst=1 handles=0"},
+                    DisplayRow{680, false, false, "slots=1 hidden=0 mode=0 sort=0 inst=0 handles=0"},
+                    DisplayRow{774, false, false, "slots=1 hidden=0 mode=0 sort=1 inst=1 handles=0"},
+                    DisplayRow{741, false, false, "slots=1 hidden=0 mode=0 sort=0 inst=1 handles=1"}),
+    [](const testing::TestParamInfo<DisplayRow>& info) {
+        return std::to_string(info.param.id) + "_" + std::to_string(info.index);
+    });
+
+// ---- Rights of the modifying commands (one table) -------------------------------------------------------
+
+struct RightsRow {
+    const char* name;
+    uint16_t id;
+};
+
+class RightsTest : public CommandTest, public testing::WithParamInterface<RightsRow> {};
+
+TEST_P(RightsTest, ProtectedElementsStayAndTheUserIsTold) {
+    Protect(a);
+    for (Slot* s : slots) Protect(s);
+    Focus(a);
+    SelectSlots(a, {slots[0]});
+    base->SetWarningsEnabled(false);
+    const size_t slotCount = a->GetSlotList().Count();
+    const bool linked = a->FindSubclassLink(b) != nullptr;
+    ScriptedResponder::PushButton(MessageResultOk);
+    if (std::string(GetParam().name) == "DeleteInheritance") {
+        std::vector<PopupItem> items;
+        AnswerPopup(items, 8919);
+        EdgeFigure* edge = window->GetHierarchy()->GetEdges().front();
+        window->ShowInheritancePopup(Point(0, 0), edge);
+    } else {
+        EXPECT_TRUE(window->ExecuteCommand(GetParam().id));
+    }
+    EXPECT_EQ(a->GetSlotList().Count(), slotCount);
+    EXPECT_EQ(a->FindSubclassLink(b) != nullptr, linked);
+    EXPECT_EQ(AskedHelpIds(), std::vector<uint32_t>{3115});
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RightsTest,
+                         testing::Values(RightsRow{"NewSlot", 8909}, RightsRow{"DeleteSlot", 8912},
+                                         RightsRow{"DeleteSelectedSlots", 8913}, RightsRow{"Cut", 657},
+                                         RightsRow{"Delete", 652}),
+                         [](const testing::TestParamInfo<RightsRow>& info) { return info.param.name; });
+
+TEST_F(CommandTest, CutOffRemovesTheSuperclassLinks) {
+    Focus(b);
+    EXPECT_TRUE(window->ExecuteCommand(667));
+    EXPECT_EQ(a->FindSubclassLink(b), nullptr);
+}
+
+TEST_F(CommandTest, NewSlotIsNamedAndFocused) {
+    Focus(a);
+    EXPECT_TRUE(window->ExecuteCommand(8909));
+    ASSERT_EQ(a->GetSlotList().Count(), 3u);
+    Slot* made = SlotsOf(a).back();
+    EXPECT_EQ(std::string(made->GetName().GetStr()), LoadResText(1132).GetStr());
+    EXPECT_EQ(made->GetAccess(), uint32_t(AccessProtected));
+    EXPECT_EQ(window->GetFocusSlot(), made);
+}
+
+TEST_F(CommandTest, DeleteSlotAsksUnderWarningsAndClearsTheFocus) {
+    Focus(a);
+    ASSERT_EQ(window->GetFocusSlot(), slots[0]);
+    ScriptedResponder::PushButton(MessageResultNo);
+    EXPECT_TRUE(window->ExecuteCommand(8912));
+    EXPECT_EQ(a->GetSlotList().Count(), 2u);
+    ScriptedResponder::PushButton(MessageResultYes);
+    EXPECT_TRUE(window->ExecuteCommand(8912));
+    EXPECT_EQ(SlotsOf(a), std::vector<Slot*>{slots[1]});
+    EXPECT_EQ(AskedHelpIds(), (std::vector<uint32_t>{3197, 3197}));
+    EXPECT_NE(window->GetFocusSlot(), slots[0]);
+}
+
+TEST_F(CommandTest, DeleteInheritanceOnAStaleLineDoesNothing) {
+    std::vector<PopupItem> items;
+    AnswerPopup(items);
+    window->ShowInheritancePopup(Point(0, 0), window->GetHierarchy()->GetEdges().front());
+    EXPECT_EQ(items, (std::vector<PopupItem>{{8918, true}, {8919, true}}));
+    base->RemoveInheritance(a, b, 1);
+    Settle();
+    Inherit(c, b);
+    Settle();
+    EXPECT_EQ(window->FindPopupEdge(), nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(8919));
+    EXPECT_NE(c->FindSubclassLink(b), nullptr);
+}
+
+TEST_F(CommandTest, ViewsAreMadeFromTheSelection) {
+    window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    window->GetHierarchy()->SelectNode(NodeOf(c), true);
+    EXPECT_TRUE(window->ExecuteCommand(796));
+    View* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetName().AsString().Std(), LoadResString(1132).Std());
+    EXPECT_TRUE(view->ContainsClass(a));
+    EXPECT_TRUE(view->ContainsClass(c));
+    EXPECT_FALSE(view->ContainsClass(b));
+
+    // A second view from the unselected classes takes the next free name.
+    window->SetView(nullptr);
+    Settle();
+    window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    EXPECT_TRUE(window->ExecuteCommand(797));
+    View* rest = window->GetView();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->GetName().AsString().Std(), LoadResString(1132).Std() + "1");
+    EXPECT_FALSE(rest->ContainsClass(a));
+    EXPECT_TRUE(rest->ContainsClass(b));
+}
+
+TEST_F(CommandTest, AddConnectedSelectsOnlyTheAddedClasses) {
+    auto* view = new View(base);
+    view->SetName("V");
+    base->GetViewList().Append(view);
+    view->AddClass(a, true);
+    window->SetView(view);
+    window->Refresh(UpdateRebuild);
+    Settle();
+    window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    EXPECT_TRUE(window->ExecuteCommand(796));
+    EXPECT_TRUE(view->ContainsClass(b));
+    NodeFigure* added = NodeOf(b);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->IsSelected());
+    EXPECT_FALSE(NodeOf(a)->IsSelected());
+}
+
+TEST_F(CommandTest, UpFromTheFirstSlotGoesToTheLastSlotAbove) {
+    ModelClass* below = AddClass("Z", true);
+    Slot* z1 = AddSlot(below, "z1");
+    AddSlot(below, "z2");
+    window->Refresh(UpdateRebuild);
+    Settle();
+    NodeFigure* zNode = NodeOf(below);
+    ASSERT_EQ(window->GetHierarchy()->NodeAbove(zNode) != zNode, true);
+    window->SetFocusNode(zNode);
+    EXPECT_EQ(window->GetFocusSlot(), z1);
+    EXPECT_TRUE(window->ExecuteCommand(722));
+    NodeFigure* above = window->GetFocusNode();
+    EXPECT_NE(above, zNode);
+    ModelClass* cls = dynamic_cast<ModelClass*>(above->GetObject());
+    std::vector<Slot*> shown;
+    window->GetDisplayedSlots(cls, shown);
+    EXPECT_EQ(window->GetFocusSlot(), shown.empty() ? nullptr : shown.back());
+    // Ctrl+Down skips the slots.
+    EXPECT_TRUE(window->ExecuteCommand(8916));
+    EXPECT_EQ(window->GetFocusNode(), window->GetHierarchy()->NodeBelow(above));
+}
+
+TEST_F(CommandTest, MenuStatesFollowTheWindow) {
+    PopupMenu view;
+    for (uint16_t id : {796, 745, 797, 758, 759, 760, 761, 774, 675, 680, 741, 674, 679}) view.InsertItem(id, "x");
+    MenuBar bar;
+    bar.InsertItem(366, "View");
+    bar.ChangePopupMenu(366, &view);
+    App().ChangeAppMenu(&bar);
+    window->MenuActivate(&view);
+    EXPECT_FALSE(view.IsItemEnabled(796));
+    EXPECT_FALSE(view.IsItemEnabled(758));
+    EXPECT_TRUE(view.IsItemChecked(675));   // a new window shows multiple inheritance as a tree
+    EXPECT_TRUE(view.IsItemChecked(680));
+    EXPECT_FALSE(view.IsItemChecked(774));
+    window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    window->MenuActivate(&view);
+    EXPECT_TRUE(view.IsItemEnabled(758));
+    EXPECT_FALSE(view.IsItemEnabled(797));
+    App().ChangeAppMenu(nullptr);
+}
+
+// ---- Popups -------------------------------------------------------------------------------------------
+
+std::vector<uint16_t> Disabled(const std::vector<PopupItem>& items) {
+    std::vector<uint16_t> ids;
+    for (const PopupItem& item : items)
+        if (!item.enabled) ids.push_back(item.id);
+    return ids;
+}
+
+TEST_F(CommandTest, BackgroundPopupOffersViewOffOnlyWithAView) {
+    std::vector<PopupItem> items;
+    AnswerPopup(items);
+    window->ShowNodePopup(Point(0, 0), nullptr);
+    std::vector<uint16_t> ids;
+    for (const PopupItem& item : items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<uint16_t>{656, 744, 746}));
+}
+
+TEST_F(CommandTest, SortItemsNeedTwoLinks) {
+    ModelClass* d = AddClass("D");
+    Inherit(a, d);
+    Inherit(c, b);
+    window->Refresh(UpdateRebuild);
+    Settle();
+    std::vector<PopupItem> ofA, ofB;
+    AnswerPopup(ofA);
+    window->ShowNodePopup(Point(0, 0), NodeOf(a));
+    AnswerPopup(ofB);
+    window->ShowNodePopup(Point(0, 0), window->GetHierarchy()->FindNode(b));
+    auto has = [](const std::vector<PopupItem>& items, uint16_t id) {
+        return std::any_of(items.begin(), items.end(), [id](const PopupItem& i) { return i.id == id; });
+    };
+    EXPECT_TRUE(has(ofA, 770));
+    EXPECT_FALSE(has(ofA, 771));
+    EXPECT_TRUE(has(ofB, 771));
+    EXPECT_FALSE(has(ofB, 770));
+}
+
+TEST_F(CommandTest, PopupChoiceRunsTheCommand) {
+    std::vector<PopupItem> items;
+    AnswerPopup(items, 755);
+    Focus(a);
+    window->ShowNodePopup(Point(0, 0), NodeOf(a));
+    EXPECT_FALSE(a->IsShowSlots());
+}
+
+// ---- Clipboard and drops ----------------------------------------------------------------------------------
+
+TEST_F(CommandTest, CopyPutsThisNodesSlotsAndAllNames) {
+    SelectSlots(a, {slots[1]});
+    SelectSlots(b, {other});
+    ASSERT_TRUE(window->CopySlots(NodeOf(a)));
+    EXPECT_EQ(Clipboard::PasteString().Std(), "two\nother\n");
+    // Pasted into C: only A's selected slot travelled.
+    c->SetShowSlotsFlag(true);
+    window->SetFocusNode(NodeOf(c));
+    EXPECT_TRUE(window->ExecuteCommand(659));
+    ASSERT_EQ(c->GetSlotList().Count(), 1u);
+    EXPECT_STREQ(SlotsOf(c)[0]->GetName().GetStr(), "two");
+}
+
+TEST_F(CommandTest, PasteIntoAProtectedClassIsRefused) {
+    SelectSlots(a, {slots[0]});
+    ASSERT_TRUE(window->CopySlots(NodeOf(a)));
+    Protect(c);
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(window->PasteSlots(NodeOf(c)));
+    EXPECT_EQ(c->GetSlotList().Count(), 0u);
+}
+
+TEST_F(CommandTest, DamagedSlotPayloadMakesNothing) {
+    // A payload from elsewhere whose count promises more than it holds.
+    TransferArchive archive;
+    archive.BeginWrite();
+    archive.WriteLong(50000);
+    archive.WriteLong(0);
+    DragServer::Clear();
+    DragServer::NewItem();
+    ASSERT_TRUE(archive.CopyToDragServer(GetSlotFormat()));
+    const Point at = Pixel(TitleOf(NodeOf(c)));
+    SimulateDrop(window->GetCanvasWindow(), at, DROP_COPY);
+    EXPECT_EQ(c->GetSlotList().Count(), 0u);
+}
+
+TEST_F(CommandTest, DropsByPlace) {
+    auto* instance = new Instance("theA");
+    a->AddInstance(instance);
+    window->Refresh(UpdateRebuild);
+    Settle();
+    SlotTransferArchives payload;
+    ASSERT_TRUE(WriteSlotTransfer(a, {slots[0]}, payload.classes, payload.datatypes, payload.slots));
+    auto fill = [&] {
+        DragServer::Clear();
+        DragServer::NewItem();
+        ASSERT_TRUE(payload.CopyToDragServer());
+    };
+    fill();
+    EXPECT_EQ(SimulateDrop(window->GetCanvasWindow(), Pixel(TitleOf(NodeOf(instance))), DROP_COPY), DROP_NONE);
+    fill();
+    const Rectangle bounds = window->GetHierarchy()->GetBounds();
+    EXPECT_EQ(SimulateDrop(window->GetCanvasWindow(), Pixel(Point(bounds.Right() + 30, 5)), DROP_COPY), DROP_NONE);
+    fill();
+    EXPECT_EQ(SimulateDrop(window->GetCanvasWindow(), Pixel(TitleOf(NodeOf(c))), DROP_COPY), DROP_COPY);
+    EXPECT_EQ(c->GetSlotList().Count(), 1u);
+
+    // A view name that does not exist changes nothing and is handled.
+    TransferArchive view;
+    view.BeginWrite();
+    view.WriteString(String("Nowhere"));
+    DragServer::Clear();
+    DragServer::NewItem();
+    ASSERT_TRUE(view.CopyToDragServer(GetViewFormat()));
+    EXPECT_EQ(SimulateDrop(window->GetCanvasWindow(), Pixel(Point(5, 5)), DROP_COPY), DROP_COPY);
+    EXPECT_EQ(window->GetView(), nullptr);
+}
+
+}  // namespace
+}  // namespace testzub
