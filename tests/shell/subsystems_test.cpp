@@ -69,9 +69,9 @@ TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
     ASSERT_TRUE(app->GetInstalledMenuBar()->SelectItem(693));
     ASSERT_EQ(app->GetObjectBaseCount(), 1u);
     ObjectBase* base = app->GetObjectBase(0);
-    // The relationship window is built; the inheritance window is not yet.
+    // Both diagram windows are built.
     EXPECT_TRUE(IsCommandAnnounced(9040));
-    EXPECT_FALSE(IsCommandAnnounced(9070));
+    EXPECT_TRUE(IsCommandAnnounced(9070));
     const int before = base->GetGraphWindows().Count();
     ASSERT_TRUE(static_cast<MainWindow*>(app->GetMainWindow())->ExecuteCommand(9040));
     for (int i = 0; i < 5; ++i) app->Reschedule();
@@ -86,4 +86,16 @@ TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
     // The window's own commands are enabled on its bar.
     EXPECT_TRUE(app->GetInstalledMenuBar()->IsItemEnabled(846));
     EXPECT_TRUE(IsCommandAnnounced(660));
+
+    // New inheritance window: a window of type 0 whose activation installs its bar (mode 2).
+    ASSERT_TRUE(static_cast<MainWindow*>(app->GetMainWindow())->ExecuteCommand(9070));
+    for (int i = 0; i < 5; ++i) app->Reschedule();
+    ASSERT_EQ(base->GetGraphWindows().Count(), before + 2);
+    base->GetGraphWindows().Last();
+    auto* inheritance = static_cast<ObjectBaseWindow*>(base->GetGraphWindows().Current());
+    EXPECT_EQ(inheritance->GetWindowType(), 0);
+    auto* zub = dynamic_cast<MDIWindow*>(inheritance);
+    ASSERT_NE(zub, nullptr);
+    zub->Activate();
+    EXPECT_EQ(app->GetMenuMode(), 2);
 }
