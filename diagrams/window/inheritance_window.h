@@ -159,7 +159,7 @@ public:
     void EditInheritanceLine(EdgeFigure* edge);
 
     // ---- Commands -------------------------------------------------------------------------
-    bool ExecuteCommand(uint16_t id);
+    bool ExecuteCommand(uint16_t id) override;
     long MenuActivate(Menu* menu);
     long AcceleratorSelect(Accelerator* accel);
     Accelerator& GetAccelerator() { return accelerator_; }

@@ -88,7 +88,7 @@ bool ZubWin::ExecuteCommand(uint16_t id) {
         ExecuteEditCommand(id, handled) || ExecuteKeyCommand(id, handled))
         return handled;
     // The commands both diagram windows share are the graph window's.
-    return false;
+    return GraphWindow::ExecuteCommand(id);
 }
 
 // ---- Classes and instances -------------------------------------------------------------------------------
