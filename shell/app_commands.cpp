@@ -12,6 +12,7 @@
 #include "platform/gui/filedialog.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/datetime.h"
+#include "platform/gui/printer.h"
 #include "platform/tools/direntry.h"
 #include "services/message_box.h"
 #include "services/modal_tracker.h"
@@ -24,8 +25,8 @@
 
 bool ZubApp::IsAppCommand(uint16_t id) {
     switch (id) {
-    case 361: case 372: case 373: case 374: case 375: case 376: case 377: case 654: case 655: case 682:
-    case 691: case 692: case 693: case 711: case 712: case 717: case 743: case 906: case 908: case 8609:
+    case 359: case 361: case 372: case 373: case 374: case 375: case 376: case 377: case 654: case 655:
+    case 673: case 682: case 691: case 692: case 693: case 711: case 712: case 717: case 743: case 906: case 908: case 8609:
     case 8866: case 8952: case 8997: case 9194:
     case 726: case 727: case 728: case 729: case 730: case 731: case 732: case 733: case 776: case 777:
     case 778: case 8852:
@@ -104,6 +105,8 @@ bool ZubApp::ExecuteCommand(uint16_t id) {
     ShellServices& services = GetShellServices();
     Window* main = mainWindow_.get();
     switch (id) {
+    case 359: RunPrinterSelection(); return true;
+    case 673: RunPrinterConfiguration(); return true;
     case 361:
         if (CloseAll()) Quit();
         return true;
@@ -173,6 +176,20 @@ void ZubApp::RunOpenDialog() {
     tracker.Leave(&dialog);
     lastFilter_ = dialog.GetCurFilter();
     if (ok) OpenObjectBase(dialog.GetPath());
+}
+
+void ZubApp::RunPrinterSelection() {
+    if (!printer_) return;
+    PrinterSetupDialog dialog(mainWindow_.get(), WinBits(0x24), printer_.get());
+    dialog.ChangeHelpId(84);
+    ModalDialogTracker& tracker = GetModalDialogTracker();
+    tracker.Enter(&dialog);
+    dialog.Execute();
+    tracker.Leave(&dialog);
+}
+
+void ZubApp::RunPrinterConfiguration() {
+    if (printer_) printer_->Setup(mainWindow_.get());
 }
 
 void ZubApp::RunNewObjectBaseDialog() {

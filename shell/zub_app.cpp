@@ -13,6 +13,7 @@
 #include "objectbase/users.h"
 #include "platform/gui/accel.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/printer.h"
 #include "platform/gui/system.h"
 #include "platform/tools/config.h"
 #include "platform/tools/direntry.h"
@@ -118,7 +119,8 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     Step(11);
     LoadRelationshipDefaultNames();
     LoadBitmaps();
-    Step(12);   // printing has no printer object yet
+    Step(12);
+    printer_ = std::make_unique<Printer>();
     Step(13);   // "zubsys.ini" beside the program is open since construction
     Step(14);
     ReadStartSettings();

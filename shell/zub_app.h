@@ -82,7 +82,8 @@ public:
     // ---- Accessors ----------------------------------------------------------------
     Window* GetMainWindow() const override;
     MainWindow* GetMainWin() const { return mainWindow_.get(); }
-    Printer* GetPrinter() const override { return nullptr; }
+    // The application's printer (made at start-up), or null before.
+    Printer* GetPrinter() const override { return printer_.get(); }
     SqlTypeConversionTable& GetSqlTypeConversions() { return sqlConversions_; }
     TemplateVariables* GetTemplateVariables() const { return templateVariables_.get(); }
     int GetArgCount() const { return argc_; }
@@ -131,6 +132,9 @@ public:
     void FreeBitmaps();
     // The shared bitmap of an id; 8211's for any id without its own.
     const Bitmap* GetBitmap(uint16_t id) const;
+    // "Printer selection..." (359) and "Printer configuration..." (673).
+    void RunPrinterSelection();
+    void RunPrinterConfiguration();
     const Bitmap* GetClassMarkBitmap(uint16_t id) const;   // 8906, 8907, 8908, 8917
     void BuildToolBoxTable();
     const Bitmap* GetToolBoxBitmap(uint16_t command) const;
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<Accelerator> accel_;
     Font appFont_;
     std::unique_ptr<Help> help_;
+    std::unique_ptr<Printer> printer_;
     Help* previousHelp_ = nullptr;
     String lastFilter_;
     bool loopEntered_ = false;

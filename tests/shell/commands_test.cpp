@@ -5,8 +5,10 @@
 #include "objectbase/object_base_document.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/printer.h"
 #include "platform/tools/config.h"
 #include "platform/tools/resmgr.h"
+#include "services/modal_tracker.h"
 #include "services/text_loader.h"
 #include "shell/main_window.h"
 #include "shell/menu_tables.h"
@@ -243,4 +245,44 @@ TEST_F(ShellTest, DroppedFilesOpenByExtension) {
     EXPECT_EQ(app->GetObjectBase(0)->GetFileName().AsString(), "Model.ZUB");
     EXPECT_EQ(app->GetObjectBase(1)->GetFileName().AsString(), "Model.zub.002");
     EXPECT_TRUE(app->CloseAll());
+}
+
+TEST_F(ShellTest, PrinterSelectionAndConfigurationWorkOnTheApplicationsPrinter) {
+    Start();
+    Printer* printer = app->GetPrinter();
+    ASSERT_NE(printer, nullptr) << "made at start-up";
+    MenuBar* bar = app->GetInstalledMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsItemEnabled(359));
+    EXPECT_TRUE(bar->IsItemEnabled(673));
+
+    // The selection dialog counts as a modal dialog while it runs.
+    uint32_t nesting = 0;
+    ScriptedAnswer select;
+    select.kind = DialogKind::Printer;
+    select.values = {{"orientation", "landscape"}, {"paper", "A5"}};
+    select.action = [&](void*) { nesting = GetModalDialogTracker().GetNesting(); };
+    ScriptedResponder::Push(select);
+    EXPECT_TRUE(bar->SelectItem(359));
+    EXPECT_TRUE(printer->IsLandscape());
+    EXPECT_EQ(printer->GetPaperName(), "A5");
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].kind, DialogKind::Printer);
+    EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 84u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].style, 0x24);
+    EXPECT_EQ(nesting, 1u);
+    EXPECT_EQ(GetModalDialogTracker().GetNesting(), 0u);
+
+    // The configuration: Cancel keeps the settings, OK takes them.
+    ScriptedResponder::PushButton(0, DialogKind::Printer);
+    EXPECT_TRUE(bar->SelectItem(673));
+    EXPECT_TRUE(printer->IsLandscape());
+    ScriptedAnswer configure;
+    configure.kind = DialogKind::Printer;
+    configure.values = {{"orientation", "portrait"}};
+    ScriptedResponder::Push(configure);
+    EXPECT_TRUE(bar->SelectItem(673));
+    EXPECT_FALSE(printer->IsLandscape());
+    EXPECT_EQ(printer->GetPaperName(), "A5");
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
 }

@@ -1,0 +1,202 @@
+#include "platform/gui/printer.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/gui/qt_bridge.h"
+
+namespace {
+
+const char* const kDefaultName = "Default";
+// The first bytes of a job setup this layer wrote, then its version.
+constexpr quint32 kJobSetupMagic = 0x5A4A5331;
+constexpr quint32 kJobSetupVersion = 1;
+
+struct PaperName {
+    const char* name;
+    QPageSize::PageSizeId id;
+};
+constexpr PaperName kPapers[] = {{"A4", QPageSize::A4},         {"Letter", QPageSize::Letter},
+                                 {"Legal", QPageSize::Legal},   {"A3", QPageSize::A3},
+                                 {"A5", QPageSize::A5}};
+
+bool IsPdfPrinter(const QPrinter& p) { return p.outputFormat() == QPrinter::PdfFormat; }
+
+void MakePdfPrinter(QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPrinterName(QString());
+}
+
+bool SelectPrinter(QPrinter& p, const String& name) {
+    if (name.ToUtf8() == kDefaultName) {
+        MakePdfPrinter(p);
+        return true;
+    }
+    const QString wanted = ToQString(name);
+    if (!QPrinterInfo::availablePrinterNames().contains(wanted)) return false;
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setPrinterName(wanted);
+    return true;
+}
+
+}  // namespace
+
+Printer::Printer() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) MakePdfPrinter(*printer_);
+    else printer_->setPrinterName(info.printerName());
+}
+
+Printer::~Printer() = default;
+
+String Printer::GetName() const {
+    return IsPdfPrinter(*printer_) ? String(kDefaultName) : FromQString(printer_->printerName());
+}
+
+String Printer::GetPortName() const { return IsPdfPrinter(*printer_) ? String("FILE:") : GetName(); }
+
+Size Printer::GetPaperSizePixel() const {
+    const QRect r = printer_->paperRect(QPrinter::DevicePixel).toRect();
+    return Size(r.width(), r.height());
+}
+
+bool Printer::IsLandscape() const { return printer_->pageLayout().orientation() == QPageLayout::Landscape; }
+
+String Printer::GetPaperName() const {
+    const QPageSize::PageSizeId id = printer_->pageLayout().pageSize().id();
+    for (const PaperName& paper : kPapers)
+        if (paper.id == id) return String(paper.name);
+    return FromQString(printer_->pageLayout().pageSize().name());
+}
+
+std::vector<char> Printer::GetJobSetup() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const QPageLayout layout = printer_->pageLayout();
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    out << kJobSetupMagic << kJobSetupVersion << ToQString(GetName()) << qint32(layout.pageSize().id())
+        << qint32(layout.orientation()) << m.left() << m.top() << m.right() << m.bottom();
+    return std::vector<char>(bytes.begin(), bytes.end());
+}
+
+uint32_t Printer::GetJobSetupSize() const { return uint32_t(GetJobSetup().size()); }
+
+bool Printer::SetJobSetup(const std::vector<char>& setup) {
+    QByteArray bytes(setup.data(), qsizetype(setup.size()));
+    QDataStream in(bytes);
+    quint32 magic = 0, version = 0;
+    QString name;
+    qint32 paper = 0, orientation = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kJobSetupMagic || version != kJobSetupVersion) return false;
+    in >> name >> paper >> orientation >> left >> top >> right >> bottom;
+    if (in.status() != QDataStream::Ok || paper < 0 || paper >= QPageSize::Custom ||
+        (orientation != QPageLayout::Portrait && orientation != QPageLayout::Landscape))
+        return false;
+    const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Orientation(orientation),
+                             QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
+    if (!layout.isValid()) return false;
+    // A printer that is gone leaves the current one; its page settings still apply.
+    SelectPrinter(*printer_, FromQString(name));
+    printer_->setPageLayout(layout);
+    return true;
+}
+
+std::vector<String> Printer::GetPrinterNames() {
+    std::vector<String> names{String(kDefaultName)};
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(FromQString(name));
+    return names;
+}
+
+bool Printer::Apply(const std::map<std::string, String>& values, const char* dialogName) {
+    const auto fail = [dialogName](const std::string& what) {
+        ScriptedResponder::ReportFailure(what + " in the " + dialogName);
+    };
+    // Checked whole before anything changes, as the dialog takes all or nothing.
+    QPrinter chosen(QPrinter::HighResolution);
+    chosen.setOutputFormat(printer_->outputFormat());
+    chosen.setPrinterName(printer_->printerName());
+    QPageLayout layout = printer_->pageLayout();
+    for (const auto& [name, value] : values) {
+        if (name == "printer") {
+            if (!SelectPrinter(chosen, value)) {
+                fail("no printer \"" + value.ToUtf8() + "\"");
+                return false;
+            }
+        } else if (name == "paper") {
+            const PaperName* found = nullptr;
+            for (const PaperName& paper : kPapers)
+                if (value.ToUtf8() == paper.name) found = &paper;
+            if (!found) {
+                fail("no paper \"" + value.ToUtf8() + "\"");
+                return false;
+            }
+            layout.setPageSize(QPageSize(found->id));
+        } else if (name == "orientation") {
+            if (value.ToUtf8() == "portrait") layout.setOrientation(QPageLayout::Portrait);
+            else if (value.ToUtf8() == "landscape") layout.setOrientation(QPageLayout::Landscape);
+            else {
+                fail("no orientation \"" + value.ToUtf8() + "\"");
+                return false;
+            }
+        } else {
+            fail("no control \"" + name + "\"");
+            return false;
+        }
+    }
+    printer_->setOutputFormat(chosen.outputFormat());
+    printer_->setPrinterName(chosen.printerName());
+    printer_->setPageLayout(layout);
+    return true;
+}
+
+bool Printer::Setup(Window* parent) {
+    if (ScriptedResponder::IsActive()) {
+        AskedDialog asked;
+        asked.kind = DialogKind::Printer;
+        asked.title = String("Printer configuration");
+        asked.text = GetName();
+        std::optional<ScriptedAnswer> answer = ScriptedResponder::Take(asked);
+        if (!answer) return false;
+        if (answer->action) answer->action(nullptr);
+        if (answer->code != 1) return false;
+        return Apply(answer->values, "printer configuration");
+    }
+    QPageSetupDialog dialog(printer_.get(), parent ? GetQWidget(parent) : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterSetupDialog::PrinterSetupDialog(Window* parent, WinBits style, Printer* printer)
+    : ModalDialog(parent, style), printer_(printer) {
+    SetResponderKind(DialogKind::Printer);
+}
+
+PrinterSetupDialog::~PrinterSetupDialog() = default;
+
+short PrinterSetupDialog::Execute() {
+    if (!printer_) return 0;
+    if (ScriptedResponder::IsActive()) {
+        AskedDialog asked;
+        asked.kind = DialogKind::Printer;
+        asked.title = GetText();
+        asked.text = printer_->GetName();
+        asked.helpId = GetHelpId();
+        asked.style = static_cast<int>(GetStyle());
+        std::optional<ScriptedAnswer> answer = ScriptedResponder::Take(asked);
+        if (!answer) return 0;
+        if (answer->action) answer->action(this);
+        if (answer->code != 1) return 0;
+        return printer_->Apply(answer->values, "printer selection dialog") ? 1 : 0;
+    }
+    QPrintDialog dialog(printer_->GetQPrinter(), GetParent() ? GetQWidget(GetParent()) : nullptr);
+    if (!GetText().IsEmpty()) dialog.setWindowTitle(ToQString(GetText()));
+    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+}

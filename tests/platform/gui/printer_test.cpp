@@ -1,0 +1,112 @@
+// The application's printer: its job setup, and the selection and configuration
+// dialogs as the scripted responder answers them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "platform/gui/printer.h"
+#include "platform/tools/scripted_responder.h"
+
+namespace {
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override { App().Reset(); }
+    static ScriptedAnswer Answer(DialogKind kind, int code, std::map<std::string, String> values) {
+        ScriptedAnswer answer;
+        answer.kind = kind;
+        answer.code = code;
+        answer.values = std::move(values);
+        return answer;
+    }
+};
+
+TEST_F(PrinterTest, JobSetupCarriesPaperAndOrientationToAnotherPrinter) {
+    Printer a;
+    Printer b;
+    {
+        ScopedResponder responder;
+        ScriptedResponder::Push(Answer(DialogKind::Printer, 1, {{"paper", "Letter"}, {"orientation", "landscape"}}));
+        ASSERT_TRUE(a.Setup(nullptr));
+    }
+    EXPECT_EQ(a.GetPaperName(), "Letter");
+    EXPECT_TRUE(a.IsLandscape());
+    ASSERT_TRUE(b.SetJobSetup(a.GetJobSetup()));
+    EXPECT_EQ(b.GetPaperName(), "Letter");
+    EXPECT_TRUE(b.IsLandscape());
+    EXPECT_EQ(b.GetName(), a.GetName());
+    EXPECT_EQ(b.GetPaperSizePixel(), a.GetPaperSizePixel());
+    EXPECT_GT(a.GetPaperSizePixel().Width(), a.GetPaperSizePixel().Height());
+    EXPECT_EQ(a.GetJobSetupSize(), a.GetJobSetup().size());
+}
+
+TEST_F(PrinterTest, DamagedJobSetupsChangeNothing) {
+    Printer printer;
+    const std::string paper = printer.GetPaperName().ToUtf8();
+    const bool landscape = printer.IsLandscape();
+    std::vector<char> setup = printer.GetJobSetup();
+    std::vector<std::vector<char>> damaged = {{}, {'x', 'y', 'z'}};
+    for (size_t cut = 1; cut < setup.size(); cut += 7) damaged.emplace_back(setup.begin(), setup.begin() + long(cut));
+    std::vector<char> badVersion = setup;
+    badVersion[7] ^= 0x40;
+    damaged.push_back(badVersion);
+    for (const std::vector<char>& bytes : damaged) {
+        EXPECT_FALSE(printer.SetJobSetup(bytes)) << bytes.size() << " bytes";
+        EXPECT_EQ(printer.GetPaperName().ToUtf8(), paper);
+        EXPECT_EQ(printer.IsLandscape(), landscape);
+    }
+}
+
+TEST_F(PrinterTest, SelectionDialogTakesAllOrNothing) {
+    Printer printer;
+    PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
+    dialog.ChangeHelpId(84);
+    std::vector<std::string> failures;
+    ScriptedResponder::SetFailureHandler([&](const std::string& m) { failures.push_back(m); });
+    {
+        ScopedResponder responder;
+        // Cancel leaves the printer alone.
+        ScriptedResponder::Push(Answer(DialogKind::Printer, 0, {{"orientation", "landscape"}}));
+        EXPECT_EQ(dialog.Execute(), 0);
+        EXPECT_FALSE(printer.IsLandscape());
+        // A value the dialog does not offer changes nothing, not even the valid ones.
+        ScriptedResponder::Push(
+            Answer(DialogKind::Printer, 1, {{"orientation", "landscape"}, {"paper", "Napkin"}}));
+        EXPECT_EQ(dialog.Execute(), 0);
+        EXPECT_FALSE(printer.IsLandscape());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures[0].find("no paper"), std::string::npos) << failures[0];
+        ScriptedResponder::Push(Answer(DialogKind::Printer, 1, {{"printer", "No Such Printer"}}));
+        EXPECT_EQ(dialog.Execute(), 0);
+        ASSERT_EQ(failures.size(), 2u);
+        EXPECT_NE(failures[1].find("no printer"), std::string::npos) << failures[1];
+
+        ScriptedResponder::Push(Answer(DialogKind::Printer, 1,
+                                       {{"printer", Printer::GetPrinterNames()[0]}, {"paper", "A5"}, {"orientation", "landscape"}}));
+        EXPECT_EQ(dialog.Execute(), 1);
+        EXPECT_TRUE(printer.IsLandscape());
+        EXPECT_EQ(printer.GetPaperName(), "A5");
+        ASSERT_FALSE(ScriptedResponder::Log().empty());
+        EXPECT_EQ(ScriptedResponder::Log().back().kind, DialogKind::Printer);
+        EXPECT_EQ(ScriptedResponder::Log().back().helpId, 84u);
+        EXPECT_EQ(ScriptedResponder::Log().back().text, printer.GetName());
+    }
+    ScriptedResponder::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+}
+
+TEST_F(PrinterTest, WithoutAnInstalledPrinterTheDefaultWritesFiles) {
+    const std::vector<String> names = Printer::GetPrinterNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], "Default");
+    Printer printer;
+    if (names.size() == 1) {
+        EXPECT_EQ(printer.GetName(), "Default");
+        EXPECT_EQ(printer.GetPortName(), "FILE:");
+    }
+    EXPECT_GT(printer.GetPaperSizePixel().Height(), 0);
+}
+
+}  // namespace
