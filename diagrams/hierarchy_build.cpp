@@ -186,23 +186,31 @@ void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* 
     for (NodeFigure* child : children) RemoveGraphLink(base, layout, node, child);
 }
 
-void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
-    GraphContainer* graph = window ? window->GetGraph() : nullptr;
-    if (!base || !graph) return;
-    int classes = 0, instances = 0;
-    // What the deletion changes: the selected elements, and the subclasses
-    // below selected class nodes, which lose a superclass.
+std::vector<const ElementStamp*> ElementsChangedByDeletingSelection(GraphContainer* graph) {
+    // The selected elements, and the subclasses below selected class nodes,
+    // which lose a superclass.
     std::vector<const ElementStamp*> changed;
+    if (!graph) return changed;
     for (NodeFigure* n : graph->GetNodes()) {
         if (!n->IsSelected()) continue;
-        if (n->GetKind() == FigureInstance) ++instances;
-        else ++classes;
         changed.push_back(dynamic_cast<ElementStamp*>(n->GetObject()));
         if (n->GetKind() != FigureClass) continue;
         for (NodeFigure* child : n->GetChildren())
             if (child->GetKind() == FigureClass) changed.push_back(dynamic_cast<ElementStamp*>(child->GetObject()));
     }
-    if (!CheckMayModify(window->GetWindow(), changed)) return;
+    return changed;
+}
+
+void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
+    GraphContainer* graph = window ? window->GetGraph() : nullptr;
+    if (!base || !graph) return;
+    int classes = 0, instances = 0;
+    for (NodeFigure* n : graph->GetNodes()) {
+        if (!n->IsSelected()) continue;
+        if (n->GetKind() == FigureInstance) ++instances;
+        else ++classes;
+    }
+    if (!CheckMayModify(window->GetWindow(), ElementsChangedByDeletingSelection(graph))) return;
     if (classes == 0 && instances == 0) return;
     base->EnableWindowUpdates(false);
     bool go = true;

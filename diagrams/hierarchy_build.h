@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class ElementStamp;
+class GraphContainer;
 class GraphHost;
 class HierarchyLayout;
 class ModelClass;
@@ -35,6 +38,9 @@ void BuildWindowHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* 
 void RemoveGraphLink(ObjectBase* base, HierarchyLayout* layout, NodeFigure* parent, NodeFigure* child);
 void RemoveIncomingLinks(ObjectBase* base, GraphHost* window, NodeFigure* node);
 void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* node);
+// What deleting the selected nodes changes: their elements and the classes
+// of their child nodes (those lose a superclass).
+std::vector<const ElementStamp*> ElementsChangedByDeletingSelection(GraphContainer* graph);
 // Checks the rights on every selected node, asks (when asked to), then has
 // the object base delete the instances, then the classes.
 void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask);

@@ -3,7 +3,10 @@
 #include "diagrams/relationship_graph.h"
 #include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/relationship_window.h"
+#include "diagrams/window/slot_transfer_io.h"
 #include "gui/dialog_base.h"
+#include "model/class_transfer.h"
+#include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/object_base_relations.h"
@@ -27,6 +30,33 @@ DiagramShellServices& GetDiagramShellServices() {
     return services;
 }
 
+// The relationship window's class clipboard and new classes. The new-class
+// entries need the "Add new class" dialog: without it they stay empty and
+// their commands disabled.
+static void InstallClassPasteServices() {
+    ClassPasteServices& paste = GetClassPasteServices();
+    paste.copyClasses = [](ObjectBase& base, ObjectBaseWindow* window) { return base.CopyClasses(window); };
+    paste.pasteClasses = [](ObjectBase& base, ObjectBaseWindow* window, bool fromDrag) {
+        return base.PasteClasses(window, fromDrag);
+    };
+    paste.readSlotTransfer = [](Window* /*parent*/, ModelClass* cls) {
+        SlotTransferArchives archives;
+        archives.PasteFromDragServer();
+        return ReadSlotTransfer(cls, archives.classes, archives.datatypes, archives.slots);
+    };
+    if (GetModelDialogMakers().runAddNewClass) {
+        paste.createClassesInGraph = [](ObjectBase& base, ObjectBaseWindow* window) {
+            base.AddNewClassesDialog(window);
+        };
+        paste.addNewClassAtPoint = [](ObjectBase& base, ObjectBaseWindow* window, const Point& point) {
+            base.AddNewClassesAtDialog(window, point);
+        };
+    } else {
+        paste.createClassesInGraph = nullptr;
+        paste.addNewClassAtPoint = nullptr;
+    }
+}
+
 void InstallDiagramWindowServices() {
     SetFontChooser([](Font& font, OutputDevice* /*device*/, const String& title) {
         FontDialog dialog(GetApplicationWindow());
@@ -44,6 +74,7 @@ void InstallDiagramWindowServices() {
         if (type == 0) return new ZubWin(&base);
         return new KELWin(GetApplicationWindow(), &base);
     };
+    InstallClassPasteServices();
     RelationsServices& relations = GetRelationsServices();
     relations.reconnectRelationship = [](ObjectBaseWindow* window) -> Relationship* {
         auto* kel = dynamic_cast<KELWin*>(window);
@@ -65,4 +96,5 @@ void UninstallDiagramWindowServices() {
     relations.reconnectRelationship = nullptr;
     relations.nodeClass = nullptr;
     relations.setWindowView = nullptr;
+    GetClassPasteServices() = ClassPasteServices();
 }

@@ -39,11 +39,6 @@ constexpr AccelKey kAccelKeys[] = {
 
 }  // namespace
 
-Point& ZubWinLastMovePixel() {
-    static Point last(0, 0);
-    return last;
-}
-
 // ---- Construction -------------------------------------------------------------------------
 
 ZubWin::ZubWin(ObjectBase* base, Window* frame)

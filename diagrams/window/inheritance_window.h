@@ -201,6 +201,9 @@ private:
     uint32_t sortGraph_ = 0;
     uint8_t showInstances_ = 1;
     Point pressPoint_{0, 0};
+    // The pixel of the last mouse move this window handled (none yet: an
+    // impossible pixel, so the first move is always handled).
+    Point lastMovePixel_{-1, -1};
     bool reorderDrag_ = false;
     NodeFigure* pressedNode_ = nullptr;
     Point dragPoint_{0, 0};
@@ -235,5 +238,3 @@ bool IsInheritanceCommandPending(uint16_t id);
 // The popup items as stand-alone menu-item resources.
 void RegisterInheritancePopupItems();
 
-// The pixel of the last mouse move handled by any inheritance window.
-Point& ZubWinLastMovePixel();

@@ -5,11 +5,13 @@
 #include "diagrams/hierarchy_build.h"
 #include "diagrams/hierarchy_layout.h"
 #include "diagrams/modify_rights.h"
+#include "diagrams/node_commands.h"
 #include "diagrams/window/inheritance_window.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "foundation/indexed_list.h"
 #include "foundation/transfer_archive.h"
 #include "gui/order/item_order_dialogs.h"
+#include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -45,15 +47,17 @@ bool Confirmed(Window* parent, ObjectBase* base, long text, uint32_t helpId) {
 }  // namespace
 
 bool IsInheritanceCommandPending(uint16_t id) {
+    const ModelDialogMakers& makers = GetModelDialogMakers();
     switch (id) {
+    case 664:    // Add new sub- and superclass: their dialog
+    case 702:
+        return !makers.runAddNewSubclass;
+    case 665:    // Add existing sub- and superclass: their dialog
+    case 703:
+        return !makers.runAddExistingSubclass;
+    case 676:    // Add instance: its dialog
+        return !makers.runAddInstance;
     case 656:    // New class: the class creation dialogs
-    case 664:    // Add new subclass
-    case 665:    // Add existing subclass
-    case 702:    // Add new superclass
-    case 703:    // Add existing superclass
-    case 676:    // Add instance
-    case 666:    // Delete class: the object base's node deletion
-    case 678:    // Delete instance
     case 710:    // Font: the object base's class font dialog
     case 672:    // printing
     case 747:
@@ -113,13 +117,21 @@ bool ZubWin::ExecuteClassCommand(uint16_t id, bool& handled) {
         return true;
     case 664:
     case 702:
-        if (!cls || !cls->GetObjectBase()) {
+    case 665:
+    case 703:
+    case 676:
+        if (!cls || !base) {
             // Without a focus node the classes are made by the New class dialog.
-            handled = focusNode_ != nullptr;
+            handled = (id == 664 || id == 702) && focusNode_ != nullptr;
             return true;
         }
-        if (id == 664) cls->GetObjectBase()->AddNewSubclasses(this, cls);
-        else if (CheckMayModify(this, {cls})) cls->GetObjectBase()->AddNewSuperclasses(this, cls);
+        // A command whose dialog is missing does nothing (its item is disabled).
+        if (IsInheritanceCommandPending(id)) return true;
+        if (id == 664) AddNewSubclasses(base, this, focusNode_);
+        else if (id == 702) AddNewSuperclasses(base, this, focusNode_);
+        else if (id == 665) AddExistingSubclasses(base, this, focusNode_);
+        else if (id == 703) AddExistingSuperclasses(base, this, focusNode_);
+        else AddInstances(base, this, focusNode_);
         return true;
     case 666:
         if (!cls || !base || !CheckMayModify(this, {cls})) return true;
@@ -340,22 +352,26 @@ bool ZubWin::ExecuteEditCommand(uint16_t id, bool& handled) {
     case 708:
         if (graph_) graph_->SelectAll(true, Notifier());
         return true;
-    case 657:
+    case 657: {
         if (!CheckSelectedSlotRights(focusNode_, false)) return true;
         if (CopySlots(focusNode_)) {
             DeleteSelectedSlots(focusNode_, false);
             return true;
         }
-        // Cutting classes goes with the class transfer.
-        handled = false;
+        const std::vector<ModelClass*> classes = CollectSelectedClasses();
+        if (!base || classes.empty()) return true;
+        // Cut deletes: the rights first, so that a refusal copies nothing.
+        if (!CheckMayModify(this, std::vector<const ElementStamp*>(classes.begin(), classes.end()))) return true;
+        if (base->CopyClasses(this)) DeleteSelectedNodes(base, this, false);
         return true;
+    }
     case 658:
         if (CopySlots(focusNode_)) return true;
-        handled = false;
+        if (base && !CollectSelectedClasses().empty()) base->CopyClasses(this);
         return true;
     case 659:
         if (PasteSlots(focusNode_)) return true;
-        handled = false;
+        if (base && !ClassOf(focusNode_)) base->PasteClasses(this);
         return true;
     case 652: {
         std::vector<Slot*> slots;
@@ -532,11 +548,19 @@ long ZubWin::MenuActivate(Menu* menu) {
     case 357: {
         const bool transfer = Clipboard::HasFormat(GetClassFormat()) || Clipboard::HasFormat(GetSlotFormat()) ||
                               Clipboard::HasFormat(GetDatatypeFormat());
-        // The classes' part of Cut, Copy and Paste comes with the class transfer.
-        menu->EnableItem(659, transfer && FocusClass() != nullptr);
-        menu->EnableItem(657, !slots.empty());
-        menu->EnableItem(658, !slots.empty());
-        menu->EnableItem(652, selected > 0 || !slots.empty());
+        // Paste goes into the focus class, else classes into the diagram;
+        // Cut and Copy take the selected slots, else the selected classes.
+        // Cut and Delete change what they take: enabled only when the user
+        // may change it.
+        const std::vector<ModelClass*> classes = CollectSelectedClasses();
+        const std::vector<const ElementStamp*> slotStamps(slots.begin(), slots.end());
+        const std::vector<const ElementStamp*> classStamps(classes.begin(), classes.end());
+        const bool slotsMay = CheckMayModify(this, slotStamps, true);
+        menu->EnableItem(659, FocusClass() ? transfer : Clipboard::HasFormat(GetClassFormat()));
+        menu->EnableItem(657, slots.empty() ? !classes.empty() && CheckMayModify(this, classStamps, true) : slotsMay);
+        menu->EnableItem(658, !slots.empty() || !classes.empty());
+        const bool nodesMay = CheckMayModify(this, ElementsChangedByDeletingSelection(graph_.get()), true);
+        menu->EnableItem(652, slots.empty() ? graph_ && graph_->CountSelected(0xFFFFFFFF) > 0 && nodesMay : slotsMay);
         break;
     }
     case 8960:

@@ -156,9 +156,8 @@ void ZubWin::MouseButtonDown(const MouseEvent& event) {
 
 void ZubWin::MouseMove(const MouseEvent& event) {
     if (refreshPending) return;
-    Point& last = ZubWinLastMovePixel();
-    if (event.GetPosPixel() == last && !pressedNode_) return;
-    last = event.GetPosPixel();
+    if (event.GetPosPixel() == lastMovePixel_ && !pressedNode_) return;
+    lastMovePixel_ = event.GetPosPixel();
     GraphCanvas* canvas = GetCanvasWindow();
     const Point p = canvas->PixelToLogic(event.GetPosPixel());
     if (reorderDrag_) {

@@ -115,7 +115,7 @@ void ZubWin::ShowNodePopup(const Point& screen, NodeFigure* node) {
             if (!selected.empty()) AddItems(popup, {8913});
         }
         if (!mayModify)
-            for (uint16_t id : {666, 667, 702, 703, 8909, 8914, 8913, 8912}) popup.EnableItem(id, false);
+            for (uint16_t id : {666, 667, 702, 703, 676, 8909, 8914, 8913, 8912}) popup.EnableItem(id, false);
         AddItems(popup, {0, uint16_t(cls->IsShowSlots() ? 755 : 754), uint16_t(cls->IsHideSubclasses() ? 756 : 757)});
         if (cls->GetSubclassLinks().Count() > 1) AddItems(popup, {770});
         if (cls->GetSuperclassLinks().Count() > 1) AddItems(popup, {771});
@@ -301,7 +301,7 @@ bool ZubWin::Drop(const DropEvent& event) {
     }
     NodeFigure* node = graph_ ? graph_->NodeAt(GetCanvasWindow()->PixelToLogic(event.GetPosPixel())) : nullptr;
     if (node && node->GetKind() == FigureInstance) return false;
-    if (!node) return false;   // classes on the empty canvas: pasting classes comes with the class transfer
+    if (!node) return DragServer::HasFormat(0, GetClassFormat()) && base->PasteClasses(this, true);
     ModelClass* cls = ClassOf(node);
     if (!cls || !CheckMayModify(this, {cls})) return false;
     SlotTransferArchives archives;

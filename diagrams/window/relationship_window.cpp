@@ -496,6 +496,8 @@ std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
         return menu;
     }
     AddItem(*menu, 656);
+    // New class needs its dialog.
+    if (!GetClassPasteServices().createClassesInGraph) menu->EnableItem(656, false);
     menu->InsertSeparator();
     AddItem(*menu, 744);
     if (view_) AddItem(*menu, 745);
@@ -615,7 +617,7 @@ bool KELWin::Drop(const DropEvent& event) {
         return read ? read(this, cls) : false;
     }
     auto& paste = GetClassPasteServices().pasteClasses;
-    return paste ? paste(*base, this) : false;
+    return paste ? paste(*base, this, true) : false;
 }
 
 FileDropServices& GetFileDropServices() {

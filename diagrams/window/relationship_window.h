@@ -52,8 +52,9 @@ private:
 struct ClassPasteServices {
     // Pastes the class, slot and datatype payloads of the drag into the class.
     std::function<bool(Window* parent, ModelClass* cls)> readSlotTransfer;
-    // Pastes the classes of the clipboard or drag into the window's diagram.
-    std::function<bool(ObjectBase& base, ObjectBaseWindow* window)> pasteClasses;
+    // Pastes the classes of the clipboard, or of the drag for a drop, into
+    // the window's diagram.
+    std::function<bool(ObjectBase& base, ObjectBaseWindow* window, bool fromDrag)> pasteClasses;
     // Copies the window's selected classes; true when done.
     std::function<bool(ObjectBase& base, ObjectBaseWindow* window)> copyClasses;
     // "New class": new classes in the window's diagram.

@@ -123,7 +123,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
         return true;
     case CmdPaste:
         if (!paste.pasteClasses) return GraphWindow::ExecuteCommand(id);
-        paste.pasteClasses(*base, this);
+        paste.pasteClasses(*base, this, false);
         return true;
     case CmdDelete: DeleteSelection(); return true;
     case CmdSelectAll: graph_->SelectAllClasses(); return true;

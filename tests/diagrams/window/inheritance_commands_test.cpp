@@ -1,5 +1,8 @@
 // The inheritance window's commands, popups, slot clipboard and drops.
+#include <algorithm>
+
 #include "diagrams/window/slot_transfer_io.h"
+#include "model/edit_dialogs.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/tools/clipboard_data.h"
 #include "tests/diagrams/window/inheritance_window_fixture.h"
@@ -87,13 +90,15 @@ TEST_P(RightsTest, ProtectedElementsStayAndTheUserIsTold) {
     base->SetWarningsEnabled(false);
     const size_t slotCount = a->GetSlotList().Count();
     const bool linked = a->FindSubclassLink(b) != nullptr;
-    ScriptedResponder::PushButton(MessageResultOk);
     if (std::string(GetParam().name) == "DeleteInheritance") {
+        // The popup comes before the refusal's box.
         std::vector<PopupItem> items;
         AnswerPopup(items, 8919);
+        ScriptedResponder::PushButton(MessageResultOk);
         EdgeFigure* edge = window->GetHierarchy()->GetEdges().front();
         window->ShowInheritancePopup(Point(0, 0), edge);
     } else {
+        ScriptedResponder::PushButton(MessageResultOk);
         EXPECT_TRUE(window->ExecuteCommand(GetParam().id));
     }
     EXPECT_EQ(a->GetSlotList().Count(), slotCount);
@@ -104,8 +109,19 @@ TEST_P(RightsTest, ProtectedElementsStayAndTheUserIsTold) {
 INSTANTIATE_TEST_SUITE_P(Commands, RightsTest,
                          testing::Values(RightsRow{"NewSlot", 8909}, RightsRow{"DeleteSlot", 8912},
                                          RightsRow{"DeleteSelectedSlots", 8913}, RightsRow{"Cut", 657},
-                                         RightsRow{"Delete", 652}),
+                                         RightsRow{"Delete", 652}, RightsRow{"DeleteInheritance", 8919}),
                          [](const testing::TestParamInfo<RightsRow>& info) { return info.param.name; });
+
+// F9 on a class the user may not change: refused, the link stays.
+TEST_F(CommandTest, CutOffOfAProtectedClassKeepsTheLink) {
+    Protect(b);
+    Focus(b);
+    window->Activate();
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_TRUE(window->GetAccelerator().Dispatch(KeyCode(KEY_F9)));
+    EXPECT_NE(a->FindSubclassLink(b), nullptr);
+    EXPECT_EQ(AskedHelpIds(), std::vector<uint32_t>{3115});
+}
 
 TEST_F(CommandTest, CutOffRemovesTheSuperclassLinks) {
     Focus(b);
@@ -250,6 +266,60 @@ TEST_F(CommandTest, BackgroundPopupOffersViewOffOnlyWithAView) {
     EXPECT_EQ(ids, (std::vector<uint16_t>{656, 744, 746}));
 }
 
+// The menu bar's popups for a selection of a protected class: what would
+// change it is disabled, what only shows or copies it is not.
+TEST_F(CommandTest, NodePopupOfAProtectedClass) {
+    Protect(a);
+    for (Slot* s : slots) Protect(s);
+    Clipboard::Clear();
+    PopupMenu view, edit, file, views;
+    for (uint16_t id : {796, 745, 797, 758, 759, 760, 761}) view.InsertItem(id, "x");
+    for (uint16_t id : {657, 658, 659, 652}) edit.InsertItem(id, "x");
+    for (uint16_t id : {8962, 8963}) views.InsertItem(id, "x");
+    file.InsertItem(8960, "Views");
+    file.ChangePopupMenu(8960, &views);
+    MenuBar bar;
+    for (auto [id, popup] : {std::pair<uint16_t, PopupMenu*>{366, &view}, {357, &edit}, {356, &file}}) {
+        bar.InsertItem(id, "x");
+        bar.ChangePopupMenu(id, popup);
+    }
+    App().ChangeAppMenu(&bar);
+    auto disabled = [&](PopupMenu& menu) {
+        window->MenuActivate(&menu);
+        std::vector<uint16_t> ids;
+        for (uint16_t pos = 0; pos < menu.GetItemCount(); ++pos)
+            if (!menu.IsItemEnabled(menu.GetItemId(pos))) ids.push_back(menu.GetItemId(pos));
+        return ids;
+    };
+    window->GetHierarchy()->SelectNode(NodeOf(a), true);
+    Focus(a);
+    EXPECT_EQ(disabled(view), (std::vector<uint16_t>{796, 745, 797}));
+    EXPECT_EQ(disabled(edit), (std::vector<uint16_t>{657, 659, 652}));
+    EXPECT_EQ(disabled(views), (std::vector<uint16_t>{8962}));
+    SelectSlots(a, {slots[0]});
+    EXPECT_EQ(disabled(edit), (std::vector<uint16_t>{657, 659, 652}));
+    // B below A loses its superclass when A goes: B's rights count for Delete.
+    window->ClearSlotSelection();
+    window->GetHierarchy()->SelectAll(false);
+    window->GetHierarchy()->SelectNode(NodeOf(c), true);
+    Focus(c);
+    EXPECT_EQ(disabled(edit), (std::vector<uint16_t>{659}));
+    App().ChangeAppMenu(nullptr);
+}
+
+// A refused slot deletion ends Delete: the selected nodes stay too.
+TEST_F(CommandTest, DeleteStopsAfterASlotRefusal) {
+    Protect(a);   // a slot's rights are its class's
+    window->GetHierarchy()->SelectNode(NodeOf(c), true);
+    Focus(a);
+    SelectSlots(a, {slots[0], slots[1]});
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_TRUE(window->ExecuteCommand(652));
+    EXPECT_EQ(SlotsOf(a), slots);
+    EXPECT_EQ(base->FindClass("C"), c);
+    EXPECT_EQ(AskedHelpIds(), std::vector<uint32_t>{3115});
+}
+
 TEST_F(CommandTest, SortItemsNeedTwoLinks) {
     ModelClass* d = AddClass("D");
     Inherit(a, d);
@@ -278,6 +348,129 @@ TEST_F(CommandTest, PopupChoiceRunsTheCommand) {
     EXPECT_FALSE(a->IsShowSlots());
 }
 
+// ---- Rows run by the object base's node commands (a table) ------------------------------------------------
+
+struct NodeCommandRow {
+    const char* name;
+    uint16_t id;
+    void (*installMaker)();                       // the dialog the command needs
+    bool (*done)(ObjectBase* base, ModelClass* a, ModelClass* c);   // its effect on A
+};
+
+bool HasLink(ModelClass* super, ModelClass* sub) { return super && sub && super->FindSubclassLink(sub) != nullptr; }
+
+class NodeCommandTest : public CommandTest, public testing::WithParamInterface<NodeCommandRow> {
+protected:
+    void TearDown() override {
+        ResetModelDialogMakers();
+        CommandTest::TearDown();
+    }
+    bool OfferedEnabled(ModelClass* cls, uint16_t id) {
+        std::vector<PopupItem> items;
+        AnswerPopup(items);
+        window->ShowNodePopup(Point(0, 0), NodeOf(cls));
+        return std::find(items.begin(), items.end(), PopupItem{id, true}) != items.end();
+    }
+};
+
+TEST_P(NodeCommandTest, RunsOnlyWithItsDialogAndItsRights) {
+    const NodeCommandRow& row = GetParam();
+    ResetModelDialogMakers();
+    // Without its dialog the item is disabled and the command does nothing.
+    EXPECT_FALSE(OfferedEnabled(a, row.id));
+    Focus(a);
+    EXPECT_TRUE(window->ExecuteCommand(row.id));
+    EXPECT_FALSE(row.done(base, a, c));
+    row.installMaker();
+    EXPECT_TRUE(OfferedEnabled(a, row.id));
+    Focus(a);
+    EXPECT_TRUE(window->ExecuteCommand(row.id));
+    EXPECT_TRUE(row.done(base, a, c));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NodeCommandTest,
+    testing::Values(
+        NodeCommandRow{"AddInstance", 676,
+                       [] { GetModelDialogMakers().runAddInstance = [](Window*, StringI& n) { return (n = "x", true); }; },
+                       [](ObjectBase*, ModelClass* a, ModelClass*) { return a->GetInstanceList().Count() == 1; }},
+        NodeCommandRow{"AddNewSubclass", 664,
+                       [] {
+                           GetModelDialogMakers().runAddNewSubclass = [](Window*, int mode, StringI& n,
+                                                                         AddInheritanceChoice&) {
+                               n = "N";
+                               return mode == 0;
+                           };
+                       },
+                       [](ObjectBase* base, ModelClass* a, ModelClass*) { return HasLink(a, base->FindClass("N")); }},
+        NodeCommandRow{"AddNewSuperclass", 702,
+                       [] {
+                           GetModelDialogMakers().runAddNewSubclass = [](Window*, int mode, StringI& n,
+                                                                         AddInheritanceChoice&) {
+                               n = "N";
+                               return mode == 1;
+                           };
+                       },
+                       [](ObjectBase* base, ModelClass* a, ModelClass*) { return HasLink(base->FindClass("N"), a); }},
+        NodeCommandRow{"AddExistingSubclass", 665,
+                       [] {
+                           GetModelDialogMakers().runAddExistingSubclass = [](Window*, ObjectBase* in, int mode,
+                                                                              AddInheritanceChoice&) {
+                               in->AddChosenClassName("C");
+                               return mode == 0;
+                           };
+                       },
+                       [](ObjectBase*, ModelClass* a, ModelClass* c) { return HasLink(a, c); }},
+        NodeCommandRow{"AddExistingSuperclass", 703,
+                       [] {
+                           GetModelDialogMakers().runAddExistingSubclass = [](Window*, ObjectBase* in, int mode,
+                                                                              AddInheritanceChoice&) {
+                               in->AddChosenClassName("C");
+                               return mode == 1;
+                           };
+                       },
+                       [](ObjectBase*, ModelClass* a, ModelClass* c) { return HasLink(c, a); }}),
+    [](const testing::TestParamInfo<NodeCommandRow>& info) { return info.param.name; });
+
+TEST_F(CommandTest, AddInstanceToAProtectedClassIsOfferedDisabledAndRefused) {
+    GetModelDialogMakers().runAddInstance = [](Window*, StringI& n) { return (n = "x", true); };
+    Protect(a);
+    std::vector<PopupItem> items;
+    AnswerPopup(items);
+    window->ShowNodePopup(Point(0, 0), NodeOf(a));
+    EXPECT_NE(std::find(items.begin(), items.end(), PopupItem{676, false}), items.end());
+    Focus(a);
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_TRUE(window->ExecuteCommand(676));
+    EXPECT_EQ(a->GetInstanceList().Count(), 0u);
+    ResetModelDialogMakers();
+}
+
+TEST_F(CommandTest, DeleteClassAndInstanceGoThroughTheObjectBase) {
+    auto* instance = new Instance("theC");
+    c->AddInstance(instance);
+    window->Refresh(UpdateRebuild);
+    Settle();
+    for (ModelClass* cls : {c, b}) {
+        std::vector<PopupItem> items;
+        AnswerPopup(items);
+        window->ShowNodePopup(Point(0, 0), NodeOf(cls));
+        EXPECT_NE(std::find(items.begin(), items.end(), PopupItem{666, true}), items.end());
+    }
+    window->SetFocusNode(NodeOf(instance));
+    ScriptedResponder::PushButton(MessageResultYes);
+    EXPECT_TRUE(window->ExecuteCommand(678));
+    EXPECT_EQ(c->GetInstanceList().Count(), 0u);
+    Settle();
+    Focus(b);
+    ScriptedResponder::PushButton(MessageResultYes);
+    EXPECT_TRUE(window->ExecuteCommand(666));
+    Settle();
+    EXPECT_EQ(base->FindClass("B"), nullptr);
+    EXPECT_EQ(a->GetSubclassLinks().Count(), 0u);
+    EXPECT_EQ(NodeOf(b), nullptr);
+}
+
 // ---- Clipboard and drops ----------------------------------------------------------------------------------
 
 TEST_F(CommandTest, CopyPutsThisNodesSlotsAndAllNames) {
@@ -300,6 +493,49 @@ TEST_F(CommandTest, PasteIntoAProtectedClassIsRefused) {
     ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_FALSE(window->PasteSlots(NodeOf(c)));
     EXPECT_EQ(c->GetSlotList().Count(), 0u);
+}
+
+// Classes without a focus class: Cut takes them out, Paste brings them back,
+// a drop on the empty canvas pastes the drag's classes.
+TEST_F(CommandTest, ClassesAreCutPastedAndDropped) {
+    window->GetHierarchy()->SelectNode(NodeOf(c), true);
+    DragServer::Clear();
+    ASSERT_TRUE(base->CopyClasses(window, true));
+    window->SetFocusNode(nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(657));
+    Settle();
+    ASSERT_EQ(base->FindClass("C"), nullptr);
+    window->SetFocusNode(nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(659));
+    Settle();
+    ModelClass* pasted = base->FindClass("C");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(NodeOf(pasted), nullptr);
+    // Out again, then back from the drag.
+    window->GetHierarchy()->SelectAll(false);
+    window->GetHierarchy()->SelectNode(NodeOf(pasted), true);
+    window->SetFocusNode(nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(657));
+    Settle();
+    ASSERT_EQ(base->FindClass("C"), nullptr);
+    const Rectangle bounds = window->GetHierarchy()->GetBounds();
+    EXPECT_NE(SimulateDrop(window->GetCanvasWindow(), Pixel(Point(bounds.Right() + 30, 5)), DROP_COPY), DROP_NONE);
+    Settle();
+    ModelClass* dropped = base->FindClass("C");
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_NE(NodeOf(dropped), nullptr);
+}
+
+TEST_F(CommandTest, CutOfAProtectedClassCopiesAndDeletesNothing) {
+    Protect(c);
+    Clipboard::Clear();
+    window->GetHierarchy()->SelectNode(NodeOf(c), true);
+    window->SetFocusNode(nullptr);
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_TRUE(window->ExecuteCommand(657));
+    EXPECT_EQ(base->FindClass("C"), c);
+    EXPECT_FALSE(Clipboard::HasFormat(GetClassFormat()));
+    EXPECT_EQ(AskedHelpIds(), std::vector<uint32_t>{3115});
 }
 
 TEST_F(CommandTest, DamagedSlotPayloadMakesNothing) {

@@ -1,4 +1,7 @@
 // The inheritance window's mouse, through synthetic events on its canvas.
+#include <algorithm>
+#include <string>
+
 #include "platform/gui/dragdrop.h"
 #include "tests/diagrams/window/inheritance_window_fixture.h"
 
@@ -51,6 +54,60 @@ TEST_F(MouseTest, SlotClicksSelectAndNarrow) {
     EXPECT_TRUE(SelectedSlots().empty());
     Click(LineCentre(n, slots[1]), KEY_SHIFT);  // Shift: every slot of the box
     EXPECT_EQ(SelectedSlots(), slots);
+}
+
+// A click on a node: the pointer reaches the node first, as a real mouse does.
+TEST_F(MouseTest, ClicksSelectNodes) {
+    auto clickNode = [&](ModelClass* cls, uint16_t modifier = 0) {
+        Hover(TitleOf(NodeOf(cls)));
+        Click(TitleOf(NodeOf(cls)), modifier);
+    };
+    auto selected = [&] {
+        std::vector<NodeFigure*> nodes = Selected();
+        std::sort(nodes.begin(), nodes.end());
+        return nodes;
+    };
+    auto nodes = [&](std::initializer_list<ModelClass*> classes) {
+        std::vector<NodeFigure*> result;
+        for (ModelClass* cls : classes) result.push_back(NodeOf(cls));
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    clickNode(lone);
+    EXPECT_EQ(selected(), nodes({lone}));
+    clickNode(leaf, KEY_MOD1);   // Ctrl adds ...
+    EXPECT_EQ(selected(), nodes({lone, leaf}));
+    clickNode(leaf, KEY_MOD1);   // ... and takes off again
+    EXPECT_EQ(selected(), nodes({lone}));
+    clickNode(left, KEY_SHIFT);  // Shift: the node with its subtree, alone
+    EXPECT_EQ(selected(), nodes({left, leaf}));
+    clickNode(right);            // a plain click: that node alone
+    EXPECT_EQ(selected(), nodes({right}));
+    const Rectangle bounds = window->GetHierarchy()->GetBounds();
+    const Point empty(bounds.Right() + 30, bounds.Top() + 5);
+    Hover(empty);
+    Click(empty);
+    EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(MouseTest, ClickHitsTheRightNodeInAScrolledAndZoomedWindow) {
+    for (int i = 0; i < 30; ++i) AddClass(("Extra" + std::to_string(i)).c_str());
+    window->Refresh(UpdateRebuild);
+    Settle();
+    window->SetZoom(200);
+    NodeFigure* target = NodeOf(base->FindClass("Extra29"));
+    ASSERT_NE(target, nullptr);
+    window->MakeVisible(target->GetRect());
+    Settle();
+    target = NodeOf(base->FindClass("Extra29"));
+    const Point at = TitleOf(target);
+    // The pixel really is on the canvas, and maps back onto the node.
+    ASSERT_TRUE(window->GetVisiblePixelRect().IsInside(Pixel(at)));
+    EXPECT_EQ(window->GetHierarchy()->NodeAt(window->GetCanvasWindow()->PixelToLogic(Pixel(at))), target);
+    Hover(at);
+    Click(at);
+    EXPECT_EQ(Selected(), std::vector<NodeFigure*>{target});
+    EXPECT_EQ(window->GetFocusNode(), target);
 }
 
 TEST_F(MouseTest, HoverFramesTheSlotUnderThePointer) {
@@ -123,6 +180,21 @@ TEST_F(MouseTest, SlotDragStartsBeyondTheThresholdAndMovesOnlyWhatItMay) {
     Down(LineCentre(NodeOf(root), slots[1]));
     Move(Point(LineCentre(NodeOf(root), slots[1]).X() + 6, LineCentre(NodeOf(root), slots[1]).Y()));
     EXPECT_EQ(root->GetSlotList().Count(), 2u);
+}
+
+// A move drop of slots the user may not change copies them: they stay.
+TEST_F(MouseTest, ProtectedSlotsAreNeverMovedAway) {
+    Protect(root);
+    for (Slot* s : slots) Protect(s);
+    NodeFigure* n = NodeOf(root);
+    const Point p = LineCentre(n, slots[0]);
+    Click(p);
+    ASSERT_EQ(SelectedSlots(), std::vector<Slot*>{slots[0]});
+    PushDragResult(DROP_MOVE);
+    Down(p);
+    Move(Point(p.X() + 6, p.Y()));
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);   // the drag did run
+    EXPECT_EQ(SlotsOf(root), slots);
 }
 
 TEST_F(MouseTest, SlotDragDropsOntoAnotherClass) {

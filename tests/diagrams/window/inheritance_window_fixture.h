@@ -12,14 +12,17 @@
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/inheritance_window.h"
 #include "foundation/transfer_archive.h"
+#include "model/edit_dialogs.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "model/view.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dragdrop.h"
 #include "platform/gui/menu.h"
 #include "platform/gui/system.h"
+#include "platform/tools/clipboard_data.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -65,6 +68,15 @@ protected:
         base->SetShowHandles(false);
         ScriptedResponder::Install();
         ScriptedResponder::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        ResetProcessState();
+    }
+    // What outlives a test in the process: hooks, dialog makers, clipboard
+    // and drag contents. Each test starts from none of them.
+    static void ResetProcessState() {
+        ResetDiagramShellHooks();
+        ResetModelDialogMakers();
+        Clipboard::Clear();
+        DragServer::Clear();
     }
     void TearDown() override {
         delete window;
@@ -75,6 +87,7 @@ protected:
         App().SetAppWindow(nullptr);
         System::SetScrollBarWidthOverride(0);
         UninstallDiagrams();
+        ResetProcessState();
         Pump();
     }
 

@@ -484,7 +484,7 @@ TEST_F(RelationshipWindowTest, PopupItemsFollowWhatLiesUnderTheMouse) {
         {"class box, two classes selected", [&] { Select({a, b}); }, [&] { return Centre(a); },
          {"8947", "663", "718", "|", "844", "|", "666", "|", "9003", "|", "9099", "9098"}},
         {"empty canvas without a view", [&] { Select({}); }, [] { return Point(400, 300); },
-         {"656", "|", "744", "746", "|", "8999"}},
+         {"-656", "|", "744", "746", "|", "8999"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -514,7 +514,7 @@ TEST_F(RelationshipWindowTest, PopupOfAViewWindowOffersViewItems) {
     for (ModelClass* cls : {a, b}) view->AddClass(cls, true);
     window->SetView(view);
     window->RebuildGraph();
-    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"656", "|", "744", "745", "746", "|", "8999"}));
+    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "8999"}));
     EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"8947", "663", "718", "|", "844", "|", "666", "|", "796"}));
 }
 
@@ -647,6 +647,7 @@ TEST_F(RelationshipWindowTest, CutRefusesClassesThatMayNotBeModified) {
 }
 
 TEST_F(RelationshipWindowTest, ClipboardCommandsWithoutTheirOperationsAreNotHandledHere) {
+    GetClassPasteServices() = ClassPasteServices();
     for (uint16_t id : {656, 657, 658, 659}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(window->ExecuteCommand(id));
@@ -654,6 +655,47 @@ TEST_F(RelationshipWindowTest, ClipboardCommandsWithoutTheirOperationsAreNotHand
         EXPECT_EQ(std::count(built.begin(), built.end(), id), 0);
     }
     EXPECT_FALSE(window->ExecuteCommand(0x29d));   // Save: the object base's
+}
+
+// The installed clipboard operations: a cut takes the classes out, the
+// paste brings them back into the diagram.
+TEST_F(RelationshipWindowTest, CutClassesPastedBackAppearInTheDiagram) {
+    Select({a, c});
+    EXPECT_TRUE(window->ExecuteCommand(657));
+    ASSERT_EQ(base->GetClassList().Count(), 2);
+    EXPECT_EQ(base->FindClass("Alpha"), nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(659));
+    Pump();
+    window->RebuildGraph();
+    ModelClass* alpha = base->FindClass("Alpha");
+    ModelClass* gamma = base->FindClass("Gamma");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(base->GetClassList().Count(), 4);
+    EXPECT_NE(Node(alpha), nullptr);
+    EXPECT_NE(Node(gamma), nullptr);
+}
+
+// A drop of classes on the empty canvas pastes the drag's classes, not the
+// clipboard's.
+TEST_F(RelationshipWindowTest, DroppedClassesComeFromTheDrag) {
+    Select({c});
+    ASSERT_TRUE(base->CopyClasses(window, false));   // Gamma on the clipboard
+    Select({d});
+    DragServer::Clear();
+    ASSERT_TRUE(base->CopyClasses(window, true));    // Delta in the drag
+    ASSERT_TRUE(base->GetClassList().Remove(d));
+    delete d;
+    d = nullptr;
+    window->RebuildGraph();
+    ASSERT_EQ(base->FindClass("Delta"), nullptr);
+    EXPECT_NE(SimulateDrop(Canvas(), Px(Point(400, 300)), DROP_COPY), DROP_NONE);
+    Pump();
+    window->RebuildGraph();
+    ModelClass* delta = base->FindClass("Delta");
+    ASSERT_NE(delta, nullptr);
+    EXPECT_NE(Node(delta), nullptr);
+    EXPECT_EQ(base->GetClassList().Count(), 4);
 }
 
 TEST_F(RelationshipWindowTest, RelationshipPopupDeleteRemovesOnlyThatRelationship) {
@@ -782,12 +824,13 @@ TEST_F(RelationshipWindowTest, MenuStatesFollowViewSelectionAndFlags) {
     EXPECT_FALSE(view.IsItemEnabled(745));
     EXPECT_FALSE(view.IsItemEnabled(796));
     EXPECT_FALSE(edit.IsItemEnabled(660));
-    EXPECT_FALSE(edit.IsItemEnabled(657));   // no copy operation installed
+    EXPECT_FALSE(edit.IsItemEnabled(657));   // nothing selected
     Select({a});
     Graph().SelectRelationship(ab);
     window->MenuActivate(&edit);
     EXPECT_TRUE(edit.IsItemEnabled(660));
     EXPECT_TRUE(edit.IsItemEnabled(869));
+    EXPECT_TRUE(edit.IsItemEnabled(657));   // the installed copy operation
     App().ChangeAppMenu(nullptr);
 }
 
@@ -857,8 +900,8 @@ TEST_F(RelationshipWindowTest, ClassPayloadsGoToTheBoxOrToTheCanvas) {
         calls.push_back(std::string("slots:") + cls->GetName().GetStr());
         return true;
     };
-    GetClassPasteServices().pasteClasses = [&](ObjectBase&, ObjectBaseWindow*) {
-        calls.push_back("classes");
+    GetClassPasteServices().pasteClasses = [&](ObjectBase&, ObjectBaseWindow*, bool fromDrag) {
+        calls.push_back(fromDrag ? "classes from drag" : "classes");
         return true;
     };
     auto offer = [&](uint32_t format, const Point& at) {
@@ -874,7 +917,7 @@ TEST_F(RelationshipWindowTest, ClassPayloadsGoToTheBoxOrToTheCanvas) {
     Protect(b);
     ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_EQ(offer(GetSlotFormat(), Centre(b)), DROP_NONE);   // no rights: nothing pasted
-    EXPECT_EQ(calls, (std::vector<std::string>{"slots:Beta", "classes"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"slots:Beta", "classes from drag"}));
 }
 
 }  // namespace
