@@ -97,14 +97,6 @@ void FillObjectBaseServices() {
             return nullptr;
         };
     }
-    DiagramShellServices& diagramShell = GetDiagramShellServices();
-    auto shellApp = [] { return dynamic_cast<ZubApp*>(GetZubApp()); };
-    diagramShell.setStartMenu = [shellApp] { if (ZubApp* a = shellApp()) a->SetStartMenu(); };
-    diagramShell.setKELWinMenu = [shellApp] { if (ZubApp* a = shellApp()) a->SetKELWinMenu(); };
-    diagramShell.getKELClassFont = [shellApp] { ZubApp* a = shellApp(); return a ? a->GetKELClassFont() : Font(); };
-    diagramShell.getKELRelationFont = [shellApp] { ZubApp* a = shellApp(); return a ? a->GetKELRelationFont() : Font(); };
-    diagramShell.setKELClassFont = [shellApp](const Font& f) { if (ZubApp* a = shellApp()) a->SetKELClassFont(f); };
-    diagramShell.setKELRelationFont = [shellApp](const Font& f) { if (ZubApp* a = shellApp()) a->SetKELRelationFont(f); };
     // A diagram popup's choice takes the road of a menu command.
     KELWin::PopupCommandHandler() = [](uint16_t id) {
         if (auto* main = dynamic_cast<MainWindow*>(MainWindowOfApp())) main->ExecuteCommand(id);
@@ -117,10 +109,16 @@ void FillObjectBaseServices() {
             AnnounceCommandRange(uint16_t(id), uint16_t(id));
 }
 
-// What the diagram windows ask of the shell: their menu bar, the start menu
-// after the last window, the command road of their popups, the class font.
-void FillDiagramShellHooks() {
-    DiagramShellHooks& hooks = GetDiagramShellHooks();
+// What the diagram windows ask of the shell: their menu bars, the start menu
+// after the last window, the command road of their popups, their fonts.
+void FillDiagramShellServices() {
+    DiagramShellServices& hooks = GetDiagramShellServices();
+    hooks.setStartMenu = [] { if (ZubApp* app = GetShellApp()) app->SetStartMenu(); };
+    hooks.setKELWinMenu = [] { if (ZubApp* app = GetShellApp()) app->SetKELWinMenu(); };
+    hooks.getKELClassFont = [] { ZubApp* app = GetShellApp(); return app ? app->GetKELClassFont() : Font(); };
+    hooks.getKELRelationFont = [] { ZubApp* app = GetShellApp(); return app ? app->GetKELRelationFont() : Font(); };
+    hooks.setKELClassFont = [](const Font& f) { if (ZubApp* app = GetShellApp()) app->SetKELClassFont(f); };
+    hooks.setKELRelationFont = [](const Font& f) { if (ZubApp* app = GetShellApp()) app->SetKELRelationFont(f); };
     hooks.setInheritanceMenu = [] {
         if (ZubApp* app = GetShellApp()) app->SetZubWinMenu();
     };
@@ -149,7 +147,7 @@ void InstallSubsystems() {
     InstallObjectBaseCommands();
     InstallDiagrams();
     InstallDiagramWindowServices();
-    FillDiagramShellHooks();
+    FillDiagramShellServices();
     CppScanner::InitTables();
     InitParserTexts();
     InstallSourceImport();

@@ -16,12 +16,6 @@
 #include "services/message_box.h"
 #include "services/shell_services.h"
 
-DiagramShellHooks& GetDiagramShellHooks() {
-    static DiagramShellHooks hooks;
-    return hooks;
-}
-
-void ResetDiagramShellHooks() { GetDiagramShellHooks() = DiagramShellHooks(); }
 
 bool HasDiagramWindow(int32_t /*type*/) { return true; }
 
@@ -29,6 +23,8 @@ DiagramShellServices& GetDiagramShellServices() {
     static DiagramShellServices services;
     return services;
 }
+
+void ResetDiagramShellServices() { GetDiagramShellServices() = DiagramShellServices(); }
 
 // The relationship window's class clipboard and new classes. The new-class
 // entries need the "Add new class" dialog: without it they stay empty and

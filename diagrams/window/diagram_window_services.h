@@ -16,33 +16,30 @@ void UninstallDiagramWindowServices();
 // can be opened.
 bool HasDiagramWindow(int32_t type);
 
-// What the diagram windows ask of the application shell: its menu bars and
-// the fonts new relationship windows start with. The shell fills them at
-// start; an empty entry changes nothing (and a window keeps its own font).
-struct DiagramShellServices {
-    std::function<void()> setStartMenu;
-    std::function<void()> setKELWinMenu;
-    std::function<Font()> getKELClassFont;
-    std::function<void(const Font&)> setKELClassFont;
-    std::function<Font()> getKELRelationFont;
-    std::function<void(const Font&)> setKELRelationFont;
-};
-DiagramShellServices& GetDiagramShellServices();
 class Menu;
 
-// The shell's side of the diagram windows; the shell fills it at start-up.
-// An empty entry does nothing (tests run the windows without a shell).
-struct DiagramShellHooks {
-    // The inheritance window's menu bar (378) while it is active.
+// What the diagram windows ask of the application shell. The shell fills it at
+// start-up; an empty entry does nothing (tests run the windows without a
+// shell, and a window then keeps its own font).
+struct DiagramShellServices {
+    // The menu bars: the start bar when no MDI window is visible, the
+    // relationship window's (891) and the inheritance window's (378).
+    std::function<void()> setStartMenu;
+    std::function<void()> setKELWinMenu;
     std::function<void()> setInheritanceMenu;
     // A diagram window went: the start menu when no MDI window is visible.
     std::function<void()> windowClosed;
     // The main window's command road (active child, object base, application).
     std::function<bool(uint16_t id)> executeCommand;
-    // The inheritance diagram's class font ([DefFonts] "ZubClass").
-    std::function<Font()> inheritanceClassFont;
     // The main window's status text of a highlighted popup item.
     std::function<long(Menu* menu)> popupHighlight;
+    // The diagram fonts: the relationship window's class and relation fonts,
+    // the inheritance diagram's class font ([DefFonts] "ZubClass").
+    std::function<Font()> getKELClassFont;
+    std::function<void(const Font&)> setKELClassFont;
+    std::function<Font()> getKELRelationFont;
+    std::function<void(const Font&)> setKELRelationFont;
+    std::function<Font()> inheritanceClassFont;
 };
-DiagramShellHooks& GetDiagramShellHooks();
-void ResetDiagramShellHooks();
+DiagramShellServices& GetDiagramShellServices();
+void ResetDiagramShellServices();

@@ -44,7 +44,7 @@ constexpr AccelKey kAccelKeys[] = {
 ZubWin::ZubWin(ObjectBase* base, Window* frame)
     : GraphWindow(frame ? frame : ApplicationFrame(), WinBits(0x0104)), graph_(std::make_unique<HierarchyLayout>()) {
     GetCanvasWindow()->EnableDrop(true);
-    if (auto& font = GetDiagramShellHooks().inheritanceClassFont) SetClassFont(font());
+    if (auto& font = GetDiagramShellServices().inheritanceClassFont) SetClassFont(font());
     GraphWindow::SetObjectBase(base);
     if (base) base->AddWindow(this);
     UpdateTitle();
@@ -65,7 +65,7 @@ ZubWin::~ZubWin() {
     graph_.reset();
     if (baseAlive) base->RemoveWindow(this);
     slotListCache_.clear();
-    if (auto& closed = GetDiagramShellHooks().windowClosed) closed();
+    if (auto& closed = GetDiagramShellServices().windowClosed) closed();
 }
 
 // ---- Activation ------------------------------------------------------------------------------
@@ -77,7 +77,7 @@ void ZubWin::Activate() {
     menuActive_ = true;
     if (ZubAppServices* app = GetZubApp()) app->SetCurrentObjectBase(GraphWindow::GetObjectBase());
     if (IsMDIActivate()) {
-        if (auto& set = GetDiagramShellHooks().setInheritanceMenu) set();
+        if (auto& set = GetDiagramShellServices().setInheritanceMenu) set();
         Application* app = GetpApp();
         if (MenuBar* bar = app ? app->GetAppMenu() : nullptr) {
             menuBarHandled_ = bar;

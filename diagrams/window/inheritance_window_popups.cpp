@@ -83,7 +83,7 @@ void RegisterInheritancePopupItems() { RegisterPopupItems(); }
 // ---- Popups ------------------------------------------------------------------------------------------
 
 uint16_t ZubWin::RunPopup(PopupMenu& popup, const Point& screen) {
-    DiagramShellHooks& hooks = GetDiagramShellHooks();
+    DiagramShellServices& hooks = GetDiagramShellServices();
     if (hooks.popupHighlight) popup.ChangeHighlightHdl(Link([&hooks](void* menu) -> long {
         return hooks.popupHighlight(static_cast<Menu*>(menu));
     }));

@@ -73,7 +73,7 @@ protected:
     // What outlives a test in the process: hooks, dialog makers, clipboard
     // and drag contents. Each test starts from none of them.
     static void ResetProcessState() {
-        ResetDiagramShellHooks();
+        ResetDiagramShellServices();
         ResetModelDialogMakers();
         Clipboard::Clear();
         DragServer::Clear();

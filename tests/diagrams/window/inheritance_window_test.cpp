@@ -44,11 +44,11 @@ TEST_F(InheritanceWindowTest, SecondActivateInstallsTheKeysOnce) {
 
 TEST_F(InheritanceWindowTest, MenuBarIsSetOnActivation) {
     int menus = 0;
-    GetDiagramShellHooks().setInheritanceMenu = [&] { ++menus; };
+    GetDiagramShellServices().setInheritanceMenu = [&] { ++menus; };
     Open();
     window->Activate();
     window->Activate();
-    ResetDiagramShellHooks();
+    ResetDiagramShellServices();
     // Only the active MDI child installs the bar; never twice.
     EXPECT_LE(menus, 1);
     EXPECT_EQ(menus, window->IsMDIActivate() ? 1 : 0);
