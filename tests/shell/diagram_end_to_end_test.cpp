@@ -186,8 +186,9 @@ TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
 
     ObjectBase* base = OpenThroughMenu(file);
     ASSERT_NE(base, nullptr);
-    // Without a desktop file the object base opens with its default window.
-    const int defaultWindows = base->GetGraphWindows().Count();
+    // Without a desktop file the object base opens with a default window (the
+    // menu command then opens only the missing one).
+    EXPECT_LE(base->GetGraphWindows().Count(), 1);
     auto* kel = OpenWindow<KELWin>(base, 9040);
     auto* zub = OpenWindow<ZubWin>(base, 9070);
     ASSERT_NE(kel, nullptr);
@@ -275,10 +276,10 @@ TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
     Pump();
     ASSERT_EQ(app->GetObjectBaseCount(), 0u);
 
-    // Open again: the desktop file brings both windows back.
+    // Open again: the desktop file brings both windows back, and only them.
     base = OpenThroughMenu(file);
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->GetGraphWindows().Count(), defaultWindows + 1 + (defaultWindows == 0 ? 1 : 0));
+    EXPECT_EQ(base->GetGraphWindows().Count(), 2);
     kel = OpenWindow<KELWin>(base, 9040);
     zub = OpenWindow<ZubWin>(base, 9070);
     ASSERT_NE(kel, nullptr);
