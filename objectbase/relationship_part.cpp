@@ -136,12 +136,13 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
     IndexedList& labels = base.GetGraphLabelList();
     StoreShort(file, static_cast<uint32_t>(labels.Count()));
     auto& storeLabel = GetObjectBaseFileServices().storeGraphLabel;
-    // The labels are the upper layer's when it stores them.
+    // The labels are the upper layer's when it stores them; a record read or
+    // made without that layer stores itself (the count above includes it).
     for (Object* label : labels.Items<Object>()) {
-        if (storeLabel) {
+        if (auto* record = dynamic_cast<GraphLabelRecord*>(label)) {
+            record->Store(file);
+        } else if (storeLabel) {
             storeLabel(label, file);
-        } else {
-            static_cast<GraphLabelRecord*>(label)->Store(file);
         }
     }
     GetBusyIndicator().Reschedule();

@@ -14,6 +14,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/object_base_file.h"
+#include "objectbase/object_base_services.h"
 #include "tests/objectbase/fixture_writer.h"
 #include "tests/objectbase/object_base_test_support.h"
 
@@ -41,6 +42,24 @@ TEST_F(ObjectBaseFileTest, RichObjectBaseComesBackEqualAndWritesTheSameBytes) {
     ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok);
     EXPECT_EQ(Describe(*loaded), Describe(*original));
     EXPECT_EQ(WriteToBytes(*loaded), bytes);
+}
+
+// With the diagram layer's label storer installed (it stores only its own
+// labels), a label record made or read without that layer still stores itself.
+TEST_F(ObjectBaseFileTest, LabelRecordIsStoredBesideAnInstalledLabelStorer) {
+    ObjectBase* original = NewObjectBase();
+    testob::FillRichObjectBase(original);
+    const std::string expected = WriteToBytes(*original);
+    ObjectBaseFileServices& files = GetObjectBaseFileServices();
+    int foreign = 0;
+    files.storeGraphLabel = [&foreign](Object*, FILE*) { ++foreign; };
+    const std::string bytes = WriteToBytes(*original);
+    files.storeGraphLabel = nullptr;
+    EXPECT_EQ(foreign, 0);
+    EXPECT_EQ(bytes, expected);
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*loaded, bytes), FileReadResult::Ok);
+    EXPECT_EQ(Describe(*loaded), Describe(*original));
 }
 
 TEST_F(ObjectBaseFileTest, RichObjectBaseOfEveryFlavourComesBack) {
