@@ -811,6 +811,11 @@ MDIWindow::MDIWindow(Window* parent, WinBits style) : SysWin(WindowType::MDIWind
         sub = area->addSubWindow(client);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->hide();
+        // Until a size is set, three quarters of the area, as desktops size new
+        // document windows (the content's own hint is often a few pixels).
+        QSize room = area->viewport()->size();
+        if (room.width() < 100 || room.height() < 100) room = QSize(800, 600);
+        sub->resize(std::max(320, room.width() * 3 / 4), std::max(240, room.height() * 3 / 4));
     }
     WindowAccess::Attach(this, sub ? static_cast<QWidget*>(sub) : client, client, true);
 }

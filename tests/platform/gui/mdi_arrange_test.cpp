@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -145,3 +146,14 @@ TEST_F(MdiArrangeTest, ArrangeStartsANewRowAboveWhenTheBottomRowIsFull) {
 }
 
 }  // namespace
+
+TEST_F(MdiArrangeTest, AWindowGivenNoSizeOpensAtThreeQuartersOfTheArea) {
+    const QSize area = Viewport();
+    ASSERT_GT(area.width(), 100);
+    MDIWindow fresh(main.get());
+    fresh.Show();
+    Pump();
+    const QRect frame = Frame(fresh);
+    EXPECT_EQ(frame.width(), std::max(320, area.width() * 3 / 4));
+    EXPECT_EQ(frame.height(), std::max(240, area.height() * 3 / 4));
+}
