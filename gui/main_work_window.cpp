@@ -1,5 +1,7 @@
 #include "gui/main_work_window.h"
 
+#include "gui/mdi_window_base.h"
+
 MainWorkWindow::MainWorkWindow(Window* parent, WinBits style) : WorkWindow(parent, style) {
     tabBar_ = std::make_unique<FolderTab>(this, 1, 0);
     SetTitle(String());
@@ -7,7 +9,14 @@ MainWorkWindow::MainWorkWindow(Window* parent, WinBits style) : WorkWindow(paren
     tabBar_->ChangeSelectHdl(Link(this, &MainWorkWindow::TabSelect), true);
 }
 
-MainWorkWindow::~MainWorkWindow() { tabBar_.reset(); }
+MainWorkWindow::~MainWorkWindow() {
+    // Windows that outlive the frame keep no pointer to it.
+    FolderTabStrip& strip = tabBar_->GetStrip();
+    for (uint16_t i = 0; i < strip.GetTabCount(); ++i)
+        if (auto* child = dynamic_cast<MdiWindowBase*>(static_cast<Window*>(strip.GetTab(i)->GetData())))
+            child->DetachFrame();
+    tabBar_.reset();
+}
 
 long MainWorkWindow::TabSelect(FolderTab* tabs) {
     if (auto* window = static_cast<Window*>(tabs->GetSelectedData())) {

@@ -34,6 +34,11 @@ MdiWindowBase::MdiWindowBase(MainWorkWindow* frame, Config* settings, WinBits st
     if (frame_) frame_->AddWindowTab(this);
 }
 
+MdiWindowBase::MdiWindowBase(Window* parent, MainWorkWindow* frame, Config* settings, WinBits style)
+    : MDIWindow(parent, style), frame_(frame), settings_(settings) {
+    if (frame_) frame_->AddWindowTab(this);
+}
+
 MdiWindowBase::MdiWindowBase(MainWorkWindow* frame, Config* settings, const ResId& resId)
     : MDIWindow(frame, resId), frame_(frame), settings_(settings) {
     if (frame_) frame_->AddWindowTab(this);

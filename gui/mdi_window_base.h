@@ -19,6 +19,8 @@ public:
     // A child of the application window (which is the frame), style 0x0104.
     explicit MdiWindowBase(Config* settings);
     MdiWindowBase(MainWorkWindow* frame, Config* settings, WinBits style);
+    // A child of the parent's MDI area whose tab is in the frame (none: no tab).
+    MdiWindowBase(Window* parent, MainWorkWindow* frame, Config* settings, WinBits style);
     // A child of the frame built from the window resource (title, size, style,
     // help id; the window class's controls find theirs in it).
     MdiWindowBase(MainWorkWindow* frame, Config* settings, const ResId& resId);
@@ -49,6 +51,8 @@ public:
     void SetMenuActive(bool active) { menuActive_ = active; }
     bool IsMenuActive() const { return menuActive_; }
     MainWorkWindow* GetFrame() const { return frame_; }
+    // The frame goes before the window: the window forgets it.
+    void DetachFrame() { frame_ = nullptr; }
     Size GetRememberedSize() const { return rememberedSize_; }
 
 private:

@@ -4,12 +4,14 @@
 
 #include "diagrams/window/overview_pane.h"
 #include "foundation/indexed_list.h"
+#include "gui/main_work_window.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/window_layout.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/system.h"
 #include "services/text_loader.h"
+#include "services/zub_app_services.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ bool GraphCanvas::QueryDrop(DropEvent& event) { return owner_->QueryDrop(event);
 // ---- GraphWindow -------------------------------------------------------------------------
 
 GraphWindow::GraphWindow(Window* frame, WinBits bits)
-    : MDIWindow(frame, bits | WB_CLIPCHILDREN), scrollBarWidth_(System::GetScrollBarWidthPixel()) {
+    : MdiWindowBase(frame, dynamic_cast<MainWorkWindow*>(frame), GetZubApp() ? GetZubApp()->GetConfig() : nullptr,
+                    bits | WB_CLIPCHILDREN), scrollBarWidth_(System::GetScrollBarWidthPixel()) {
     canvas_ = std::make_unique<GraphCanvas>(this);
     hScroll_ = std::make_unique<ScrollBar>(canvas_.get(), WB_HORZ | WB_DRAG);
     vScroll_ = std::make_unique<ScrollBar>(canvas_.get(), WB_VERT | WB_DRAG);
@@ -502,6 +505,7 @@ void GraphWindow::SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hS
 }
 
 void GraphWindow::Resize() {
+    MdiWindowBase::Resize();
     if (IsMinimized()) return;
     const Size size = GetOutputSizePixel();
     const long sbw = scrollBarWidth_;

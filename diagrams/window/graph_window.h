@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagrams/graph_host.h"
+#include "gui/mdi_window_base.h"
 #include "platform/gui/scrollbar.h"
 #include "platform/gui/splitter.h"
 #include "platform/gui/window.h"
@@ -47,7 +48,7 @@ private:
     GraphWindow* owner_;
 };
 
-class GraphWindow : public MDIWindow {
+class GraphWindow : public MdiWindowBase {
 public:
     // frame: the MDI area's window.
     GraphWindow(Window* frame, WinBits bits);
@@ -55,6 +56,7 @@ public:
 
     // ---- What the derived windows give ------------------------------------------
     virtual const char* GetKindName() const = 0;
+    const char* GetKindName() override { return static_cast<const GraphWindow*>(this)->GetKindName(); }
     virtual int GetWindowType() const = 0;   // 0 inheritance, 1 relationship
     virtual bool CenterOnClass(ModelClass* cls) = 0;
     virtual void PaintOverview(OutputDevice* device) = 0;
@@ -73,7 +75,7 @@ public:
     // ---- Commands shared by the diagram windows -------------------------------------
     // True for the shared commands (also when they find nothing to act on),
     // false for any other id.
-    virtual bool ExecuteCommand(uint16_t id);
+    bool ExecuteCommand(uint16_t id) override;
 
     // ---- Refresh requests ----------------------------------------------------------------
     // 0 rebuild and repaint, 1 repaint: carried out by the next paint, a pending
@@ -134,6 +136,7 @@ public:
 
     // ---- Fields ----------------------------------------------------------------------
     ObjectBase* GetObjectBase() const { return objectBase_; }
+    ObjectBase* GetObjectBase() override { return objectBase_; }
     void SetObjectBase(ObjectBase* base) { objectBase_ = base; }
     bool IsViewExclusive() const { return viewExclusive_; }
     void SetViewExclusive(bool on) { viewExclusive_ = on; }

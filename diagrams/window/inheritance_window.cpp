@@ -50,6 +50,7 @@ ZubWin::ZubWin(ObjectBase* base, Window* frame)
     UpdateTitle();
     RebuildGraph();
     for (const AccelKey& k : kAccelKeys) accelerator_.InsertItem(k.id, KeyCode(k.key, k.modifier));
+    InitSize();
 }
 
 ZubWin::~ZubWin() {

@@ -87,6 +87,7 @@ KELWin::KELWin(Window* frame, ObjectBase* base)
     SetListWindow(classList_);
     Refresh(UpdateRebuild);
     SetSizePixel(Size(560, 400));
+    InitSize();
 }
 
 KELWin::~KELWin() {

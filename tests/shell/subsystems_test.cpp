@@ -73,6 +73,7 @@ TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
     EXPECT_TRUE(IsCommandAnnounced(9040));
     EXPECT_TRUE(IsCommandAnnounced(9070));
     const int before = base->GetGraphWindows().Count();
+    const uint16_t tabsBefore = app->GetMainWin()->GetTabBar().GetTabCount();
     ASSERT_TRUE(static_cast<MainWindow*>(app->GetMainWindow())->ExecuteCommand(9040));
     for (int i = 0; i < 5; ++i) app->Reschedule();
     ASSERT_EQ(base->GetGraphWindows().Count(), before + 1);
@@ -94,6 +95,8 @@ TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
     base->GetGraphWindows().Last();
     auto* inheritance = static_cast<ObjectBaseWindow*>(base->GetGraphWindows().Current());
     EXPECT_EQ(inheritance->GetWindowType(), 0);
+    // Each diagram window has its tab in the main window.
+    EXPECT_EQ(app->GetMainWin()->GetTabBar().GetTabCount(), tabsBefore + 2);
     auto* zub = dynamic_cast<MDIWindow*>(inheritance);
     ASSERT_NE(zub, nullptr);
     zub->Activate();
