@@ -4,7 +4,7 @@
 
 #include "platform/gui/colordialog.h"
 #include "platform/gui/filedialog.h"
-#include "platform/tools/file_stream.h"
+#include "platform/win/file_replace.h"
 #include "platform/tools/graphics.h"
 
 namespace {
@@ -53,18 +53,8 @@ bool SaveBitmapBmp(const Bitmap& bitmap, const String& path) {
         }
         bytes.append(rowSize - w * 3, '\0');
     }
-    // Written beside the target and renamed over it: a failed write keeps the old file.
-    const String temp = MakeTempNameBeside(path);
-    if (temp.IsEmpty())
-        return false;
-    FILE* out = OpenFile(temp, "wb");
-    bool ok = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (out != nullptr)
-        ok = SyncAndClose(out) && ok;
-    ok = ok && ReplaceFile(temp, path);
-    if (!ok)
-        std::remove(temp.GetStr());
-    return ok;
+    // A failed write keeps the old file.
+    return WriteFileReplacing(path, bytes);
 }
 
 // -- ProgressBar ----------------------------------------------------------------------
