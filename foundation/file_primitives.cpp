@@ -183,15 +183,22 @@ size_t LoadBytes(FILE* file, void* buffer, size_t n) {
 
 void StringI::Load(FILE* file) {
     // The count and its bytes in the stream's buffer: they are all there.
-    if (file && Buffered(file) >= 4) {
-        const uint32_t count = FromLE(file->_IO_read_ptr, 4);
-        if (count > 0 && count < UINT32_MAX && count <= Buffered(file) - 4 && TrySetSize(count + 1)) {
-            file->_IO_read_ptr += 4;
-            size_ = count;
-            std::memcpy(characters_, file->_IO_read_ptr, count);
-            characters_[count] = '\0';
-            file->_IO_read_ptr += count;
-            return;
+    if (file) {
+        const char* at = file->_IO_read_ptr;
+        const ptrdiff_t buffered = file->_IO_read_end - at;
+        if (buffered >= 4) {
+            const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16 |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[3])) << 24;
+            if (count > 0 && count <= static_cast<size_t>(buffered) - 4 &&
+                ((characters_ && count < capacity_) || TrySetSize(count + 1))) {
+                size_ = count;
+                std::memcpy(characters_, at + 4, count);
+                characters_[count] = '\0';
+                file->_IO_read_ptr += 4 + count;
+                return;
+            }
         }
     }
     uint32_t n = 0;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,12 @@ public:
     explicit IndexedListNode(Object* e) : element(e) {}
     // Deletes an element still held; the list clears it before freeing a node.
     ~IndexedListNode() override { delete element; }
+
+    // Nodes come from blocks of many nodes, reused once freed: lists make and
+    // drop nodes by the hundred thousand.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* node, size_t size) noexcept;
 
     // A removed node kept for a walk holds no element; its next is the node that
     // followed it when it left, and prev chains the kept nodes.
@@ -206,6 +213,10 @@ private:
     friend class IndexedListWalk;
     template <class T> friend class IndexedListItems;
 
+    // Short lists find their elements by walking; from this many elements on
+    // a list keeps a map from element to node.
+    static constexpr int32_t MapFrom = 9;
+
     IndexedListNode* NewNode(Object* element);
     void Unlink(IndexedListNode* node);
     void MapNode(IndexedListNode* node);
@@ -219,7 +230,9 @@ private:
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
     int32_t count_ = 0;
-    PointerTable<IndexedListNode*> nodeMap_;
+    PointerTable<IndexedListNode*> nodeMap_;       // used once count_ reached MapFrom
+    bool mapped_ = false;
+    bool mappedTwice_ = false;                     // an element was mapped while already listed
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
 };

@@ -67,6 +67,22 @@ CharBuffer::CharBuffer(uint32_t n) {
     }
 }
 
+bool CharBuffer::StartWith(const char* text, uint32_t len, uint32_t size) {
+    const uint32_t capacity = RoundCapacity(size);
+    if (capacity > InsideCapacity) {
+        characters_ = NewBlock(capacity);
+        if (!characters_) {
+            capacity_ = size_ = 0;
+            return false;
+        }
+    }
+    capacity_ = capacity;
+    size_ = size;
+    std::memcpy(characters_, text, len);
+    characters_[len] = '\0';
+    return true;
+}
+
 CharBuffer::CharBuffer(CharBuffer&& other) noexcept : Object() { TakeBlock(other); }
 
 CharBuffer::~CharBuffer() { FreeBlock(); }
@@ -102,21 +118,19 @@ char* StringI::EmptyChar() {
     return &empty;
 }
 
-StringI::StringI() : CharBuffer(1) {}
-
-StringI::StringI(const char* text) : CharBuffer(static_cast<uint32_t>(text ? std::strlen(text) + 1 : 1)) {
-    if (characters_ && text) std::strcpy(characters_, text);
+StringI::StringI(const char* text) {
+    if (!text) return;
+    const size_t len = std::strlen(text);
+    StartWith(text, static_cast<uint32_t>(len), static_cast<uint32_t>(len + 1));
 }
 
-StringI::StringI(const String& text) : CharBuffer(static_cast<uint32_t>(text.Len()) + 1) {
-    if (characters_) {
-        std::memcpy(characters_, text.GetStr(), text.Len());
-        characters_[text.Len()] = '\0';
-    }
+StringI::StringI(const String& text) {
+    StartWith(text.GetStr(), static_cast<uint32_t>(text.Len()), static_cast<uint32_t>(text.Len()) + 1);
 }
 
-StringI::StringI(const StringI& other) : CharBuffer(std::max<uint32_t>(other.size_, other.Length() + 1)) {
-    if (characters_) std::strcpy(characters_, other.GetStr());
+StringI::StringI(const StringI& other) {
+    const uint32_t len = other.Length();
+    StartWith(other.GetStr(), len, std::max<uint32_t>(other.size_, len + 1));
 }
 
 StringI::StringI(StringI&& other) noexcept : CharBuffer(std::move(other)) {}

@@ -32,6 +32,11 @@ public:
     bool HasBlock() const { return characters_ != nullptr; }
 
 protected:
+    // An empty text in the object's own block (as CharBuffer(1)).
+    CharBuffer() noexcept : characters_(inside_), capacity_(4), size_(1), inside_{} {}
+    // On a buffer made by CharBuffer(): room for size bytes (as CharBuffer(size)),
+    // holding the len characters of text and a NUL. False when no block came.
+    bool StartWith(const char* text, uint32_t len, uint32_t size);
     CharBuffer(const CharBuffer&) = delete;
     CharBuffer& operator=(const CharBuffer&) = delete;
     CharBuffer(CharBuffer&& other) noexcept;
@@ -55,7 +60,7 @@ private:
 
 class StringI : public CharBuffer {
 public:
-    StringI();
+    StringI() noexcept {}
     StringI(const char* text);
     StringI(const String& text);
     StringI(const StringI& other);

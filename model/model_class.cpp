@@ -135,15 +135,21 @@ void ModelClass::LeaveNameIndex() {
 }
 
 void ModelClass::UpdateQualifiedName() {
-    LeaveNameIndex();
     ModelClass* outer = GetEnclosingClass();
+    StringI nested;
     if (outer) {
-        qualifiedName_ = outer->GetQualifiedName();
-        qualifiedName_ += "::";
-        qualifiedName_ += name_;
-    } else {
-        qualifiedName_ = name_;
+        nested = outer->GetQualifiedName();
+        nested += "::";
+        nested += name_;
     }
+    const StringI& qualified = outer ? nested : name_;
+    // The same name again: the class only becomes the latest of its name.
+    if (inNameIndex_ && objectBase_ && !name_.IsEmpty() && qualifiedName_ == qualified) {
+        objectBase_->GetClassHash().Requeue(this);
+        return;
+    }
+    LeaveNameIndex();
+    qualifiedName_ = qualified;
     EnterNameIndex();
 }
 

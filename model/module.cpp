@@ -73,6 +73,8 @@ void StatementTokens(const StringI& statement, StringI& first, StringI& second) 
 
 Module::Module(ObjectBase* base, const StringI& name) : name_(name), objectBase_(base) { Construct(name); }
 
+Module::Module(ObjectBase* base, ToBeLoaded) : objectBase_(base) { Construct(name_, false); }
+
 Module::Module(ObjectBase* base) : name_(DefaultModuleName), objectBase_(base), default_(true) {
     Construct(name_);
 }
@@ -90,11 +92,13 @@ Module::Module(const Module& pattern, const StringI& name)
     AssignFileName(MakeDefaultFileName());
 }
 
-void Module::Construct(const StringI& name) {
+void Module::Construct(const StringI& name, bool enterNames) {
     if (!objectBase_) return;
     comment_ = objectBase_->GetDefaultModuleComment();
-    objectBase_->GetModuleHash().Enter(this, name.GetStr());
-    objectBase_->GetModuleFileHash().Enter(this, fileName_.AsString().Upper().GetStr());
+    if (enterNames) {
+        objectBase_->GetModuleHash().Enter(this, name.GetStr());
+        objectBase_->GetModuleFileHash().Enter(this, fileName_.AsString().Upper().GetStr());
+    }
     objectBase_->AddModule(this);
 }
 

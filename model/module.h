@@ -26,8 +26,12 @@ public:
 
     // A plain module of the object base: empty lists, the object base's
     // default module comment, entered into the name hash and appended to the
-    // module list. The file reader makes modules with an empty name.
+    // module list.
     Module(ObjectBase* base, const StringI& name);
+    // A module of the object base about to be read: appended to the module
+    // list, entered into the name hashes by Load.
+    struct ToBeLoaded {};
+    Module(ObjectBase* base, ToBeLoaded);
     // The default module ("Default Module", default flag set).
     explicit Module(ObjectBase* base);
     // A new module of the pattern's object base holding clones of the
@@ -157,7 +161,7 @@ public:
     static bool SkipElements(FILE* file, const FileFormat& format);
 
 private:
-    void Construct(const StringI& name);
+    void Construct(const StringI& name, bool enterNames = true);
     // Stores the file name and files the module under it in the object base.
     void AssignFileName(const StringI& name);
     void DeleteDialog(ObjectBaseWindow*& dialog);

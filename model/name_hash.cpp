@@ -85,6 +85,19 @@ void NameHash::Remove(const void* item) {
     }
 }
 
+void NameHash::Requeue(const void* item) {
+    Entry* entry = entries_.Find(item);
+    if (!entry) return;
+    Name* name = entry->name;
+    if (!name->more || name->more->empty()) {
+        name->order = entry->order = nextOrder_++;
+        return;
+    }
+    const std::string text = name->text;
+    Remove(item);
+    Enter(const_cast<void*>(item), text.c_str());
+}
+
 void* NameHash::Find(const char* name) const {
     if (slots_.empty()) return nullptr;
     std::string_view text = name ? name : "";

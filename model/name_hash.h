@@ -34,6 +34,9 @@ public:
     // (under the same name it keeps its place).
     void Enter(void* item, const char* name);
     void Remove(const void* item);
+    // As Remove and Enter under the item's present name: the item becomes the
+    // latest of its name. Cheap when the item is alone under its name.
+    void Requeue(const void* item);
     // The item entered first under exactly this name, or none.
     void* Find(const char* name) const;
     // Whether an item other than `except` is entered under exactly this name.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -70,6 +71,21 @@ void ShowStatusText(const StringI& format, const StringI& argument) {
 void ShowStatus(long number, const StringI& argument = StringI()) { ShowStatusText(LoadResText(number), argument); }
 
 void Reschedule() { GetBusyIndicator().Reschedule(); }
+
+// Per-class status lines and event processing, at most one every 40 ms: the
+// eye cannot tell that from one per class, and a large file reads far faster.
+class Pacer {
+public:
+    bool Due() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return false;
+        next_ = now + std::chrono::milliseconds(40);
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_{};
+};
 
 StringI ReadText(FILE* file) {
     StringI text;
@@ -173,7 +189,7 @@ void BodyReader::ReadModules() {
     if (version_ < 25) return;
     const int32_t count = check_.ReadCount(min_record::Module);
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
-        auto* module = new Module(&base_, StringI(""));
+        auto* module = new Module(&base_, Module::ToBeLoaded{});
         module->Load(file_, Format());
         if (module->IsDefault()) base_.SetDefaultModule(module);
     }
@@ -316,14 +332,15 @@ void BodyReader::DropUnpairedHalves() {
 void BodyReader::ReadSlots() {
     const int32_t count = check_.ReadCount(min_record::SlotEntry);
     const StringI slotsOfClass = LoadResText(TextSlotsOfClass);
-    ModelClass* previous = nullptr;
+    Pacer pacer;
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         uint32_t index = 0;
         LoadLong(file_, index);
         ModelClass* cls = classes_.Get(index);
-        if (cls && cls != previous) ShowStatusText(slotsOfClass, cls->GetQualifiedName());
-        previous = cls;
-        Reschedule();
+        if (pacer.Due()) {
+            if (cls) ShowStatusText(slotsOfClass, cls->GetQualifiedName());
+            Reschedule();
+        }
         if (!cls) {
             Slot::Skip(file_, Format(), classes_, base_);
             continue;
@@ -647,14 +664,16 @@ void BodyWriter::Write() {
 
     StoreShort(f, static_cast<uint32_t>(slots));
     const StringI slotsOfClass = LoadResText(TextSlotsOfClass);
+    Pacer pacer;
     for (ModelClass* cls : classes.Items<ModelClass>()) {
-        ShowStatusText(slotsOfClass, cls->GetQualifiedName());
+        const bool due = pacer.Due();
+        if (due) ShowStatusText(slotsOfClass, cls->GetQualifiedName());
         const uint32_t index = classes_.Lookup(cls);
         for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             StoreLong(f, index);
             slot->Write(f, classes_);
         }
-        Reschedule();
+        if (due) Reschedule();
     }
 
     ShowStatus(TextInstances);

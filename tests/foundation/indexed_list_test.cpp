@@ -127,8 +127,10 @@ TEST_F(IndexedListTest, SeekFindsByPointerAndDeleteCurrentDeletes) {
 }
 
 TEST_F(IndexedListTest, NodeMapUsesFullPointerWidth) {
-    // Two addresses that agree in their low 32 bits must stay two entries.
+    // Two addresses that agree in their low 32 bits must stay two entries,
+    // in a long list (found through its map) as in a short one.
     if (sizeof(uintptr_t) < 8) GTEST_SKIP();
+    for (int k = 0; k < 20; ++k) Add(100 + k);
     Item* a = Add(1);
     uintptr_t fake = reinterpret_cast<uintptr_t>(a) ^ (uintptr_t{1} << 40);
     auto* alias = reinterpret_cast<Object*>(fake);   // never dereferenced
@@ -140,6 +142,43 @@ TEST_F(IndexedListTest, NodeMapUsesFullPointerWidth) {
     list.Seek(alias);
     list.RemoveCurrent();
     EXPECT_TRUE(list.Seek(a));
+}
+
+TEST(IndexedListLookup, EveryElementIsFoundWhateverTheLengthAndOneListedTwiceStaysFound) {
+    // Lengths around the one from which a list maps its elements.
+    for (int length : {1, 3, 8, 9, 10, 40}) {
+        SCOPED_TRACE(length);
+        std::vector<Item> items;
+        items.reserve(static_cast<size_t>(length));
+        for (int k = 0; k < length; ++k) items.emplace_back(k);
+        IndexedRefList list;
+        for (Item& item : items) list.Append(&item);
+        Item* twice = &items[static_cast<size_t>(length / 2)];
+        list.Append(twice);
+        for (Item& item : items) ASSERT_TRUE(list.Contains(&item));
+        Item absent(-1);
+        EXPECT_FALSE(list.Contains(&absent));
+
+        // Taking out one of its two nodes leaves the element listed.
+        ASSERT_TRUE(list.Remove(twice));
+        EXPECT_TRUE(list.Contains(twice));
+        EXPECT_EQ(list.Count(), length);
+        ASSERT_TRUE(list.Remove(twice));
+        EXPECT_FALSE(list.Contains(twice));
+
+        // Every other element leaves; the rest stay found, and the list
+        // can be filled again after a Clear.
+        for (size_t i = 0; i < items.size(); i += 2) list.Remove(&items[i]);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (&items[i] == twice) continue;
+            EXPECT_EQ(list.Contains(&items[i]), i % 2 == 1) << i;
+        }
+        list.Clear();
+        for (Item& item : items) list.Append(&item);
+        EXPECT_TRUE(list.Seek(&items.back()));
+        EXPECT_EQ(list.Current(), &items.back());
+        EXPECT_EQ(list.GetPos(&items.front()), 1);
+    }
 }
 
 TEST_F(IndexedListTest, ForEachMayDeleteEveryElementItIsGiven) {

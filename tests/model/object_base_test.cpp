@@ -188,6 +188,22 @@ TEST(NameHash, FindGivesTheItemOfANameEnteredFirst) {
     hash.Enter(&b, "io");
     EXPECT_EQ(hash.Find("io"), &c);
     EXPECT_TRUE(hash.HasOther("io", &c));
+    // Requeueing makes an item the latest of its name, as removing and
+    // entering it again would; alone under its name it stays found.
+    hash.Enter(&a, "io");
+    hash.Requeue(&c);
+    EXPECT_EQ(hash.Find("io"), &b);
+    hash.Requeue(&b);
+    EXPECT_EQ(hash.Find("io"), &a);
+    hash.Remove(&a);
+    EXPECT_EQ(hash.Find("io"), &c);
+    Object alone;
+    hash.Enter(&alone, "solo");
+    hash.Requeue(&alone);
+    EXPECT_EQ(hash.Find("solo"), &alone);
+    hash.Remove(&alone);
+    hash.Requeue(&alone);
+    EXPECT_EQ(hash.Find("solo"), nullptr);
     hash.Remove(&b);
     EXPECT_FALSE(hash.HasOther("io", &c));
     EXPECT_TRUE(hash.HasOther("io", &a));
