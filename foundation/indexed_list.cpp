@@ -1,79 +1,8 @@
 #include "foundation/indexed_list.h"
 
-#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
-
-// ---------------------------------------------------------------------------
-// Node memory
-
-namespace {
-
-union FreeNode {
-    FreeNode* next;
-    alignas(IndexedListNode) char bytes[sizeof(IndexedListNode)];
-};
-
-// Each thread reuses the nodes it frees. The blocks are never given back, so
-// a node freed late (by a list destroyed at exit) still has its memory.
-thread_local FreeNode* freeNodes = nullptr;
-
-FreeNode* NewNodeBlock() {
-    constexpr size_t perBlock = 256;
-    static std::mutex lock;
-    static std::vector<FreeNode*>* blocks = new std::vector<FreeNode*>();   // keeps them reachable
-    auto* block = new (std::nothrow) FreeNode[perBlock];
-    if (!block) return nullptr;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        blocks->push_back(block);
-    }
-    for (size_t i = 0; i + 1 < perBlock; ++i) block[i].next = &block[i + 1];
-    block[perBlock - 1].next = nullptr;
-    return block;
-}
-
-}  // namespace
-
-// Under the address sanitizer every node is its own heap block, so that a
-// node used after it was freed is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PooledNodes = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PooledNodes = false;
-#else
-constexpr bool PooledNodes = true;
-#endif
-#else
-constexpr bool PooledNodes = true;
-#endif
-
-void* IndexedListNode::operator new(size_t size, const std::nothrow_t&) noexcept {
-    if (!PooledNodes || size != sizeof(IndexedListNode)) return ::operator new(size, std::nothrow);
-    if (!freeNodes) freeNodes = NewNodeBlock();
-    FreeNode* node = freeNodes;
-    if (node) freeNodes = node->next;
-    return node;
-}
-
-void* IndexedListNode::operator new(size_t size) {
-    void* node = operator new(size, std::nothrow);
-    if (!node) throw std::bad_alloc();
-    return node;
-}
-
-void IndexedListNode::operator delete(void* node, size_t size) noexcept {
-    if (!node) return;
-    if (!PooledNodes || size != sizeof(IndexedListNode)) {
-        ::operator delete(node);
-        return;
-    }
-    auto* free = static_cast<FreeNode*>(node);
-    free->next = freeNodes;
-    freeNodes = free;
-}
 
 // ---------------------------------------------------------------------------
 // Lists

@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -41,12 +40,6 @@ public:
     explicit IndexedListNode(Object* e) : element(e) {}
     // Deletes an element still held; the list clears it before freeing a node.
     ~IndexedListNode() override { delete element; }
-
-    // Nodes come from blocks of many nodes, reused once freed: lists make and
-    // drop nodes by the hundred thousand.
-    static void* operator new(size_t size);
-    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* node, size_t size) noexcept;
 
     // A removed node kept for a walk holds no element; its next is the node that
     // followed it when it left, and prev chains the kept nodes.

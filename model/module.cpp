@@ -1,6 +1,7 @@
 #include "model/module.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -188,7 +189,11 @@ void Module::SetFileName(const char* name) {
 
 void Module::AssignFileName(const StringI& name) {
     fileName_ = name;
-    if (objectBase_) objectBase_->GetModuleFileHash().Enter(this, fileName_.AsString().Upper().GetStr());
+    if (!objectBase_) return;
+    // The file name hash holds the names in capitals (as String::Upper).
+    std::string key(fileName_.GetStr());
+    for (char& c : key) c = String::UpperChar(c);
+    objectBase_->GetModuleFileHash().Enter(this, key.c_str());
 }
 
 StringI Module::MakeDefaultFileName() const {

@@ -1,12 +1,30 @@
 #include "model/name_hash.h"
 
+#include <cstring>
+#include <new>
+
 NameHash::~NameHash() { Clear(); }
+
+NameHash::Name* NameHash::Name::Make(std::string_view text, uint64_t order, void* item) {
+    void* block = ::operator new(sizeof(Name) + text.size() + 1);
+    auto* name = new (block) Name{order, item, nullptr, text.size()};
+    char* copy = reinterpret_cast<char*>(name + 1);
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return name;
+}
+
+void NameHash::Name::Free(Name* name) {
+    if (!name) return;
+    name->~Name();
+    ::operator delete(name);
+}
 
 size_t NameHash::SlotOf(std::string_view text, size_t hash) const {
     const size_t mask = slots_.size() - 1;
     size_t index = hash & mask;
     while (const Name* name = slots_[index].name) {
-        if (slots_[index].hash == hash && name->text == text) break;
+        if (slots_[index].hash == hash && name->Text() == text) break;
         index = (index + 1) & mask;
     }
     return index;
@@ -46,7 +64,7 @@ void NameHash::Enter(void* item, const char* name) {
     if (!item) return;
     std::string_view text = name ? name : "";
     if (const Entry* entered = entries_.Find(item)) {
-        if (entered->name->text == text) return;
+        if (entered->name->Text() == text) return;
         Remove(item);
     }
     if ((names_ + 1) * 2 > slots_.size()) Grow();
@@ -55,7 +73,7 @@ void NameHash::Enter(void* item, const char* name) {
     Slot& slot = slots_[SlotOf(text, hash)];
     if (!slot.name) {
         slot.hash = hash;
-        slot.name = new Name{std::string(text), order, item, nullptr};
+        slot.name = Name::Make(text, order, item);
         ++names_;
     } else {
         if (!slot.name->more) slot.name->more = std::make_unique<std::map<uint64_t, void*>>();
@@ -74,9 +92,9 @@ void NameHash::Remove(const void* item) {
     if (order != name->order) {
         name->more->erase(order);
     } else if (alone) {
-        EraseSlot(SlotOf(name->text, HashOf(name->text)));
+        EraseSlot(SlotOf(name->Text(), HashOf(name->Text())));
         --names_;
-        delete name;
+        Name::Free(name);
     } else {
         auto next = name->more->begin();
         name->order = next->first;
@@ -93,7 +111,7 @@ void NameHash::Requeue(const void* item) {
         name->order = entry->order = nextOrder_++;
         return;
     }
-    const std::string text = name->text;
+    const std::string text(name->Text());
     Remove(item);
     Enter(const_cast<void*>(item), text.c_str());
 }
@@ -115,7 +133,7 @@ bool NameHash::HasOther(const char* name, const void* except) const {
 
 void NameHash::Clear() {
     entries_.Clear();
-    for (Slot& slot : slots_) delete slot.name;
+    for (Slot& slot : slots_) Name::Free(slot.name);
     slots_.clear();
     names_ = 0;
 }

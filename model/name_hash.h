@@ -49,11 +49,16 @@ public:
 private:
     // The items of one name: the one entered first, and the others by the
     // order of their entry (mostly none).
+    // One heap block: the fields, then the text and its NUL.
     struct Name {
-        std::string text;
         uint64_t order;
         void* item;
         std::unique_ptr<std::map<uint64_t, void*>> more;
+        size_t length;
+
+        std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
+        static Name* Make(std::string_view text, uint64_t order, void* item);
+        static void Free(Name* name);
     };
     struct Entry {
         Name* name = nullptr;
