@@ -835,12 +835,18 @@ std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
     if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) return nullptr;
     if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
     try {
+        // Read straight into a string of the file's size; a file that grew
+        // meanwhile is read on to its end.
         std::string data;
-        char buffer[65536];
+        // One byte more than the file holds, so that its end shows at once.
+        size_t size = fd >= 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 0;
         for (;;) {
-            size_t got = std::fread(buffer, 1, sizeof buffer, file);
-            data.append(buffer, got);
-            if (got < sizeof buffer) break;
+            if (size < data.size() + 65536) size = data.size() + 65536;
+            const size_t at = data.size();
+            data.resize(size);
+            const size_t got = std::fread(data.data() + at, 1, size - at, file);
+            data.resize(at + got);
+            if (got < size - at) break;
         }
         if (std::ferror(file)) return nullptr;
         auto input = std::make_unique<ObjectBaseInput>(std::move(data));
