@@ -29,6 +29,7 @@
 #include "services/text_loader.h"
 #include "services/users.h"
 #include "services/zub_app_services.h"
+#include "tests/diagrams/window/icon_pixels.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -233,6 +234,13 @@ TEST_F(RelationshipWindowTest, RegistersItselfAndIsTitledByItsView) {
     window->SetView(nullptr);
     EXPECT_FALSE(ShowsWindow(view, window));
     EXPECT_EQ(Str(window->GetText()), "no View - Relationships");
+}
+
+TEST_F(RelationshipWindowTest, FrameShowsTheRelationshipIcon) {
+    const std::vector<uint32_t> icon = testicons::LibraryIconPixels(877);
+    ASSERT_EQ(icon.size(), 32u * 32u);
+    EXPECT_NE(icon, testicons::LibraryIconPixels(874)) << "a picture of its own";
+    EXPECT_EQ(testicons::ShownIconPixels(window), icon);
 }
 
 TEST_F(RelationshipWindowTest, ClassPositionsGoUnderTheViewOnlyWhenItIsExclusive) {
