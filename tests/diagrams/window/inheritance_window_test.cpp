@@ -95,6 +95,23 @@ TEST_F(InheritanceWindowTest, DesktopLayoutRoundTrip) {
     EXPECT_EQ(window->GetShowInstances(), 0);
 }
 
+TEST_F(InheritanceWindowTest, DesktopLayoutKeepsFocusZoomAndPanes) {
+    Open();
+    window->SetZoom(40);
+    window->SetPaneLayout(1, 1, 230, 120);
+    main->ToTop();
+    window->MDIWindow::ToTop();
+    Pump();
+    ASSERT_TRUE(window->IsMDIActivate());
+    WindowLayout layout;
+    ASSERT_TRUE(window->GetLayout(layout));
+    EXPECT_TRUE(layout.hasFocus);
+    EXPECT_EQ(layout.zoom, 40);
+    EXPECT_TRUE(layout.zoomWindow);
+    EXPECT_EQ(layout.hSplitPos, 230);
+    EXPECT_EQ(layout.vSplitPos, 120);
+}
+
 TEST_F(InheritanceWindowTest, DesktopAndNewWindowMakeTheWindow) {
     AddClass("A");
     InstallDiagramWindowServices();
