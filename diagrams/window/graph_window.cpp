@@ -524,6 +524,15 @@ void GraphWindow::GetFrameLayout(WindowLayout& layout) const {
     layout.viewExclusive = IsViewExclusive();
 }
 
+void GraphWindow::ApplyFrameLayout(const WindowLayout& layout) {
+    if (layout.width > 0 && layout.height > 0)
+        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
+    if (layout.zoom >= 5 && layout.zoom <= 100) SetZoom(layout.zoom);
+    SetPaneLayout(layout);
+    if (layout.maximized) Maximize();
+    else if (layout.minimized) Minimize();
+}
+
 void GraphWindow::SetPaneLayout(const WindowLayout& layout) {
     SetPaneLayout(layout.zoomWindow ? 1 : 0, layout.listWindow ? 1 : 0, layout.hSplitPos, layout.vSplitPos);
 }

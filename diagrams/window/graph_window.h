@@ -123,6 +123,9 @@ public:
     // What every diagram window writes into its desktop record: type, place,
     // size, window state, focus, zoom, panes, view and View exclusive.
     void GetFrameLayout(WindowLayout& layout) const;
+    // From a desktop record: place, size, zoom (5 to 100, else kept), panes,
+    // then the maximised or minimised state.
+    void ApplyFrameLayout(const WindowLayout& layout);
     void SetPaneLayout(const WindowLayout& layout);
     bool IsZoomPaneVisible() const { return zoomPane_ && zoomPane_->IsVisible(); }
     bool IsListPaneVisible() const { return listPane_ && listPane_->IsVisible(); }

@@ -141,18 +141,13 @@ bool ZubWin::GetLayout(WindowLayout& layout) const {
 }
 
 void ZubWin::ApplyLayout(const WindowLayout& layout) {
-    if (layout.width > 0 && layout.height > 0) {
-        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
-    }
     SetDisplayMode(uint8_t(layout.displayMode));
     SetDisplaySortGraph(uint32_t(layout.sortGraph));
     SetShowInstances(layout.showInstances ? 1 : 0);
     if (!layout.classFont.GetName().IsEmpty()) GraphWindow::SetClassFont(layout.classFont);
     if (layout.view != view_) SetView(layout.view);
     SetViewExclusive(layout.view ? layout.viewExclusive : true);
-    if (layout.zoom >= 5 && layout.zoom <= 100) SetZoom(layout.zoom);
-    if (layout.maximized) Maximize();
-    else if (layout.minimized) Minimize();
+    ApplyFrameLayout(layout);
 }
 
 // ---- Refresh and painting --------------------------------------------------------------------------

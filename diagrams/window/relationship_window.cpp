@@ -306,11 +306,6 @@ bool KELWin::GetLayout(WindowLayout& layout) const {
 }
 
 void KELWin::ApplyLayout(const WindowLayout& layout) {
-    if (layout.width > 0 && layout.height > 0)
-        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
-    SetZoom(layout.zoom);
-    SetSidePaneWidth(layout.hSplitPos);
-    SetZoomPaneHeight(layout.vSplitPos);
     SetView(layout.view);
     GraphWindow::SetViewExclusive(layout.viewExclusive);
     if (!String(layout.classFont.GetName()).IsEmpty()) SetClassFont(layout.classFont);
@@ -321,8 +316,7 @@ void KELWin::ApplyLayout(const WindowLayout& layout) {
     graph_->SetShowPartOf(layout.showPartOf);
     graph_->SetShowReferences(layout.showReferences);
     graph_->SetShowLabels(layout.showLabels);
-    if (layout.maximized) Maximize();
-    else if (layout.minimized) Minimize();
+    ApplyFrameLayout(layout);
     Refresh(UpdateRebuild);
 }
 

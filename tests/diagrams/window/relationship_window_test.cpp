@@ -244,6 +244,29 @@ TEST_F(RelationshipWindowTest, FrameShowsTheRelationshipIcon) {
     EXPECT_EQ(testicons::ShownIconPixels(window), icon);
 }
 
+TEST_F(RelationshipWindowTest, DesktopRecordBringsBackZoomAndPanes) {
+    window->SetZoom(60);
+    window->SetPaneLayout(1, 1, 230, 120);
+    WindowLayout layout;
+    ASSERT_TRUE(window->GetLayout(layout));
+    EXPECT_EQ(layout.type, 1);
+    // As the desktop reader does: the record first, then the window is shown.
+    auto* reopened = new KELWin(main.get(), base);
+    reopened->ApplyLayout(layout);
+    reopened->Show();
+    Pump();
+    WindowLayout back;
+    ASSERT_TRUE(reopened->GetLayout(back));
+    delete reopened;
+    EXPECT_EQ(back.zoom, 60);
+    EXPECT_TRUE(back.zoomWindow);
+    EXPECT_TRUE(back.listWindow);
+    EXPECT_EQ(back.hSplitPos, 230);
+    EXPECT_EQ(back.vSplitPos, 120);
+    EXPECT_EQ(back.width, layout.width);
+    EXPECT_EQ(back.height, layout.height);
+}
+
 TEST_F(RelationshipWindowTest, ClassPositionsGoUnderTheViewOnlyWhenItIsExclusive) {
     auto* view = new View(base);
     base->GetViewList().Append(view);
