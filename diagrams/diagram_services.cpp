@@ -4,10 +4,12 @@
 #include <string>
 
 #include "diagrams/class_graph_painting.h"
+#include "diagrams/drawing_tools.h"
 #include "diagrams/graph_host.h"
 #include "diagrams/graph_label.h"
 #include "diagrams/hierarchy_build.h"
 #include "diagrams/hierarchy_layout.h"
+#include "diagrams/relationship_graph.h"
 #include "foundation/stringi.h"
 #include "model/diagram_services.h"
 #include "model/model_class.h"
@@ -53,6 +55,16 @@ public:
     }
     void DeleteNode(ObjectBase* base, ObjectBaseWindow* window, NodeFigure* node, int32_t) override {
         ::DeleteNode(base, dynamic_cast<GraphHost*>(window), node);
+    }
+    bool ChangeClassFont(ObjectBase* /*base*/, ObjectBaseWindow* window) override {
+        auto* host = dynamic_cast<GraphHost*>(window);
+        if (!host) return false;
+        Font font = host->GetClassFont();
+        if (!ChooseDiagramFont(font, host->GetCanvas())) return false;
+        font = AsDiagramFont(font);
+        host->SetClassFont(font);
+        host->KeepClassFontForNewWindows(font);
+        return true;
     }
     void CollectSelectedClasses(ObjectBaseWindow* window, std::vector<ModelClass*>& classes) override {
         auto* host = dynamic_cast<GraphHost*>(window);

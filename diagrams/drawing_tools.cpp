@@ -1,5 +1,7 @@
 #include "diagrams/drawing_tools.h"
 
+#include "services/zub_app_services.h"
+
 namespace {
 
 const DrawingTools* installedTools = nullptr;
@@ -70,3 +72,11 @@ const DrawingTools& GetDrawingTools() {
 }
 
 void SetDrawingTools(const DrawingTools* tools) { installedTools = tools; }
+
+Font AsDiagramFont(const Font& font) {
+    Font result = font;
+    if (ZubAppServices* app = GetZubApp())
+        if (const Color* c = app->GetColor5()) result.ChangeFillColor(*c);
+    result.ChangeTransparent(true);
+    return result;
+}

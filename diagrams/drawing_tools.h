@@ -6,6 +6,7 @@
 
 #include "platform/tools/bitmap.h"
 #include "platform/tools/color.h"
+#include "platform/tools/font.h"
 #include "platform/tools/graphics.h"
 
 class DrawingTools {
@@ -38,3 +39,7 @@ inline const Color& ToolColor(int n) { return GetDrawingTools().GetColor(n); }
 inline const Pen& ToolPen(int n) { return GetDrawingTools().GetPen(n); }
 inline const Brush& ToolBrush(int n) { return GetDrawingTools().GetBrush(n); }
 inline const Bitmap& ToolBitmap(int id) { return GetDrawingTools().GetBitmap(id); }
+
+// A font as the diagrams draw it: transparent, filled with the application's
+// colour 5 (the fill colour stays as it was without an application).
+Font AsDiagramFont(const Font& font);

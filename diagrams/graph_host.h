@@ -32,6 +32,10 @@ public:
     virtual Font GetRelationFont() const { return GetClassFont(); }
     virtual void SetRelationFont(const Font& font) { SetClassFont(font); }
 
+    // A class font the user chose becomes the default of the windows of this
+    // kind opened later (nothing kept here).
+    virtual void KeepClassFontForNewWindows(const Font& /*font*/) {}
+
     virtual void InvalidateFigure(Figure* /*figure*/) {}
     virtual void InvalidateNode(NodeFigure* /*node*/, bool /*updateList*/) {}
     virtual void UpdateScrollBars(const Rectangle& /*extent*/) {}

@@ -284,11 +284,14 @@ private:
     std::vector<EdgeFigure*>* appendLog_ = nullptr;
 };
 
-// The font dialog the relationship window's font commands run (font, device
+// The font dialog the diagram windows' font commands run (font, device
 // whose units the size is in, title): true when the user chose a font. The
 // window layer installs it; without it the commands change nothing.
 using FontChooser = std::function<bool(Font& font, OutputDevice* device, const String& title)>;
 void SetFontChooser(FontChooser chooser);
+// The installed chooser on the font, titled with text 1030: true when the user
+// chose one (the font is then the choice); false on Cancel or without a chooser.
+bool ChooseDiagramFont(Font& font, OutputDevice* device);
 
 // Draws the text into the rectangle, wrapped by characters and shortened in
 // the middle with "..." when it does not fit.

@@ -447,18 +447,22 @@ FontChooser& Chooser() {
 
 void SetFontChooser(FontChooser chooser) { Chooser() = std::move(chooser); }
 
+bool ChooseDiagramFont(Font& font, OutputDevice* device) {
+    return Chooser() && Chooser()(font, device, String(LoadResText(1030).GetStr()));
+}
+
 bool RelationshipGraph::ChooseClassFont() {
-    if (!window_ || !Chooser()) return false;
+    if (!window_) return false;
     Font font = window_->GetClassFont();
-    if (!Chooser()(font, window_->GetCanvas(), String(LoadResText(1030).GetStr()))) return false;
+    if (!ChooseDiagramFont(font, window_->GetCanvas())) return false;
     window_->SetClassFont(font);
     return true;
 }
 
 bool RelationshipGraph::ChooseRelationFont() {
-    if (!window_ || !Chooser()) return false;
+    if (!window_) return false;
     Font font = window_->GetRelationFont();
-    if (!Chooser()(font, window_->GetCanvas(), String(LoadResText(1030).GetStr()))) return false;
+    if (!ChooseDiagramFont(font, window_->GetCanvas())) return false;
     window_->SetRelationFont(font);
     return true;
 }

@@ -34,6 +34,9 @@ public:
     virtual ModelClass* FindOrCreateQualifiedClass(ObjectBase* base, ModelClass* subclass, const char* name,
                                                    bool isVirtual, int32_t access,
                                                    const char* templateArguments) = 0;
+    // The font dialog on the window's class font; true when the window took a
+    // new font (none changed without the diagrams' dialog).
+    virtual bool ChangeClassFont(ObjectBase* /*base*/, ObjectBaseWindow* /*window*/) { return false; }
     // The classes of the selected nodes of a graph window, each once, in node order.
     virtual void CollectSelectedClasses(ObjectBaseWindow* /*window*/, std::vector<ModelClass*>& /*classes*/) {}
 };

@@ -185,6 +185,11 @@ public:
     // AddNewSuperclasses give no result).
     bool AddNewInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses);
 
+    // The inheritance window's Font command: the font dialog on its class
+    // font; on OK the font becomes the window's and the default of inheritance
+    // windows opened later. True when changed.
+    bool ChangeClassFont(ObjectBaseWindow* window);
+
     // ---- Clipboard ----------------------------------------------------------------------
     // The classes selected in the graph window (the outermost ones, with
     // everything nested in them) onto the clipboard, or into the drag server

@@ -46,6 +46,10 @@ int32_t ObjectBase::CountSelectedClasses(ObjectBaseWindow* window) {
     DiagramServices* d = GetDiagramServices();
     return d ? d->CountSelectedClasses(this, window) : 0;
 }
+bool ObjectBase::ChangeClassFont(ObjectBaseWindow* window) {
+    DiagramServices* d = GetDiagramServices();
+    return d && window && d->ChangeClassFont(this, window);
+}
 String ObjectBase::MakeWindowTitle(ObjectBaseWindow* window) const {
     String title = LoadResText(1027).AsString();
     title += GetFileName().AsString();

@@ -134,6 +134,7 @@ void FillDiagramShellServices() {
         ZubApp* app = GetShellApp();
         return app ? app->GetClassFont() : Font();
     };
+    hooks.setInheritanceClassFont = [](const Font& f) { if (ZubApp* app = GetShellApp()) app->SetClassFont(f); };
     hooks.popupHighlight = [](Menu* menu) -> long {
         ZubApp* app = GetShellApp();
         MainWindow* main = app ? app->GetMainWin() : nullptr;

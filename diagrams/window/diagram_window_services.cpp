@@ -64,7 +64,8 @@ void InstallDiagramWindowServices() {
     });
     RegisterInheritancePopupItems();
     // The inheritance window's menu bar commands.
-    AnnounceCommands({657, 658, 659, 652, 708, 9181, 9182, 796, 797, 675, 680, 741, 774, 758, 759, 760, 761, 762});
+    AnnounceCommands(
+        {657, 658, 659, 652, 708, 9181, 9182, 796, 797, 675, 680, 741, 774, 758, 759, 760, 761, 762, 710});
     GetDesktopWindowServices().createDiagramWindow = [](ObjectBase& base, int32_t type) -> ObjectBaseWindow* {
         // The window enters itself in the object base's window list.
         if (type == 0) return new ZubWin(&base);

@@ -40,6 +40,7 @@ struct DiagramShellServices {
     std::function<Font()> getKELRelationFont;
     std::function<void(const Font&)> setKELRelationFont;
     std::function<Font()> inheritanceClassFont;
+    std::function<void(const Font&)> setInheritanceClassFont;
 };
 DiagramShellServices& GetDiagramShellServices();
 void ResetDiagramShellServices();

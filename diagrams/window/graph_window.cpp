@@ -10,6 +10,10 @@
 #include "model/window_layout.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/system.h"
+#include "platform/gui/window_icon.h"
+#include "platform/tools/clipboard_data.h"
+#include "platform/tools/metafile.h"
+#include "platform/tools/resmgr.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
@@ -76,6 +80,16 @@ GraphWindow::GraphWindow(Window* frame, WinBits bits)
     MapMode mode(MAP_POINT);
     canvas_->ChangeMapMode(mode);
     ChangeMapMode(mode);
+}
+
+void GraphWindow::ChangeWindowIcon(uint32_t iconId) {
+    ResMgr* library = GetTextLibrary(0);
+    if (!library) return;
+    ResMgr* previous = Resource::GetResManager();
+    Resource::SetResManager(library);
+    const Icon icon{ResId(iconId, RSC_ICON)};
+    Resource::SetResManager(previous);
+    ChangeIcon(*this, icon);
 }
 
 GraphWindow::~GraphWindow() {
@@ -493,6 +507,32 @@ void GraphWindow::GetPaneLayout(WindowLayout& layout) const {
     layout.listWindow = list != 0;
 }
 
+void GraphWindow::GetFrameLayout(WindowLayout& layout) const {
+    layout.type = GetWindowType();
+    const Point pos = GetPosPixel();
+    const Size size = GetSizePixel();
+    layout.left = int32_t(pos.X());
+    layout.top = int32_t(pos.Y());
+    layout.width = int32_t(size.Width());
+    layout.height = int32_t(size.Height());
+    layout.maximized = IsMaximized();
+    layout.minimized = IsMinimized();
+    layout.hasFocus = IsMDIActivate();
+    layout.zoom = uint16_t(GetZoom());
+    GetPaneLayout(layout);
+    layout.view = GetView();
+    layout.viewExclusive = IsViewExclusive();
+}
+
+void GraphWindow::ApplyFrameLayout(const WindowLayout& layout) {
+    if (layout.width > 0 && layout.height > 0)
+        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
+    if (layout.zoom >= 5 && layout.zoom <= 100) SetZoom(layout.zoom);
+    SetPaneLayout(layout);
+    if (layout.maximized) Maximize();
+    else if (layout.minimized) Minimize();
+}
+
 void GraphWindow::SetPaneLayout(const WindowLayout& layout) {
     SetPaneLayout(layout.zoomWindow ? 1 : 0, layout.listWindow ? 1 : 0, layout.hSplitPos, layout.vSplitPos);
 }
@@ -574,4 +614,40 @@ bool GraphWindow::Close() {
     if (ObjectBaseWindow* face = GetModelFace(); base && face) base->GetGraphWindows().Remove(face);
     delete this;
     return true;
+}
+
+// ---- Copying the diagram ----------------------------------------------------------------------
+
+void GraphWindow::CopyVisibleAsBitmap() {
+    GraphCanvas& canvas = *canvas_;
+    canvas.Update();
+    const MapMode saved = canvas.ChangeMapMode(MapMode(MAP_PIXEL));
+    const Size out = canvas.GetOutputSizePixel();
+    const Bitmap bitmap = canvas.GetBitmap(
+        Point(0, 0), Size(std::max(0L, out.Width() - scrollBarWidth_), std::max(0L, out.Height() - scrollBarWidth_)));
+    canvas.ChangeMapMode(saved);
+    Clipboard::Clear();
+    Clipboard::CopyBitmap(bitmap);
+}
+
+void GraphWindow::CopyAsMetafile(const Rectangle& area, bool zoomed,
+                                 const std::function<void(const Rectangle&)>& paint) {
+    GraphCanvas& canvas = *canvas_;
+    const MapMode saved = canvas.GetMapMode();
+    MapMode recorded = saved;
+    recorded.ChangeOrigin(Point(-area.Left(), -area.Top()));
+    canvas.ChangeMapMode(recorded);
+    const bool output = canvas.EnableOutput(false);
+    GDIMetaFile metafile;
+    MapMode preferred = zoomed ? saved : GetMapMode();
+    preferred.ChangeOrigin(Point(0, 0));
+    metafile.SetPrefMapMode(preferred);
+    metafile.SetPrefSize(area.GetSize());
+    metafile.Record(&canvas);
+    paint(area);
+    metafile.Stop();
+    canvas.EnableOutput(output);
+    canvas.ChangeMapMode(saved);
+    Clipboard::Clear();
+    Clipboard::CopyGDIMetaFile(metafile);
 }

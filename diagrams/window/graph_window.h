@@ -120,6 +120,12 @@ public:
     void SetPaneLayout(int32_t zoomShown, int32_t listShown, int32_t hSplitPos, int32_t vSplitPos);
     // The same values in a desktop record.
     void GetPaneLayout(WindowLayout& layout) const;
+    // What every diagram window writes into its desktop record: type, place,
+    // size, window state, focus, zoom, panes, view and View exclusive.
+    void GetFrameLayout(WindowLayout& layout) const;
+    // From a desktop record: place, size, zoom (5 to 100, else kept), panes,
+    // then the maximised or minimised state.
+    void ApplyFrameLayout(const WindowLayout& layout);
     void SetPaneLayout(const WindowLayout& layout);
     bool IsZoomPaneVisible() const { return zoomPane_ && zoomPane_->IsVisible(); }
     bool IsListPaneVisible() const { return listPane_ && listPane_->IsVisible(); }
@@ -182,6 +188,15 @@ public:
     // The canvas without the bars that lie over it.
     Rectangle GetVisiblePixelRect() const;
 
+    // ---- Copying the diagram to the clipboard -----------------------------------------------
+    // What the canvas shows (the bars excluded) as a bitmap, after pending paints.
+    void CopyVisibleAsBitmap();
+    // The diagram within the logical area as a metafile: paint draws it on the
+    // canvas while the canvas records and shows nothing, with the area's
+    // top-left at the picture's. The picture's map mode is the canvas's with
+    // its zoom when zoomed is set, else the window's own; its size the area's.
+    void CopyAsMetafile(const Rectangle& area, bool zoomed, const std::function<void(const Rectangle&)>& paint);
+
     // ---- Window operations ---------------------------------------------------------------
     void Resize() override;
     // The last window of an object base closes the object base.
@@ -191,6 +206,9 @@ public:
     static void SetStatusTextHandler(std::function<void(const String&)> handler);
 
 protected:
+    // The window's icon: an icon resource of the first text library.
+    void ChangeWindowIcon(uint32_t iconId);
+
     long HorizontalScrolled(ScrollBar* bar);
     long VerticalScrolled(ScrollBar* bar);
     long ScrollEnded(ScrollBar* bar);

@@ -44,6 +44,7 @@ constexpr AccelKey kAccelKeys[] = {
 ZubWin::ZubWin(ObjectBase* base, Window* frame)
     : GraphWindow(frame ? frame : ApplicationFrame(), WinBits(0x0104)), graph_(std::make_unique<HierarchyLayout>()) {
     GetCanvasWindow()->EnableDrop(true);
+    ChangeWindowIcon(874);
     if (auto& font = GetDiagramShellServices().inheritanceClassFont) SetClassFont(font());
     GraphWindow::SetObjectBase(base);
     if (base) base->AddWindow(this);
@@ -126,41 +127,27 @@ void ZubWin::SetView(View* view) {
     Refresh(::UpdateTitle);
 }
 
+void ZubWin::KeepClassFontForNewWindows(const Font& font) {
+    if (auto& keep = GetDiagramShellServices().setInheritanceClassFont) keep(font);
+}
+
 bool ZubWin::GetLayout(WindowLayout& layout) const {
-    layout.type = 0;
-    const Point pos = GetPosPixel();
-    const Size size = GetSizePixel();
-    layout.left = int32_t(pos.X());
-    layout.top = int32_t(pos.Y());
-    layout.width = int32_t(size.Width());
-    layout.height = int32_t(size.Height());
-    layout.maximized = IsMaximized();
-    layout.minimized = IsMinimized();
-    layout.zoom = uint16_t(GetZoom());
+    GetFrameLayout(layout);
     layout.displayMode = displayMode_;
     layout.sortGraph = int32_t(sortGraph_);
     layout.showInstances = showInstances_ != 0;
-    layout.view = view_;
-    layout.viewExclusive = GraphWindow::IsViewExclusive();
     layout.classFont = GraphWindow::GetClassFont();
-    layout.listWindow = GetListWindow() && GetListWindow()->IsVisible();
-    layout.zoomWindow = GetZoomWindow() && GetZoomWindow()->IsVisible();
     return true;
 }
 
 void ZubWin::ApplyLayout(const WindowLayout& layout) {
-    if (layout.width > 0 && layout.height > 0) {
-        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
-    }
     SetDisplayMode(uint8_t(layout.displayMode));
     SetDisplaySortGraph(uint32_t(layout.sortGraph));
     SetShowInstances(layout.showInstances ? 1 : 0);
     if (!layout.classFont.GetName().IsEmpty()) GraphWindow::SetClassFont(layout.classFont);
     if (layout.view != view_) SetView(layout.view);
     SetViewExclusive(layout.view ? layout.viewExclusive : true);
-    if (layout.zoom >= 5 && layout.zoom <= 100) SetZoom(layout.zoom);
-    if (layout.maximized) Maximize();
-    else if (layout.minimized) Minimize();
+    ApplyFrameLayout(layout);
 }
 
 // ---- Refresh and painting --------------------------------------------------------------------------

@@ -79,6 +79,7 @@ public:
     OutputDevice* GetCanvas() override;
     Font GetClassFont() const override { return GraphWindow::GetClassFont(); }
     void SetClassFont(const Font& font) override { GraphWindow::SetClassFont(font); }
+    void KeepClassFontForNewWindows(const Font& font) override;
     void UpdateScrollBars(const Rectangle& extent) override { GraphWindow::UpdateScrollBars(extent); }
     bool IsViewExclusive() const override { return GraphWindow::IsViewExclusive(); }
     // 0 rebuilds and 1 repaints at the next paint (a pending rebuild stays a

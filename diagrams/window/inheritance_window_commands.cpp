@@ -20,9 +20,7 @@
 #include "model/view.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menu.h"
-#include "platform/tools/bitmap.h"
 #include "platform/tools/clipboard_data.h"
-#include "platform/tools/metafile.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
@@ -58,7 +56,6 @@ bool IsInheritanceCommandPending(uint16_t id) {
     case 676:    // Add instance: its dialog
         return !makers.runAddInstance;
     case 656:    // New class: the class creation dialogs
-    case 710:    // Font: the object base's class font dialog
     case 672:    // printing
     case 747:
     case 748:
@@ -307,6 +304,9 @@ bool ZubWin::ExecuteDisplayCommand(uint16_t id, bool& /*handled*/) {
         SetDisplaySortGraph(sortGraph_ == 0 ? 1 : 0);
         Refresh(UpdateRebuild);
         return true;
+    case 710:
+        if (base && base->ChangeClassFont(this)) Refresh(UpdateRebuild);
+        return true;
     case 770:
         if (!cls) return true;
         RunSubclassOrderDialog(cls);
@@ -425,37 +425,15 @@ bool ZubWin::ExecuteEditCommand(uint16_t id, bool& handled) {
         MakeViewFrom(rest);
         return true;
     }
-    case 9181: {
-        GraphCanvas* canvas = GetCanvasWindow();
-        canvas->Update();
-        const MapMode old = canvas->ChangeMapMode(MapMode(MAP_PIXEL));
-        const Size size = canvas->GetOutputSizePixel();
-        const Bitmap bitmap = canvas->GetBitmap(
-            Point(0, 0), Size(std::max(0L, size.Width() - GetScrollBarWidth()),
-                              std::max(0L, size.Height() - GetScrollBarWidth())));
-        canvas->ChangeMapMode(old);
-        Clipboard::Clear();
-        Clipboard::CopyBitmap(bitmap);
+    case 9181:
+        CopyVisibleAsBitmap();
         return true;
-    }
     case 9182: {
-        GraphCanvas* canvas = GetCanvasWindow();
-        const MapMode old = canvas->GetMapMode();
-        MapMode atOrigin = old;
-        atOrigin.ChangeOrigin(Point(0, 0));
-        canvas->ChangeMapMode(atOrigin);
-        const bool output = canvas->EnableOutput(false);
-        GDIMetaFile metafile;
-        metafile.SetPrefMapMode(GetMapMode());
+        // The whole graph at the window's own scale; the zoom is not the picture's.
         const Rectangle bounds = graph_ ? graph_->GetBounds() : Rectangle(0, 0, 0, 0);
-        metafile.SetPrefSize(bounds.GetSize());
-        metafile.Record(canvas);
-        if (base) base->PaintClassGraph(canvas, graph_.get(), bounds, this, 0);
-        metafile.Stop();
-        canvas->EnableOutput(output);
-        canvas->ChangeMapMode(old);
-        Clipboard::Clear();
-        Clipboard::CopyGDIMetaFile(metafile);
+        CopyAsMetafile(bounds, false, [this, base](const Rectangle& area) {
+            if (base) base->PaintClassGraph(GetCanvasWindow(), graph_.get(), area, this, 0);
+        });
         return true;
     }
     default:

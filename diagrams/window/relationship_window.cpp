@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "diagrams/drawing_tools.h"
 #include "diagrams/graph_label.h"
 #include "diagrams/modify_rights.h"
 #include "diagrams/route.h"
@@ -73,6 +74,7 @@ KELWin::KELWin(Window* frame, ObjectBase* base)
     : GraphWindow(frame, WinBits(260)), handPointer_(POINTER_HAND), crossPointer_(POINTER_CROSS) {
     RegisterRelationshipPopupItems();
     GetCanvasWindow()->EnableDrop(true);
+    ChangeWindowIcon(877);
     const DiagramShellServices& shell = GetDiagramShellServices();
     classFont_ = GetCanvasWindow()->GetFont();
     relationFont_ = classFont_;
@@ -276,51 +278,21 @@ bool KELWin::IsInsideRubberBand(const Rectangle& r) const { return rubberBand_ &
 
 // ---- Fonts ---------------------------------------------------------------------------------
 
-namespace {
-
-// The diagram's fonts are drawn transparent on the face colour (5).
-Font DiagramFont(const Font& font) {
-    Font result = font;
-    if (ZubAppServices* app = GetZubApp())
-        if (const Color* c = app->GetColor5()) result.ChangeFillColor(*c);
-    result.ChangeTransparent(true);
-    return result;
-}
-
-}  // namespace
-
 void KELWin::SetClassFont(const Font& font) {
-    classFont_ = DiagramFont(font);
+    classFont_ = AsDiagramFont(font);
     if (auto& keep = GetDiagramShellServices().setKELClassFont) keep(classFont_);
     GetCanvasWindow()->ChangeFont(classFont_);
 }
 
 void KELWin::SetRelationFont(const Font& font) {
-    relationFont_ = DiagramFont(font);
+    relationFont_ = AsDiagramFont(font);
     if (auto& keep = GetDiagramShellServices().setKELRelationFont) keep(relationFont_);
 }
 
 // ---- Desktop layout ------------------------------------------------------------------------
 
 bool KELWin::GetLayout(WindowLayout& layout) const {
-    auto* self = const_cast<KELWin*>(this);
-    layout.type = 1;
-    const Point pos = GetPosPixel();
-    const Size size = GetSizePixel();
-    layout.left = int32_t(pos.X());
-    layout.top = int32_t(pos.Y());
-    layout.width = int32_t(size.Width());
-    layout.height = int32_t(size.Height());
-    layout.maximized = IsMaximized();
-    layout.minimized = IsMinimized();
-    layout.hasFocus = IsMDIActivate();
-    layout.zoom = uint16_t(self->GetZoom());
-    layout.listWindow = GetListWindow() && GetListWindow()->IsVisible();
-    layout.zoomWindow = GetZoomWindow() && GetZoomWindow()->IsVisible();
-    layout.hSplitPos = int32_t(GetSidePaneWidth());
-    layout.vSplitPos = int32_t(GetZoomPaneHeight());
-    layout.view = view_;
-    layout.viewExclusive = GraphWindow::IsViewExclusive();
+    GetFrameLayout(layout);
     layout.classFont = classFont_;
     layout.relationFont = relationFont_;
     layout.nodeSizeDefault = !graph_->IsCustomSize();
@@ -334,11 +306,6 @@ bool KELWin::GetLayout(WindowLayout& layout) const {
 }
 
 void KELWin::ApplyLayout(const WindowLayout& layout) {
-    if (layout.width > 0 && layout.height > 0)
-        SetPosSizePixel(Point(layout.left, layout.top), Size(layout.width, layout.height));
-    SetZoom(layout.zoom);
-    SetSidePaneWidth(layout.hSplitPos);
-    SetZoomPaneHeight(layout.vSplitPos);
     SetView(layout.view);
     GraphWindow::SetViewExclusive(layout.viewExclusive);
     if (!String(layout.classFont.GetName()).IsEmpty()) SetClassFont(layout.classFont);
@@ -349,8 +316,7 @@ void KELWin::ApplyLayout(const WindowLayout& layout) {
     graph_->SetShowPartOf(layout.showPartOf);
     graph_->SetShowReferences(layout.showReferences);
     graph_->SetShowLabels(layout.showLabels);
-    if (layout.maximized) Maximize();
-    else if (layout.minimized) Minimize();
+    ApplyFrameLayout(layout);
     Refresh(UpdateRebuild);
 }
 

@@ -216,7 +216,6 @@ private:
     void RemoveSelectedClassesFromView();
     void MakeViewOfSelection(bool selected);
     void Align(bool horizontally);
-    void CopyAsBitmap();
 
     std::unique_ptr<RubberBand> rubberBand_;
     ClassNode* focusNode_ = nullptr;

@@ -28,7 +28,7 @@ enum : uint16_t {
     CmdLikeHierarchy = 857, CmdFontClasses = 863, CmdRemoveSelection = 869, CmdEditSlots = 8947,
     CmdAddLabel = 8999, CmdEditLabel = 9000, CmdDeleteLabel = 9001, CmdDeleteRelationship = 9002,
     CmdReformat = 9003, CmdGrid = 9097, CmdAlignVertically = 9098, CmdAlignHorizontally = 9099,
-    CmdCopyBitmap = 9181,
+    CmdCopyBitmap = 9181, CmdCopyMetafile = 9182,
 };
 
 // Yes unless the object base asks and the answer is No.
@@ -57,7 +57,8 @@ std::vector<uint16_t> KELWin::GetBuiltCommands() {
                                  CmdCreateRelationship, CmdEditRelationship, CmdSelectAll,  CmdLikeHierarchy,
                                  CmdFontClasses,   CmdRemoveSelection,   CmdEditSlots,       CmdAddLabel,
                                  CmdEditLabel,     CmdDeleteLabel,       CmdDeleteRelationship, CmdReformat,
-                                 CmdGrid,          CmdAlignVertically,   CmdAlignHorizontally, CmdCopyBitmap};
+                                 CmdGrid,          CmdAlignVertically,   CmdAlignHorizontally, CmdCopyBitmap,
+                                 CmdCopyMetafile};
     const ClassPasteServices& paste = GetClassPasteServices();
     if (paste.createClassesInGraph) ids.push_back(CmdNewClass);
     if (paste.copyClasses) ids.insert(ids.end(), {CmdCut, CmdCopy});
@@ -165,7 +166,11 @@ bool KELWin::ExecuteCommand(uint16_t id) {
         base->UpdateGraphWindows(UpdateRepaint, nullptr, nullptr);
         return true;
     case CmdPrintDiagram: base->PrintRelationshipGraph(this); return true;
-    case CmdCopyBitmap: CopyAsBitmap(); return true;
+    case CmdCopyBitmap: CopyVisibleAsBitmap(); return true;
+    case CmdCopyMetafile:
+        // The whole diagram, as the canvas's zoom draws it.
+        CopyAsMetafile(GetGraphRect(), true, [this](const Rectangle& area) { PaintGraph(area); });
+        return true;
     default: return GraphWindow::ExecuteCommand(id);
     }
 }
@@ -370,21 +375,6 @@ void KELWin::MakeViewOfSelection(bool selected) {
     }
     SetView(view);
     base->UpdateWindowsForView(UpdateRebuild, view);
-}
-
-// ---- Copying -----------------------------------------------------------------------------------------
-
-void KELWin::CopyAsBitmap() {
-    GraphCanvas& canvas = *GetCanvasWindow();
-    canvas.Update();
-    const MapMode saved = canvas.GetMapMode();
-    canvas.ChangeMapMode(MapMode(MAP_PIXEL));
-    const Size out = canvas.GetOutputSizePixel();
-    const Bitmap bitmap = canvas.GetBitmap(
-        Point(0, 0), Size(std::max(0L, out.Width() - GetScrollBarWidth()), std::max(0L, out.Height() - GetScrollBarWidth())));
-    canvas.ChangeMapMode(saved);
-    Clipboard::Clear();
-    Clipboard::CopyBitmap(bitmap);
 }
 
 // ---- Menu states -------------------------------------------------------------------------------------

@@ -8,8 +8,17 @@
 #include "platform/gui/qt_bridge.h"
 #include "platform/gui/window.h"
 
-void ChangeIcon(WorkWindow& window, const Icon& icon) {
+namespace {
+
+// The frame carries the icon: the top-level widget or the MDI sub-window.
+void ChangeFrameIcon(const Window& window, const Icon& icon) {
     QWidget* frame = GetFrameWidget(&window);
     if (!frame) return;
     frame->setWindowIcon(icon.IsEmpty() ? QIcon() : QIcon(QPixmap::fromImage(BitmapToQImage(icon.GetBitmap()))));
 }
+
+}  // namespace
+
+void ChangeIcon(WorkWindow& window, const Icon& icon) { ChangeFrameIcon(window, icon); }
+
+void ChangeIcon(MDIWindow& window, const Icon& icon) { ChangeFrameIcon(window, icon); }

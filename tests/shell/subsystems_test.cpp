@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commands/object_base_commands.h"
+#include "diagrams/window/inheritance_window.h"
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "platform/gui/window.h"
@@ -101,4 +102,36 @@ TEST_F(ConnectedShellTest, NewRelationshipWindowOpensItWithItsMenuBar) {
     ASSERT_NE(zub, nullptr);
     zub->Activate();
     EXPECT_EQ(app->GetMenuMode(), 2);
+}
+
+TEST_F(ConnectedShellTest, InheritanceFontCommandSetsTheProgramsClassFont) {
+    const fs::path file = StartWithAFile();
+    ScriptedResponder::PushFile(String(file.string()));
+    ASSERT_TRUE(app->GetInstalledMenuBar()->SelectItem(693));
+    ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+    ObjectBase* base = app->GetObjectBase(0);
+    ASSERT_TRUE(static_cast<MainWindow*>(app->GetMainWindow())->ExecuteCommand(9070));
+    for (int i = 0; i < 5; ++i) app->Reschedule();
+    base->GetGraphWindows().Last();
+    auto* zub = dynamic_cast<MDIWindow*>(static_cast<ObjectBaseWindow*>(base->GetGraphWindows().Current()));
+    ASSERT_NE(zub, nullptr);
+    zub->Activate();
+    MenuBar* bar = app->GetInstalledMenuBar();
+    ASSERT_TRUE(bar->IsItemEnabled(710));
+
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Font;
+    answer.code = 1;
+    answer.values = {{"name", String("Liberation Serif")}};
+    ScriptedResponder::Push(answer);
+    EXPECT_TRUE(bar->SelectItem(710));
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    const Font kept = app->GetClassFont();
+    EXPECT_EQ(kept.GetName().Std(), "Liberation Serif");
+    EXPECT_TRUE(kept.IsTransparent());
+    ASSERT_NE(app->GetColor(5), nullptr);
+    EXPECT_TRUE(kept.GetFillColor() == *app->GetColor(5));
+    auto* window = dynamic_cast<ZubWin*>(zub);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetClassFont().GetName().Std(), "Liberation Serif");
 }

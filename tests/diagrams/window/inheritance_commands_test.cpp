@@ -5,6 +5,7 @@
 #include "model/edit_dialogs.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/tools/clipboard_data.h"
+#include "platform/tools/exchange.h"
 #include "tests/diagrams/window/inheritance_window_fixture.h"
 
 namespace testzub {
@@ -30,6 +31,69 @@ protected:
     std::vector<Slot*> slots;
     Slot* other = nullptr;
 };
+
+// ---- Font -------------------------------------------------------------------------------------------------
+
+struct FontRow {
+    const char* name;
+    int answer;           // the font dialog's end code
+    bool changed;
+};
+
+class FontCommandTest : public CommandTest, public testing::WithParamInterface<FontRow> {};
+
+TEST_P(FontCommandTest, ChoiceBecomesCanvasFontAndDefault) {
+    const FontRow& row = GetParam();
+    InstallDiagramWindowServices();
+    std::vector<Font> kept;
+    GetDiagramShellServices().setInheritanceClassFont = [&kept](const Font& f) { kept.push_back(f); };
+    window->SetClassFont(Font(String("Arial"), Size(0, 10)));
+    Settle();
+    ASSERT_FALSE(window->refreshPending);
+
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Font;
+    answer.code = row.answer;
+    answer.values = {{"name", String("Liberation Serif")}};
+    ScriptedResponder::Push(answer);
+    EXPECT_TRUE(window->ExecuteCommand(710));
+    UninstallDiagramWindowServices();
+
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].title, LoadResString(1030));
+    const Font font = window->GetClassFont();
+    EXPECT_EQ(font.GetName().Std(), row.changed ? "Liberation Serif" : "Arial");
+    if (row.changed) EXPECT_TRUE(font.IsTransparent());
+    ASSERT_EQ(kept.size(), row.changed ? 1u : 0u);
+    if (row.changed) {
+        EXPECT_EQ(kept[0].GetName().Std(), "Liberation Serif");
+        EXPECT_TRUE(kept[0].IsTransparent());
+    }
+    EXPECT_EQ(window->refreshPending, row.changed);
+    if (row.changed) EXPECT_EQ(window->pendingRefresh, UpdateRebuild);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FontCommandTest,
+                         testing::Values(FontRow{"Ok", 1, true}, FontRow{"Cancel", 0, false}),
+                         [](const testing::TestParamInfo<FontRow>& info) { return std::string(info.param.name); });
+
+// ---- Copying the diagram ------------------------------------------------------------------------------------
+
+TEST_F(CommandTest, MetafileIsTheWholeGraphAtTheWindowsOwnScale) {
+    window->SetZoom(50);
+    Settle();
+    const Rectangle bounds = window->GetHierarchy()->GetBounds();
+    Clipboard::Clear();
+    EXPECT_TRUE(window->ExecuteCommand(9182));
+    EXPECT_TRUE(Clipboard::HasFormat(FORMAT_GDIMETAFILE));
+    // The zoom is not the picture's: its size is the graph's at 100 %.
+    EXPECT_EQ(Clipboard::PasteBitmap().GetSizePixel(), window->LogicToPixel(bounds.GetSize()));
+
+    Clipboard::Clear();
+    EXPECT_TRUE(window->ExecuteCommand(9181));
+    EXPECT_FALSE(Clipboard::HasFormat(FORMAT_GDIMETAFILE));
+    EXPECT_EQ(Clipboard::PasteBitmap().GetSizePixel(), window->GetVisiblePixelRect().GetSize());
+}
 
 // ---- Display commands as a table ----------------------------------------------------------------------
 

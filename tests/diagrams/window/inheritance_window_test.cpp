@@ -1,5 +1,6 @@
 // The inheritance window as a whole and its class box slot lines.
 #include "objectbase/desktop_file.h"
+#include "tests/diagrams/window/icon_pixels.h"
 #include "tests/diagrams/window/inheritance_window_fixture.h"
 
 namespace testzub {
@@ -24,6 +25,13 @@ TEST_F(InheritanceWindowTest, RegistersTitlesAndLeavesItsObjectBase) {
     window = nullptr;
     EXPECT_EQ(base->GetGraphWindows().Count(), 0u);
     EXPECT_FALSE(view->GetWindowList().Find(static_cast<ObjectBaseWindow*>(nullptr)));
+}
+
+TEST_F(InheritanceWindowTest, FrameShowsTheInheritanceIcon) {
+    Open();
+    const std::vector<uint32_t> icon = testicons::LibraryIconPixels(874);
+    ASSERT_EQ(icon.size(), 32u * 32u);
+    EXPECT_EQ(testicons::ShownIconPixels(window), icon);
 }
 
 TEST_F(InheritanceWindowTest, SecondActivateInstallsTheKeysOnce) {
@@ -85,6 +93,23 @@ TEST_F(InheritanceWindowTest, DesktopLayoutRoundTrip) {
     EXPECT_EQ(window->GetDisplayMode(), 1);
     EXPECT_EQ(window->GetDisplaySortGraph(), 1u);
     EXPECT_EQ(window->GetShowInstances(), 0);
+}
+
+TEST_F(InheritanceWindowTest, DesktopLayoutKeepsFocusZoomAndPanes) {
+    Open();
+    window->SetZoom(40);
+    window->SetPaneLayout(1, 1, 230, 120);
+    main->ToTop();
+    window->MDIWindow::ToTop();
+    Pump();
+    ASSERT_TRUE(window->IsMDIActivate());
+    WindowLayout layout;
+    ASSERT_TRUE(window->GetLayout(layout));
+    EXPECT_TRUE(layout.hasFocus);
+    EXPECT_EQ(layout.zoom, 40);
+    EXPECT_TRUE(layout.zoomWindow);
+    EXPECT_EQ(layout.hSplitPos, 230);
+    EXPECT_EQ(layout.vSplitPos, 120);
 }
 
 TEST_F(InheritanceWindowTest, DesktopAndNewWindowMakeTheWindow) {

@@ -23,12 +23,14 @@
 #include "platform/gui/menu.h"
 #include "platform/gui/system.h"
 #include "platform/tools/clipboard_data.h"
+#include "platform/tools/exchange.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/file_services.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 #include "services/users.h"
 #include "services/zub_app_services.h"
+#include "tests/diagrams/window/icon_pixels.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -235,6 +237,36 @@ TEST_F(RelationshipWindowTest, RegistersItselfAndIsTitledByItsView) {
     EXPECT_EQ(Str(window->GetText()), "no View - Relationships");
 }
 
+TEST_F(RelationshipWindowTest, FrameShowsTheRelationshipIcon) {
+    const std::vector<uint32_t> icon = testicons::LibraryIconPixels(877);
+    ASSERT_EQ(icon.size(), 32u * 32u);
+    EXPECT_NE(icon, testicons::LibraryIconPixels(874)) << "a picture of its own";
+    EXPECT_EQ(testicons::ShownIconPixels(window), icon);
+}
+
+TEST_F(RelationshipWindowTest, DesktopRecordBringsBackZoomAndPanes) {
+    window->SetZoom(60);
+    window->SetPaneLayout(1, 1, 230, 120);
+    WindowLayout layout;
+    ASSERT_TRUE(window->GetLayout(layout));
+    EXPECT_EQ(layout.type, 1);
+    // As the desktop reader does: the record first, then the window is shown.
+    auto* reopened = new KELWin(main.get(), base);
+    reopened->ApplyLayout(layout);
+    reopened->Show();
+    Pump();
+    WindowLayout back;
+    ASSERT_TRUE(reopened->GetLayout(back));
+    delete reopened;
+    EXPECT_EQ(back.zoom, 60);
+    EXPECT_TRUE(back.zoomWindow);
+    EXPECT_TRUE(back.listWindow);
+    EXPECT_EQ(back.hSplitPos, 230);
+    EXPECT_EQ(back.vSplitPos, 120);
+    EXPECT_EQ(back.width, layout.width);
+    EXPECT_EQ(back.height, layout.height);
+}
+
 TEST_F(RelationshipWindowTest, ClassPositionsGoUnderTheViewOnlyWhenItIsExclusive) {
     auto* view = new View(base);
     base->GetViewList().Append(view);
@@ -276,6 +308,75 @@ TEST_F(RelationshipWindowTest, FontsAreTransparentAndKeptForNewWindows) {
     EXPECT_TRUE(window->GetClassFont().IsTransparent());
     EXPECT_EQ(Str(kept.GetName()), "Arial");
     EXPECT_TRUE(kept.IsTransparent());
+}
+
+// ---- Copying the diagram ------------------------------------------------------------------
+
+// Some pixel of the 5 x 5 square around the point is dark (a drawn line).
+bool DarkNear(const Bitmap& bitmap, const Point& p) {
+    const Size size = bitmap.GetSizePixel();
+    for (long y = p.Y() - 2; y <= p.Y() + 2; ++y)
+        for (long x = p.X() - 2; x <= p.X() + 2; ++x) {
+            if (x < 0 || y < 0 || x >= size.Width() || y >= size.Height()) continue;
+            const uint32_t c = bitmap.GetPixel(x, y);
+            if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128) return true;
+        }
+    return false;
+}
+
+struct CopyRow {
+    const char* name;
+    uint16_t id;
+    bool wholeDiagram;   // else what the canvas shows
+};
+
+TEST_F(RelationshipWindowTest, BitmapCopiesTheCanvasAndMetafileTheWholeDiagram) {
+    const CopyRow rows[] = {
+        {"as bitmap", 9181, false},
+        {"as metafile", 9182, true},
+    };
+    Place(d, 900, 700);
+    window->SetZoom(50);
+    window->RebuildGraph();
+    Pump();
+    const Rectangle graph = window->GetGraphRect();
+    Window* canvas = Canvas();
+    const Size visible = window->GetVisiblePixelRect().GetSize();
+    ASSERT_LT(visible.Width(), canvas->LogicToPixel(graph.GetSize()).Width()) << "the diagram is larger than the view";
+    for (const CopyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto copyAt = [&](const Point& topLeft) {
+            window->ScrollTo(topLeft);
+            Pump();
+            Clipboard::Clear();
+            EXPECT_TRUE(window->ExecuteCommand(row.id));
+            EXPECT_EQ(Clipboard::HasFormat(FORMAT_GDIMETAFILE), row.wholeDiagram);
+            return Clipboard::PasteBitmap();
+        };
+        const Bitmap atStart = copyAt(graph.TopLeft());
+        const Bitmap scrolled = copyAt(Point(graph.Left() + 600, graph.Top() + 400));
+        ASSERT_FALSE(atStart.IsEmpty());
+        if (!row.wholeDiagram) {
+            EXPECT_EQ(atStart.GetSizePixel(), visible);
+            EXPECT_EQ(scrolled.GetSizePixel(), visible);
+            EXPECT_FALSE(atStart == scrolled) << "each copy is what was scrolled into view";
+            continue;
+        }
+        // The picture's size is the diagram's at the canvas's zoom, and its
+        // top-left is the diagram's, wherever the view stands.
+        EXPECT_EQ(atStart.GetSizePixel(), canvas->LogicToPixel(graph.GetSize()));
+        EXPECT_TRUE(atStart == scrolled);
+        MapMode picture = canvas->GetMapMode();
+        picture.ChangeOrigin(Point(-graph.Left(), -graph.Top()));
+        for (ModelClass* cls : {a, b, c, d}) {
+            SCOPED_TRACE(cls->GetName().GetStr());
+            ClassNode* node = Node(cls);
+            ASSERT_NE(node, nullptr);
+            // The boxes' dark edges are the right and the bottom one.
+            EXPECT_TRUE(DarkNear(atStart, canvas->LogicToPixel(Point(node->GetRight(), node->GetTop()), picture)));
+            EXPECT_TRUE(DarkNear(atStart, canvas->LogicToPixel(Point(node->GetLeft(), node->GetBottom()), picture)));
+        }
+    }
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------
