@@ -92,18 +92,17 @@ IndexedListNode* IndexedListBase::NewNode(Object* element) {
     return new (std::nothrow) IndexedListNode(element);
 }
 
-void IndexedListBase::MapNode(IndexedListNode* node) {
-    if (!mapped_) {
-        if (count_ < MapFrom) return;
-        // The list has grown long: map every listed node, the new one included.
-        mapped_ = true;
-        for (IndexedListNode* n = head_; n; n = n->next) {
-            if (n->element && nodeMap_.Find(n->element)) mappedTwice_ = true;
-            else if (n->element) nodeMap_.Add(n->element, n);
-        }
-        return;
+void IndexedListBase::MapAll() const {
+    mapped_ = true;
+    for (IndexedListNode* n = head_; n; n = n->next) {
+        if (!n->element) continue;
+        if (nodeMap_.Find(n->element)) mappedTwice_ = true;   // the first node keeps the entry
+        else nodeMap_.Add(n->element, n);
     }
-    if (!node->element) return;
+}
+
+void IndexedListBase::MapNode(IndexedListNode* node) {
+    if (!mapped_ || !node->element) return;
     if (nodeMap_.Find(node->element)) mappedTwice_ = true;   // keeps the existing entry
     else nodeMap_.Add(node->element, node);
 }
@@ -258,10 +257,14 @@ bool IndexedListBase::Prev() {
 IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
     if (!element) return nullptr;
     if (!mapped_) {
-        for (IndexedListNode* n = head_; n; n = n->next) {
-            if (n->element == element) return n;
+        if (count_ >= MapFrom) {
+            MapAll();
+        } else {
+            for (IndexedListNode* n = head_; n; n = n->next) {
+                if (n->element == element) return n;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
     IndexedListNode* const* mapped = nodeMap_.Find(element);
     return mapped ? *mapped : nullptr;

@@ -206,13 +206,15 @@ private:
     friend class IndexedListWalk;
     template <class T> friend class IndexedListItems;
 
-    // Short lists find their elements by walking; from this many elements on
-    // a list keeps a map from element to node.
+    // Short lists find their elements by walking. A list of this many
+    // elements or more makes a map from element to node when it is first
+    // searched, and keeps it from then on.
     static constexpr int32_t MapFrom = 9;
 
     IndexedListNode* NewNode(Object* element);
     void Unlink(IndexedListNode* node);
     void MapNode(IndexedListNode* node);
+    void MapAll() const;
     void UnmapNode(IndexedListNode* node);
     IndexedListNode* FindNode(const Object* element) const;
     void EndWalk(IndexedListWalk* walk) const;
@@ -223,9 +225,9 @@ private:
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
     int32_t count_ = 0;
-    PointerTable<IndexedListNode*> nodeMap_;       // used once count_ reached MapFrom
-    bool mapped_ = false;
-    bool mappedTwice_ = false;                     // an element was mapped while already listed
+    mutable PointerTable<IndexedListNode*> nodeMap_;   // once a long list was searched
+    mutable bool mapped_ = false;
+    mutable bool mappedTwice_ = false;                 // an element was mapped while already listed
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
 };

@@ -1,5 +1,7 @@
 #include "model/module_element.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <new>
 
@@ -35,23 +37,53 @@ ModuleElement::ModuleElement(Module* module) : module_(module) {
     objectBase_ = module->GetObjectBase();
     module->GetElements().Append(this);
     module->MarkChanged(false);
-    // A new element cannot be in the registry yet.
-    if (objectBase_) objectBase_->GetModuleElementList().Append(this);
+    if (objectBase_) objectBase_->GetModuleElementList().Enter(this);
 }
 
 ModuleElement::~ModuleElement() {
     if (objectBase_) {
-        IndexedRefList& registry = objectBase_->GetModuleElementList();
-        if (registry.Seek(this)) registry.RemoveCurrent();
+        objectBase_->GetModuleElementList().Leave(this);
         if (!objectBase_->IsBeingDestroyed()) objectBase_->NotifyElementChanged(module_, this, true);
     }
     SetModule(nullptr);
 }
 
 void ModuleElement::JoinRegistry() {
-    if (!objectBase_) return;
-    IndexedRefList& registry = objectBase_->GetModuleElementList();
-    if (!registry.Seek(this)) registry.Append(this);
+    if (objectBase_) objectBase_->GetModuleElementList().Enter(this);
+}
+
+// ---------------------------------------------------------------------------
+// Registry
+
+ModuleElementRegistry::~ModuleElementRegistry() {
+    // Elements that outlive the registry must not point into it.
+    for (ModuleElement* element : elements_) element->registryIndex_ = -1;
+}
+
+void ModuleElementRegistry::Enter(ModuleElement* element) {
+    if (!element || Holds(element)) return;
+    element->registryIndex_ = static_cast<int32_t>(elements_.size());
+    elements_.push_back(element);
+}
+
+void ModuleElementRegistry::Leave(ModuleElement* element) {
+    if (!element || !Holds(element)) return;
+    const auto index = static_cast<size_t>(element->registryIndex_);
+    ModuleElement* last = elements_.back();
+    elements_[index] = last;
+    last->registryIndex_ = static_cast<int32_t>(index);
+    elements_.pop_back();
+    element->registryIndex_ = -1;
+}
+
+bool ModuleElementRegistry::Contains(const ModuleElement* element) const {
+    return element && std::find(elements_.begin(), elements_.end(), element) != elements_.end();
+}
+
+bool ModuleElementRegistry::Holds(const ModuleElement* element) const {
+    const int32_t index = element->registryIndex_;
+    return index >= 0 && static_cast<size_t>(index) < elements_.size() &&
+           elements_[static_cast<size_t>(index)] == element;
 }
 
 void ModuleElement::SetModule(Module* module) { Move(module, 0); }

@@ -132,8 +132,11 @@ protected:
     ObjectBaseWindow* editDialog_ = nullptr;
 
 private:
+    friend class ModuleElementRegistry;
     void Move(Module* module, int32_t position);
     void JoinRegistry();
+
+    int32_t registryIndex_ = -1;   // the place in the object base's registry
 };
 
 // The first line of a text for element lists: at most 400 characters up to

@@ -60,6 +60,42 @@ void NameHash::EraseSlot(size_t index) {
     slots_[index] = Slot{};
 }
 
+void NameHash::Link(Name* name) {
+    name->older = newest_;
+    if (newest_) {
+        newest_->newer = name;
+        newest_->newerHash = name->hash;
+    }
+    newest_ = name;
+}
+
+void NameHash::Unlink(Name* name) {
+    if (name->older) {
+        name->older->newer = name->newer;
+        name->older->newerHash = name->newerHash;
+    }
+    if (name->newer) name->newer->older = name->older;
+    else newest_ = name->older;
+    for (const Name*& found : found_) {
+        if (found == name) found = nullptr;
+    }
+}
+
+const NameHash::Name* NameHash::Recent(std::string_view text, size_t hash) const {
+    for (const Name* found : found_) {
+        if (!found) continue;
+        if (found->hash == hash && found->Text() == text) return found;
+        if (found->newer && found->newerHash == hash && found->newer->Text() == text) return found->newer;
+    }
+    return nullptr;
+}
+
+void NameHash::Remember(const Name* name) const {
+    if (found_[0] == name) return;
+    found_[1] = found_[0];
+    found_[0] = name;
+}
+
 void NameHash::Enter(void* item, const char* name) {
     if (!item) return;
     std::string_view text = name ? name : "";
@@ -74,6 +110,8 @@ void NameHash::Enter(void* item, const char* name) {
     if (!slot.name) {
         slot.hash = hash;
         slot.name = Name::Make(text, order, item);
+        slot.name->hash = hash;
+        Link(slot.name);
         ++names_;
     } else {
         if (!slot.name->more) slot.name->more = std::make_unique<std::map<uint64_t, void*>>();
@@ -94,6 +132,7 @@ void NameHash::Remove(const void* item) {
     } else if (alone) {
         EraseSlot(SlotOf(name->Text(), HashOf(name->Text())));
         --names_;
+        Unlink(name);
         Name::Free(name);
     } else {
         auto next = name->more->begin();
@@ -119,8 +158,12 @@ void NameHash::Requeue(const void* item) {
 void* NameHash::Find(const char* name) const {
     if (slots_.empty()) return nullptr;
     std::string_view text = name ? name : "";
-    const Name* found = slots_[SlotOf(text, HashOf(text))].name;
-    return found ? found->item : nullptr;
+    const size_t hash = HashOf(text);
+    const Name* found = Recent(text, hash);
+    if (!found) found = slots_[SlotOf(text, hash)].name;
+    if (!found) return nullptr;
+    Remember(found);
+    return found->item;
 }
 
 bool NameHash::HasOther(const char* name, const void* except) const {
@@ -136,4 +179,6 @@ void NameHash::Clear() {
     for (Slot& slot : slots_) Name::Free(slot.name);
     slots_.clear();
     names_ = 0;
+    newest_ = nullptr;
+    found_[0] = found_[1] = nullptr;
 }

@@ -55,6 +55,10 @@ private:
         void* item;
         std::unique_ptr<std::map<uint64_t, void*>> more;
         size_t length;
+        size_t hash = 0;
+        Name* older = nullptr;   // the names by the order they were made
+        Name* newer = nullptr;
+        size_t newerHash = 0;    // the newer one's hash, so that it is read only when it may match
 
         std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
         static Name* Make(std::string_view text, uint64_t order, void* item);
@@ -77,7 +81,17 @@ private:
     void Grow();
     void EraseSlot(size_t index);
 
+    // Look-ups mostly follow the order in which the names were made (a file
+    // is read in the order it was written), or repeat a recent one: the
+    // names after the last two found are tried before the table.
+    const Name* Recent(std::string_view text, size_t hash) const;
+    void Remember(const Name* name) const;
+    void Link(Name* name);
+    void Unlink(Name* name);
+
     std::vector<Slot> slots_;
+    Name* newest_ = nullptr;
+    mutable const Name* found_[2] = {nullptr, nullptr};
     size_t names_ = 0;
     PointerTable<Entry> entries_;
     uint64_t nextOrder_ = 0;

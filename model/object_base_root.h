@@ -17,6 +17,7 @@
 #include "foundation/indexed_list.h"
 #include "foundation/object.h"
 #include "foundation/stringi.h"
+#include "model/module_element_registry.h"
 #include "model/name_hash.h"
 #include "model/slot_list_options.h"
 #include "model/sql_type_conversion.h"
@@ -154,7 +155,7 @@ public:
     // ---- Element lists ----------------------------------------------------------
     IndexedList& GetModuleList() { return modules_; }
     // Every module element of the object base; each enters and leaves it itself.
-    IndexedRefList& GetModuleElementList() { return moduleElements_; }
+    ModuleElementRegistry& GetModuleElementList() { return moduleElements_; }
     IndexedList& GetContainerClassList() { return containerClasses_; }
     IndexedList& GetViewList() { return views_; }
     IndexedList& GetSlotTypeList() { return slotTypes_; }
@@ -627,7 +628,7 @@ private:
     IndexedRefList parserSlots_;
     IndexedRefList includeModules_;
     IndexedRefList createdClasses_;
-    IndexedRefList moduleElements_;
+    ModuleElementRegistry moduleElements_;
     IndexedList views_;
     IndexedList datatypes_;
     IndexedList classes_;

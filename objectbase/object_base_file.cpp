@@ -433,10 +433,20 @@ void BodyReader::ReadContainerClasses() {
 void BodyReader::ReadElementLists() {
     if (version_ < 27) return;
     const int32_t count = check_.ReadCount(min_record::ElementList);
+    // The lists come in the order of the module list: the next module is
+    // tried before the name is looked up.
+    auto modules = base_.GetModuleList().Items<Module>();
+    auto next = modules.begin();
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         StringI name = ReadText(file_);
         if (version_ < 36) name += " header";
-        Module* module = base_.FindModule(name.GetStr());
+        Module* module = nullptr;
+        if (next != modules.end() && (*next)->GetName() == name) {
+            module = *next;
+            ++next;
+        } else {
+            module = base_.FindModule(name.GetStr());
+        }
         const bool inStep = module ? module->LoadElements(file_, Format()) : Module::SkipElements(file_, Format());
         if (!inStep) check_.MarkDamaged();
     }

@@ -136,9 +136,9 @@ TEST_F(ElementTest, ElementsMoveBetweenModulesAndTellTheBrowsers) {
     EXPECT_EQ(loose->GetObjectBase(), nullptr);
     loose->SetModule(module);
     EXPECT_EQ(loose->GetObjectBase(), &base);
-    EXPECT_TRUE(base.GetModuleElementList().Seek(loose));
+    EXPECT_TRUE(base.GetModuleElementList().Contains(loose));
     delete loose;
-    EXPECT_FALSE(base.GetModuleElementList().Seek(loose));
+    EXPECT_FALSE(base.GetModuleElementList().Contains(loose));
     EXPECT_GE(log.Count("browser:UpdateElement(removed)"), 2u);
     base.RemoveBrowser(browser);
     delete browser;
@@ -212,6 +212,18 @@ TEST_F(ElementTest, ElementsLeaveTheRegistryWhenTheyGo) {
     e->Delete();
     EXPECT_EQ(base.GetModuleElementList().GetCount(), before);
     EXPECT_EQ(module->GetElements().GetCount(), 0);
+
+    // Whichever element goes, the others stay registered.
+    std::vector<ModuleElement*> elements;
+    for (const char* text : {"a", "b", "c", "d"}) elements.push_back(Entry(module, text));
+    for (size_t gone : {1u, 0u, 1u}) {
+        ModuleElement* element = elements[gone];
+        elements.erase(elements.begin() + static_cast<long>(gone));
+        element->Delete();
+        EXPECT_FALSE(base.GetModuleElementList().Contains(element));
+        for (ModuleElement* kept : elements) EXPECT_TRUE(base.GetModuleElementList().Contains(kept));
+        EXPECT_EQ(base.GetModuleElementList().GetCount(), before + static_cast<int32_t>(elements.size()));
+    }
 }
 
 }  // namespace
