@@ -8,8 +8,9 @@
 // generated in sorted order.
 //
 // The counters of the open and save benchmarks give the best time of reading
-// the file into memory (read_ms) and how many such reads one open or save
-// takes (per_read).
+// the file into memory (read_ms), the best time of one open or save (best_ms)
+// and how many such reads it takes (per_read: best against best, so that a
+// busy machine slows both sides alike).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -157,10 +158,13 @@ double ReadTime(int count) {
     return times.emplace(count, best).first->second;
 }
 
-void SetReadCounters(benchmark::State& state, double total, int64_t runs) {
+void SetReadCounters(benchmark::State& state, double best, int64_t runs) {
     const double read = ReadTime(static_cast<int>(state.range(0)));
     state.counters["read_ms"] = read * 1e3;
-    if (runs > 0) state.counters["per_read"] = total / static_cast<double>(runs) / read;
+    if (runs > 0) {
+        state.counters["best_ms"] = best * 1e3;
+        state.counters["per_read"] = best / read;
+    }
 }
 
 void BM_ReadFile(benchmark::State& state) {
@@ -176,20 +180,20 @@ void BM_ReadFile(benchmark::State& state) {
 
 void BM_Open(benchmark::State& state) {
     const std::string& path = FileOf(static_cast<int>(state.range(0)));
-    double total = 0;
+    double best = 1e9;
     int64_t runs = 0;
     for (auto _ : state) {
         ObjectBase* base = NewObjectBase();
         const auto start = Clock::now();
         const bool opened = ObjectBaseDocument::Open(*base, String(path.c_str()), nullptr);
-        total += Seconds(Clock::now() - start);
+        best = std::min(best, Seconds(Clock::now() - start));
         ++runs;
         state.PauseTiming();
         if (!opened) state.SkipWithError("open failed");
         CloseUnmodified(base);
         state.ResumeTiming();
     }
-    SetReadCounters(state, total, runs);
+    SetReadCounters(state, best, runs);
 }
 
 void BM_Save(benchmark::State& state) {
@@ -200,18 +204,18 @@ void BM_Save(benchmark::State& state) {
         return;
     }
     const String target((*work / ("saved-" + std::to_string(count) + ".zub")).c_str());
-    double total = 0;
+    double best = 1e9;
     int64_t runs = 0;
     for (auto _ : state) {
         base->SetModified(true);
         const auto start = Clock::now();
         const bool saved = ObjectBaseDocument::Save(*base, nullptr, target);
-        total += Seconds(Clock::now() - start);
+        best = std::min(best, Seconds(Clock::now() - start));
         ++runs;
         if (!saved) state.SkipWithError("save failed");
     }
     CloseUnmodified(base);
-    SetReadCounters(state, total, runs);
+    SetReadCounters(state, best, runs);
 }
 
 void BM_Build(benchmark::State& state) {
