@@ -25,6 +25,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/painter_device.h"
 #include "platform/tools/config.h"
+#include "shell/panes/class_list_win.h"
 #include "services/zub_app_services.h"
 #include "tests/objectbase/object_base_test_support.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,10 @@
 // render-inheritance-window: the inheritance window on the rich test object
 // base, rendered offscreen into a PNG file with the slots of a few classes
-// shown, a slot selected and the focus frames drawn, for review by eye.
+// shown, a slot selected and the focus frames drawn, for review by eye; then
+// once more with the overview pane and the class list pane shown and a class
+// node selected (OUTPUT-panes.png).
+//
+//   render-inheritance-window OUTPUT.png
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -67,7 +71,22 @@ int main(int argc, char** argv) {
     window->GetCanvasWindow()->Invalidate();
     window->GetCanvasWindow()->Update();
     for (int i = 0; i < 5; ++i) gui.Reschedule();
-    const bool ok = window->SaveScreenshot(String(argv[1]));
+    bool ok = window->SaveScreenshot(String(argv[1]));
+
+    std::string panes = argv[1];
+    if (panes.size() > 4 && panes.compare(panes.size() - 4, 4, ".png") == 0) panes.resize(panes.size() - 4);
+    panes += "-panes.png";
+    window->ExecuteCommand(674);   // Overview
+    window->ExecuteCommand(679);   // Class list
+    // The first class box selected, as a click does: its entry follows.
+    for (NodeFigure* node : window->GetHierarchy()->GetNodes()) {
+        if (node->GetKind() != FigureClass) continue;
+        window->GetHierarchy()->SelectNode(node, true, [window](NodeFigure* n) { window->InvalidateNode(n, true); });
+        break;
+    }
+    window->GetCanvasWindow()->Invalidate();
+    for (int i = 0; i < 5; ++i) gui.Reschedule();
+    ok = window->SaveScreenshot(String(panes.c_str())) && ok;
     delete window;
     gui.SetAppWindow(nullptr);
     return ok ? 0 : 1;

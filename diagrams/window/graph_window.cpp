@@ -15,6 +15,7 @@
 #include "platform/tools/metafile.h"
 #include "platform/tools/resmgr.h"
 #include "services/text_loader.h"
+#include "shell/panes/class_list_win.h"
 #include "services/zub_app_services.h"
 
 namespace {
@@ -92,7 +93,71 @@ void GraphWindow::ChangeWindowIcon(uint32_t iconId) {
     ChangeIcon(*this, icon);
 }
 
+// ---- The class list pane's face of the window ------------------------------------------------
+
+struct GraphWindow::ListOwner : ClassListOwner {
+    explicit ListOwner(GraphWindow* w) : window(w) {}
+    Window* GetDiagramWindow() override { return window; }
+    // Once the derived window is gone (a pane left to the base's destructor)
+    // the pane learns nothing more of it.
+    View* GetView() const override { return gone ? nullptr : window->GetView(); }
+    bool HasClassNode(ModelClass* cls) const override { return !gone && window->HasClassNode(cls); }
+    bool IsClassNodeSelected(ModelClass* cls) const override { return !gone && window->IsClassNodeSelected(cls); }
+    void SetClassNodeSelected(ModelClass* cls, bool on) override {
+        if (!gone) window->SetClassNodeSelected(cls, on);
+    }
+    bool CenterOnClass(ModelClass* cls) override { return !gone && window->CenterOnClass(cls); }
+    void SetView(View* view) override {
+        if (!gone) window->SetView(view);
+    }
+    void SetViewExclusive(bool on) override { window->SetViewExclusive(on); }
+    // Through the model face when there is one: the derived window's refresh.
+    void Refresh(int mode) override {
+        if (gone) return;
+        if (ObjectBaseWindow* face = window->GetModelFace()) face->Refresh(mode);
+        else window->Refresh(mode);
+    }
+    long ExecuteCommand(uint16_t id) override { return !gone && window->ExecuteCommand(id) ? 1 : 0; }
+    GraphWindow* window;
+    bool gone = false;
+};
+
+void GraphWindow::MakeClassListPane(ObjectBase* base) {
+    if (classList_) return;
+    listOwner_ = std::make_unique<ListOwner>(this);
+    classList_ = new ClassListWin(listOwner_.get(), base);
+    listPane_ = classList_;
+}
+
+void GraphWindow::DeleteClassListPane() {
+    if (!classList_) return;
+    if (listPane_ == classList_) listPane_ = nullptr;
+    ClassListWin* pane = classList_;
+    classList_ = nullptr;
+    pane->Hide();
+    delete pane;
+    listOwner_.reset();
+}
+
+void GraphWindow::RefillClassList() {
+    if (classList_ && classList_->IsVisible()) classList_->Refill();
+}
+
+void GraphWindow::SelectListEntry(NodeFigure* node) {
+    if (!classList_ || !node || node->GetKind() != FigureClass) return;
+    if (auto* cls = dynamic_cast<ModelClass*>(node->GetObject())) classList_->SelectClass(cls, node->IsSelected());
+}
+
+void GraphWindow::UpdatePaneTitles() {
+    if (classList_) classList_->UpdateTitle();
+    if (ZoomWin* pane = GetZoomPane()) pane->UpdateTitle();
+}
+
 GraphWindow::~GraphWindow() {
+    // The derived window deletes its class list pane while it can still
+    // answer the pane's questions; one left over gets no answers.
+    if (listOwner_) listOwner_->gone = true;
+    DeleteClassListPane();
     sideSplitter_.reset();
     paneSplitter_.reset();
     if (zoomPane_) zoomPane_->Hide();
@@ -282,8 +347,7 @@ void GraphWindow::InvalidateFigure(Figure* figure) {
 void GraphWindow::InvalidateNode(NodeFigure* node, bool updateList) {
     if (!node) return;
     canvas_->Invalidate(node->GetRect());
-    if (!updateList || !listPane_ || node->GetKind() != FigureClass || !listHooks_.selectClass) return;
-    if (auto* cls = dynamic_cast<ModelClass*>(node->GetObject())) listHooks_.selectClass(cls, node->IsSelected());
+    if (updateList) SelectListEntry(node);
 }
 
 // ---- Refresh requests --------------------------------------------------------------------
@@ -292,8 +356,7 @@ void GraphWindow::Refresh(int mode) {
     if (!objectBase_ || objectBase_->IsBeingDestroyed()) return;
     if (mode == 2) {
         UpdateTitle();
-        if (listPane_ && listHooks_.updateTitle) listHooks_.updateTitle();
-        if (ZoomWin* pane = GetZoomPane()) pane->UpdateTitle();
+        UpdatePaneTitles();
         return;
     }
     if (mode != 0 && mode != 1) return;
@@ -318,7 +381,7 @@ int GraphWindow::CarryOutRefresh() {
     if (mode == 0) {
         ForgetAllFigures();
         RebuildGraph();
-        if (IsListPaneVisible() && listHooks_.refill) listHooks_.refill();
+        RefillClassList();
     }
     return mode;
 }
@@ -432,7 +495,7 @@ void GraphWindow::ShowListPane() {
     if (split) PlaceBothPanes();
     else PlaceSinglePane(listPane_);
     listPane_->Show();
-    if (listHooks_.refill) listHooks_.refill();
+    RefillClassList();
     listPane_->Resize();
 }
 

@@ -16,19 +16,11 @@
 #include "platform/gui/splitter.h"
 #include "platform/gui/window.h"
 
+class ClassListWin;
 class GraphWindow;
 class IndexedListBase;
 struct WindowLayout;
 class ZoomWin;
-
-// What the graph window asks of its class list pane besides being a window;
-// the window that makes the pane fills the entries (empty: nothing done).
-struct ListPaneHooks {
-    std::function<void()> refill;
-    std::function<void()> updateTitle;
-    // The pane's entry follows the selection of the class's node.
-    std::function<void(ModelClass* cls, bool selected)> selectClass;
-};
 
 // The child window the diagram is drawn on; it hands mouse, paint and drop
 // events to its graph window.
@@ -58,6 +50,13 @@ public:
     virtual const char* GetKindName() const = 0;
     const char* GetKindName() override { return static_cast<const GraphWindow*>(this)->GetKindName(); }
     virtual int GetWindowType() const = 0;   // 0 inheritance, 1 relationship
+    // The class's node(s) in the graph, as the class list pane asks for them:
+    // whether there is one, whether one is selected; setting selects every
+    // node of the class and repaints it without updating the list.
+    virtual bool HasClassNode(ModelClass* cls) const = 0;
+    virtual bool IsClassNodeSelected(ModelClass* cls) const = 0;
+    virtual void SetClassNodeSelected(ModelClass* cls, bool selected) = 0;
+    // Scrolls the class's node into the middle of the canvas; false without one.
     virtual bool CenterOnClass(ModelClass* cls) = 0;
     virtual void PaintOverview(OutputDevice* device) = 0;
     virtual void SetView(View* view) = 0;
@@ -131,7 +130,8 @@ public:
     bool IsListPaneVisible() const { return listPane_ && listPane_->IsVisible(); }
     // The overview pane; none until first shown.
     ZoomWin* GetZoomPane() const;
-    void SetListPaneHooks(ListPaneHooks hooks) { listHooks_ = std::move(hooks); }
+    // The class list pane; none until the derived window made it.
+    ClassListWin* GetClassList() const { return classList_; }
 
     // ---- Selection -----------------------------------------------------------------------
     // Appends the model objects of the selected class nodes that the list does
@@ -209,6 +209,18 @@ protected:
     // The window's icon: an icon resource of the first text library.
     void ChangeWindowIcon(uint32_t iconId);
 
+    // The class list pane of this window and the object base, hidden; the
+    // derived window makes it in its constructor and deletes it in its
+    // destructor, while the pane may still ask the window about its nodes.
+    void MakeClassListPane(ObjectBase* base);
+    void DeleteClassListPane();
+    // After a rebuild: refills the class list pane when it is visible.
+    void RefillClassList();
+    // The class list entry of a class node follows the node's selection.
+    void SelectListEntry(NodeFigure* node);
+    // Retitles the class list and overview panes, hidden ones too.
+    void UpdatePaneTitles();
+
     long HorizontalScrolled(ScrollBar* bar);
     long VerticalScrolled(ScrollBar* bar);
     long ScrollEnded(ScrollBar* bar);
@@ -233,7 +245,9 @@ private:
         std::function<void()> clear;
     };
     std::vector<TrackedFigure> tracked_;
-    ListPaneHooks listHooks_;
+    struct ListOwner;
+    std::unique_ptr<ListOwner> listOwner_;
+    ClassListWin* classList_ = nullptr;
 
     std::vector<SlotSelection*> selectedSlots_;
     std::unique_ptr<GraphCanvas> canvas_;

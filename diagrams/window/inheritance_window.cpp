@@ -49,6 +49,7 @@ ZubWin::ZubWin(ObjectBase* base, Window* frame)
     GraphWindow::SetObjectBase(base);
     if (base) base->AddWindow(this);
     UpdateTitle();
+    MakeClassListPane(base);
     RebuildGraph();
     for (const AccelKey& k : kAccelKeys) accelerator_.InsertItem(k.id, KeyCode(k.key, k.modifier));
     InitSize();
@@ -62,6 +63,8 @@ ZubWin::~ZubWin() {
     const bool baseAlive = base && !base->IsBeingDestroyed();
     if (view_ && baseAlive) view_->RemoveWindow(this);
     view_ = nullptr;
+    // The list pane goes while this window can still answer it about nodes.
+    DeleteClassListPane();
     ClearSlotSelection();
     focusNode_ = pressedNode_ = reorderTarget_ = nullptr;
     graph_.reset();
@@ -157,6 +160,7 @@ void ZubWin::Refresh(int kind) {
     if (destroying_ || (base && base->IsBeingDestroyed())) return;
     if (kind == ::UpdateTitle) {
         UpdateTitle();
+        UpdatePaneTitles();
         return;
     }
     if (!refreshPending || kind == UpdateRebuild) pendingRefresh = kind;
@@ -184,7 +188,7 @@ void ZubWin::Paint(const Rectangle& logical) {
             const Point origin(GetExtent().Left() + GetHorizontalBar().GetThumbPos(),
                                GetExtent().Top() + GetVerticalBar().GetThumbPos());
             area = Rectangle(origin, visible);
-            if (Window* list = GetListWindow(); list && list->IsVisible()) list->Invalidate();
+            RefillClassList();
         }
         refreshPending = false;
     }
@@ -223,6 +227,26 @@ bool ZubWin::CenterOnClass(ModelClass* cls) {
     const Size s = GetCanvasWindow()->GetOutputSize();
     ScrollTo(Point(node->GetLeft() - s.Width() / 2, node->GetTop() - s.Height() / 2));
     return true;
+}
+
+// ---- Class nodes for the list pane ----------------------------------------------------------------
+
+bool ZubWin::HasClassNode(ModelClass* cls) const { return graph_ && graph_->FindNode(cls) != nullptr; }
+
+bool ZubWin::IsClassNodeSelected(ModelClass* cls) const {
+    if (!graph_ || !cls) return false;
+    for (NodeFigure* node : graph_->GetNodes())
+        if (node->GetKind() == FigureClass && node->GetObject() == cls && node->IsSelected()) return true;
+    return false;
+}
+
+void ZubWin::SetClassNodeSelected(ModelClass* cls, bool selected) {
+    if (!graph_ || !cls) return;
+    for (NodeFigure* node : graph_->GetNodes()) {
+        if (node->GetKind() != FigureClass || node->GetObject() != cls || node->IsSelected() == selected) continue;
+        node->SetSelected(selected);
+        InvalidateNode(node, false);
+    }
 }
 
 // ---- Rebuild carry-over ------------------------------------------------------------------------------
@@ -432,7 +456,5 @@ void ZubWin::InvalidateNode(NodeFigure* node, bool updateList) {
                                    focusSlotRect_.Bottom() + d);
     }
     GetCanvasWindow()->Invalidate(node->GetRect());
-    if (updateList && node->GetKind() == FigureClass) {
-        if (Window* list = GetListWindow()) list->Invalidate();
-    }
+    if (updateList) SelectListEntry(node);
 }

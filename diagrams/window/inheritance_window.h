@@ -48,6 +48,11 @@ public:
     // ---- Graph window -------------------------------------------------------------
     const char* GetKindName() const override { return "ZubWin"; }
     int GetWindowType() const override { return 0; }
+    // A class may have several nodes (one under each superclass): the list
+    // entry stands for all of them.
+    bool HasClassNode(ModelClass* cls) const override;
+    bool IsClassNodeSelected(ModelClass* cls) const override;
+    void SetClassNodeSelected(ModelClass* cls, bool selected) override;
     bool CenterOnClass(ModelClass* cls) override;
     void PaintOverview(OutputDevice* device) override;
     void SetView(View* view) override;

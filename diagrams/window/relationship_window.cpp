@@ -51,23 +51,6 @@ void RubberBand::Follow(GraphWindow& window, const Point& logical) {
     Show(canvas);
 }
 
-// ---- The class list pane's face of the window ---------------------------------------------
-
-struct KELWin::ListOwner : ClassListOwner {
-    explicit ListOwner(KELWin* w) : window(w) {}
-    Window* GetDiagramWindow() override { return window; }
-    View* GetView() const override { return window->GetView(); }
-    bool HasClassNode(ModelClass* cls) const override { return window->HasClassNode(cls); }
-    bool IsClassNodeSelected(ModelClass* cls) const override { return window->IsClassNodeSelected(cls); }
-    void SetClassNodeSelected(ModelClass* cls, bool on) override { window->SetClassNodeSelected(cls, on); }
-    bool CenterOnClass(ModelClass* cls) override { return window->CenterOnClass(cls); }
-    void SetView(View* view) override { window->SetView(view); }
-    void SetViewExclusive(bool on) override { window->GraphWindow::SetViewExclusive(on); }
-    void Refresh(int mode) override { window->Refresh(mode); }
-    long ExecuteCommand(uint16_t id) override { return window->ExecuteCommand(id) ? 1 : 0; }
-    KELWin* window;
-};
-
 // ---- Construction ----------------------------------------------------------------------------
 
 KELWin::KELWin(Window* frame, ObjectBase* base)
@@ -84,9 +67,7 @@ KELWin::KELWin(Window* frame, ObjectBase* base)
     graph_ = std::make_unique<RelationshipGraph>(this);
     if (base) base->AddWindow(this);
     UpdateTitle();
-    listOwner_ = std::make_unique<ListOwner>(this);
-    classList_ = new ClassListWin(listOwner_.get(), base);
-    SetListWindow(classList_);
+    MakeClassListPane(base);
     Refresh(UpdateRebuild);
     SetSizePixel(Size(560, 400));
     InitSize();
@@ -102,9 +83,7 @@ KELWin::~KELWin() {
     view_ = nullptr;
     if (ObjectBase* base = GraphWindow::GetObjectBase()) base->RemoveWindow(this);
     // The list pane goes with the base first: it asks this window while it goes.
-    delete classList_;
-    classList_ = nullptr;
-    SetListWindow(nullptr);
+    DeleteClassListPane();
     graph_.reset();
 }
 
@@ -146,7 +125,7 @@ void KELWin::Refresh(int mode) {
     if (base && base->IsBeingDestroyed()) return;
     if (mode == ::UpdateTitle) {
         UpdateTitle();
-        if (classList_) classList_->UpdateTitle();
+        UpdatePaneTitles();
         return;
     }
     // A pending rebuild is never lowered to a repaint.
@@ -222,18 +201,12 @@ void KELWin::UpdateTitle() {
     SetText(title);
 }
 
-void KELWin::RefillClassList() {
-    if (classList_ && classList_->IsVisible()) classList_->Refill();
-}
-
 void KELWin::InvalidateNode(NodeFigure* node, bool updateList) {
     if (!node) return;
     const Rectangle r = node->GetRect();
     GetCanvasWindow()->Invalidate(Rectangle(r.Left(), r.Top(), r.Left() + graph_->GetNodeWidth(),
                                             r.Top() + graph_->GetNodeHeight()));
-    if (updateList && classList_ && node->GetKind() == FigureClass) {
-        if (ModelClass* cls = GetClassOfNode(node)) classList_->SelectClass(cls, node->IsSelected());
-    }
+    if (updateList) SelectListEntry(node);
 }
 
 bool KELWin::CenterOnClass(ModelClass* cls) {

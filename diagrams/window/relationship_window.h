@@ -20,7 +20,6 @@
 #include "diagrams/window/graph_window.h"
 #include "platform/tools/font.h"
 #include "platform/tools/pointer.h"
-#include "shell/panes/class_list_win.h"
 
 class GraphLabel;
 class LineLabel;
@@ -140,10 +139,9 @@ public:
     void ApplyLayout(const WindowLayout& layout) override;
 
     // ---- Class list pane -----------------------------------------------------------------
-    bool HasClassNode(ModelClass* cls) const;
-    bool IsClassNodeSelected(ModelClass* cls) const;
-    void SetClassNodeSelected(ModelClass* cls, bool selected);
-    ClassListWin* GetClassList() const { return classList_; }
+    bool HasClassNode(ModelClass* cls) const override;
+    bool IsClassNodeSelected(ModelClass* cls) const override;
+    void SetClassNodeSelected(ModelClass* cls, bool selected) override;
 
     // ---- Own operations ------------------------------------------------------------------
     // The view's grid when a view is shown, else the object base's.
@@ -182,7 +180,6 @@ private:
     void ForgetFigures();
     void RebuildNow();
     View* ViewKey() const;
-    void RefillClassList();
     void SelectionChanged();
     void Modified();
     bool MayModifyClasses(std::initializer_list<const ModelClass*> classes, bool quiet);
@@ -245,9 +242,6 @@ private:
     ModelClass* focusClass_ = nullptr;
     GraphLabel* pressedLabel_ = nullptr;
     Relationship* reconnectRelationship_ = nullptr;
-    struct ListOwner;
-    std::unique_ptr<ListOwner> listOwner_;
-    ClassListWin* classList_ = nullptr;
     bool pairingDone_ = false;
     bool menuInstalled_ = false;
     bool activateHdlPushed_ = false;

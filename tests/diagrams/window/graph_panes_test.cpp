@@ -6,6 +6,8 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/window_layout.h"
+#include "services/text_loader.h"
+#include "shell/panes/class_list_win.h"
 #include "tests/diagrams/window/graph_window_fixture.h"
 
 namespace {
@@ -217,22 +219,21 @@ TEST_F(GraphRefreshTest, ChangesWhileUpdatesAreOffCostOneRebuild) {
 
 TEST_F(GraphRefreshTest, TitlesAreRenewedAtOnceWithoutPaint) {
     window->ShowZoomPane();
-    Window* list = AddListPane();
-    int listTitles = 0;
-    window->SetListPaneHooks({nullptr, [&] { ++listTitles; }, nullptr});
+    window->MakeClassListPane(base.get());
+    ClassListWin* list = window->GetClassList();
+    ASSERT_NE(list, nullptr);
     window->HideZoomPane();   // hidden panes are retitled too
     Pump();
     window->paints = 0;
     window->SetText("Inheritance: other.zub");
     window->Refresh(2);
     EXPECT_EQ(window->titleUpdates, 1);
-    EXPECT_EQ(listTitles, 1);
+    EXPECT_EQ(list->GetText().Std(), LoadResString(1417).Std() + " Inheritance: other.zub");
     EXPECT_EQ(std::string(window->GetZoomPane()->GetText().GetStr()),
               std::string(LoadResText(1009).GetStr()) + " Inheritance: other.zub");
     EXPECT_FALSE(window->refreshPending);
     Pump();
     EXPECT_EQ(window->paints, 0);
-    (void)list;
 }
 
 TEST_F(GraphRefreshTest, RequestsWithoutALiveObjectBaseAreDropped) {
@@ -302,38 +303,47 @@ TEST_F(GraphRefreshTest, SelectedClassNodesAreCollectedOnce) {
 }
 
 TEST_F(GraphRefreshTest, InvalidateNodeLetsTheListFollowClassNodesOnly) {
-    AddListPane();
-    std::vector<std::pair<ModelClass*, bool>> selected;
-    window->SetListPaneHooks({nullptr, nullptr, [&](ModelClass* c, bool on) { selected.push_back({c, on}); }});
-    ModelClass shape(nullptr);
-    NodeFigure cls(&window->graph, &shape, FigureClass), inst(&window->graph, &shape, FigureInstance),
-        bend(&window->graph, &shape, FigureBend);
-    cls.SetSelected(true);
+    auto* shape = new ModelClass(base.get());
+    shape->SetName("Shape");
+    base->GetClassList().Append(shape);
+    window->MakeClassListPane(base.get());
+    DragOutlineList& list = window->GetClassList()->GetList();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    NodeFigure cls(&window->graph, shape, FigureClass), inst(&window->graph, shape, FigureInstance),
+        bend(&window->graph, shape, FigureBend);
+    for (NodeFigure* n : {&cls, &inst, &bend}) n->SetSelected(true);
     window->InvalidateNode(&inst, true);
     window->InvalidateNode(&bend, true);
     window->InvalidateNode(&cls, false);
-    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(list.IsItemPosSelected(0));
     window->InvalidateNode(&cls, true);
-    ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(selected[0].first, &shape);
-    EXPECT_TRUE(selected[0].second);
+    EXPECT_TRUE(list.IsItemPosSelected(0));
+    cls.SetSelected(false);
+    window->InvalidateNode(&cls, true);
+    EXPECT_FALSE(list.IsItemPosSelected(0));
 }
 
 TEST_F(GraphRefreshTest, RebuildRefillsAVisibleListOnly) {
-    AddListPane();
-    int refills = 0;
-    window->SetListPaneHooks({[&] { ++refills; }, nullptr, nullptr});
+    window->MakeClassListPane(base.get());
+    DragOutlineList& list = window->GetClassList()->GetList();
+    auto addClass = [&](const char* name) {
+        auto* cls = new ModelClass(base.get());
+        cls->SetName(name);
+        base->GetClassList().Append(cls);
+    };
+    addClass("Shape");
     window->Refresh(0);
     Pump();
-    EXPECT_EQ(refills, 0) << "hidden list";
+    EXPECT_EQ(list.GetItemCount(), 0) << "hidden list";
     window->ShowListPane();
-    EXPECT_EQ(refills, 1) << "showing fills it";
+    EXPECT_EQ(list.GetItemCount(), 1) << "showing fills it";
+    addClass("Circle");
     window->Refresh(1);
     Pump();
-    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(list.GetItemCount(), 1);
     window->Refresh(0);
     Pump();
-    EXPECT_EQ(refills, 2);
+    EXPECT_EQ(list.GetItemCount(), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "diagrams/figure.h"
 #include "diagrams/window/graph_window.h"
+#include "model/model_class.h"
 #include "model/object_base.h"
 #include "platform/gui/application.h"
 #include "platform/gui/system.h"
@@ -33,8 +34,18 @@ inline void Pump() {
 class TestGraphWindow : public GraphWindow {
 public:
     explicit TestGraphWindow(Window* frame) : GraphWindow(frame, WB_STDWORK) {}
+    ~TestGraphWindow() override { DeleteClassListPane(); }
+    using GraphWindow::MakeClassListPane;
     const char* GetKindName() const override { return "TestWin"; }
     int GetWindowType() const override { return 0; }
+    bool HasClassNode(ModelClass* cls) const override { return graph.FindNode(cls) != nullptr; }
+    bool IsClassNodeSelected(ModelClass* cls) const override {
+        const NodeFigure* node = graph.FindNode(cls);
+        return node && node->IsSelected();
+    }
+    void SetClassNodeSelected(ModelClass* cls, bool selected) override {
+        if (NodeFigure* node = graph.FindNode(cls)) node->SetSelected(selected);
+    }
     bool CenterOnClass(ModelClass*) override { return false; }
     void PaintOverview(OutputDevice* device) override {
         ++overviewPaints;

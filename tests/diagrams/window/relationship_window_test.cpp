@@ -8,6 +8,7 @@
 #include "diagrams/diagram_services.h"
 #include "diagrams/graph_label.h"
 #include "diagrams/window/diagram_window_services.h"
+#include "diagrams/window/overview_pane.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
 #include "model/edit_dialogs.h"
@@ -28,6 +29,7 @@
 #include "services/file_services.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
+#include "shell/panes/class_list_win.h"
 #include "services/users.h"
 #include "services/zub_app_services.h"
 #include "tests/diagrams/window/icon_pixels.h"
@@ -265,6 +267,25 @@ TEST_F(RelationshipWindowTest, DesktopRecordBringsBackZoomAndPanes) {
     EXPECT_EQ(back.vSplitPos, 120);
     EXPECT_EQ(back.width, layout.width);
     EXPECT_EQ(back.height, layout.height);
+}
+
+TEST_F(RelationshipWindowTest, ShownListPaneIsFilledAndRetitledWithTheWindow) {
+    AddClass("Epsilon", 320, 20);   // made while the pane is hidden
+    ASSERT_TRUE(window->ExecuteCommand(679));
+    ASSERT_TRUE(window->IsListPaneVisible());
+    DragOutlineList& list = window->GetClassList()->GetList();
+    std::vector<std::string> names;
+    for (uint16_t i = 0; i < list.GetItemCount(); ++i) names.push_back(list.GetItemText(i).Std());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "Delta", "Epsilon", "Gamma"}));
+
+    window->ShowZoomPane();
+    auto* view = new View(base);
+    view->SetName("Parts");
+    base->GetViewList().Append(view);
+    window->SetView(view);
+    const std::string title = window->GetText().Std();
+    EXPECT_EQ(window->GetClassList()->GetText().Std(), LoadResString(1417).Std() + " " + title);
+    EXPECT_EQ(window->GetZoomPane()->GetText().Std(), LoadResString(1009).Std() + " " + title);
 }
 
 TEST_F(RelationshipWindowTest, ClassPositionsGoUnderTheViewOnlyWhenItIsExclusive) {
