@@ -8,6 +8,8 @@
 #include "cpptext/cpp_scanner.h"
 #include "diagrams/diagram_services.h"
 #include "diagrams/window/diagram_window_services.h"
+#include "diagrams/window/graph_window.h"
+#include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
 #include "gui/mdi_window_base.h"
 #include "dialogs/import/import_dialogs.h"
@@ -142,6 +144,14 @@ void FillDiagramShellServices() {
     };
 }
 
+// The shared diagram commands whose dialogs are built.
+void FillGraphWindowCommandServices() {
+    GetGraphWindowCommandServices().editAccess = [](ObjectBase& base, GraphWindow& window) {
+        EditAccess(base, &window, window.GetModelFace());
+    };
+    AnnounceCommands({CmdEditAccess});
+}
+
 }  // namespace
 
 void InstallSubsystems() {
@@ -149,6 +159,7 @@ void InstallSubsystems() {
     InstallDiagrams();
     InstallDiagramWindowServices();
     FillDiagramShellServices();
+    FillGraphWindowCommandServices();
     CppScanner::InitTables();
     InitParserTexts();
     InstallSourceImport();

@@ -16,6 +16,7 @@ bool IsGraphWindowCommandBuilt(uint16_t id) {
     case CmdEditViews: return bool(s.showViewsDialog);
     case CmdGenerateDocumentation: return bool(s.generateDocumentation);
     case CmdEditMultipleClasses: return bool(s.editMultipleClasses);
+    case CmdEditAccess: return bool(s.editAccess);
     case CmdViewOff:
     case CmdOverviewPane:
     case CmdClassListPane:
@@ -60,6 +61,7 @@ bool GraphWindow::ExecuteCommand(uint16_t id) {
         return true;
     case CmdGenerateDocumentation: RunService(services.generateDocumentation, base, *this); return true;
     case CmdEditMultipleClasses: RunService(services.editMultipleClasses, base, *this); return true;
+    case CmdEditAccess: RunService(services.editAccess, base, *this); return true;
     case CmdStatisticsView:
         if (base && GetView()) ShowStatistics(*base, this, eView, GetModelFace());
         return true;

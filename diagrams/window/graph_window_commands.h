@@ -1,6 +1,6 @@
 // The commands both diagram windows share (GraphWindow::ExecuteCommand): the
 // view commands, the two pane toggles, documentation, editing several
-// classes and the statistics of the view or of the selection.
+// classes, the access rights and the statistics of the view or of the selection.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ enum GraphWindowCommandId : uint16_t {
     CmdViewOff = 745,
     CmdEditViews = 746,
     CmdEditMultipleClasses = 749,
+    CmdEditAccess = 766,
     CmdStatisticsView = 8962,
     CmdStatisticsSelection = 8963,
 };
@@ -31,6 +32,9 @@ struct GraphWindowCommandServices {
     std::function<void(ObjectBase& base, GraphWindow& window)> generateDocumentation;
     // The Edit multiple classes dialog for the window's selected classes.
     std::function<void(ObjectBase& base, GraphWindow& window)> editMultipleClasses;
+    // The Edit access dialog on the object base, over the window (its
+    // selected classes are the dialog's "selected classes").
+    std::function<void(ObjectBase& base, GraphWindow& window)> editAccess;
 };
 GraphWindowCommandServices& GetGraphWindowCommandServices();
 

@@ -118,6 +118,7 @@ TEST_F(ConnectedShellTest, InheritanceFontCommandSetsTheProgramsClassFont) {
     zub->Activate();
     MenuBar* bar = app->GetInstalledMenuBar();
     ASSERT_TRUE(bar->IsItemEnabled(710));
+    EXPECT_TRUE(bar->IsItemEnabled(766)) << "Edit access reaches its dialog";
 
     ScriptedAnswer answer;
     answer.kind = DialogKind::Font;

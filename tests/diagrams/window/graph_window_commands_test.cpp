@@ -21,6 +21,9 @@ protected:
         s.showViewsDialog = [this](ObjectBase&, GraphWindow&) { calls.push_back("views"); };
         s.generateDocumentation = [this](ObjectBase&, GraphWindow&) { calls.push_back("documentation"); };
         s.editMultipleClasses = [this](ObjectBase&, GraphWindow&) { calls.push_back("multiple"); };
+        s.editAccess = [this](ObjectBase&, GraphWindow& w) {
+            calls.push_back(&w == window ? "access over the window" : "access elsewhere");
+        };
         GetStatisticsDialogService() = [this](Window*, const DocTable&) { calls.push_back("statistics"); };
         Pump();
     }
@@ -61,6 +64,7 @@ TEST_F(GraphCommandsTest, SharedCommandTable) {
         {679, Nothing, true, {}, 0, -1, 0, false},   // the window has no list pane
         {713, Nothing, true, {"documentation"}, 0, -1, 0, false},
         {749, Nothing, true, {"multiple"}, 0, -1, 0, false},
+        {766, Nothing, true, {"access over the window"}, 0, -1, 0, false},
         {8962, Nothing, true, {}, 0, -1, 0, false},
         {8962, WithView, true, {"statistics"}, 0, -1, 0, false},
         {8963, Nothing, true, {}, 0, -1, 0, false},
@@ -115,7 +119,7 @@ TEST_F(GraphCommandsTest, PaneTogglesShowAndHideTheSamePanes) {
 
 TEST_F(GraphCommandsTest, CommandsWithoutTheirWorkAreNotBuilt) {
     GetGraphWindowCommandServices() = {};
-    for (uint16_t id : {CmdSelectView, CmdEditViews, CmdGenerateDocumentation, CmdEditMultipleClasses})
+    for (uint16_t id : {CmdSelectView, CmdEditViews, CmdGenerateDocumentation, CmdEditMultipleClasses, CmdEditAccess})
         EXPECT_FALSE(IsGraphWindowCommandBuilt(id)) << id;
     for (uint16_t id : {CmdViewOff, CmdOverviewPane, CmdClassListPane, CmdStatisticsView, CmdStatisticsSelection})
         EXPECT_TRUE(IsGraphWindowCommandBuilt(id)) << id;
