@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,7 +198,9 @@ TEST_F(FlorakTest, ResultOnlyKeepsThePictureAndSavesItAsBmp) {
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(bytes[28], 24);                              // bits a pixel
-    EXPECT_EQ(*reinterpret_cast<const int32_t*>(&bytes[18]), 640);
+    int32_t width = 0;
+    std::memcpy(&width, &bytes[18], sizeof width);
+    EXPECT_EQ(width, 640);
     EXPECT_EQ(bytes.size(), 54u + 640 * 3 * 480);
     EXPECT_TRUE(ScriptedResponder::Log().back().kind == DialogKind::File);
 }

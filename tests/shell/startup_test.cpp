@@ -1,6 +1,7 @@
 // Start-up and shutdown of the application object.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "cpptext/cpp_scanner.h"
 #include "gui/modeless_dialog.h"
@@ -50,10 +51,11 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndWaitsForTheSplashOnItsClock) {
 }
 
 TEST_F(ShellTest, ASlowStartDoesNotWaitForTheSplash) {
-    uint64_t now = 0;
-    Timer::SetClock([&] { return now; });
-    Make().SetStepObserver([&](int step) {
-        if (step == 19) now += 9000;
+    // The clock outlives the test body: the shutdown in TearDown reads it.
+    auto now = std::make_shared<uint64_t>(0);
+    Timer::SetClock([now] { return *now; });
+    Make().SetStepObserver([now](int step) {
+        if (step == 19) *now += 9000;
     });
     Start();
     EXPECT_TRUE(delays.empty());
