@@ -77,6 +77,8 @@ void Reschedule() { GetBusyIndicator().Reschedule(); }
 class Pacer {
 public:
     bool Due() {
+        // The clock is asked on every 16th call only (and on the first).
+        if ((calls_++ & 15) != 0) return false;
         const auto now = std::chrono::steady_clock::now();
         if (now < next_) return false;
         next_ = now + std::chrono::milliseconds(40);
@@ -84,6 +86,7 @@ public:
     }
 
 private:
+    uint32_t calls_ = 0;
     std::chrono::steady_clock::time_point next_{};
 };
 
@@ -359,12 +362,17 @@ void BodyReader::AfterSlots() {
     }
     for (ModelClass* cls : unclaimed) cls->SetEnclosingSlot(nullptr);
     // Nested classes were linked in file order: recompute the qualified
-    // names from the top-level classes down.
+    // names from the top-level classes down. Without any nested class every
+    // name stands as read, entered in the order of the list already.
     std::vector<ModelClass*> topLevel;
+    bool anyNested = !unclaimed.empty();
     for (ModelClass* cls : list.Items<ModelClass>()) {
         if (!cls->IsNested()) topLevel.push_back(cls);
+        else anyNested = true;
     }
-    for (ModelClass* cls : topLevel) cls->SetName(cls->GetOwnName());
+    if (anyNested) {
+        for (ModelClass* cls : topLevel) cls->SetName(cls->GetOwnName());
+    }
     if (version_ < 39) {
         // Nested classes too; each recomputes its subclasses in turn.
         std::vector<ModelClass*> roots;

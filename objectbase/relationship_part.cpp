@@ -3,10 +3,11 @@
 // and the user's relationship types.
 #include <cstdio>
 #include <set>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/file_primitives.h"
+#include "foundation/pointer_table.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -88,12 +89,24 @@ void ReconcileViews(ObjectBase& base) {
 void RepairRelationships(ObjectBase& base) {
     IndexedList& relationships = base.GetRelationshipList();
     std::set<std::pair<ModelClass*, ModelClass*>> inheritance;
-    std::unordered_map<Slot*, Relationship*> bySlot;
+    // The relationships of slots, looked up only for a slot that lost its
+    // own link (none in a sound file): the table is made on first need.
+    std::vector<std::pair<Slot*, Relationship*>> slotRelationships;
+    PointerTable<Relationship*> bySlot;
+    bool bySlotMade = false;
     for (Relationship* relationship : relationships.Items<Relationship>()) {
         if (relationship->GetKind() == RelationshipInheritance)
             inheritance.emplace(relationship->GetSourceClass(), relationship->GetTargetClass());
-        if (Slot* slot = relationship->GetSlot()) bySlot.emplace(slot, relationship);
+        if (Slot* slot = relationship->GetSlot()) slotRelationships.emplace_back(slot, relationship);
     }
+    auto relationshipOf = [&](Slot* slot) -> Relationship* {
+        if (!bySlotMade) {
+            for (auto& [s, r] : slotRelationships) bySlot.Add(s, r);   // the first one stays
+            bySlotMade = true;
+        }
+        Relationship** found = bySlot.Find(slot);
+        return found ? *found : nullptr;
+    };
     for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
         for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
             ModelClass* super = link->GetClass();
@@ -103,9 +116,8 @@ void RepairRelationships(ObjectBase& base) {
         for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
             const uint32_t kind = slot->GetKind();
             if ((kind != SlotReference && kind != SlotMemberClass) || slot->GetRelationship()) continue;
-            auto found = bySlot.find(slot);
-            if (found != bySlot.end()) {
-                slot->SetRelationship(found->second);
+            if (Relationship* found = relationshipOf(slot)) {
+                slot->SetRelationship(found);
             } else {
                 base.AddSlotRelationship(cls, slot, nullptr);
             }

@@ -12,6 +12,7 @@
 
 #include "foundation/file_primitives.h"
 #include "model/model_class.h"
+#include "model/slot.h"
 #include "model/relationship_type.h"
 #include "model/view.h"
 #include "objectbase/object_base_document.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using testob::AddClass;
+using testob::AddSlot;
 
 // Busy hooks that run an action at one of the pending-event passes.
 class ActingHooks : public BusyIndicatorHooks {
@@ -174,6 +176,32 @@ TEST_F(ReviewRegressionsTest, ViewsOfTheSameNameKeepTheirClasses) {
     EXPECT_EQ(lb->FindViewRecord(two)->GetX(), 50);
     EXPECT_EQ(lb->FindViewRecord(two)->GetY(), 60);
     EXPECT_EQ(testob::Describe(*loaded), testob::Describe(*base));
+}
+
+TEST_F(ReviewRegressionsTest, OfClassesOfOneNameTheFirstListedIsFoundAfterReading) {
+    for (bool withNested : {false, true}) {
+        SCOPED_TRACE(withNested ? "with a nested class" : "top-level classes only");
+        ObjectBase* base = NewObjectBase();
+        AddClass(base, "Twin");
+        AddSlot(AddClass(base, "Twin"), "second", SlotLong);
+        if (withNested) {
+            Slot* slot = AddSlot(AddClass(base, "Outer"), "Inner", SlotNestedClass);
+            auto* inner = new ModelClass(base, slot);
+            base->GetClassList().Append(inner);
+            slot->SetNestedClass(inner);
+            inner->SetEnclosingSlot(slot);
+        }
+        ObjectBase* loaded = NewObjectBase();
+        ASSERT_EQ(testob::ReadFromBytes(*loaded, testob::WriteToBytes(*base)), FileReadResult::Ok);
+        auto* first = static_cast<ModelClass*>(loaded->GetClassList().GetObject(1));
+        auto* second = static_cast<ModelClass*>(loaded->GetClassList().GetObject(2));
+        ASSERT_EQ(second->GetSlotList().Count(), 1);
+        EXPECT_EQ(loaded->FindClass("Twin"), first);
+        if (withNested) EXPECT_NE(loaded->FindClass("Outer::Inner"), nullptr);
+        // The first one renamed, the other one is found under the name.
+        first->SetName(StringI("Single"));
+        EXPECT_EQ(loaded->FindClass("Twin"), second);
+    }
 }
 
 // A stored string count of 0xFFFFFFFF in a file that long leaves no room for
