@@ -58,6 +58,12 @@ public:
         std::swap(count_, other.count_);
     }
     size_t Size() const { return count_; }
+    // Room for this many keys without growing again.
+    void Reserve(size_t count) {
+        size_t size = slots_.empty() ? 8 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size > slots_.size()) Rehash(size);
+    }
 
 private:
     struct Slot {
@@ -81,8 +87,10 @@ private:
         return index;
     }
 
-    void Grow() {
-        std::vector<Slot> old(slots_.empty() ? 8 : slots_.size() * 2);
+    void Grow() { Rehash(slots_.empty() ? 8 : slots_.size() * 2); }
+
+    void Rehash(size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (Slot& slot : old) {

@@ -190,10 +190,20 @@ void Module::SetFileName(const char* name) {
 void Module::AssignFileName(const StringI& name) {
     fileName_ = name;
     if (!objectBase_) return;
-    // The file name hash holds the names in capitals (as String::Upper).
-    std::string key(fileName_.GetStr());
-    for (char& c : key) c = String::UpperChar(c);
-    objectBase_->GetModuleFileHash().Enter(this, key.c_str());
+    // The file name hash holds the names in capitals (as String::Upper);
+    // a usual name is put together on the stack.
+    const char* text = fileName_.GetStr();
+    const size_t length = std::strlen(text);
+    char shortKey[256];
+    std::string longKey;
+    char* key = shortKey;
+    if (length >= sizeof shortKey) {
+        longKey.resize(length);
+        key = longKey.data();
+    }
+    for (size_t i = 0; i < length; ++i) key[i] = String::UpperChar(text[i]);
+    key[length] = '\0';
+    objectBase_->GetModuleFileHash().Enter(this, key);
 }
 
 StringI Module::MakeDefaultFileName() const {

@@ -30,8 +30,17 @@ size_t NameHash::SlotOf(std::string_view text, size_t hash) const {
     return index;
 }
 
-void NameHash::Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+void NameHash::Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+void NameHash::Reserve(size_t count) {
+    size_t size = slots_.empty() ? 16 : slots_.size();
+    while (count * 2 > size) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+    entries_.Reserve(count);
+}
+
+void NameHash::Rehash(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {

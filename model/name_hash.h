@@ -45,6 +45,8 @@ public:
     // Forgets every entry; the items are not touched.
     void Clear();
     size_t GetCount() const { return entries_.Size(); }
+    // Room for this many names and items without growing again.
+    void Reserve(size_t count);
 
 private:
     // The items of one name: the one entered first, and the others by the
@@ -79,6 +81,7 @@ private:
     static size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
     size_t SlotOf(std::string_view text, size_t hash) const;   // the name's slot or the free one ending its run
     void Grow();
+    void Rehash(size_t size);
     void EraseSlot(size_t index);
 
     // Look-ups mostly follow the order in which the names were made (a file

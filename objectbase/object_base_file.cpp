@@ -191,6 +191,11 @@ FileReadResult BodyReader::Read() {
 void BodyReader::ReadModules() {
     if (version_ < 25) return;
     const int32_t count = check_.ReadCount(min_record::Module);
+    if (count > 0 && !Damaged()) {
+        const size_t modules = static_cast<size_t>(base_.GetModuleList().Count() + count);
+        base_.GetModuleHash().Reserve(modules);
+        base_.GetModuleFileHash().Reserve(modules);
+    }
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         auto* module = new Module(&base_, Module::ToBeLoaded{});
         module->Load(file_, Format());
@@ -213,6 +218,7 @@ void BodyReader::RestoreStoredStamps() {
 void BodyReader::ReadClasses() {
     const int32_t count = check_.ReadCount(min_record::ClassEntry);
     classes_.SetCount(static_cast<uint32_t>(count));
+    if (count > 0 && !Damaged()) base_.GetClassHash().Reserve(static_cast<size_t>(base_.GetClassList().Count() + count));
     for (int32_t i = 1; i <= count && !Damaged(); ++i) {
         uint32_t index = 0;
         LoadLong(file_, index);

@@ -15,6 +15,8 @@ TEST(PointerTableTest, AgreesWithAStandardMapThroughAddsAndErases) {
     std::mt19937 random(11);
     for (int step = 0; step < 40000; ++step) {
         const void* key = &keys[random() % keys.size()];
+        // Making room now and then, also less than is taken, keeps every key.
+        if (step % 997 == 0) table.Reserve(random() % 2000);
         if (random() % 3 == 0) {
             table.Erase(key);
             model.erase(key);

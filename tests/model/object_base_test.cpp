@@ -260,6 +260,7 @@ TEST(NameHash, AgreesWithAPlainModelThroughEntriesRenamesAndRemovals) {
     };
     for (int step = 0; step < 20000; ++step) {
         Object* item = &items[random() % itemCount];
+        if (step % 997 == 0) hash.Reserve(random() % 1000);   // room made now and then changes nothing
         if (random() % 4 == 0) {
             hash.Remove(item);
             forget(item);
