@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagrams/drawing_tools.h"
+#include "model/model_class.h"
 #include "model/slot.h"
 #include "platform/tools/output_device.h"
 
@@ -286,3 +287,7 @@ void GraphContainer::ClearPlaced() {
 
 SlotSelection::SlotSelection(NodeFigure* node, Slot* slot)
     : node_(node), slot_(slot), class_(slot ? slot->GetOwnerClass() : nullptr) {}
+
+ModelClass* ClassOfNode(NodeFigure* node) {
+    return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
+}

@@ -96,6 +96,9 @@ private:
     int32_t level_ = 0;
 };
 
+// The class a class node stands for; none for other nodes.
+ModelClass* ClassOfNode(NodeFigure* node);
+
 class EdgeFigure : public Figure {
 public:
     EdgeFigure(GraphContainer* graph, NodeFigure* from, NodeFigure* to, Object* owner, Object* object)

@@ -77,9 +77,7 @@ void InstallDiagramWindowServices() {
         auto* kel = dynamic_cast<KELWin*>(window);
         return kel ? kel->GetReconnectRelationship() : nullptr;
     };
-    relations.nodeClass = [](NodeFigure* node) -> ModelClass* {
-        return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
-    };
+    relations.nodeClass = ClassOfNode;
     relations.setWindowView = [](ObjectBaseWindow* window, View* view) {
         if (auto* zub = dynamic_cast<ZubWin*>(window)) zub->SetView(view);
         else if (auto* graph = dynamic_cast<GraphWindow*>(window)) graph->SetView(view);

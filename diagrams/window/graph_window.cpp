@@ -9,6 +9,7 @@
 #include "model/object_base.h"
 #include "model/window_layout.h"
 #include "objectbase/object_base_document.h"
+#include "platform/gui/menu.h"
 #include "platform/gui/system.h"
 #include "platform/gui/window_icon.h"
 #include "platform/tools/clipboard_data.h"
@@ -713,4 +714,20 @@ void GraphWindow::CopyAsMetafile(const Rectangle& area, bool zoomed,
     canvas.ChangeMapMode(saved);
     Clipboard::Clear();
     Clipboard::CopyGDIMetaFile(metafile);
+}
+
+void RegisterDiagramPopupItems(std::span<const MenuItemResource> own) {
+    static const MenuItemResource shared[] = {
+        {656, "New class...", {}, "Create new class."},
+        {663, "Edit class...", {}, "Opens the dialog to edit the declaration of this class."},
+        {718, "Edit class info...", {}, "Opens the dialog to edit comments and description of this class."},
+        {744, "Select view...", {}, "Select a view"},
+        {745, "Vie~w off", {}, "Turn off current view"},
+        {746, "E~dit views...", {}, "Edit and define views"},
+        {8947, "Edit slots...", {}, "Opens the dialog to edit the slots of this class."},
+    };
+    for (std::span<const MenuItemResource> items : {std::span<const MenuItemResource>(shared), own}) {
+        for (const MenuItemResource& item : items)
+            if (!FindMenuItemResource(item.id)) RegisterMenuItemResource(item);
+    }
 }

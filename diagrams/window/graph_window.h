@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "diagrams/graph_host.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/window.h"
 
 class ClassListWin;
+struct MenuItemResource;
 class GraphWindow;
 class IndexedListBase;
 struct WindowLayout;
@@ -271,3 +273,7 @@ private:
 // (the overview pane is told directly).
 using ZoomPaneOriginHandler = std::function<void(Window* zoomPane, const Point& topLeft)>;
 void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler);
+
+// Registers the popup items both diagram windows offer, then the window's
+// own, each unless the shell registered it with its own wording.
+void RegisterDiagramPopupItems(std::span<const MenuItemResource> own);

@@ -26,10 +26,6 @@
 
 namespace {
 
-ModelClass* ClassOf(NodeFigure* node) {
-    return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
-}
-
 Instance* InstanceOf(NodeFigure* node) {
     return node && node->GetKind() == FigureInstance ? dynamic_cast<Instance*>(node->GetObject()) : nullptr;
 }
@@ -69,7 +65,7 @@ std::vector<ModelClass*> ZubWin::CollectSelectedClasses() {
     std::vector<ModelClass*> classes;
     if (!graph_) return classes;
     for (NodeFigure* node : graph_->GetNodes()) {
-        ModelClass* cls = node->IsSelected() ? ClassOf(node) : nullptr;
+        ModelClass* cls = node->IsSelected() ? ClassOfNode(node) : nullptr;
         if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
     }
     return classes;
@@ -236,8 +232,8 @@ bool ZubWin::ExecuteSlotCommand(uint16_t id, bool& /*handled*/) {
         return true;
     case 8919: {
         EdgeFigure* edge = FindPopupEdge();
-        ModelClass* super = edge ? ClassOf(edge->GetFrom()) : nullptr;
-        ModelClass* sub = edge ? ClassOf(edge->GetTo()) : nullptr;
+        ModelClass* super = edge ? ClassOfNode(edge->GetFrom()) : nullptr;
+        ModelClass* sub = edge ? ClassOfNode(edge->GetTo()) : nullptr;
         if (!super || !sub || !base || !super->FindSubclassLink(sub)) return true;
         if (!CheckMayModify(this, {super, sub})) return true;
         base->RemoveInheritance(super, sub, 1);
@@ -371,7 +367,7 @@ bool ZubWin::ExecuteEditCommand(uint16_t id, bool& handled) {
         return true;
     case 659:
         if (PasteSlots(focusNode_)) return true;
-        if (base && !ClassOf(focusNode_)) base->PasteClasses(this);
+        if (base && !ClassOfNode(focusNode_)) base->PasteClasses(this);
         return true;
     case 652: {
         std::vector<Slot*> slots;

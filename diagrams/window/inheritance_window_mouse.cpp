@@ -29,10 +29,6 @@ uint16_t GestureOf(const MouseEvent& event) {
     return uint16_t(event.GetButtons() | (event.GetModifier() & (KEY_SHIFT | KEY_MOD1)));
 }
 
-ModelClass* ClassOf(NodeFigure* node) {
-    return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
-}
-
 }  // namespace
 
 void ZubWin::ResumeAutoSaveUntilIdle() {
@@ -48,8 +44,8 @@ NodeNotify ZubWin::Notifier() {
 }
 
 void ZubWin::EditInheritanceLine(EdgeFigure* edge) {
-    ModelClass* super = edge ? ClassOf(edge->GetFrom()) : nullptr;
-    ModelClass* sub = edge ? ClassOf(edge->GetTo()) : nullptr;
+    ModelClass* super = edge ? ClassOfNode(edge->GetFrom()) : nullptr;
+    ModelClass* sub = edge ? ClassOfNode(edge->GetTo()) : nullptr;
     if (InheritanceLink* link = super && sub ? sub->FindSuperclassLink(super) : nullptr) link->ShowEditDialog(this, edge);
 }
 
@@ -117,7 +113,7 @@ void ZubWin::MouseButtonDown(const MouseEvent& event) {
             if (!n) {
                 if (EdgeFigure* edge = graph_ ? graph_->EdgeAt(p) : nullptr) EditInheritanceLine(edge);
                 else ExecuteCommand(656);
-            } else if (ModelClass* cls = ClassOf(n)) {
+            } else if (ModelClass* cls = ClassOfNode(n)) {
                 cls->ShowClassWindow(this);
             } else if (auto* instance = dynamic_cast<Instance*>(n->GetObject())) {
                 instance->ShowEditDialog(this);
@@ -178,7 +174,7 @@ void ZubWin::MouseMove(const MouseEvent& event) {
     if ((event.GetMode() & (MOUSE_DRAGMOVE | MOUSE_DRAGCOPY | MOUSE_DRAGLINK)) && s0 && d > 30) {
         std::vector<Slot*> slots;
         CollectSelectedSlots(n, slots);
-        DragSlots(slots, ClassOf(n));
+        DragSlots(slots, ClassOfNode(n));
         pressedNode_ = nullptr;
         return;
     }
@@ -284,8 +280,8 @@ void ZubWin::MouseButtonUp(const MouseEvent& event) {
 }
 
 void ZubWin::EndInheritanceDrag() {
-    ModelClass* a = ClassOf(pressedNode_);
-    ModelClass* b = ClassOf(focusNode_);
+    ModelClass* a = ClassOfNode(pressedNode_);
+    ModelClass* b = ClassOfNode(focusNode_);
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!a || !b || a == b || !base) return;
     // The link belongs to both classes: both must be open to the user.
@@ -443,7 +439,7 @@ void ZubWin::TrackReorderMarker(Point& p) {
 
 bool ZubWin::ApplyReorder() {
     if (!pressedNode_ || pressedNode_ == reorderTarget_) return false;
-    ModelClass* moved = ClassOf(pressedNode_);
+    ModelClass* moved = ClassOfNode(pressedNode_);
     NodeFigure* target = reorderTarget_;
     bool before = false;
     if (!target) {
@@ -451,7 +447,7 @@ bool ZubWin::ApplyReorder() {
         if (!target || target == pressedNode_) return false;
         before = true;
     }
-    ModelClass* other = ClassOf(target);
+    ModelClass* other = ClassOfNode(target);
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!moved || !other || !base) return false;
     if (pressedNode_->GetParents().empty()) {
@@ -459,7 +455,7 @@ bool ZubWin::ApplyReorder() {
         else base->MoveClassAfter(moved, other, this);
         return true;
     }
-    ModelClass* parent = ClassOf(graph_->TopmostParent(pressedNode_));
+    ModelClass* parent = ClassOfNode(graph_->TopmostParent(pressedNode_));
     if (!parent) return false;
     // The order of the subclasses is the superclass's.
     if (!CheckMayModify(this, {parent})) return false;

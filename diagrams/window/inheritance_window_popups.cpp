@@ -25,20 +25,9 @@
 
 namespace {
 
-ModelClass* ClassOf(NodeFigure* node) {
-    return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
-}
-
 // The popup items as stand-alone menu-item resources (those the shell has not
 // registered with its own wording).
 const MenuItemResource kPopupItems[] = {
-    {656, "New class...", {}, "Create new class."},
-    {744, "Select view...", {}, "Select a view"},
-    {745, "Vie~w off", {}, "Turn off current view"},
-    {746, "E~dit views...", {}, "Edit and define views"},
-    {8947, "Edit slots...", {}, "Opens the dialog to edit the slots of this class."},
-    {663, "Edit class...", {}, "Opens the dialog to edit the declaration of this class."},
-    {718, "Edit class info...", {}, "Opens the dialog to edit comments and description of this class."},
     {664, "Add new subclass...", {}, "Create one or more subclasses"},
     {665, "Add existing subclass...", {}, "Create inheritance between this and other classes."},
     {702, "Add new superclass...", {}, "Create one or more superclasses"},
@@ -64,10 +53,7 @@ const MenuItemResource kPopupItems[] = {
     {8919, "Delete inheritance", {}, "Delete inheritance."},
 };
 
-void RegisterPopupItems() {
-    for (const MenuItemResource& item : kPopupItems)
-        if (!FindMenuItemResource(item.id)) RegisterMenuItemResource(item);
-}
+void RegisterPopupItems() { RegisterDiagramPopupItems(kPopupItems); }
 
 void AddItems(PopupMenu& popup, std::initializer_list<uint16_t> ids) {
     for (uint16_t id : ids) {
@@ -103,7 +89,7 @@ void ZubWin::ShowNodePopup(const Point& screen, NodeFigure* node) {
         AddItems(popup, {656, 0, 744});
         if (view_) AddItems(popup, {745});
         AddItems(popup, {746});
-    } else if (ModelClass* cls = ClassOf(node)) {
+    } else if (ModelClass* cls = ClassOfNode(node)) {
         const bool mayModify = cls->MayModify();
         std::vector<Slot*> selected;
         CollectSelectedSlots(node, selected);
@@ -155,7 +141,7 @@ EdgeFigure* ZubWin::FindPopupEdge() {
 // ---- Clipboard ------------------------------------------------------------------------------------------
 
 bool ZubWin::CopySlots(NodeFigure* node) {
-    ModelClass* cls = ClassOf(node);
+    ModelClass* cls = ClassOfNode(node);
     std::vector<Slot*> slots;
     CollectSelectedSlots(node, slots);
     if (!cls || slots.empty()) return false;
@@ -179,7 +165,7 @@ bool ZubWin::CopySlots(NodeFigure* node) {
 }
 
 bool ZubWin::PasteSlots(NodeFigure* node) {
-    ModelClass* cls = ClassOf(node);
+    ModelClass* cls = ClassOfNode(node);
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!cls || !base) return false;
     if (Clipboard::HasFormat(GetClassFormat())) {
@@ -205,7 +191,7 @@ bool ZubWin::DeleteSelectedSlots(NodeFigure* node, bool check, uint32_t helpId) 
     std::vector<Slot*> slots;
     CollectSelectedSlots(node, slots);
     ObjectBase* base = GraphWindow::GetObjectBase();
-    if (!ClassOf(node) || slots.empty() || !base) return false;
+    if (!ClassOfNode(node) || slots.empty() || !base) return false;
     if (base->AreWarningsEnabled()) {
         QueryMessageBox box(this, MessageStyleYesNo, LoadResString(946));
         box.ChangeHelpId(helpId);
@@ -302,7 +288,7 @@ bool ZubWin::Drop(const DropEvent& event) {
     NodeFigure* node = graph_ ? graph_->NodeAt(GetCanvasWindow()->PixelToLogic(event.GetPosPixel())) : nullptr;
     if (node && node->GetKind() == FigureInstance) return false;
     if (!node) return DragServer::HasFormat(0, GetClassFormat()) && base->PasteClasses(this, true);
-    ModelClass* cls = ClassOf(node);
+    ModelClass* cls = ClassOfNode(node);
     if (!cls || !CheckMayModify(this, {cls})) return false;
     SlotTransferArchives archives;
     archives.PasteFromDragServer();

@@ -311,10 +311,6 @@ void KELWin::SetClassNodeSelected(ModelClass* cls, bool selected) {
 
 // ---- Looking things up ------------------------------------------------------------------------
 
-ModelClass* KELWin::GetClassOfNode(NodeFigure* node) const {
-    return node && node->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(node->GetObject()) : nullptr;
-}
-
 ClassNode* KELWin::GetPopupNode() const {
     ObjectBase* base = GetObjectBase();
     if (!popupClass_ || !base || !base->GetClassList().Contains(popupClass_)) return nullptr;
@@ -346,15 +342,8 @@ LineLabel* KELWin::HandleAt(const Point& p) const {
 
 namespace {
 
-// The stand-alone items of the popups (label, id, help text).
+// The window's own stand-alone popup items (label, id, help text).
 const MenuItemResource kPopupItems[] = {
-    {656, "New class...", {}, "Create new class."},
-    {663, "Edit class...", {}, "Opens the dialog to edit the declaration of this class."},
-    {718, "Edit class info...", {}, "Opens the dialog to edit comments and description of this class."},
-    {744, "Select view...", {}, "Select a view"},
-    {745, "Vie~w off", {}, "Turn off current view"},
-    {746, "E~dit views...", {}, "Edit and define views"},
-    {8947, "Edit slots...", {}, "Opens the dialog to edit the slots of this class."},
     {8999, "Add label...", {}, "Add new label at mouse position"},
     {9000, "Edit label...", {}, "Opens the dialog to edit the label."},
     {9001, "Delete label...", {}, "Deletes the label from the graph."},
@@ -368,10 +357,7 @@ void AddItem(PopupMenu& menu, uint16_t id) { menu.InsertItem(ResId(id, RSC_MENUI
 
 }  // namespace
 
-void RegisterRelationshipPopupItems() {
-    for (const MenuItemResource& item : kPopupItems)
-        if (!FindMenuItemResource(item.id)) RegisterMenuItemResource(item);
-}
+void RegisterRelationshipPopupItems() { RegisterDiagramPopupItems(kPopupItems); }
 
 std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
     pressPoint_ = p;
@@ -387,7 +373,7 @@ std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
         AddItem(*menu, 9003);
     };
     if (ClassNode* node = graph_->FindClassNodeAt(p)) {
-        popupClass_ = GetClassOfNode(node);
+        popupClass_ = ClassOfNode(node);
         AddItem(*menu, 8947);
         AddItem(*menu, 663);
         AddItem(*menu, 718);
@@ -550,7 +536,7 @@ bool KELWin::Drop(const DropEvent& event) {
     }
     const Point p = GetCanvasWindow()->PixelToLogic(event.GetPosPixel());
     if (ClassNode* node = graph_->FindClassNodeAt(p)) {
-        ModelClass* cls = GetClassOfNode(node);
+        ModelClass* cls = ClassOfNode(node);
         // Pasting slots changes the class: its rights first.
         if (!cls || !CheckMayModify(this, {cls})) return false;
         auto& read = GetClassPasteServices().readSlotTransfer;

@@ -162,7 +162,6 @@ public:
     const RubberBand* GetRubberBand() const { return rubberBand_.get(); }
     // The relationship whose end is being moved (reconnect drag).
     Relationship* GetReconnectRelationship() const;
-    ModelClass* GetClassOfNode(NodeFigure* node) const;
     Point ToLogic(const MouseEvent& event) const;
 
     // The popup of a right click at the logical point, built but not run

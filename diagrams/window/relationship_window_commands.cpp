@@ -71,7 +71,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
     if (!base) return GraphWindow::ExecuteCommand(id);
     const ClassPasteServices& paste = GetClassPasteServices();
     ClassNode* popupNode = GetPopupNode();
-    ModelClass* popupClass = popupNode ? GetClassOfNode(popupNode) : nullptr;
+    ModelClass* popupClass = popupNode ? ClassOfNode(popupNode) : nullptr;
     Relationship* relationship =
         popupRelationship_ && base->ContainsRelationship(popupRelationship_) ? popupRelationship_ : nullptr;
     switch (id) {
@@ -180,7 +180,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
 void KELWin::DeleteClass() {
     ObjectBase* base = GetObjectBase();
     ClassNode* node = GetPopupNode();
-    ModelClass* cls = node ? GetClassOfNode(node) : nullptr;
+    ModelClass* cls = node ? ClassOfNode(node) : nullptr;
     // The popup item is disabled without rights; a key or the tool box may still come here.
     if (!base || !cls || !cls->MayModify()) return;
     if (!Confirm(*base, this, 1574, 3192)) return;
@@ -337,7 +337,7 @@ void KELWin::AddConnectedClasses() {
     }
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
-    if (ClassNode* node = GetPopupNode()) graph_->AddConnectedClasses(GetClassOfNode(node));
+    if (ClassNode* node = GetPopupNode()) graph_->AddConnectedClasses(ClassOfNode(node));
     else graph_->AddConnectedOfSelected();
     base->UpdateWindowsForView(UpdateRebuild, view_);
     busy.EndWait();

@@ -170,7 +170,7 @@ void KELWin::RightButtonDown(const MouseEvent& event) {
         reconnectSegment_ = segment;
         reconnectRelationship_ = dynamic_cast<Relationship*>(segment->GetObject());
         reconnectSource_ = reconnectTarget_ = nullptr;
-        if (from && from->GetKind() == FigureClass && graph_->FindClassNode(GetClassOfNode(from)) == from) {
+        if (from && from->GetKind() == FigureClass && graph_->FindClassNode(ClassOfNode(from)) == from) {
             // The first segment of a line: its source end moves.
             reconnectSource_ = from;
             ClassNode* fixed = reconnectRelationship_ ? graph_->FindClassNode(reconnectRelationship_->GetTargetClass())
@@ -207,7 +207,7 @@ void KELWin::DoubleClick(const MouseEvent& event) {
     pressPoint_ = ToLogic(event);
     ObjectBase* base = GetObjectBase();
     if (ClassNode* node = graph_->FindClassNodeAt(pressPoint_)) {
-        if (ModelClass* cls = GetClassOfNode(node)) cls->ShowClassWindow(this);
+        if (ModelClass* cls = ClassOfNode(node)) cls->ShowClassWindow(this);
         return;
     }
     if (LineLabel* handle = HandleAt(pressPoint_)) {
@@ -283,7 +283,7 @@ void KELWin::MouseMove(const MouseEvent& event) {
             DrawFocus(focusNode_, false);
             DrawFocus(n, true);
             focusNode_ = n;
-            focusClass_ = GetClassOfNode(n);
+            focusClass_ = ClassOfNode(n);
         }
         Pointer pointer(POINTER_ARROW);
         if (n) {
@@ -335,7 +335,7 @@ void KELWin::MouseMove(const MouseEvent& event) {
             DrawFocus(pressedNode_, true);
             DrawFocus(n, true);
             focusNode_ = n;
-            focusClass_ = GetClassOfNode(n);
+            focusClass_ = ClassOfNode(n);
         }
         dragPoint_ = p;
         DrawXorLine(pressPoint_, dragPoint_);
@@ -429,7 +429,7 @@ void KELWin::LeftButtonUp(const MouseEvent& event) {
         const long h = std::max(1L, (sizingRect_.GetHeight() - 1) * 10 / ch);
         graph_->SetNodeSizeSettings(uint16_t(std::min(w, 65535L)), uint16_t(std::min(h, 65535L)));
         graph_->SetCustomSize(true);
-        ModelClass* cls = GetClassOfNode(resizedNode_);
+        ModelClass* cls = ClassOfNode(resizedNode_);
         resizedNode_ = pressedNode_ = nullptr;
         Refresh(UpdateRebuild);
         GetCanvasWindow()->Update();
@@ -467,8 +467,8 @@ void KELWin::LeftButtonUp(const MouseEvent& event) {
         if (target == pressedNode_ && std::labs(p.X() - pressPoint_.X()) <= 10 &&
             std::labs(p.Y() - pressPoint_.Y()) <= 10)
             break;
-        ModelClass* from = GetClassOfNode(pressedNode_);
-        ModelClass* to = GetClassOfNode(target);
+        ModelClass* from = ClassOfNode(pressedNode_);
+        ModelClass* to = ClassOfNode(target);
         if (!from || !to || !base) break;
         if (from->MayModify() && to->MayModify()) base->CreateReferenceRelationship(this, from, to);
         else NoAccess(this, 3195);
@@ -556,7 +556,7 @@ void KELWin::RightButtonUp(const MouseEvent& event) {
         if (target && r && base) {
             ModelClass* moved = reconnectSource_ ? r->GetSourceClass() : r->GetTargetClass();
             // Moving a line end changes the relationship's classes: both must allow it.
-            if (MayModifyClasses({moved, GetClassOfNode(target)}, false)) {
+            if (MayModifyClasses({moved, ClassOfNode(target)}, false)) {
                 const bool done = reconnectSource_ ? base->ChangeSourceClass(target, this)
                                                    : base->ChangeTargetClass(target, this);
                 if (RelationshipLineLayout* layout = r->FindLineLayout(ViewKey(), true)) layout->SetAutoRoute(true);
@@ -585,7 +585,7 @@ bool KELWin::ApplyBoxMove(const Point& p) {
     SnapGrid& grid = GetSnapGrid();
     for (NodeFigure* node : moving) {
         Point q = grid.SnapPoint(Point(node->GetLeft() + dx, node->GetTop() + dy));
-        ModelClass* cls = GetClassOfNode(node);
+        ModelClass* cls = ClassOfNode(node);
         if (!cls) continue;
         moved.push_back(cls);
         for (int guard = 0; graph_->IsAreaOccupied(q, node, moving) && guard < 4096; ++guard)
