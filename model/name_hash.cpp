@@ -139,7 +139,7 @@ void NameHash::Remove(const void* item) {
     if (order != name->order) {
         name->more->erase(order);
     } else if (alone) {
-        EraseSlot(SlotOf(name->Text(), HashOf(name->Text())));
+        EraseSlot(SlotOf(name->Text(), name->hash));
         --names_;
         Unlink(name);
         Name::Free(name);

@@ -145,8 +145,8 @@ void GraphWindow::RefillClassList() {
 }
 
 void GraphWindow::SelectListEntry(NodeFigure* node) {
-    if (!classList_ || !node || node->GetKind() != FigureClass) return;
-    if (auto* cls = dynamic_cast<ModelClass*>(node->GetObject())) classList_->SelectClass(cls, node->IsSelected());
+    if (!classList_) return;
+    if (ModelClass* cls = ClassOfNode(node)) classList_->SelectClass(cls, node->IsSelected());
 }
 
 void GraphWindow::UpdatePaneTitles() {
