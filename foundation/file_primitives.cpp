@@ -232,6 +232,25 @@ void StringI::Load(FILE* file) {
 
 void LoadStringI(FILE* file, StringI& text) { text.Load(file); }
 
+const char* LoadTextInPlace(FILE* file, StringI& spare) {
+    if (file) {
+        const char* at = file->_IO_read_ptr;
+        const ptrdiff_t buffered = file->_IO_read_end - at;
+        if (buffered >= 4) {
+            const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16 |
+                                   static_cast<uint32_t>(static_cast<unsigned char>(at[3])) << 24;
+            if (count > 0 && count <= static_cast<size_t>(buffered) - 4 && at[4 + count - 1] == '\0') {
+                file->_IO_read_ptr += 4 + count;
+                return at + 4;
+            }
+        }
+    }
+    spare.Load(file);
+    return spare.GetStr();
+}
+
 void LoadString(FILE* file, String& text) {
     uint32_t n = 0;
     bool empty = false;

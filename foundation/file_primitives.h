@@ -36,6 +36,11 @@ void LoadBool(FILE* file, uint8_t& flag);                // low byte of a 16-bit
 void LoadBool(FILE* file, bool& flag);
 size_t LoadBytes(FILE* file, void* buffer, size_t n);
 void LoadStringI(FILE* file, StringI& text);
+// The text of the next string record, for a look-up: where the stream's
+// buffer holds the whole record, ended by its NUL, the text where it lies
+// (valid until the next read from the stream); else the record loaded into
+// `spare` and its text. Either way the text LoadStringI would give.
+const char* LoadTextInPlace(FILE* file, StringI& spare);
 void LoadString(FILE* file, String& text);
 // Reads a stored string into a character buffer of bufferSize bytes. A count of 0
 // leaves the buffer unchanged; a longer text fills the buffer, is ended with a

@@ -546,12 +546,12 @@ void ModelClass::Read(FILE* file, const FileFormat& format) {
         LoadStringI(file, dropped);
         LoadBool(file, libraryClass_);
     } else if (version >= 36) {
-        StringI headerName, sourceName;
-        LoadStringI(file, headerName);
-        LoadStringI(file, sourceName);
-        Module* header = objectBase_ && !headerName.IsEmpty() ? objectBase_->FindModule(headerName.GetStr()) : nullptr;
-        SetHeaderModule(header);
-        sourceModule_ = objectBase_ && !sourceName.IsEmpty() ? objectBase_->FindModule(sourceName.GetStr()) : nullptr;
+        // The module names are looked up where they lie in the stream.
+        StringI spare;
+        const char* headerName = LoadTextInPlace(file, spare);
+        SetHeaderModule(objectBase_ && *headerName ? objectBase_->FindModule(headerName) : nullptr);
+        const char* sourceName = LoadTextInPlace(file, spare);
+        sourceModule_ = objectBase_ && *sourceName ? objectBase_->FindModule(sourceName) : nullptr;
         int16_t persistence = 0;
         LoadShort(file, persistence);
         persistence_ = static_cast<uint16_t>(persistence);
@@ -564,9 +564,9 @@ void ModelClass::Read(FILE* file, const FileFormat& format) {
     if (version >= 19) {
         LoadBool(file, template_);
         LoadStringI(file, templateParameters_);
-        StringI typeName;
-        LoadStringI(file, typeName);
-        ClassTypeRecord* type = objectBase_ ? objectBase_->FindClassType(typeName.GetStr()) : nullptr;
+        StringI spare;
+        const char* typeName = LoadTextInPlace(file, spare);
+        ClassTypeRecord* type = objectBase_ ? objectBase_->FindClassType(typeName) : nullptr;
         classType_ = type ? type : (objectBase_ ? objectBase_->GetDefaultClassType() : nullptr);
     }
     while (slots_.First()) delete slots_.RemoveCurrent();

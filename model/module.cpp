@@ -145,9 +145,11 @@ void Module::DeleteDialog(ObjectBaseWindow*& dialog) {
 // ---------------------------------------------------------------------------
 // Names, comment, flags
 
-void Module::Rename(const char* name) {
+void Module::Rename(const char* name) { Rename(StringI(name ? name : "")); }
+
+void Module::Rename(StringI&& name) {
     if (objectBase_) objectBase_->GetModuleHash().Remove(this);
-    name_ = name ? name : "";
+    name_ = std::move(name);
     if (objectBase_) {
         objectBase_->GetModuleHash().Enter(this, name_.GetStr());
         objectBase_->NotifyModuleChanged(this, false);
@@ -552,7 +554,7 @@ void Module::Load(FILE* file, const FileFormat& format) {
         return objectBase_ && objectBase_->GetModuleHash().HasOther(candidate.GetStr(), this);
     };
     while (taken(name)) IncrementNameSuffix(name);
-    Rename(name.GetStr());
+    Rename(std::move(name));
     LoadStringI(file, comment_);
     StringI fileName;
     LoadStringI(file, fileName);
@@ -654,7 +656,11 @@ template <class Take> bool ReadElementList(FILE* file, const FileFormat& format,
     }
     for (int32_t i = 0; i < count; ++i) {
         if (RemainingBytes(file) == 0) return false;
-        record = ElementRecord();
+        // A fresh record, its text keeping the block of the one before.
+        record.kind = -1;
+        record.text = "";
+        record.flag = false;
+        record.number = 0;
         LoadShort(file, record.kind);
         switch (record.kind) {
             case ElementUserEntry:

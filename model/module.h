@@ -52,6 +52,7 @@ public:
     // Leaves and re-enters the name hash and tells the browser windows; the
     // name is not checked for uniqueness.
     void Rename(const char* name);
+    void Rename(StringI&& name);
     bool RenameIfNamed(const char* oldName, const char* newName);
     // "name", and " (default module)" or " (header)", " (lib)", " (empty)".
     StringI GetDisplayName() const;

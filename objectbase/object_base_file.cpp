@@ -144,7 +144,7 @@ private:
     void ReadModules();
     void ReadClasses();
     void ReadLinks();
-    void DropUnpairedHalves();
+    void DropUnpairedHalves(std::vector<ModelClass*> owners);
     void ReadSlots();
     void AfterSlots();
     void ReadInstances();
@@ -249,6 +249,7 @@ void BodyReader::ReadLinks() {
     ShowStatus(TextInheritance);
     const int32_t edges = check_.ReadCount(min_record::Link * (version_ >= 27 ? 2 : 1));
     const int32_t records = version_ >= 27 ? 2 * edges : edges;
+    std::vector<ModelClass*> owners;   // the classes given halves
     for (int32_t i = 0; i < records && !Damaged(); ++i) {
         uint32_t ownerIndex = 0;
         uint32_t otherIndex = 0;
@@ -298,13 +299,17 @@ void BodyReader::ReadLinks() {
         auto* link = new InheritanceLink(other, isVirtual, access, templateArguments.GetStr());
         link->SetSqlMode(sqlMode);
         (up ? owner->GetSuperclassLinks() : owner->GetSubclassLinks()).Append(link);
+        owners.push_back(owner);
     }
-    if (version_ >= 27 && !Damaged()) DropUnpairedHalves();
+    if (version_ >= 27 && !Damaged()) DropUnpairedHalves(std::move(owners));
 }
 
 // Every edge is kept by both of its classes. A half whose partner record
-// named no class, or a half given twice, is dropped.
-void BodyReader::DropUnpairedHalves() {
+// named no class, or a half given twice, is dropped. Only the owners of the
+// halves just read have links to look at.
+void BodyReader::DropUnpairedHalves(std::vector<ModelClass*> owners) {
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     // The halves of each direction as (owner, other) pairs, so that a
     // partner is found at once also for a class with many subclasses.
     using Half = std::pair<const ModelClass*, const ModelClass*>;
@@ -314,14 +319,14 @@ void BodyReader::DropUnpairedHalves() {
         }
     };
     std::unordered_set<Half, HalfHash> halves[2];   // [0] subclass lists, [1] superclass lists
-    for (ModelClass* cls : base_.GetClassList().Items<ModelClass>()) {
+    for (ModelClass* cls : owners) {
         for (int up = 0; up < 2; ++up) {
             IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
             for (InheritanceLink* link : links.Items<InheritanceLink>()) halves[up].emplace(cls, link->GetClass());
         }
     }
     std::vector<std::pair<IndexedList*, InheritanceLink*>> drop;
-    for (ModelClass* cls : base_.GetClassList().Items<ModelClass>()) {
+    for (ModelClass* cls : owners) {
         for (int up = 0; up < 2; ++up) {
             IndexedList& links = up ? cls->GetSuperclassLinks() : cls->GetSubclassLinks();
             std::unordered_set<const ModelClass*> seen;
@@ -824,7 +829,17 @@ void CheckDatatype(CountCheck& check, Datatype* datatype) {
 // ---------------------------------------------------------------------------
 // The input stream
 
-ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
+ObjectBaseInput::ObjectBaseInput(const std::string& data)
+    : data_(std::make_unique_for_overwrite<char[]>(data.size())), size_(data.size()) {
+    std::memcpy(data_.get(), data.data(), size_);
+    OpenStream();
+}
+
+ObjectBaseInput::ObjectBaseInput(std::unique_ptr<char[]> data, size_t size) : data_(std::move(data)), size_(size) {
+    OpenStream();
+}
+
+void ObjectBaseInput::OpenStream() {
     cookie_io_functions_t io{};
     io.read = &ObjectBaseInput::ReadHook;
     io.seek = &ObjectBaseInput::SeekHook;
@@ -834,7 +849,7 @@ ObjectBaseInput::ObjectBaseInput(std::string data) : data_(std::move(data)) {
     // one thread.
     std::setvbuf(stream_, nullptr, _IOFBF, 1 << 16);
     __fsetlocking(stream_, FSETLOCKING_BYCALLER);
-    SetStreamLength(stream_, static_cast<int64_t>(data_.size()), &position_);
+    SetStreamLength(stream_, static_cast<int64_t>(size_), &position_);
     Inputs()[stream_] = this;
 }
 
@@ -847,7 +862,7 @@ ObjectBaseInput::~ObjectBaseInput() {
 
 size_t ObjectBaseInput::GetPosition() const {
     const long position = stream_ ? TellStream(stream_) : -1;
-    return position < 0 ? position_ : std::min(static_cast<size_t>(position), data_.size());
+    return position < 0 ? position_ : std::min(static_cast<size_t>(position), size_);
 }
 
 std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
@@ -859,21 +874,23 @@ std::unique_ptr<ObjectBaseInput> ObjectBaseInput::FromFile(FILE* file) {
     if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) return nullptr;
     if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
     try {
-        // Read straight into a string of the file's size; a file that grew
-        // meanwhile is read on to its end.
-        std::string data;
+        // Read straight into a block of the file's size (not cleared first);
+        // a file that grew meanwhile is read on to its end.
         // One byte more than the file holds, so that its end shows at once.
-        size_t size = fd >= 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 0;
+        size_t capacity = fd >= 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        size_t size = 0;
         for (;;) {
-            if (size < data.size() + 65536) size = data.size() + 65536;
-            const size_t at = data.size();
-            data.resize(size);
-            const size_t got = std::fread(data.data() + at, 1, size - at, file);
-            data.resize(at + got);
-            if (got < size - at) break;
+            size += std::fread(data.get() + size, 1, capacity - size, file);
+            if (size < capacity) break;
+            const size_t larger = capacity + std::max<size_t>(capacity / 2, 65536);
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), data.get(), size);
+            data = std::move(grown);
+            capacity = larger;
         }
         if (std::ferror(file)) return nullptr;
-        auto input = std::make_unique<ObjectBaseInput>(std::move(data));
+        std::unique_ptr<ObjectBaseInput> input(new ObjectBaseInput(std::move(data), size));
         if (!input->GetStream()) return nullptr;
         return input;
     } catch (const std::bad_alloc&) {
@@ -889,13 +906,13 @@ ObjectBaseInput* ObjectBaseInput::Of(FILE* stream) {
 long ObjectBaseInput::ReadHook(void* cookie, char* buffer, size_t size) {
     auto* input = static_cast<ObjectBaseInput*>(cookie);
     if (size == 0) return 0;
-    const size_t available = input->data_.size() - input->position_;
+    const size_t available = input->size_ - input->position_;
     if (available == 0) {
         input->overrun_ = true;
         return 0;
     }
     const size_t n = std::min(size, available);
-    std::memcpy(buffer, input->data_.data() + input->position_, n);
+    std::memcpy(buffer, input->data_.get() + input->position_, n);
     input->position_ += n;
     input->endSeek_ = false;
     return static_cast<long>(n);
@@ -911,13 +928,13 @@ int ObjectBaseInput::SeekHook(void* cookie, int64_t* offset, int whence) {
         base = static_cast<int64_t>(input->position_);
         break;
     case SEEK_END:
-        base = static_cast<int64_t>(input->data_.size());
+        base = static_cast<int64_t>(input->size_);
         break;
     default:
         return -1;
     }
     const int64_t target = base + *offset;
-    if (target < 0 || target > static_cast<int64_t>(input->data_.size())) return -1;
+    if (target < 0 || target > static_cast<int64_t>(input->size_)) return -1;
     input->position_ = static_cast<size_t>(target);
     // A reader sent to the end by a damaged count leaves the stream there;
     // the end probe of RemainingBytes goes back with SEEK_SET at once.

@@ -42,7 +42,7 @@ enum class FileReadResult {
 // that a damaged file is told from a complete one.
 class ObjectBaseInput {
 public:
-    explicit ObjectBaseInput(std::string data);
+    explicit ObjectBaseInput(const std::string& data);
     ~ObjectBaseInput();
     ObjectBaseInput(const ObjectBaseInput&) = delete;
     ObjectBaseInput& operator=(const ObjectBaseInput&) = delete;
@@ -53,10 +53,10 @@ public:
     // The stream (binary, positioned at the start); none when the platform
     // could not make one.
     FILE* GetStream() const { return stream_; }
-    size_t GetSize() const { return data_.size(); }
+    size_t GetSize() const { return size_; }
     // The reader's position (the stream reads ahead).
     size_t GetPosition() const;
-    size_t GetRemaining() const { return data_.size() - GetPosition(); }
+    size_t GetRemaining() const { return size_ - GetPosition(); }
     // A read went past the end, or a reader was sent to the end by a count.
     bool IsOverrun() const { return overrun_ || endSeek_; }
 
@@ -64,10 +64,14 @@ public:
     static ObjectBaseInput* Of(FILE* stream);
 
 private:
+    // Takes over a block holding `size` bytes.
+    ObjectBaseInput(std::unique_ptr<char[]> data, size_t size);
+    void OpenStream();
     static long ReadHook(void* cookie, char* buffer, size_t size);
     static int SeekHook(void* cookie, int64_t* offset, int whence);
 
-    std::string data_;
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
     size_t position_ = 0;          // of the next byte the stream takes in
     bool overrun_ = false;
     bool endSeek_ = false;

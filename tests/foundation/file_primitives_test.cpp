@@ -247,6 +247,62 @@ TEST(FilePrimitivesTest, CountExactlyRemainingIsRead) {
     EXPECT_STREQ(text.GetStr(), "four");
 }
 
+TEST(FilePrimitivesTest, TextInPlaceIsTheTextLoadGivesAndKeepsTheReaderInStep) {
+    const struct {
+        std::string stored;
+        bool inPlace;   // read where it lies rather than into the spare string
+    } cases[] = {
+        {Le32(6) + std::string("hello\0", 6), true},
+        {Le32(1) + std::string("\0", 1), true},
+        {Le32(5) + std::string("ab\0c\0", 5), true},
+        {Le32(3) + "abc", false},                    // no NUL of its own
+        {Le32(0), false},
+        {Le32(1000) + "short", false},               // a count beyond the data
+        {Le32(20) + std::string("a text of nineteen!\0", 20), true},
+    };
+    for (const auto& c : cases) {
+        // A value first, so that the stream's buffer holds the record.
+        const std::string bytes = Le32(7) + c.stored + Le32(0x2A2A2A2A);
+        Stream loaded(bytes), inPlace(bytes);
+        uint32_t first = 0;
+        LoadLong(loaded.get(), first);
+        LoadLong(inPlace.get(), first);
+        StringI expected("old");
+        expected.Load(loaded.get());
+        StringI spare("spare");
+        const char* text = LoadTextInPlace(inPlace.get(), spare);
+        EXPECT_STREQ(text, expected.GetStr()) << bytes.size();
+        EXPECT_EQ(text != spare.GetStr(), c.inPlace) << bytes.size();
+        EXPECT_EQ(inPlace.Pos(), loaded.Pos()) << bytes.size();
+        uint32_t next = 1, expectedNext = 2;
+        LoadLong(loaded.get(), expectedNext);
+        LoadLong(inPlace.get(), next);
+        EXPECT_EQ(next, expectedNext) << bytes.size();
+    }
+}
+
+TEST(FilePrimitivesTest, TextsInPlaceAcrossTheStreamBufferEnd) {
+    // A record that the buffer holds only in part is loaded into the spare string.
+    FILE* f = std::tmpfile();
+    ASSERT_TRUE(f);
+    char buffer[29];
+    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    auto textOf = [](int k) { return std::string(static_cast<size_t>(k % 23), static_cast<char>('a' + k % 26)); };
+    for (int k = 0; k < 200; ++k) {
+        StoreCStr(f, textOf(k).c_str());
+        StoreShort(f, static_cast<uint32_t>(k));
+    }
+    std::rewind(f);
+    StringI spare;
+    for (int k = 0; k < 200; ++k) {
+        ASSERT_STREQ(LoadTextInPlace(f, spare), textOf(k).c_str()) << k;
+        int32_t value = -1;
+        LoadShort(f, value);
+        ASSERT_EQ(value, k);
+    }
+    std::fclose(f);
+}
+
 TEST(FilePrimitivesTest, LoadCStrFillsSmallBufferAndSkipsTheRest) {
     std::string long_text = "abcdefghijklmnop";
     Stream s(Le32(static_cast<uint32_t>(long_text.size() + 1)) + long_text + std::string(1, '\0') + Le32(1234));

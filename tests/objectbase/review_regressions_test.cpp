@@ -197,7 +197,9 @@ TEST_F(ReviewRegressionsTest, OfClassesOfOneNameTheFirstListedIsFoundAfterReadin
         auto* second = static_cast<ModelClass*>(loaded->GetClassList().GetObject(2));
         ASSERT_EQ(second->GetSlotList().Count(), 1);
         EXPECT_EQ(loaded->FindClass("Twin"), first);
-        if (withNested) EXPECT_NE(loaded->FindClass("Outer::Inner"), nullptr);
+        if (withNested) {
+            EXPECT_NE(loaded->FindClass("Outer::Inner"), nullptr);
+        }
         // The first one renamed, the other one is found under the name.
         first->SetName(StringI("Single"));
         EXPECT_EQ(loaded->FindClass("Twin"), second);
