@@ -21,9 +21,7 @@ void IndexedListBase::TakeFrom(IndexedListBase& other) noexcept {
     tail_ = std::exchange(other.tail_, nullptr);
     current_ = std::exchange(other.current_, nullptr);
     count_ = std::exchange(other.count_, 0);
-    nodeMap_.Swap(other.nodeMap_);
-    other.nodeMap_.Clear();
-    mapped_ = std::exchange(other.mapped_, false);
+    nodeMap_ = std::move(other.nodeMap_);
     mappedTwice_ = std::exchange(other.mappedTwice_, false);
 }
 
@@ -93,30 +91,30 @@ IndexedListNode* IndexedListBase::NewNode(Object* element) {
 }
 
 void IndexedListBase::MapAll() const {
-    mapped_ = true;
+    nodeMap_ = std::make_unique<PointerTable<IndexedListNode*>>();
     for (IndexedListNode* n = head_; n; n = n->next) {
         if (!n->element) continue;
-        if (nodeMap_.Find(n->element)) mappedTwice_ = true;   // the first node keeps the entry
-        else nodeMap_.Add(n->element, n);
+        if (nodeMap_->Find(n->element)) mappedTwice_ = true;   // the first node keeps the entry
+        else nodeMap_->Add(n->element, n);
     }
 }
 
 void IndexedListBase::MapNode(IndexedListNode* node) {
-    if (!mapped_ || !node->element) return;
-    if (nodeMap_.Find(node->element)) mappedTwice_ = true;   // keeps the existing entry
-    else nodeMap_.Add(node->element, node);
+    if (!nodeMap_ || !node->element) return;
+    if (nodeMap_->Find(node->element)) mappedTwice_ = true;   // keeps the existing entry
+    else nodeMap_->Add(node->element, node);
 }
 
 void IndexedListBase::UnmapNode(IndexedListNode* node) {
-    if (!mapped_ || !node->element) return;
-    IndexedListNode** mapped = nodeMap_.Find(node->element);
+    if (!nodeMap_ || !node->element) return;
+    IndexedListNode** mapped = nodeMap_->Find(node->element);
     if (!mapped || *mapped != node) return;
-    nodeMap_.Erase(node->element);
+    nodeMap_->Erase(node->element);
     // An element listed twice stays findable through its other node.
     if (mappedTwice_) {
         for (IndexedListNode* n = head_; n; n = n->next) {
             if (n != node && n->element == node->element) {
-                nodeMap_.Add(n->element, n);
+                nodeMap_->Add(n->element, n);
                 break;
             }
         }
@@ -256,7 +254,7 @@ bool IndexedListBase::Prev() {
 
 IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
     if (!element) return nullptr;
-    if (!mapped_) {
+    if (!nodeMap_) {
         if (count_ >= MapFrom) {
             MapAll();
         } else {
@@ -266,7 +264,7 @@ IndexedListNode* IndexedListBase::FindNode(const Object* element) const {
             return nullptr;
         }
     }
-    IndexedListNode* const* mapped = nodeMap_.Find(element);
+    IndexedListNode* const* mapped = nodeMap_->Find(element);
     return mapped ? *mapped : nullptr;
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -224,12 +225,12 @@ private:
     IndexedListNode* head_ = nullptr;
     IndexedListNode* tail_ = nullptr;
     IndexedListNode* current_ = nullptr;
-    int32_t count_ = 0;
-    mutable PointerTable<IndexedListNode*> nodeMap_;   // once a long list was searched
-    mutable bool mapped_ = false;
-    mutable bool mappedTwice_ = false;                 // an element was mapped while already listed
+    // Made once a long list was searched (most lists never are).
+    mutable std::unique_ptr<PointerTable<IndexedListNode*>> nodeMap_;
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
+    int32_t count_ = 0;
+    mutable bool mappedTwice_ = false;             // an element was mapped while already listed
 };
 
 // Owns its elements: the destructor deletes those still listed.
