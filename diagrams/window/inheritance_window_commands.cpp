@@ -342,7 +342,7 @@ void ZubWin::MakeViewFrom(const std::vector<ModelClass*>& classes) {
     base->UpdateWindowsForView(UpdateRebuild, view);
 }
 
-bool ZubWin::ExecuteEditCommand(uint16_t id, bool& handled) {
+bool ZubWin::ExecuteEditCommand(uint16_t id, bool& /*handled*/) {
     ObjectBase* base = GraphWindow::GetObjectBase();
     switch (id) {
     case 708:

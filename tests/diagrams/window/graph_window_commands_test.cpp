@@ -94,7 +94,9 @@ TEST_F(GraphCommandsTest, SharedCommandTable) {
         EXPECT_EQ(window->refreshPending ? window->pendingRefresh : -1, r.pending);
         EXPECT_EQ(window->titleUpdates, r.titles);
         EXPECT_EQ(window->IsZoomPaneVisible(), r.zoomShown);
-        if (r.setViews) EXPECT_EQ(window->GetView(), nullptr);
+        if (r.setViews) {
+            EXPECT_EQ(window->GetView(), nullptr);
+        }
         if (window->IsZoomPaneVisible()) window->HideZoomPane();
     }
 }

@@ -147,7 +147,9 @@ TEST_F(InheritanceClassListTest, DesktopRecordBringsTheListPaneBack) {
         EXPECT_EQ(back.listWindow, layout.listWindow) << "zoom " << c.zoomShown << " list " << c.listShown;
         EXPECT_EQ(back.zoomWindow, layout.zoomWindow);
         EXPECT_EQ(back.hSplitPos, 230);
-        if (c.listShown) EXPECT_EQ(entries, 4);
+        if (c.listShown) {
+            EXPECT_EQ(entries, 4);
+        }
         if (window->IsListPaneVisible()) window->HideListPane();
         if (window->IsZoomPaneVisible()) window->HideZoomPane();
     }

@@ -63,14 +63,18 @@ TEST_P(FontCommandTest, ChoiceBecomesCanvasFontAndDefault) {
     EXPECT_EQ(ScriptedResponder::Log()[0].title, LoadResString(1030));
     const Font font = window->GetClassFont();
     EXPECT_EQ(font.GetName().Std(), row.changed ? "Liberation Serif" : "Arial");
-    if (row.changed) EXPECT_TRUE(font.IsTransparent());
+    if (row.changed) {
+        EXPECT_TRUE(font.IsTransparent());
+    }
     ASSERT_EQ(kept.size(), row.changed ? 1u : 0u);
     if (row.changed) {
         EXPECT_EQ(kept[0].GetName().Std(), "Liberation Serif");
         EXPECT_TRUE(kept[0].IsTransparent());
     }
     EXPECT_EQ(window->refreshPending, row.changed);
-    if (row.changed) EXPECT_EQ(window->pendingRefresh, UpdateRebuild);
+    if (row.changed) {
+        EXPECT_EQ(window->pendingRefresh, UpdateRebuild);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FontCommandTest,
@@ -313,13 +317,6 @@ TEST_F(CommandTest, MenuStatesFollowTheWindow) {
 }
 
 // ---- Popups -------------------------------------------------------------------------------------------
-
-std::vector<uint16_t> Disabled(const std::vector<PopupItem>& items) {
-    std::vector<uint16_t> ids;
-    for (const PopupItem& item : items)
-        if (!item.enabled) ids.push_back(item.id);
-    return ids;
-}
 
 TEST_F(CommandTest, BackgroundPopupOffersViewOffOnlyWithAView) {
     std::vector<PopupItem> items;
