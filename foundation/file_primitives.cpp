@@ -192,10 +192,11 @@ void StringI::Load(FILE* file) {
                                    static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16 |
                                    static_cast<uint32_t>(static_cast<unsigned char>(at[3])) << 24;
             if (count > 0 && count <= static_cast<size_t>(buffered) - 4 &&
-                ((characters_ && count < capacity_) || TrySetSize(count + 1))) {
+                (count < capacity_ || TrySetSize(count + 1))) {
                 size_ = count;
-                std::memcpy(characters_, at + 4, count);
-                characters_[count] = '\0';
+                char* to = Block();
+                std::memcpy(to, at + 4, count);
+                to[count] = '\0';
                 file->_IO_read_ptr += 4 + count;
                 return;
             }
@@ -226,8 +227,9 @@ void StringI::Load(FILE* file) {
         return;
     }
     size_ = n;
-    size_t got = fread_unlocked(characters_, 1, n, file);
-    characters_[got] = '\0';
+    char* to = Block();
+    size_t got = fread_unlocked(to, 1, n, file);
+    to[got] = '\0';
 }
 
 void LoadStringI(FILE* file, StringI& text) { text.Load(file); }

@@ -30,56 +30,48 @@ uint32_t CharBuffer::RoundCapacity(uint32_t n) {
     return c > 0xFFFFFFFFull ? kNoCapacity : static_cast<uint32_t>(c);
 }
 
-char* CharBuffer::NewBlock(uint32_t capacity) {
-    if (capacity == kNoCapacity) return nullptr;
-    if (capacity <= InsideCapacity) {
-        std::memset(inside_, 0, sizeof inside_);
-        return inside_;
-    }
-    return new (std::nothrow) char[capacity]();
-}
-
 void CharBuffer::FreeBlock() noexcept {
-    if (characters_ != inside_) delete[] characters_;
-    characters_ = nullptr;
+    if (capacity_ > InsideCapacity) delete[] heap_;
+    capacity_ = 0;
 }
 
 void CharBuffer::TakeBlock(CharBuffer& other) noexcept {
-    if (other.characters_ == other.inside_) {
-        std::memcpy(inside_, other.inside_, sizeof inside_);
-        characters_ = inside_;
-    } else {
-        characters_ = other.characters_;
-    }
+    if (other.capacity_ > InsideCapacity) heap_ = other.heap_;
+    else std::memcpy(inside_, other.inside_, sizeof inside_);
     capacity_ = other.capacity_;
     size_ = other.size_;
-    other.characters_ = nullptr;
     other.capacity_ = 0;
     other.size_ = 0;
 }
 
 CharBuffer::CharBuffer(uint32_t n) {
-    uint32_t capacity = RoundCapacity(n);
-    characters_ = NewBlock(capacity);
-    if (characters_) {
-        capacity_ = capacity;
-        size_ = n;
+    const uint32_t capacity = RoundCapacity(n);
+    if (capacity == kNoCapacity) return;
+    if (capacity <= InsideCapacity) {
+        std::memset(inside_, 0, sizeof inside_);
+    } else {
+        heap_ = new (std::nothrow) char[capacity]();
+        if (!heap_) return;
     }
+    capacity_ = capacity;
+    size_ = n;
 }
 
 bool CharBuffer::StartWith(const char* text, uint32_t len, uint32_t size) {
     const uint32_t capacity = RoundCapacity(size);
     if (capacity > InsideCapacity) {
-        characters_ = NewBlock(capacity);
-        if (!characters_) {
+        char* block = capacity == kNoCapacity ? nullptr : new (std::nothrow) char[capacity]();
+        if (!block) {
             capacity_ = size_ = 0;
             return false;
         }
+        heap_ = block;
     }
     capacity_ = capacity;
     size_ = size;
-    std::memcpy(characters_, text, len);
-    characters_[len] = '\0';
+    char* to = Block();
+    std::memcpy(to, text, len);
+    to[len] = '\0';
     return true;
 }
 
@@ -88,16 +80,19 @@ CharBuffer::CharBuffer(CharBuffer&& other) noexcept : Object() { TakeBlock(other
 CharBuffer::~CharBuffer() { FreeBlock(); }
 
 bool CharBuffer::TrySetSize(uint32_t n) {
-    if (capacity_ < n || !characters_) {
-        uint32_t capacity = RoundCapacity(n);
-        if (characters_ == inside_ && capacity <= InsideCapacity) {
+    if (capacity_ < n || capacity_ == 0) {
+        const uint32_t capacity = RoundCapacity(n);
+        if (capacity_ != 0 && capacity_ <= InsideCapacity && capacity <= InsideCapacity) {
             std::memset(inside_ + capacity_, 0, capacity - capacity_);
+        } else if (capacity <= InsideCapacity) {
+            // No block yet: the one inside.
+            std::memset(inside_, 0, sizeof inside_);
         } else {
-            char* block = NewBlock(capacity);
+            char* block = capacity == kNoCapacity ? nullptr : new (std::nothrow) char[capacity]();
             if (!block) return false;
-            if (characters_) std::memcpy(block, characters_, capacity_);
+            if (const char* old = Block()) std::memcpy(block, old, capacity_);
             FreeBlock();
-            characters_ = block;
+            heap_ = block;
         }
         capacity_ = capacity;
     }
@@ -128,7 +123,7 @@ StringI::StringI(const String& text) {
     StartWith(text.GetStr(), static_cast<uint32_t>(text.Len()), static_cast<uint32_t>(text.Len()) + 1);
 }
 
-StringI::StringI(const StringI& other) {
+StringI::StringI(const StringI& other) : CharBuffer() {
     const uint32_t len = other.Length();
     StartWith(other.GetStr(), len, std::max<uint32_t>(other.size_, len + 1));
 }
@@ -136,18 +131,20 @@ StringI::StringI(const StringI& other) {
 StringI::StringI(StringI&& other) noexcept : CharBuffer(std::move(other)) {}
 
 uint32_t StringI::Length() const {
-    return characters_ ? static_cast<uint32_t>(std::strlen(characters_)) : 0;
+    const char* block = Block();
+    return block ? static_cast<uint32_t>(std::strlen(block)) : 0;
 }
 
 void StringI::Assign(const char* text, size_t len) {
     std::string copy;
-    if (Aliases(text, characters_, capacity_)) {
+    if (Aliases(text, Block(), capacity_)) {
         copy.assign(text, len);
         text = copy.c_str();
     }
     SetSize(static_cast<uint32_t>(len + 1));
-    std::memcpy(characters_, text, len);
-    characters_[len] = '\0';
+    char* to = Block();
+    std::memcpy(to, text, len);
+    to[len] = '\0';
 }
 
 StringI& StringI::operator=(const char* text) {
@@ -165,7 +162,7 @@ StringI& StringI::operator=(const StringI& other) {
     if (this == &other) return *this;
     uint32_t len = other.Length();
     SetSize(std::max<uint32_t>(other.size_, len + 1));
-    std::memcpy(characters_, other.GetStr(), len + 1);
+    std::memcpy(Block(), other.GetStr(), len + 1);
     return *this;
 }
 
@@ -181,13 +178,14 @@ StringI& StringI::AppendText(const char* text, size_t len) {
     uint32_t l1 = Length();
     if (static_cast<uint64_t>(l1) + len >= AppendLimit) return *this;
     std::string copy;
-    if (Aliases(text, characters_, capacity_)) {
+    if (Aliases(text, Block(), capacity_)) {
         copy.assign(text, len);
         text = copy.c_str();
     }
     SetSize(static_cast<uint32_t>(l1 + len + 2));
-    std::memcpy(characters_ + l1, text, len);
-    characters_[l1 + len] = '\0';
+    char* to = Block();
+    std::memcpy(to + l1, text, len);
+    to[l1 + len] = '\0';
     return *this;
 }
 
@@ -207,29 +205,30 @@ StringI& StringI::operator+=(const StringI& other) {
 StringI& StringI::operator+=(char c) {
     uint32_t len = Length();
     SetSize(std::max<uint32_t>(size_ + 1, len + 2));
-    characters_[len] = c;
-    characters_[len + 1] = '\0';
+    char* to = Block();
+    to[len] = c;
+    to[len + 1] = '\0';
     return *this;
 }
 
 StringI& StringI::AppendWord(const char* word) {
     if (!word) return *this;
-    if (!characters_) return *this = word;
+    if (!HasBlock()) return *this = word;
     if (!IsEmpty()) *this += " ";
     return *this += word;
 }
 
 StringI& StringI::AppendToken(const char* token) {
     if (!token) return *this;
-    if (!characters_ || IsEmpty()) return *this = token;
+    if (!HasBlock() || IsEmpty()) return *this = token;
     uint32_t len = Length();
-    if (IsWordChar(token[0]) || IsWordChar(characters_[len - 1])) *this += " ";
+    if (IsWordChar(token[0]) || IsWordChar(Block()[len - 1])) *this += " ";
     return *this += token;
 }
 
 char* StringI::operator[](int64_t index) {
-    if (!characters_ || index < 0 || index >= static_cast<int64_t>(capacity_)) return EmptyChar();
-    return characters_ + index;
+    if (!HasBlock() || index < 0 || index >= static_cast<int64_t>(capacity_)) return EmptyChar();
+    return Block() + index;
 }
 
 const char* StringI::operator[](int64_t index) const {

@@ -29,11 +29,11 @@ public:
 
     uint32_t GetCapacity() const { return capacity_; }
     uint32_t GetSize() const { return size_; }
-    bool HasBlock() const { return characters_ != nullptr; }
+    bool HasBlock() const { return capacity_ != 0; }
 
 protected:
     // An empty text in the object's own block (as CharBuffer(1)).
-    CharBuffer() noexcept : characters_(inside_), capacity_(4), size_(1), inside_{} {}
+    CharBuffer() noexcept : capacity_(4), size_(1), inside_{} {}
     // On a buffer made by CharBuffer(): room for size bytes (as CharBuffer(size)),
     // holding the len characters of text and a NUL. False when no block came.
     bool StartWith(const char* text, uint32_t len, uint32_t size);
@@ -44,18 +44,27 @@ protected:
     bool TrySetSize(uint32_t n);
     // Takes over the other's block (or copies a block held inside it).
     void TakeBlock(CharBuffer& other) noexcept;
+    // Frees a heap block; the buffer is left without a block.
     void FreeBlock() noexcept;
 
-    char* characters_ = nullptr;
+    // The block: none while the capacity is 0, inside the object up to
+    // InsideCapacity bytes, else on the heap.
+    char* Block() noexcept { return capacity_ == 0 ? nullptr : capacity_ <= InsideCapacity ? inside_ : heap_; }
+    const char* Block() const noexcept {
+        return capacity_ == 0 ? nullptr : capacity_ <= InsideCapacity ? inside_ : heap_;
+    }
+
     uint32_t capacity_ = 0;
     uint32_t size_ = 0;
 
 private:
     // Short texts live inside the object, without a heap block of their own.
     static constexpr uint32_t InsideCapacity = 16;
-    char* NewBlock(uint32_t capacity);
 
-    char inside_[InsideCapacity];
+    union {
+        char* heap_;
+        char inside_[InsideCapacity];
+    };
 };
 
 class StringI : public CharBuffer {
@@ -85,8 +94,14 @@ public:
     StringI& AppendToken(const char* token);
 
     // The characters (the string's own block; valid until the next change).
-    const char* GetStr() const { return characters_ ? characters_ : EmptyChar(); }
-    char* GetStr() { return characters_ ? characters_ : EmptyChar(); }
+    const char* GetStr() const {
+        const char* block = Block();
+        return block ? block : EmptyChar();
+    }
+    char* GetStr() {
+        char* block = Block();
+        return block ? block : EmptyChar();
+    }
     // Other names of GetStr.
     const char* GetBuffer() const { return GetStr(); }
     char* GetBuffer() { return GetStr(); }
@@ -95,7 +110,7 @@ public:
     static const char* Str(const StringI& s) { return s.GetStr(); }
 
     uint32_t Length() const;
-    bool IsEmpty() const { return !characters_ || characters_[0] == '\0'; }
+    bool IsEmpty() const { return capacity_ == 0 || Block()[0] == '\0'; }
     String AsString() const { return String(GetStr()); }
 
     // The byte at index, or the shared empty character for an index outside
