@@ -303,6 +303,11 @@ long TellStream(FILE* file) {
     return std::ftell(file);
 }
 
+bool IsAtDataEnd(FILE* file) {
+    if (file && file->_IO_read_ptr < file->_IO_read_end) return false;
+    return RemainingBytes(file) == 0;
+}
+
 int64_t RemainingBytes(FILE* file) {
     if (!file) return -1;
     long pos = TellStream(file);

@@ -54,6 +54,8 @@ long SeekFile(FILE* file, long offset, int origin);
 // The bytes between the stream's position and its end, or -1 when the stream
 // cannot tell (not seekable).
 int64_t RemainingBytes(FILE* file);
+// RemainingBytes(file) == 0, answered from the stream's buffer while it holds bytes.
+bool IsAtDataEnd(FILE* file);
 // Tells RemainingBytes the length of a stream without a file of its own (a
 // stream over bytes in memory), so that it need not seek to the end to learn
 // it; a negative length forgets the stream. `taken`, when given, counts the

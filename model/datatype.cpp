@@ -182,7 +182,7 @@ void Datatype::Read(FILE* file, const FileFormat& format) {
     for (int32_t i = 0; i < count; ++i) {
         // A count beyond the file's end reads as many empty names as there
         // are bytes left at most.
-        if (RemainingBytes(file) == 0) break;
+        if (IsAtDataEnd(file)) break;
         auto* element = new EnumerationElement();
         element->Read(file);
         elements_.Append(element);

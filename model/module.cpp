@@ -640,14 +640,14 @@ struct ElementRecord {
 template <class Take> bool ReadElementList(FILE* file, const FileFormat& format, ElementStamp& stamp, Take take) {
     const int32_t version = format.version;
     if (version < 27) return true;
-    if (RemainingBytes(file) == 0) return false;
+    if (IsAtDataEnd(file)) return false;
     int32_t count = 0;
     LoadShort(file, count);
     if (count < 0) return false;
     ElementRecord record;
     if (version < 36) {
         for (int32_t i = 0; i < count; ++i) {
-            if (RemainingBytes(file) == 0) return false;
+            if (IsAtDataEnd(file)) return false;
             record.kind = ElementClassDeclaration;
             LoadStringI(file, record.text);
             take(record);
@@ -655,10 +655,10 @@ template <class Take> bool ReadElementList(FILE* file, const FileFormat& format,
         return true;
     }
     for (int32_t i = 0; i < count; ++i) {
-        if (RemainingBytes(file) == 0) return false;
+        if (IsAtDataEnd(file)) return false;
         // A fresh record, its text keeping the block of the one before.
         record.kind = -1;
-        record.text = "";
+        if (!record.text.IsEmpty()) record.text = "";
         record.flag = false;
         record.number = 0;
         LoadShort(file, record.kind);

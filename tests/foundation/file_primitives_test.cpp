@@ -420,6 +420,36 @@ TEST(FilePrimitivesTest, AToldStreamLengthIsCountedFromWithoutSeeking) {
     std::fclose(f);
 }
 
+TEST(FilePrimitivesTest, DataEndAgreesWithTheRemainingBytes) {
+    // Files, a stream of told length, and one that cannot tell (never at its end).
+    CountingCookie cookie;
+    cookie.bytes = Le32(3) + std::string("ab\0", 3) + Le32(7);
+    FILE* told = OpenCounting(cookie);
+    ASSERT_NE(told, nullptr);
+    SetStreamLength(told, static_cast<int64_t>(cookie.bytes.size()));
+    Stream file(cookie.bytes);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], cookie.bytes.data(), cookie.bytes.size()), static_cast<ssize_t>(cookie.bytes.size()));
+    close(fds[1]);
+    FILE* piped = fdopen(fds[0], "rb");
+    for (FILE* f : {told, file.get(), piped}) {
+        EXPECT_FALSE(IsAtDataEnd(f));
+        StringI text;
+        text.Load(f);
+        EXPECT_FALSE(IsAtDataEnd(f));   // four bytes left
+        uint32_t value = 0;
+        LoadLong(f, value);
+        EXPECT_EQ(value, 7u);
+        EXPECT_EQ(IsAtDataEnd(f), RemainingBytes(f) == 0);
+    }
+    EXPECT_TRUE(IsAtDataEnd(told));
+    EXPECT_TRUE(IsAtDataEnd(file.get()));
+    EXPECT_FALSE(IsAtDataEnd(piped));
+    std::fclose(told);
+    std::fclose(piped);
+}
+
 TEST(FilePrimitivesTest, SeekFileReturnsOffsetOrMinusOne) {
     Stream s(std::string(10, 'x'));
     EXPECT_EQ(SeekFile(s.get(), 4, SEEK_SET), 4);
