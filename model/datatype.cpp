@@ -37,7 +37,7 @@ Datatype::Datatype(ObjectBase* base, Module* module) : objectBase_(base), elemen
 Datatype::Datatype(ObjectBase* base) : Datatype(base, base ? base->GetGlobalTypesModule() : nullptr) {}
 
 Datatype::Datatype(Slot* owner)
-    : objectBase_(owner ? owner->GetObjectBase() : nullptr), local_(true), ownerSlot_(owner), element_(this, nullptr) {
+    : objectBase_(owner ? owner->GetObjectBase() : nullptr), ownerSlot_(owner), local_(true), element_(this, nullptr) {
     if (objectBase_) comment_ = objectBase_->GetDefaultDatatypeComment();
 }
 

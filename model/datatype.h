@@ -131,15 +131,16 @@ private:
     void DeleteElements() { elements_.DeleteAll(); }
 
     StringI name_;
-    bool libraryType_ = false;
-    int32_t kind_ = DatatypeTypedef;
     IndexedList elements_;
     StringI definition_;
     StringI comment_;
     ObjectBase* objectBase_ = nullptr;
-    bool local_ = false;
     Slot* ownerSlot_ = nullptr;
     ObjectBaseWindow* editDialog_ = nullptr;
+    // Flags and numbers together, without padding between them.
+    int32_t kind_ = DatatypeTypedef;
+    bool libraryType_ = false;
+    bool local_ = false;
     // Last, so that it goes first.
     DatatypeElement element_;
 };

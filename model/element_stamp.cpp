@@ -26,10 +26,10 @@ const char* CurrentGroupName() {
 
 ElementStamp::ElementStamp()
     : creator_(CurrentInitials()),
-      creationTime_(GetClockTime()),
       lastChanger_(CurrentInitials()),
-      changeTime_(creationTime_),
-      ownerGroup_(CurrentGroupName()) {}
+      ownerGroup_(CurrentGroupName()),
+      creationTime_(GetClockTime()),
+      changeTime_(creationTime_) {}
 
 bool ElementStamp::MayModify() const {
     const ZubAppServices* app = GetZubApp();

@@ -82,10 +82,10 @@ public:
 
 private:
     StringI creator_;
-    uint32_t creationTime_ = 0;
     StringI lastChanger_;
-    uint32_t changeTime_ = 0;
     StringI ownerGroup_;
+    uint32_t creationTime_ = 0;
+    uint32_t changeTime_ = 0;
 };
 
 // The date, two blanks and the time with seconds of a clock value, in the

@@ -339,26 +339,17 @@ private:
     IndexedList subclassLinks_;
     IndexedList slots_;
     IndexedList instances_;
-    bool showSlots_ = false;
-    bool hideSubclasses_ = false;
-    uint16_t persistence_ = 0;
-    bool libraryClass_ = false;
     IndexedList viewRecords_;
     StringI name_;
     StringI qualifiedName_;
     Slot* enclosingSlot_ = nullptr;
-    bool enclosingPending_ = false;
     ObjectBase* objectBase_ = nullptr;
     Module* sourceModule_ = nullptr;
-    bool template_ = false;
     StringI templateParameters_;
     ClassTypeRecord* classType_ = nullptr;
-    bool abstract_ = false;
     StringI modifier_;
     ObjectBaseWindow* infoDialog_ = nullptr;
     ObjectBaseWindow* editDialog_ = nullptr;
-    bool inNameIndex_ = false;
-    int32_t hierarchyNodeCount_ = 0;
     // Kinds of walks over the hierarchy that stand on this class (a bit
     // each), so that a damaged hierarchy with a cycle ends a walk instead of
     // the program.
@@ -373,7 +364,17 @@ private:
         WalkIndexedRoot = 0x80,
         WalkShowSubclasses = 0x100,
     };
+    // Flags and numbers together, without padding between them.
+    int32_t hierarchyNodeCount_ = 0;
     mutable uint32_t walks_ = 0;
+    uint16_t persistence_ = 0;
+    bool showSlots_ = false;
+    bool hideSubclasses_ = false;
+    bool libraryClass_ = false;
+    bool enclosingPending_ = false;
+    bool template_ = false;
+    bool abstract_ = false;
+    bool inNameIndex_ = false;
     // Set when the destructor starts: notices about the class stop.
     bool dying_ = false;
     // Last, so that it goes first.

@@ -175,13 +175,14 @@ private:
     StringI comment_;
     ObjectBase* objectBase_ = nullptr;
     StringI fileName_;
-    bool library_ = false;
-    bool header_ = false;
     StringI includeBlocker_;
-    uint32_t fileTimeStamp_ = 0;
-    bool default_ = false;
     ObjectBaseWindow* editDialog_ = nullptr;
     ObjectBaseWindow* commentDialog_ = nullptr;
+    // Flags and numbers together, without padding between them.
+    uint32_t fileTimeStamp_ = 0;
+    bool library_ = false;
+    bool header_ = false;
+    bool default_ = false;
 };
 
 // Deletes the empty modules of the object base, asking first while its

@@ -224,9 +224,10 @@ private:
     ModelClass* source_ = nullptr;
     StringI name_;
     ModelClass* target_ = nullptr;
-    bool isInverse_ = false;
     StringI comment_;
-    int32_t kind_ = RelationshipReference;
     ObjectBaseWindow* editDialog_ = nullptr;
+    // Flags and numbers together, without padding between them.
+    int32_t kind_ = RelationshipReference;
     int32_t pairCardinality_ = 0;
+    bool isInverse_ = false;
 };
