@@ -331,7 +331,7 @@ bool Module::HasSameElements(const Module& other) const {
 // Change notification and dialogs
 
 void Module::MarkChanged(bool notify) {
-    Touch();
+    if (!loadingElements_) Touch();
     if (!notify || !objectBase_ || objectBase_->IsBeingDestroyed()) return;
     objectBase_->RefreshModuleInDialog(this, false);
     objectBase_->NotifyModuleChanged(this, false);
@@ -700,6 +700,11 @@ template <class Take> bool ReadElementList(FILE* file, const FileFormat& format,
 }  // namespace
 
 bool Module::LoadElements(FILE* file, const FileFormat& format) {
+    loadingElements_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{loadingElements_};
     return ReadElementList(file, format, *this, [this](const ElementRecord& record) {
         switch (record.kind) {
             case ElementUserEntry:

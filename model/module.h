@@ -183,6 +183,7 @@ private:
     bool library_ = false;
     bool header_ = false;
     bool default_ = false;
+    bool loadingElements_ = false;   // the stamp read after the element list stands for every change
 };
 
 // Deletes the empty modules of the object base, asking first while its

@@ -374,7 +374,8 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
     if (kind_ != RelationshipInheritance) {
         for (Slot* slot : source->GetSlotList().Items<Slot>()) {
             if (!(slot->GetName() == slotName) || !IsSlotOfKind(slot, kind_)) continue;
-            ModelClass* valueClass = slot->GetValueClass();
+            // A slot naming the target keeps it either way (the class list need not be asked).
+            ModelClass* valueClass = slot->GetValueClassUnchecked() == target ? target : slot->GetValueClass();
             if (valueClass && valueClass != target) continue;
             slot_ = slot;
             slot->SetRelationship(this);

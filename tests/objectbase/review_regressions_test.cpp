@@ -12,6 +12,8 @@
 
 #include "foundation/file_primitives.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/slot.h"
 #include "model/relationship_type.h"
 #include "model/view.h"
@@ -204,6 +206,30 @@ TEST_F(ReviewRegressionsTest, OfClassesOfOneNameTheFirstListedIsFoundAfterReadin
         first->SetName(StringI("Single"));
         EXPECT_EQ(loaded->FindClass("Twin"), second);
     }
+}
+
+// A module's element list is read before its stamp: the module keeps the
+// stored stamp, and changes after the reading stamp it again.
+TEST_F(ReviewRegressionsTest, ModulesKeepTheStoredStampAndLaterChangesStampThem) {
+    SetClockSource([] { return time_t{5000}; });
+    struct ClockBack {
+        ~ClockBack() { SetClockSource({}); }
+    } clockBack;
+    ObjectBase* base = NewObjectBase();
+    auto* module = new Module(base, StringI("tools"));
+    new MetaCommandElement(module, MetaModuleComment);
+    new MetaCommandElement(module, MetaModuleComment);
+    module->SetLastChanger("CH");
+    module->SetChangeTime(222);
+    ObjectBase* loaded = NewObjectBase();
+    ASSERT_EQ(testob::ReadFromBytes(*loaded, testob::WriteToBytes(*base)), FileReadResult::Ok);
+    Module* read = loaded->FindModule("tools");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetElements().Count(), 2);
+    EXPECT_STREQ(read->GetLastChanger().GetStr(), "CH");
+    EXPECT_EQ(read->GetChangeTime(), 222u);
+    new MetaCommandElement(read, MetaModuleComment);
+    EXPECT_EQ(read->GetChangeTime(), 5000u);
 }
 
 // A stored string count of 0xFFFFFFFF in a file that long leaves no room for
