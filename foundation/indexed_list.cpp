@@ -180,10 +180,11 @@ Object* IndexedListBase::RemoveCurrent() {
     UnmapNode(node);
     Unlink(node);
     Object* element = node->element;
+    node->element = nullptr;
     if (walks_) {
         // A walk may stand on this node or hold it as the next one: keep it,
         // leading on to where it was.
-        node->element = &indexed_list_detail::removedMark;
+        node->removed = true;
         node->next = following;
         node->prev = removed_;
         removed_ = node;

@@ -35,24 +35,19 @@
 #include "foundation/object.h"
 #include "foundation/pointer_table.h"
 
-namespace indexed_list_detail {
-
-// What a removed node kept for a walk holds instead of an element.
-inline Object removedMark;
-
-}  // namespace indexed_list_detail
-
-// Three pointers, nothing more: a list makes one for every element it holds.
-// A removed node kept for a walk holds the removed mark; its next is the node
-// that followed it when it left, and prev chains the kept nodes.
-struct IndexedListNode {
+class IndexedListNode : public Object {
+public:
+    IndexedListNode() = default;
     explicit IndexedListNode(Object* e) : element(e) {}
+    // Deletes an element still held; the list clears it before freeing a node.
+    ~IndexedListNode() override { delete element; }
 
+    // A removed node kept for a walk holds no element; its next is the node that
+    // followed it when it left, and prev chains the kept nodes.
     IndexedListNode* next = nullptr;
     IndexedListNode* prev = nullptr;
     Object* element = nullptr;
-
-    bool IsRemoved() const { return element == &indexed_list_detail::removedMark; }
+    bool removed = false;
 };
 
 namespace indexed_list_detail {
@@ -70,13 +65,13 @@ template <class T> T* ElementAs(Object* o) {
 
 // The first node from n on that is still in its list.
 inline IndexedListNode* Listed(IndexedListNode* n) {
-    while (n && n->IsRemoved()) n = n->next;
+    while (n && n->removed) n = n->next;
     return n;
 }
 
 // The first node from n on that is still in its list and holds an element.
 inline IndexedListNode* ListedWithElement(IndexedListNode* n) {
-    while (n && (!n->element || n->IsRemoved())) n = n->next;
+    while (n && (n->removed || !n->element)) n = n->next;
     return n;
 }
 
