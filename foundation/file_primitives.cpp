@@ -22,6 +22,16 @@ uint32_t FromLE(const char* bytes, size_t width) {
     return v;
 }
 
+// The bytes of the string record at the stream's position when its buffer
+// holds the whole record and the count is not 0, else null; `count` is the
+// record's count.
+const char* BufferedRecord(FILE* file, uint32_t& count) {
+    const size_t buffered = file ? Buffered(file) : 0;
+    if (buffered < 4) return nullptr;
+    count = FromLE(file->_IO_read_ptr, 4);
+    return count > 0 && count <= buffered - 4 ? file->_IO_read_ptr + 4 : nullptr;
+}
+
 // The readers run on one thread and take a few bytes at a time, straight
 // from the stream's buffer while it holds them.
 uint32_t ReadLE(FILE* file, size_t width) {
@@ -183,24 +193,14 @@ size_t LoadBytes(FILE* file, void* buffer, size_t n) {
 
 void StringI::Load(FILE* file) {
     // The count and its bytes in the stream's buffer: they are all there.
-    if (file) {
-        const char* at = file->_IO_read_ptr;
-        const ptrdiff_t buffered = file->_IO_read_end - at;
-        if (buffered >= 4) {
-            const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16 |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[3])) << 24;
-            if (count > 0 && count <= static_cast<size_t>(buffered) - 4 &&
-                (count < capacity_ || TrySetSize(count + 1))) {
-                size_ = count;
-                char* to = Block();
-                std::memcpy(to, at + 4, count);
-                to[count] = '\0';
-                file->_IO_read_ptr += 4 + count;
-                return;
-            }
-        }
+    uint32_t count = 0;
+    if (const char* bytes = BufferedRecord(file, count); bytes && (count < capacity_ || TrySetSize(count + 1))) {
+        size_ = count;
+        char* to = Block();
+        std::memcpy(to, bytes, count);
+        to[count] = '\0';
+        file->_IO_read_ptr += 4 + count;
+        return;
     }
     uint32_t n = 0;
     bool empty = false;
@@ -235,19 +235,10 @@ void StringI::Load(FILE* file) {
 void LoadStringI(FILE* file, StringI& text) { text.Load(file); }
 
 const char* LoadTextInPlace(FILE* file, StringI& spare) {
-    if (file) {
-        const char* at = file->_IO_read_ptr;
-        const ptrdiff_t buffered = file->_IO_read_end - at;
-        if (buffered >= 4) {
-            const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16 |
-                                   static_cast<uint32_t>(static_cast<unsigned char>(at[3])) << 24;
-            if (count > 0 && count <= static_cast<size_t>(buffered) - 4 && at[4 + count - 1] == '\0') {
-                file->_IO_read_ptr += 4 + count;
-                return at + 4;
-            }
-        }
+    uint32_t count = 0;
+    if (const char* bytes = BufferedRecord(file, count); bytes && bytes[count - 1] == '\0') {
+        file->_IO_read_ptr += 4 + count;
+        return bytes;
     }
     spare.Load(file);
     return spare.GetStr();
@@ -304,7 +295,7 @@ long TellStream(FILE* file) {
 }
 
 bool IsAtDataEnd(FILE* file) {
-    if (file && file->_IO_read_ptr < file->_IO_read_end) return false;
+    if (file && Buffered(file) > 0) return false;
     return RemainingBytes(file) == 0;
 }
 

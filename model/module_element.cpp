@@ -1,7 +1,6 @@
 #include "model/module_element.h"
 
 #include <algorithm>
-
 #include <cstring>
 #include <new>
 

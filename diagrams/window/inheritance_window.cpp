@@ -236,14 +236,14 @@ bool ZubWin::HasClassNode(ModelClass* cls) const { return graph_ && graph_->Find
 bool ZubWin::IsClassNodeSelected(ModelClass* cls) const {
     if (!graph_ || !cls) return false;
     for (NodeFigure* node : graph_->GetNodes())
-        if (node->GetKind() == FigureClass && node->GetObject() == cls && node->IsSelected()) return true;
+        if (ClassOfNode(node) == cls && node->IsSelected()) return true;
     return false;
 }
 
 void ZubWin::SetClassNodeSelected(ModelClass* cls, bool selected) {
     if (!graph_ || !cls) return;
     for (NodeFigure* node : graph_->GetNodes()) {
-        if (node->GetKind() != FigureClass || node->GetObject() != cls || node->IsSelected() == selected) continue;
+        if (ClassOfNode(node) != cls || node->IsSelected() == selected) continue;
         node->SetSelected(selected);
         InvalidateNode(node, false);
     }
