@@ -24,11 +24,6 @@ GeneratedFilesListMaker& ListMaker() {
     return maker;
 }
 
-Window* MainWindow() {
-    ZubAppServices* app = GetZubApp();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 String ModulePath(const Module& module) { return module.GetFullPath(false).AsString(); }
 
 // Every datatype include names the "Global types" module; it is made before
@@ -136,7 +131,7 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
 
     uint8_t abort = 0;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(1109), false, &abort);
+    busy.Begin(ZubMainWindow(), LoadResString(1109), false, &abort);
     for (Module* module : base.GetModuleList().Items<Module>()) {
         if (abort) break;
         if (module->IsLibrary() || !list->IsListed(ModulePath(*module))) continue;
@@ -153,7 +148,7 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
         base.UpdateBorlandProjectFile();
     }
     if (!abort && base.HasSqlSupport() && list->IsListed(sqlScript)) {
-        SqlSchemaGenerator generator(MainWindow(), &base);
+        SqlSchemaGenerator generator(ZubMainWindow(), &base);
         generator.Generate();
         if (generator.HasError()) codegen::ShowErrorBox(parent, generator.GetErrorText().AsString(), 3236);
     }

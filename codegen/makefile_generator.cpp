@@ -24,11 +24,6 @@ MakeStarter& Starter() {
     return starter;
 }
 
-Window* MainWindow() {
-    ZubAppServices* app = GetZubApp();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 // The modules that are compiled and linked: neither library nor header modules.
 std::vector<Module*> LinkedModules(ObjectBase& base) {
     std::vector<Module*> modules;
@@ -183,7 +178,7 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
 
     uint8_t abort = 0;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(1125), true, &abort);
+    busy.Begin(ZubMainWindow(), LoadResString(1125), true, &abort);
     base.ChangeToBaseDirectory();
 
     GeneratedFile output(makefile);

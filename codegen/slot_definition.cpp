@@ -24,7 +24,7 @@ bool IsWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string OwnerName(const Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
@@ -97,7 +97,7 @@ bool InitializesMember(const std::string& list, const char* name) {
     for (size_t pos = list.find(name); pos != std::string::npos; pos = list.find(name, pos + 1)) {
         if (pos > 0 && IsWordChar(list[pos - 1])) continue;
         size_t next = pos + length;
-        while (next < list.size() && IsBlank(list[next])) ++next;
+        while (next < list.size() && IsSpaceChar(list[next])) ++next;
         if (next < list.size() && (list[next] == '(' || list[next] == '{')) return true;
     }
     return false;
@@ -106,12 +106,12 @@ bool InitializesMember(const std::string& list, const char* name) {
 std::string InitializerValue(const char* initialValue) {
     std::string value = initialValue ? initialValue : "";
     size_t begin = 0;
-    while (begin < value.size() && IsBlank(value[begin])) ++begin;
+    while (begin < value.size() && IsSpaceChar(value[begin])) ++begin;
     if (begin < value.size() && value[begin] == '=' && (begin + 1 >= value.size() || value[begin + 1] != '=')) {
         ++begin;
-        while (begin < value.size() && IsBlank(value[begin])) ++begin;
+        while (begin < value.size() && IsSpaceChar(value[begin])) ++begin;
         size_t end = value.size();
-        while (end > begin && IsBlank(value[end - 1])) --end;
+        while (end > begin && IsSpaceChar(value[end - 1])) --end;
         return value.substr(begin, end - begin);
     }
     return value;

@@ -18,7 +18,7 @@ constexpr int MaxDepth = 200;
 std::string Name(const ModelClass& cls) { return cls.GetName().GetStr(); }
 std::string Name(const Slot& slot) { return slot.GetName().GetStr(); }
 
-std::string OwnerName(const Slot& slot) {
+std::string SqlOwnerName(const Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
     return owner ? Name(*owner) : std::string();
 }
@@ -59,7 +59,7 @@ std::string SqlSchemaGenerator::GetColumnType(Slot& slot) {
     std::string type = slot.GetSqlType().GetStr();
     if (type.empty() && base_) type = base_->GetSqlTypeConversions().FindSqlType(slot.GetCppTypeText()).GetStr();
     if (type.empty() || slot.IsMaxCardinalityOne()) return type;
-    const std::string tableName = OwnerName(slot) + Name(slot);
+    const std::string tableName = SqlOwnerName(slot) + Name(slot);
     if (slot.HasContainerCardinality()) {
         if (type == "VARCHAR" || type == "BINARY") return "LONG " + type;
     } else if (type == "CHAR" || type == "VARCHAR" || type == "BINARY") {
@@ -133,8 +133,8 @@ bool SqlSchemaGenerator::AddDataColumn(Slot& slot, SqlTable& table) {
     if (slot.IsTransient() || slot.IsStatic()) return true;
     const std::string type = GetColumnType(slot);
     if (type.empty())
-        return Fail(OwnerName(slot) + "::" + Name(slot) + ": " + Text(2120) + slot.GetCppTypeText().GetStr());
-    if (IsTableNamePending(OwnerName(slot) + Name(slot))) return true;
+        return Fail(SqlOwnerName(slot) + "::" + Name(slot) + ": " + Text(2120) + slot.GetCppTypeText().GetStr());
+    if (IsTableNamePending(SqlOwnerName(slot) + Name(slot))) return true;
     SqlColumn column;
     column.name = Name(slot);
     column.type = type;
@@ -154,10 +154,10 @@ bool SqlSchemaGenerator::AddReferenceColumns(Slot& slot, SqlTable& table) {
     if (hasType && slot.IsMaxCardinalityOne()) return AddDataColumn(slot, table);
     if (slot.IsMaxCardinalityOne() && !slot.IsSqlSeparateTable()) {
         ModelClass* value = slot.GetValueClass();
-        if (!value) return Fail(OwnerName(slot) + "::" + Name(slot) + ": " + Text(1131));
+        if (!value) return Fail(SqlOwnerName(slot) + "::" + Name(slot) + ": " + Text(1131));
         std::vector<SqlKeyColumn> key;
         if (!CollectPrimaryKey(*value, key, 0)) return FailNoKey(*value);
-        AddForeignKey(table, key, OwnerName(slot) + Name(slot), slot.GetValueClassText().GetStr(), Name(slot),
+        AddForeignKey(table, key, SqlOwnerName(slot) + Name(slot), slot.GetValueClassText().GetStr(), Name(slot),
                       slot.IsSqlNotNull(), slot.GetSqlForeignKeyConstraints().GetStr(), slot.IsSqlPrimaryKey());
         return true;
     }
@@ -166,7 +166,7 @@ bool SqlSchemaGenerator::AddReferenceColumns(Slot& slot, SqlTable& table) {
     if (!relationship || IsRelationshipPending(relationship)) return true;
     ModelClass* source = relationship->GetSourceClass();
     ModelClass* target = relationship->GetTargetClass();
-    if (!source || !target) return Fail(OwnerName(slot) + "::" + Name(slot) + ": " + Text(1131));
+    if (!source || !target) return Fail(SqlOwnerName(slot) + "::" + Name(slot) + ": " + Text(1131));
     StringI name((Name(*source) + relationship->GetName().GetStr() + Name(*target)).c_str());
     while (IsTableNamePending(name.GetStr())) IncrementNameSuffix(name);
     pending_.push_back({name.GetStr(), relationship, nullptr});
@@ -191,9 +191,9 @@ bool SqlSchemaGenerator::CollectPrimaryKey(ModelClass& cls, std::vector<SqlKeyCo
         if (slot->IsTransient() || !slot->IsSqlPrimaryKey()) continue;
         const std::string type = GetColumnType(*slot);
         if (type.empty())
-            return Fail(OwnerName(*slot) + "::" + Name(*slot) + ": " + Text(2120) + slot->GetCppTypeText().GetStr());
-        if (IsTableNamePending(OwnerName(*slot) + Name(*slot)))
-            return Fail(OwnerName(*slot) + "::" + Name(*slot) + ": " + Text(2119));
+            return Fail(SqlOwnerName(*slot) + "::" + Name(*slot) + ": " + Text(2120) + slot->GetCppTypeText().GetStr());
+        if (IsTableNamePending(SqlOwnerName(*slot) + Name(*slot)))
+            return Fail(SqlOwnerName(*slot) + "::" + Name(*slot) + ": " + Text(2119));
         key.push_back({Name(*slot), type});
     }
     return !key.empty();

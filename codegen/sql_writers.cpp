@@ -16,7 +16,7 @@ bool IsPlainIdentifier(const std::string& name) {
     return true;
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -64,7 +64,7 @@ std::string AccessFieldType(const std::string& sqlType) {
 
 // The texts that end up inside statements must not break their lines.
 bool SqlSchemaGenerator::CheckLine(const std::string& text) {
-    if (!HasLineBreak(text)) return true;
+    if (!HoldsLineBreak(text)) return true;
     std::string shown = text.substr(0, text.find_first_of("\r\n"));
     return Fail(shown + ": " + LoadResText(1130).GetStr());
 }

@@ -1,15 +1,11 @@
 #include "gui/drag_outline_list.h"
 
+#include <utility>
+
 namespace {
 
 // A press counts as the start of a drag once the pointer is this far away (squared).
 constexpr long DragDistanceSquared = 30;
-
-Link Swap(Link& slot, const Link& link) {
-    Link old = slot;
-    slot = link;
-    return old;
-}
 
 }  // namespace
 
@@ -22,9 +18,9 @@ DragOutlineList::DragOutlineList(Window* parent, WinBits style) : OutlineList(pa
 
 DragOutlineList::~DragOutlineList() = default;
 
-Link DragOutlineList::ChangeStartDragHdl(const Link& link) { return Swap(startDragHdl_, link); }
-Link DragOutlineList::ChangeQueryDropHdl(const Link& link) { return Swap(queryDropHdl_, link); }
-Link DragOutlineList::ChangeDropHdl(const Link& link) { return Swap(dropHdl_, link); }
+Link DragOutlineList::ChangeStartDragHdl(const Link& link) { return std::exchange(startDragHdl_, link); }
+Link DragOutlineList::ChangeQueryDropHdl(const Link& link) { return std::exchange(queryDropHdl_, link); }
+Link DragOutlineList::ChangeDropHdl(const Link& link) { return std::exchange(dropHdl_, link); }
 
 uint16_t DragOutlineList::GetDropPos() { return GetItemPosAt(PixelToLogic(lastDropEvent_.GetPosPixel())); }
 

@@ -1,6 +1,7 @@
 #include "gui/folder_tab.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/control_metrics.h"
 #include "services/message_box.h"
@@ -11,12 +12,6 @@ constexpr long Thick = FolderTabStrip::Thickness;
 constexpr long Slant = FolderTabStrip::Slant;
 
 bool IsVertical(int orientation) { return orientation == 2 || orientation == 3; }
-
-Link Swap(Link& slot, const Link& link) {
-    Link old = slot;
-    slot = link;
-    return old;
-}
 
 void InfoBox(const char* text) {
     InfoMessageBox box(GetApplicationWindow(), String(text));
@@ -120,7 +115,7 @@ FolderTabStrip::FolderTabStrip(Window* parent, int orientation) : Control(parent
 
 FolderTabStrip::~FolderTabStrip() { current_ = nullptr; }
 
-Link FolderTabStrip::ChangeSelectHdl(const Link& link) { return Swap(selectHdl_, link); }
+Link FolderTabStrip::ChangeSelectHdl(const Link& link) { return std::exchange(selectHdl_, link); }
 
 Point FolderTabStrip::ToWindow(long along, long across) const {
     switch (orientation_) {
@@ -333,7 +328,7 @@ void TabScrollBar::MouseButtonUp(const MouseEvent& event) {
 
 FolderTabScrollBar::FolderTabScrollBar(Window* parent, int orientation) : TabScrollBar(parent, orientation) {}
 
-Link FolderTabScrollBar::ChangeNotifyHdl(const Link& link) { return Swap(notifyHdl_, link); }
+Link FolderTabScrollBar::ChangeNotifyHdl(const Link& link) { return std::exchange(notifyHdl_, link); }
 
 void FolderTabScrollBar::Notify() {
     if (notifyHdl_.IsSet()) Link(notifyHdl_).Call(this);

@@ -21,15 +21,15 @@ std::unordered_set<const Window*>& PendingDeletes() {
     return pending;
 }
 
-Window* AppWindow() { return GetpApp() ? GetpApp()->GetAppWindow() : nullptr; }
+Window* ApplicationWindow() { return GetpApp() ? GetpApp()->GetAppWindow() : nullptr; }
 
 }  // namespace
 
-ModelessDialogBase::ModelessDialogBase(Window*, const ResId& resId) : ModelessDialog(AppWindow(), resId) {
+ModelessDialogBase::ModelessDialogBase(Window*, const ResId& resId) : ModelessDialog(ApplicationWindow(), resId) {
     Register();
 }
 
-ModelessDialogBase::ModelessDialogBase(Window*, WinBits style) : ModelessDialog(AppWindow(), style) { Register(); }
+ModelessDialogBase::ModelessDialogBase(Window*, WinBits style) : ModelessDialog(ApplicationWindow(), style) { Register(); }
 
 void ModelessDialogBase::Register() {
     previous_ = g_current;

@@ -1,6 +1,7 @@
 #include "gui/outline_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/control_metrics.h"
 #include "gui/gui_services.h"
@@ -467,26 +468,18 @@ bool OutlineList::IsItemPosSelected(uint16_t pos) const {
 
 // ---- Handlers -----------------------------------------------------------------------
 
-namespace {
-Link Swap(Link& slot, const Link& link) {
-    Link old = slot;
-    slot = link;
-    return old;
-}
-}  // namespace
-
-Link OutlineList::ChangeSelectHdl(const Link& link) { return Swap(selectHdl_, link); }
-Link OutlineList::ChangeDoubleClickHdl(const Link& link) { return Swap(doubleClickHdl_, link); }
-Link OutlineList::ChangeContextMenuHdl(const Link& link) { return Swap(contextMenuHdl_, link); }
+Link OutlineList::ChangeSelectHdl(const Link& link) { return std::exchange(selectHdl_, link); }
+Link OutlineList::ChangeDoubleClickHdl(const Link& link) { return std::exchange(doubleClickHdl_, link); }
+Link OutlineList::ChangeContextMenuHdl(const Link& link) { return std::exchange(contextMenuHdl_, link); }
 Link OutlineList::ChangeReturnHdl(const Link& link) {
     SetControlTakesReturn(this, link.IsSet());
-    return Swap(returnHdl_, link);
+    return std::exchange(returnHdl_, link);
 }
-Link OutlineList::ChangeNewHdl(const Link& link) { return Swap(newHdl_, link); }
-Link OutlineList::ChangeCopyHdl(const Link& link) { return Swap(copyHdl_, link); }
-Link OutlineList::ChangePasteHdl(const Link& link) { return Swap(pasteHdl_, link); }
-Link OutlineList::ChangeCutHdl(const Link& link) { return Swap(cutHdl_, link); }
-Link OutlineList::ChangeDeleteHdl(const Link& link) { return Swap(deleteHdl_, link); }
+Link OutlineList::ChangeNewHdl(const Link& link) { return std::exchange(newHdl_, link); }
+Link OutlineList::ChangeCopyHdl(const Link& link) { return std::exchange(copyHdl_, link); }
+Link OutlineList::ChangePasteHdl(const Link& link) { return std::exchange(pasteHdl_, link); }
+Link OutlineList::ChangeCutHdl(const Link& link) { return std::exchange(cutHdl_, link); }
+Link OutlineList::ChangeDeleteHdl(const Link& link) { return std::exchange(deleteHdl_, link); }
 
 // ---- Mouse --------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "gui/tree_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/object.h"
 #include "gui/control_metrics.h"
@@ -8,12 +9,6 @@
 #include "platform/gui/scrollbar.h"
 
 namespace {
-
-Link Swap(Link& slot, const Link& link) {
-    Link old = slot;
-    slot = link;
-    return old;
-}
 
 void DeleteData(void* data) { delete static_cast<Object*>(data); }
 
@@ -135,9 +130,9 @@ bool TreeListControl::Notify(const Link& link) {
     return *alive;
 }
 
-Link TreeListControl::ChangeSelectHdl(const Link& link) { return Swap(selectHdl_, link); }
-Link TreeListControl::ChangeDoubleClickHdl(const Link& link) { return Swap(doubleClickHdl_, link); }
-Link TreeListControl::ChangeContextMenuHdl(const Link& link) { return Swap(contextMenuHdl_, link); }
+Link TreeListControl::ChangeSelectHdl(const Link& link) { return std::exchange(selectHdl_, link); }
+Link TreeListControl::ChangeDoubleClickHdl(const Link& link) { return std::exchange(doubleClickHdl_, link); }
+Link TreeListControl::ChangeContextMenuHdl(const Link& link) { return std::exchange(contextMenuHdl_, link); }
 
 // ---- Entries -----------------------------------------------------------------------------
 

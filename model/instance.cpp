@@ -86,12 +86,6 @@ bool Instance::FindText(FindSession& found) {
 // ---------------------------------------------------------------------------
 // Records
 
-namespace {
-
-StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
-
-}  // namespace
-
 void Instance::Write(FILE* file) const {
     StoreStringI(file, comment_);
     ElementStamp::Write(file);

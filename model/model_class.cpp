@@ -485,7 +485,6 @@ namespace {
 // File names of old records were read into buffers of this size.
 constexpr size_t OldFileNameSize = 128;
 
-StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
 
 }  // namespace
 

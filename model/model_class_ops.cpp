@@ -345,7 +345,6 @@ namespace {
 
 constexpr int32_t ClassTransferVersion = 1;
 
-StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
 
 }  // namespace
 

@@ -190,6 +190,9 @@ private:
 // Warnings option is on; false when the user cancelled.
 bool DeleteEmptyModules(Window* parent, ObjectBase* base);
 
+// The module's name, empty for none.
+inline StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
+
 #include "model/module_element.h"
 
 template <class Outline> void Module::FillElementOutline(Outline& outline) {

@@ -47,12 +47,12 @@ class View;
 class Window;
 
 // A fixed text setting of N bytes: at most N - 1 characters; longer input is cut.
-template <size_t N> class FixedText {
+template <size_t N> class FixedSetting {
 public:
-    FixedText() { text_[0] = '\0'; }
-    FixedText(const char* text) { Set(text); }
+    FixedSetting() { text_[0] = '\0'; }
+    FixedSetting(const char* text) { Set(text); }
     void Set(const char* text) { CopyCString(text_, text ? text : "", N); }
-    FixedText& operator=(const char* text) { Set(text); return *this; }
+    FixedSetting& operator=(const char* text) { Set(text); return *this; }
     const char* Get() const { return text_; }
     // The buffer for readers that fill it in place (N bytes).
     char* Buffer() { return text_; }
@@ -651,23 +651,23 @@ private:
     StringI fileName_;
     StringI directory_;
     StringI headerPath_;
-    FixedText<10> headerExtension_;
+    FixedSetting<10> headerExtension_;
     StringI sourcePath_;
-    FixedText<12> sourceExtension_;
-    FixedText<128> makefileScheme_;
-    FixedText<128> makefile_;
-    FixedText<128> borlandDefaultProject_;
-    FixedText<128> borlandProjectFile_;
-    FixedText<128> classInfoObject_;
+    FixedSetting<12> sourceExtension_;
+    FixedSetting<128> makefileScheme_;
+    FixedSetting<128> makefile_;
+    FixedSetting<128> borlandDefaultProject_;
+    FixedSetting<128> borlandProjectFile_;
+    FixedSetting<128> classInfoObject_;
     bool classInfoFlag_ = false;
-    FixedText<200> exeFile_;
-    FixedText<200> mapFile_;
-    FixedText<200> defFile_;
+    FixedSetting<200> exeFile_;
+    FixedSetting<200> mapFile_;
+    FixedSetting<200> defFile_;
     StringI compilerName_;
     StringI compilerOptions_;
-    FixedText<200> linkerName_;
-    FixedText<200> linkerOptions_;
-    FixedText<200> libraries_;
+    FixedSetting<200> linkerName_;
+    FixedSetting<200> linkerOptions_;
+    FixedSetting<200> libraries_;
     StringI sqlScriptFile_;
     StringI objectStoreSchemaFile_;
     StringI objectStoreSchemaScheme_;
@@ -677,9 +677,9 @@ private:
     StringI typespecSourceScheme_;
     StringI backPointerType_;
     StringI includePath_;
-    FixedText<200> reservedText_;
+    FixedSetting<200> reservedText_;
     StringI reservedString_;
-    FixedText<100> name_;
+    FixedSetting<100> name_;
     StringI description_;
     StringI comment_;
     StringI defaultSlotComment_;

@@ -68,6 +68,8 @@ const char* SlotKindCppName(uint32_t kind);
 
 // Slot access values.
 enum SlotAccess : uint32_t { AccessPrivate = 0, AccessPublic = 1, AccessProtected = 2 };
+// "Public", "Protected" or "Private".
+const char* AccessName(uint32_t access);
 
 class Slot : public ElementStamp {
 public:

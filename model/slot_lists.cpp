@@ -15,33 +15,33 @@
 namespace {
 
 // Texts of the description.
-constexpr long TextSlot = 1148;
-constexpr long TextComment = 1041;
-constexpr long TextMinCardinality = 1044;
-constexpr long TextMaxCardinality = 1045;
-constexpr long TextParameters = 1058;
-constexpr long TextBody = 1083;
-constexpr long TextReturnType = 1088;
-constexpr long TextInitializers = 1089;
-constexpr long TextProperties = 1157;
-constexpr long TextStatic = 1081;
-constexpr long TextConst = 1149;
-constexpr long TextVirtual = 1150;
-constexpr long TextInline = 1151;
-constexpr long TextTransient = 1152;
-constexpr long TextOnDemand = 1153;
-constexpr long TextDepend = 1154;
+constexpr long DescTextSlot = 1148;
+constexpr long DescTextComment = 1041;
+constexpr long DescTextMinCardinality = 1044;
+constexpr long DescTextMaxCardinality = 1045;
+constexpr long DescTextParameters = 1058;
+constexpr long DescTextBody = 1083;
+constexpr long DescTextReturnType = 1088;
+constexpr long DescTextInitializers = 1089;
+constexpr long DescTextProperties = 1157;
+constexpr long DescTextStatic = 1081;
+constexpr long DescTextConst = 1149;
+constexpr long DescTextVirtual = 1150;
+constexpr long DescTextInline = 1151;
+constexpr long DescTextTransient = 1152;
+constexpr long DescTextOnDemand = 1153;
+constexpr long DescTextDepend = 1154;
 
 // Characters of the type text that the type order compares.
-constexpr size_t TypeTextSize = 20;
+constexpr size_t CompareTypeTextSize = 20;
 
 int32_t CompareNoCase(const char* a, const char* b) { return CompareAsciiNoCase(a, b); }
 
 int32_t CompareNames(const Slot* a, const Slot* b) { return CompareNoCase(a->GetName().GetStr(), b->GetName().GetStr()); }
 
 int32_t CompareTypeTexts(const Slot* a, const Slot* b) {
-    char ta[TypeTextSize];
-    char tb[TypeTextSize];
+    char ta[CompareTypeTextSize];
+    char tb[CompareTypeTextSize];
     a->CopyTypeText(ta, sizeof ta);
     b->CopyTypeText(tb, sizeof tb);
     return CompareNoCase(ta, tb);
@@ -95,17 +95,6 @@ int AccessRank(uint32_t access) {
         return 1;
     default:
         return 2;
-    }
-}
-
-const char* AccessName(uint32_t access) {
-    switch (access) {
-    case AccessPublic:
-        return "Public";
-    case AccessProtected:
-        return "Protected";
-    default:
-        return "Private";
     }
 }
 
@@ -207,13 +196,13 @@ void ModelClass::CollectSlots(IndexedRefList& target, const SlotListOptions& opt
 }
 
 StringI Slot::GetInfoText() const {
-    StringI text = LoadResText(TextSlot);
+    StringI text = LoadResText(DescTextSlot);
     text += " ";
     text += name_;
     text += ", ";
     text += AccessName(access_);
     text += "\r\n";
-    text += LoadResText(TextComment);
+    text += LoadResText(DescTextComment);
     text += ":\r\n";
     text += comment_;
     text += "\r\n\r\n";
@@ -225,36 +214,36 @@ StringI Slot::GetInfoText() const {
     };
     const uint32_t kind = GetKind();
     if (IsConstructor()) {
-        line(TextParameters, GetParameterText());
-        line(TextInitializers, returnType_);
-        line(TextBody, body_);
+        line(DescTextParameters, GetParameterText());
+        line(DescTextInitializers, returnType_);
+        line(DescTextBody, body_);
     } else if (IsDestructor()) {
-        line(TextBody, body_);
+        line(DescTextBody, body_);
     } else if (kind == SlotMethod) {
-        line(TextReturnType, returnType_);
-        line(TextParameters, GetParameterText());
-        line(TextBody, body_);
+        line(DescTextReturnType, returnType_);
+        line(DescTextParameters, GetParameterText());
+        line(DescTextBody, body_);
     } else if (kind != SlotDatatype) {
-        line(TextMinCardinality, StringI(String(static_cast<long>(minCardinality_)).GetStr()));
-        line(TextMaxCardinality, maxCardinality_);
+        line(DescTextMinCardinality, StringI(String(static_cast<long>(minCardinality_)).GetStr()));
+        line(DescTextMaxCardinality, maxCardinality_);
     }
-    text += LoadResText(TextProperties);
+    text += LoadResText(DescTextProperties);
     text += ":\r\n";
     auto flag = [&text](bool on, long label) {
         if (!on) return;
         text += LoadResText(label);
         text += "\r\n";
     };
-    flag(IsStatic(), TextStatic);
+    flag(IsStatic(), DescTextStatic);
     if (kind == SlotMethod) {
-        flag(isVirtual_, TextVirtual);
-        flag(isConst_, TextConst);
-        flag(isInline_, TextInline);
+        flag(isVirtual_, DescTextVirtual);
+        flag(isConst_, DescTextConst);
+        flag(isInline_, DescTextInline);
         ObjectBase* base = GetObjectBase();
         if (base && base->HasPoetSupport()) {
-            flag(transient_, TextTransient);
-            flag(onDemand_, TextOnDemand);
-            flag(depend_, TextDepend);
+            flag(transient_, DescTextTransient);
+            flag(onDemand_, DescTextOnDemand);
+            flag(depend_, DescTextDepend);
         }
     }
     return text;

@@ -30,7 +30,7 @@ constexpr size_t ListTypeTextSize = 201;
 // Characters of a text slot shown in a list.
 constexpr int ExcerptLength = 40;
 
-StringI Trimmed(const char* text) {
+StringI TrimmedText(const char* text) {
     StringI copy(text ? text : "");
     TrimCString(copy.GetStr());
     return StringI(copy.GetStr());
@@ -47,12 +47,12 @@ bool EndsWith(const StringI& text, char c) {
 // Classifying a type text
 
 uint32_t ObjectBaseRoot::ClassifySlotType(const char* text, bool& reference, StringI& templateParameters) {
-    StringI type = Trimmed(text);
+    StringI type = TrimmedText(text);
     reference = false;
     if (EndsWith(type, '&')) {
         reference = true;
         type.GetStr()[type.Length() - 1] = '\0';
-        type = Trimmed(type.GetStr());
+        type = TrimmedText(type.GetStr());
     }
     for (int32_t kind = 0; kind < SlotKindCount; ++kind) {
         if (type == SlotKindCppName(kind) || type == SlotKindDisplayName(kind)) return static_cast<uint32_t>(kind);
@@ -97,10 +97,10 @@ void Slot::SetType(const char* text) {
     const uint32_t kind = base->ClassifySlotType(text, reference, templateParameters_);
     if (reference) cppReference_ = true;
     // The text without blanks at its ends and without the reference mark.
-    StringI type = Trimmed(text);
+    StringI type = TrimmedText(text);
     if (reference && EndsWith(type, '&')) {
         type.GetStr()[type.Length() - 1] = '\0';
-        type = Trimmed(type.GetStr());
+        type = TrimmedText(type.GetStr());
     }
     switch (kind) {
     case SlotReference: {
@@ -151,8 +151,6 @@ void Slot::SetType(const char* text) {
 // ---------------------------------------------------------------------------
 // List texts
 
-namespace {
-
 const char* AccessName(uint32_t access) {
     switch (access) {
     case AccessPublic:
@@ -163,6 +161,8 @@ const char* AccessName(uint32_t access) {
         return "Private";
     }
 }
+
+namespace {
 
 // A blank when the text is not empty, the owner's qualified name and "::"
 // with the prefix, then the name.

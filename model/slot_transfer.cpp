@@ -26,7 +26,6 @@ ModelClass* SlotTransferTables::PreparedClass(int32_t number) const {
 
 namespace {
 
-StringI ModuleNameOf(const Module* module) { return module ? module->GetName() : StringI(); }
 
 bool ReadFlag(TransferArchive& archive) {
     uint8_t flag = 0;

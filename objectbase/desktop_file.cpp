@@ -31,11 +31,6 @@ const char* const PrintPointKeys[ObjectBaseRoot::PrintFontCount] = {
     "TablePrintoutFontSizePoints", "ZubGraphPrintoutFontSizePoints", "KELPrintoutClassesFontSizePoints",
     "KELPrintoutRelationsFontSizePoints"};
 
-Window* MainWindow() {
-    ZubAppServices* app = GetZubApp();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 String Flag(bool on) { return String(on ? "1" : "0"); }
 String Num(long value) { return String(value); }
 
@@ -384,7 +379,7 @@ bool ReadConfigFont(const Config& config, const String& prefix, Font& font) {
 void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
     if (base.IsUnnamed() || !GetWriteDesktop()) return;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextWritingDesktop));
+    busy.Begin(ZubMainWindow(), LoadResString(TextWritingDesktop));
     std::unique_ptr<Config> desktop = OpenDesktopFile(objectBasePath);
     Config& config = *desktop;
     const String user = GetCurrentUserName().AsString();
@@ -509,7 +504,7 @@ void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
 bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
     const String user = GetCurrentUserName().AsString();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextReadingDesktop));
+    busy.Begin(ZubMainWindow(), LoadResString(TextReadingDesktop));
     DesktopData data;
     bool damaged = false;
     {
@@ -529,7 +524,7 @@ bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
     busy.End();
     if (focus) focus->GrabFocus();
     if (damaged) {
-        auto box = std::make_unique<InfoMessageBox>(MainWindow(), objectBasePath + ": " + LoadResString(TextDesktopDamaged));
+        auto box = std::make_unique<InfoMessageBox>(ZubMainWindow(), objectBasePath + ": " + LoadResString(TextDesktopDamaged));
         box->ChangeHelpId(HelpDesktopDamaged);
         ShowMessageBox(box.get());
     }

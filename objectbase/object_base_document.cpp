@@ -57,11 +57,6 @@ constexpr uint32_t HelpImportChanged = 3154;
 constexpr uint32_t HelpAlreadyOpen = 3214;
 constexpr uint32_t HelpSaveAs = 75;
 
-Window* MainWindow() {
-    ZubAppServices* app = GetZubApp();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 Window* ActiveWindow(Window* fallback) {
     auto& active = GetObjectBaseFileServices().activeWindow;
     Window* window = active ? active() : nullptr;
@@ -219,7 +214,7 @@ bool ObjectBaseDocument::Open(ObjectBase& base, const String& path, Window* pare
     const bool importing = base.IsImporting();
     base.SetImporting(false);
     if (!importing && FindOpen(full, &base)) {
-        auto box = std::make_unique<InfoMessageBox>(MainWindow(), PathMessage(full, TextAlreadyOpen));
+        auto box = std::make_unique<InfoMessageBox>(ZubMainWindow(), PathMessage(full, TextAlreadyOpen));
         box->ChangeHelpId(HelpAlreadyOpen);
         ShowMessageBox(box.get());
         return false;
@@ -244,7 +239,7 @@ bool ObjectBaseDocument::Open(ObjectBase& base, const String& path, Window* pare
 
     FreezeClock();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextLoading));
+    busy.Begin(ZubMainWindow(), LoadResString(TextLoading));
     const FileReadResult result = ReadObjectBaseFile(base, in, parent);
     ReleaseClock();
     busy.End();
@@ -273,7 +268,7 @@ void ObjectBaseDocument::CheckChangedModules(ObjectBase& base) {
         if (current != 0 && current > recorded) paths.push_back(module->GetFullPath().AsString());
     }
     if (!paths.empty()) {
-        Window* main = MainWindow();
+        Window* main = ZubMainWindow();
         auto box = std::make_unique<QueryMessageBox>(main, MessageStyleYesNo, LoadResString(TextImportChanged));
         box->ChangeHelpId(HelpImportChanged);
         if (ShowMessageBox(box.get()) == MessageResultYes) {
@@ -287,7 +282,7 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
     if (!DeleteEmptyModules(parent, &base)) return false;
     const String full = DirEntry(path).GetFull();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextSaving));
+    busy.Begin(ZubMainWindow(), LoadResString(TextSaving));
     busy.Reschedule();
     // Pending events are processed between the sections of the file: a
     // change they make may miss the file and sets the flag again.
@@ -368,7 +363,7 @@ bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
                 path = base.GetPathName();
             }
             // A failed save keeps the object base open with its changes.
-            if (!Save(base, MainWindow(), path)) return false;
+            if (!Save(base, ZubMainWindow(), path)) return false;
             if (chosen) historyPath = path;
             if (writeDesktop) WriteDesktopFor(&base, path);
         } else if (answer != MessageResultNo) {

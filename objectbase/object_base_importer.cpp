@@ -34,13 +34,8 @@ constexpr long TextContainerHeading = 1670;
 constexpr long TextScanning = 1671;
 constexpr long TextImporting = 1672;
 constexpr long TextRenaming = 1673;
-constexpr long TextClasses = 1674;
+constexpr long TextImportedClasses = 1674;
 constexpr long TextModules = 1675;
-
-Window* MainWindow() {
-    ZubAppServices* app = GetZubApp();
-    return app ? app->GetMainWindow() : nullptr;
-}
 
 ModelClass* Outermost(ModelClass* cls) {
     while (cls && cls->GetEnclosingSlot() && cls->GetEnclosingSlot()->GetOwnerClass())
@@ -110,7 +105,7 @@ void ObjectBaseImporter::AddItem(int32_t group, Object* element, const StringI& 
 
 void ObjectBaseImporter::Scan() {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextScanning));
+    busy.Begin(ZubMainWindow(), LoadResString(TextScanning));
     const StringI classes(LoadResString(TextClassesHeading).GetStr());
     items_.push_back(new ImportItem(classes, classes, GroupClasses, nullptr));
     for (ModelClass* cls : source_->GetClassList().Items<ModelClass>()) {
@@ -315,7 +310,7 @@ void ObjectBaseImporter::CopyLinksAndSlots(ModelClass* sourceClass) {
 
 void ObjectBaseImporter::ImportClasses() {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.SetStatusText("%s", LoadResString(TextClasses).GetStr());
+    busy.SetStatusText("%s", LoadResString(TextImportedClasses).GetStr());
     for (ImportItem* item : items_) {
         if (!item->IsSelected() || item->GetGroup() != GroupClasses) continue;
         busy.Reschedule();
@@ -414,7 +409,7 @@ void ObjectBaseImporter::ImportRelationships() {
 
 void ObjectBaseImporter::ImportSelected(const std::vector<bool>& selected, bool asLibrary) {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(MainWindow(), LoadResString(TextImporting));
+    busy.Begin(ZubMainWindow(), LoadResString(TextImporting));
     FreezeClock();
     const bool updates = target_->EnableWindowUpdates(false);
     asLibrary_ = asLibrary;

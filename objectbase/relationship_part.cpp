@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr long TextClasses = 1003;
-constexpr long TextRelationships = 1211;
+constexpr long PartTextClasses = 1003;
+constexpr long PartTextRelationships = 1211;
 constexpr long TextRelationshipTypes = 1212;
 constexpr long TextArranging = 1213;
 
@@ -35,11 +35,11 @@ constexpr long TextArranging = 1213;
 constexpr long DefaultCellWidth = 8;
 constexpr long DefaultCellHeight = 16;
 
-void ShowStatus(long number) { GetBusyIndicator().SetStatusText("%s", LoadResString(number).GetStr()); }
+void ShowPartStatus(long number) { GetBusyIndicator().SetStatusText("%s", LoadResString(number).GetStr()); }
 
 void StorePosition(FILE* file, long value) { StoreShort(file, static_cast<uint16_t>(ClampCoord(value))); }
 
-int32_t ReadShort(FILE* file) {
+int32_t ReadPartShort(FILE* file) {
     int32_t value = 0;
     LoadShort(file, value);
     return value;
@@ -129,7 +129,7 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
     if (!file) return false;
     GetBusyIndicator().Reschedule();
     StoreShort(file, RelationshipPartVersion);
-    ShowStatus(TextClasses);
+    ShowPartStatus(PartTextClasses);
     IndexedList& classes = base.GetClassList();
     StoreShort(file, static_cast<uint32_t>(classes.Count()));
     for (ModelClass* cls : classes.Items<ModelClass>()) {
@@ -160,10 +160,10 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
     GetBusyIndicator().Reschedule();
     IndexedList& relationships = base.GetRelationshipList();
     StoreShort(file, static_cast<uint32_t>(relationships.Count()));
-    ShowStatus(TextRelationships);
+    ShowPartStatus(PartTextRelationships);
     for (Relationship* relationship : relationships.Items<Relationship>()) relationship->Write(file);
     GetBusyIndicator().Reschedule();
-    ShowStatus(TextRelationshipTypes);
+    ShowPartStatus(TextRelationshipTypes);
     WriteTypes(file, base.GetForwardRelationshipTypes(), RelationshipType::FormWithKind);
     WriteTypes(file, base.GetBackwardRelationshipTypes(), RelationshipType::FormWithoutKind);
     return !std::ferror(file);
@@ -171,25 +171,25 @@ bool WriteRelationshipPart(ObjectBase& base, FILE* file) {
 
 FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*parent*/, int32_t /*kind*/) {
     FileCheck check(file);
-    const int32_t version = ReadShort(file);
+    const int32_t version = ReadPartShort(file);
     if (version < 1 || version > RelationshipPartVersion) return FileReadResult::Damaged;
-    ShowStatus(TextClasses);
+    ShowPartStatus(PartTextClasses);
 
     const int32_t classCount = check.ReadCount(min_record::ClassPositions);
     for (int32_t i = 0; i < classCount && !check.IsDamaged(); ++i) {
         StringI name;
         LoadStringI(file, name);
         ModelClass* cls = base.FindClass(name.GetStr());
-        const int32_t x = ReadShort(file);
-        const int32_t y = ReadShort(file);
+        const int32_t x = ReadPartShort(file);
+        const int32_t y = ReadPartShort(file);
         if (cls && version < 6) cls->GetViewRecords().Append(new ClassViewRecord(nullptr, x, y));
         if (version < 2) continue;
         const int32_t positions = check.ReadCount(min_record::Position);
         for (int32_t p = 0; p < positions && !check.IsDamaged(); ++p) {
             StringI viewName;
             LoadStringI(file, viewName);
-            const int32_t px = ReadShort(file);
-            const int32_t py = ReadShort(file);
+            const int32_t px = ReadPartShort(file);
+            const int32_t py = ReadPartShort(file);
             if (!cls) continue;
             View* view = PositionView(base, viewName, cls);
             if (!cls->FindViewRecord(view)) cls->GetViewRecords().Append(new ClassViewRecord(view, px, py));
@@ -218,7 +218,7 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
 
     GetBusyIndicator().Reschedule();
     const int32_t relationshipCount = check.ReadCount(min_record::Relationship);
-    ShowStatus(TextRelationships);
+    ShowPartStatus(PartTextRelationships);
     for (int32_t i = 0; i < relationshipCount && !check.IsDamaged(); ++i) {
         auto* relationship = new Relationship();
         if (!relationship->Read(file, &base, version)) {
@@ -235,7 +235,7 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
     for (int form : {RelationshipType::FormWithKind, RelationshipType::FormWithoutKind}) {
         const int32_t count =
             check.ReadCount(form == RelationshipType::FormWithKind ? min_record::ForwardType : min_record::BackwardType);
-        if (form == RelationshipType::FormWithKind) ShowStatus(TextRelationshipTypes);
+        if (form == RelationshipType::FormWithKind) ShowPartStatus(TextRelationshipTypes);
         IndexedList& list = form == RelationshipType::FormWithKind ? base.GetForwardRelationshipTypes()
                                                                    : base.GetBackwardRelationshipTypes();
         for (int32_t i = 0; i < count && !check.IsDamaged(); ++i) {
@@ -253,7 +253,7 @@ FileReadResult ReadRelationshipPart(ObjectBase& base, FILE* file, Window* /*pare
 
     if (version < 5) {
         // Older parts store character cells.
-        ShowStatus(TextArranging);
+        ShowPartStatus(TextArranging);
         auto& measure = GetObjectBaseFileServices().measureRelationshipCell;
         Size cell = measure ? measure(&base) : Size(DefaultCellWidth, DefaultCellHeight);
         for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {

@@ -14,8 +14,8 @@
 namespace {
 
 // Texts after the file's path: the file cannot be opened; cannot be written.
-constexpr long TextCannotOpen = 1107;
-constexpr long TextCannotWrite = 1409;
+constexpr long UsersTextCannotOpen = 1107;
+constexpr long UsersTextCannotWrite = 1409;
 
 // Key stream of the old scrambling: the classic linear congruential generator
 // of the C run time, seeded with a program constant.
@@ -56,7 +56,7 @@ bool CountFits(FILE* file, int32_t count, uint64_t minBytes) {
 bool StreamSound(FILE* file) { return !std::feof(file) && !std::ferror(file); }
 
 // A stored string (its bytes are checked against the data left).
-StringI ReadText(FILE* file) {
+StringI ReadUserText(FILE* file) {
     String text;
     LoadString(file, text);
     return StringI(text);
@@ -64,7 +64,7 @@ StringI ReadText(FILE* file) {
 
 UserGroup* ReadGroup(FILE* file) {
     auto group = std::make_unique<UserGroup>();
-    const StringI name = ReadText(file);
+    const StringI name = ReadUserText(file);
     int32_t level = 0;
     LoadShort(file, level);
     group->SetName(name.GetStr());
@@ -74,10 +74,10 @@ UserGroup* ReadGroup(FILE* file) {
 
 User* ReadUser(FILE* file) {
     auto user = std::make_unique<User>();
-    const StringI name = ReadText(file);
-    const StringI initials = ReadText(file);
-    const StringI password = ReadText(file);
-    const StringI group = ReadText(file);
+    const StringI name = ReadUserText(file);
+    const StringI initials = ReadUserText(file);
+    const StringI password = ReadUserText(file);
+    const StringI group = ReadUserText(file);
     bool supervisor = false, canAdd = false, canChange = false, locked = false;
     LoadBool(file, supervisor);
     LoadBool(file, canAdd);
@@ -150,13 +150,13 @@ UsersFileState ReadUsersFile() {
     FILE* file = OpenFile(path, "rb");
     if (!file) {
         if (errno == ENOENT || errno == ENOTDIR) return UsersFileState::Missing;
-        ReportFileError(path, TextCannotOpen);
+        ReportFileError(path, UsersTextCannotOpen);
         return UsersFileState::Unreadable;
     }
     const bool ok = ReadUsers(file, app->GetGroupList(), app->GetUserList());
     std::fclose(file);
     if (!ok) {
-        ReportFileError(path, TextCannotOpen);
+        ReportFileError(path, UsersTextCannotOpen);
         return UsersFileState::Unreadable;
     }
     return UsersFileState::Read;
@@ -205,7 +205,7 @@ bool WriteUsersFile() {
         ok = ok && ReplaceFile(temp, path);
         if (!ok) DirEntry(temp).Kill();
     }
-    if (!ok) ReportFileError(path, TextCannotWrite);
+    if (!ok) ReportFileError(path, UsersTextCannotWrite);
     return ok;
 }
 

@@ -10,31 +10,11 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "parser/parser_keywords.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
 
 namespace {
-
-bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
-
-// Keyword codes the member parser reacts to.
-enum : uint32_t {
-    KwEnum = 2,
-    KwInline = 3,
-    KwTemplate = 4,
-    KwOperator = 6,
-    KwPoetDepend = 21,
-    KwPoetPersistent = 23,
-    KwPoetUnderscorePersistent = 24,
-    KwPoetTransient = 25,
-    KwRelationship11 = 34,
-    KwRelationshipMM = 37,
-    KwIndexableMember = 38,
-    KwStatic = 40,
-    KwVirtual = 41,
-    KwAfxMsg = 42,
-    KwConst = 52,
-};
 
 struct MemberDeclaration {
     std::string name, type, lastWord, templateParameters, valueClassArguments, arrayBounds;
@@ -177,7 +157,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 ImportFile(file.c_str(), false);
                 return TokSpace;
             }
-            if (c == TokOperator && Is(token, "<")) {
+            if (c == TokOperator && TokenIs(token, "<")) {
                 std::string file;
                 ReadAngleBrackets(scanner, file);
                 file = TrimText(file);
@@ -266,10 +246,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
-                if (poet && d.classKeyPending && Is(token, "of")) {
+                if (poet && d.classKeyPending && TokenIs(token, "of")) {
                     goto nestedClassWithBases;
                 }
-                if (Is(token, "~")) {
+                if (TokenIs(token, "~")) {
                     if (d.operatorPending) {
                         plainWord = true;
                         break;
@@ -316,7 +296,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.arrayBounds = d.arrayBounds.empty() ? bounds : d.arrayBounds + "][" + bounds;
                 break;
             }
-            if (Is(token, ",")) {
+            if (TokenIs(token, ",")) {
                 if (d.operatorPending) {
                     AppendNamePart(d.name, d.lastWord);
                     d.lastWord = ",";
@@ -331,7 +311,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 ReduceToBaseType(d.type);
                 break;
             }
-            if (Is(token, "<")) {
+            if (TokenIs(token, "<")) {
                 if (d.operatorPending) {
                     plainWord = true;
                     break;
@@ -339,7 +319,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 ReadAngleBrackets(scanner, d.valueClassArguments);
                 break;
             }
-            if (Is(token, ":")) {
+            if (TokenIs(token, ":")) {
                 if (d.classKeyPending) goto nestedClassWithBases;
                 // A bit-field.
                 std::string width;
@@ -347,14 +327,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 addData(d.lastWord + ":" + width, d.type, d.valueClassArguments);
                 return TokSpace;
             }
-            if (Is(token, "::")) {
+            if (TokenIs(token, "::")) {
                 NextSignificantToken(scanner, token);
                 d.lastWord += "::";
                 d.lastWord += token.GetStr();
-                if (Is(token, "operator")) d.operatorPending = d.operatorWordPending = true;
+                if (TokenIs(token, "operator")) d.operatorPending = d.operatorWordPending = true;
                 break;
             }
-            if (Is(token, "=") && !d.operatorPending) {
+            if (TokenIs(token, "=") && !d.operatorPending) {
                 // A declarator with an initializer ('static const int N = 5;',
                 // 'int x = 0;') is kept whole as written, never taken apart
                 // into a slot named after its value.
@@ -415,11 +395,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 for (;;) {
                     decider = NextSignificantToken(scanner, token);
-                    if (decider == TokWord && Is(token, "const")) {
+                    if (decider == TokWord && TokenIs(token, "const")) {
                         d.isConst = true;
                         continue;
                     }
-                    if (decider == TokWord && Is(token, "throw")) {
+                    if (decider == TokWord && TokenIs(token, "throw")) {
                         hasThrow = true;
                         decider = NextSignificantToken(scanner, token);
                         if (decider == TokLParen) ReadBalancedTokens(scanner, throwList, TokRParen);
@@ -435,15 +415,15 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         break;
                     }
                     if (decider == TokLBrace || decider == TokSemicolon || decider == TokEnd) break;
-                    if (decider == TokOperator && (Is(token, "=") || Is(token, ",") || Is(token, ":"))) break;
-                    if (poet && decider == TokWord && Is(token, "of")) break;
+                    if (decider == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",") || TokenIs(token, ":"))) break;
+                    if (poet && decider == TokWord && TokenIs(token, "of")) break;
                 }
                 // 7.7 The body forms.
                 if (decider == TokLBrace) {
                     ReadBalanced(scanner, body, TokRBrace);
                     if (body.empty()) body = " ";
                     d.isInline = hasBody = true;
-                } else if (decider == TokOperator && Is(token, "=")) {
+                } else if (decider == TokOperator && TokenIs(token, "=")) {
                     const TokenClass n = NextSignificantToken(scanner, token);
                     if (n == TokLBracket) {
                         ReadBalanced(scanner, dispatchIndex, TokRBracket);
@@ -459,7 +439,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     } else {
                         decider = TokEnd;
                     }
-                } else if (decider == TokOperator && Is(token, ":")) {
+                } else if (decider == TokOperator && TokenIs(token, ":")) {
                     ReadUntilText(scanner, initializerList, "{");
                     ReadBalanced(scanner, body, TokRBrace);
                     if (body.empty()) body = " ";
@@ -485,7 +465,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (slot && hasBody) base_.GetParserSlotList().Append(slot);
             }
             attachComments(slot);
-            if (!(decider == TokOperator && Is(token, ","))) return decider;
+            if (!(decider == TokOperator && TokenIs(token, ","))) return decider;
             // 7.10 Another declarator of the same list.
             const size_t star = d.type.find('*');
             if (star != std::string::npos) d.type.resize(star);

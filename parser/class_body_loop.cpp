@@ -12,16 +12,9 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "parser/parser_keywords.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
-
-namespace {
-
-bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
-
-enum : uint32_t { KwTypedef = 1, KwEnum = 2, KwPublic = 43, KwProtected = 44, KwPrivate = 45 };
-
-}  // namespace
 
 TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls) {
     // A class the user may not change keeps its superclasses: the list is
@@ -39,7 +32,7 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
     TokenClass c;
     do {
         c = ParseBaseSpecifier(token, scanner, mayChange ? cls : nullptr);
-    } while (c == TokOperator && Is(token, ","));
+    } while (c == TokOperator && TokenIs(token, ","));
     while (c != TokLBrace && c != TokEnd) c = NextSignificantToken(scanner, token);
     return c;
 }
@@ -52,18 +45,18 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
     for (;;) {
         c = NextSignificantToken(scanner, token);
         if (c == TokWord) {
-            if (Is(token, "private")) access = 0;
-            else if (Is(token, "public")) access = 1;
-            else if (Is(token, "protected")) access = 2;
-            else if (Is(token, "virtual")) isVirtual = true;
+            if (TokenIs(token, "private")) access = 0;
+            else if (TokenIs(token, "public")) access = 1;
+            else if (TokenIs(token, "protected")) access = 2;
+            else if (TokenIs(token, "virtual")) isVirtual = true;
             else name = token.GetStr();
             continue;
         }
-        if (c == TokOperator && Is(token, "<")) {
+        if (c == TokOperator && TokenIs(token, "<")) {
             ReadAngleBrackets(scanner, arguments);
             continue;
         }
-        if (c == TokOperator && Is(token, "::")) {
+        if (c == TokOperator && TokenIs(token, "::")) {
             if (!arguments.empty()) {
                 name += "<" + arguments + ">";
                 arguments.clear();
@@ -108,7 +101,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
             continue;
         }
         uint32_t code = 0;
-        if (c == TokWord && objectStore && Is(token, "os_backptr")) {
+        if (c == TokWord && objectStore && TokenIs(token, "os_backptr")) {
             // The back pointer is written for every class; it is no member.
             while (c != TokSemicolon && c != TokEnd && c != TokRBrace) c = NextMemberToken(scanner, token, cls, access, &oldSlots);
             if (c == TokRBrace) break;
@@ -127,7 +120,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
             if (code == KwPublic || code == KwProtected || code == KwPrivate) {
                 access = code == KwPublic ? 1 : code == KwProtected ? 2 : 0;
                 const uint32_t before = scanner.GetPos();
-                if (NextSignificantToken(scanner, token) != TokOperator || !Is(token, ":")) scanner.SetPos(before);
+                if (NextSignificantToken(scanner, token) != TokOperator || !TokenIs(token, ":")) scanner.SetPos(before);
                 continue;
             }
         }
@@ -210,7 +203,7 @@ std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefLi
             }
             continue;
         }
-        if (c == TokOperator && Is(token, "::")) {
+        if (c == TokOperator && TokenIs(token, "::")) {
             pending += "::";
             qualified = true;
             continue;
@@ -228,8 +221,8 @@ std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefLi
 
 TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, std::string& type) {
     TokenClass c = NextSignificantToken(scanner, token);
-    if (c == TokWord && Is(token, "struct")) return static_cast<TokenClass>(8);
-    if (c == TokWord && (Is(token, "union") || Is(token, "enum") || Is(token, "class")))
+    if (c == TokWord && TokenIs(token, "struct")) return static_cast<TokenClass>(8);
+    if (c == TokWord && (TokenIs(token, "union") || TokenIs(token, "enum") || TokenIs(token, "class")))
         return static_cast<TokenClass>(7);
     if (c != TokWord) return c;
     std::string kept = token.GetStr();
@@ -249,7 +242,7 @@ TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, 
             AppendToken(type, kept);
             return TokEnd;
         }
-        if (c == TokOperator && Is(token, "<")) {
+        if (c == TokOperator && TokenIs(token, "<")) {
             std::string arguments;
             ReadAngleBrackets(scanner, arguments);
             kept += "<" + arguments + ">";
@@ -264,9 +257,9 @@ TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, 
 TokenClass SourceParser::ReadDeclarator(StringI& token, CppScanner& scanner, std::string& declarator,
                                         std::string& name) {
     TokenClass c = token.IsEmpty() ? NextSignificantToken(scanner, token)
-                                   : (Is(token, "(") ? TokLParen
-                                      : Is(token, ";") ? TokSemicolon
-                                      : Is(token, "[") ? TokLBracket
+                                   : (TokenIs(token, "(") ? TokLParen
+                                      : TokenIs(token, ";") ? TokSemicolon
+                                      : TokenIs(token, "[") ? TokLBracket
                                                        : (CppScanner::IsWordStart(static_cast<unsigned char>(
                                                               token.GetStr()[0]))
                                                               ? TokWord
@@ -288,10 +281,10 @@ TokenClass SourceParser::ReadDeclarator(StringI& token, CppScanner& scanner, std
             declarator += TrimText(rest);
             return c;
         }
-        if (c == TokOperator && (Is(token, "*") || Is(token, "&"))) {
+        if (c == TokOperator && (TokenIs(token, "*") || TokenIs(token, "&"))) {
             AppendToken(declarator, token.GetStr());
             c = NextSignificantToken(scanner, token);
-            if (c == TokWord && Is(token, "const")) {
+            if (c == TokWord && TokenIs(token, "const")) {
                 AppendToken(declarator, "const");
                 c = NextSignificantToken(scanner, token);
             }

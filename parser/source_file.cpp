@@ -10,37 +10,12 @@
 #include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "parser/parser_keywords.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
 #include "services/text_loader.h"
 
 namespace {
-
-bool Is(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
-
-enum : uint32_t {
-    KwTypedef = 1,
-    KwEnum = 2,
-    KwInline = 3,
-    KwTemplate = 4,
-    KwExtern = 5,
-    KwOperator = 6,
-    KwBeginMessageMap = 7,
-    KwDefineResponseTable = 8,
-    KwBeginDispatchMap = 19,
-    KwPoetDepend = 21,
-    KwPoetPersistent = 23,
-    KwPoetUnderscorePersistent = 24,
-    KwPoetTransient = 25,
-    KwRelationshipBodyFirst = 26,
-    KwRelationshipBodyLast = 33,
-    KwIndexableBody = 39,
-    KwDefineAutoEnum = 46,
-    KwDefineAutoClass = 48,
-    KwDefineAutoAggregate = 50,
-    KwBeginRegistration = 51,
-    KwConst = 52,
-};
 
 std::string AfterMarker(const std::string& text, const char* marker) {
     const size_t at = text.find(marker);
@@ -233,7 +208,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
             return;
         }
     }
-    if (poet && decl_.classKeyPending && Is(token, "of")) {
+    if (poet && decl_.classKeyPending && TokenIs(token, "of")) {
         FileClassDefinition(token, scanner, true);
         return;
     }
@@ -250,7 +225,7 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         if (c == TokString) {
             file = token.GetStr();
             if (file.size() >= 2) file = file.substr(1, file.size() - 2);
-        } else if (c == TokOperator && Is(token, "<")) {
+        } else if (c == TokOperator && TokenIs(token, "<")) {
             ReadAngleBrackets(scanner, file);
             file = TrimText(file);
             library = true;
@@ -323,17 +298,17 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         decl_.lastWord.clear();
         return;
     }
-    if (Is(token, "::")) {
+    if (TokenIs(token, "::")) {
         decl_.scopeName = decl_.lastWord;
         NextSignificantToken(scanner, token);
         decl_.lastWord += "::";
         decl_.lastWord += token.GetStr();
-        if (Is(token, "operator")) decl_.operatorPending = decl_.operatorWordPending = true;
+        if (TokenIs(token, "operator")) decl_.operatorPending = decl_.operatorWordPending = true;
         base_.pendingComment = "";
         base_.commentTarget = &base_.pendingComment;
         return;
     }
-    if (Is(token, ",")) {
+    if (TokenIs(token, ",")) {
         if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
@@ -345,7 +320,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         ListReset();
         return;
     }
-    if (Is(token, "=") && !decl_.operatorPending) {
+    if (TokenIs(token, "=") && !decl_.operatorPending) {
         if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
         else decl_.name = decl_.lastWord;
         InsertPendingArguments();
@@ -372,12 +347,12 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         FullReset();
         return;
     }
-    if (Is(token, ":")) {
+    if (TokenIs(token, ":")) {
         if (decl_.classKeyPending) FileClassDefinition(token, scanner, true);
         else PlainWord(token);
         return;
     }
-    if (Is(token, "<") && !decl_.operatorPending) {
+    if (TokenIs(token, "<") && !decl_.operatorPending) {
         InsertPendingArguments();
         ReadAngleBrackets(scanner, decl_.valueClassArguments);
         std::string copy = decl_.type;
@@ -385,7 +360,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         decl_.argumentPosition = copy.size();
         return;
     }
-    if (Is(token, "~") && !decl_.operatorPending) {
+    if (TokenIs(token, "~") && !decl_.operatorPending) {
         AppendToken(decl_.type, decl_.lastWord);
         InsertPendingArguments();
         NextSignificantToken(scanner, token);
@@ -436,7 +411,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         for (;;) {
             const TokenClass c = NextSignificantToken(scanner, token);
             if (c == TokEnd) break;
-            if (c == TokWord && Is(token, "const")) {
+            if (c == TokWord && TokenIs(token, "const")) {
                 decl_.isConst = true;
                 continue;
             }
@@ -453,7 +428,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 macro = CppScanner::FindMacro(String(decl_.name));
                 break;
             }
-            if (c == TokOperator && Is(token, ":")) {
+            if (c == TokOperator && TokenIs(token, ":")) {
                 ReadUntilText(scanner, initializerList, "{");
                 ReadBalanced(scanner, body, TokRBrace);
                 if (body.empty()) body = " ";
@@ -464,7 +439,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 token = "";
                 break;
             }
-            if (c == TokWord && Is(token, "throw")) {
+            if (c == TokWord && TokenIs(token, "throw")) {
                 hasThrow = true;
                 if (NextSignificantToken(scanner, token) == TokLParen) ReadBalanced(scanner, throwList, TokRParen);
                 continue;
@@ -547,7 +522,7 @@ std::string SourceParser::ReadMacroClassName(CppScanner& scanner, StringI& token
     NextSignificantToken(scanner, token);
     std::string name = token.GetStr();
     last = NextSignificantToken(scanner, token);
-    while (last == TokOperator && Is(token, "::")) {
+    while (last == TokOperator && TokenIs(token, "::")) {
         NextSignificantToken(scanner, token);
         name += "::";
         name += token.GetStr();

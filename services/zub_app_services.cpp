@@ -23,6 +23,8 @@ String BesideProgram(const char* name) {
 
 ZubAppServices* GetZubApp() { return gApp; }
 
+Window* ZubMainWindow() { return gApp ? gApp->GetMainWindow() : nullptr; }
+
 ZubAppServices::ZubAppServices(const String& userSettings, const String& systemSettings, const String& usersFile)
     : userSettings_(std::make_unique<Config>(userSettings)),
       systemSettings_(std::make_unique<Config>(systemSettings.IsEmpty() ? BesideProgram("zubsys.ini") : systemSettings)),

@@ -176,3 +176,6 @@ private:
 
 // The application object; none when no object exists.
 ZubAppServices* GetZubApp();
+
+// The application's main window; none without an application object.
+Window* ZubMainWindow();

@@ -46,7 +46,7 @@ MenuItemResource Check(uint16_t id, const char* text, const char* help, KeyCode 
 
 MenuItemResource Sep() { return MenuItemResource(); }
 
-const MenuResource* Menu(uint16_t id, std::initializer_list<MenuItemResource> items) {
+const MenuResource* MenuOf(uint16_t id, std::initializer_list<MenuItemResource> items) {
     MenuStore& s = Store();
     s.itemLists.emplace_back(items);
     MenuResource m;
@@ -86,7 +86,7 @@ MenuItemResource Logout() { return Item(655, "Lo~gout", "Log out and log in as a
 MenuItemResource Exit() { return Item(361, "E~xit", "Exit ZUB", Alt(KEY_F4)); }
 
 const MenuResource* FileStart() {
-    return Menu(POPUP_FILE, {New(), Open(), Editor(), Sep(), PrinterConfig(), PrinterSelect(), Sep(), Logout(),
+    return MenuOf(POPUP_FILE, {New(), Open(), Editor(), Sep(), PrinterConfig(), PrinterSelect(), Sep(), Logout(),
                              Exit(), Sep()});
 }
 
@@ -105,7 +105,7 @@ const MenuResource* FileWithBase(bool documentation, bool printClasses) {
         Sep(),
         Item(714, "Edit objectbase ~comments", "Edit the comments of the objectbase", Ctrl(KEY_I)),
         Sub(8960, "Show s~tatistical information...", "Show statistical information",
-            Menu(8960, {Item(8961, "~All classes", "Statistics of all classes"),
+            MenuOf(8960, {Item(8961, "~All classes", "Statistics of all classes"),
                         Item(8962, "Classes in ~view", "Statistics of the classes in the view"),
                         Item(8963, "~Selected classes", "Statistics of the selected classes")})),
         Sep(),
@@ -115,7 +115,7 @@ const MenuResource* FileWithBase(bool documentation, bool printClasses) {
         std::vector<MenuItemResource> print = {Item(672, "~Diagram...", "Print the diagram")};
         if (printClasses)
             print.push_back(Sub(360, "Classes and ~slots", "Print the classes with their slots",
-                                Menu(360, {Item(747, "~Horizontal...", "Print the classes horizontally"),
+                                MenuOf(360, {Item(747, "~Horizontal...", "Print the classes horizontally"),
                                            Item(748, "~Vertical...", "Print the classes vertically")})));
         MenuStore& s = Store();
         s.itemLists.emplace_back(print);
@@ -138,7 +138,7 @@ const MenuResource* FileWithBase(bool documentation, bool printClasses) {
 }
 
 const MenuResource* EditZubWin() {
-    return Menu(357, {Item(657, "~Cut", "Cut the selection to the clipboard", Ctrl(KEY_DELETE)),
+    return MenuOf(357, {Item(657, "~Cut", "Cut the selection to the clipboard", Ctrl(KEY_DELETE)),
                       Item(658, "C~opy", "Copy the selection to the clipboard", Ctrl(KEY_INSERT)),
                       Item(659, "~Paste", "Paste from the clipboard", Shift(KEY_INSERT)),
                       Item(652, "~Delete", "Delete the selection", Plain(KEY_DELETE)),
@@ -146,7 +146,7 @@ const MenuResource* EditZubWin() {
                       Item(708, "~Select all", "Select all classes"),
                       Sep(),
                       Sub(709, "Copy diagram", "Copy the diagram to the clipboard",
-                          Menu(709, {Item(9182, "as ~metafile", "Copy the diagram as a metafile"),
+                          MenuOf(709, {Item(9182, "as ~metafile", "Copy the diagram as a metafile"),
                                      Item(9181, "as ~bitmap", "Copy the diagram as a bitmap")})),
                       Sep(),
                       Item(656, "~New class...", "Create a new class", Ctrl(KEY_N)),
@@ -158,7 +158,7 @@ const MenuResource* EditZubWin() {
 }
 
 const MenuResource* EditKelWin() {
-    return Menu(894, {Item(657, "~Cut", "Cut the selection to the clipboard", Ctrl(KEY_DELETE)),
+    return MenuOf(894, {Item(657, "~Cut", "Cut the selection to the clipboard", Ctrl(KEY_DELETE)),
                       Item(658, "C~opy", "Copy the selection to the clipboard", Ctrl(KEY_INSERT)),
                       Item(659, "~Paste", "Paste from the clipboard", Shift(KEY_INSERT)),
                       Item(660, "~Delete", "Delete the selection", Plain(KEY_DELETE)),
@@ -167,7 +167,7 @@ const MenuResource* EditKelWin() {
                       Item(869, "~Remove selection", "Remove the selection"),
                       Sep(),
                       Sub(709, "Copy diagram", "Copy the diagram to the clipboard",
-                          Menu(709, {Item(9182, "as ~metafile", "Copy the diagram as a metafile"),
+                          MenuOf(709, {Item(9182, "as ~metafile", "Copy the diagram as a metafile"),
                                      Item(9181, "as ~bitmap", "Copy the diagram as a bitmap")})),
                       Sep(),
                       Item(656, "~New class...", "Create a new class", Ctrl(KEY_N)),
@@ -179,7 +179,7 @@ const MenuResource* EditKelWin() {
 }
 
 const MenuResource* EditClassWin() {
-    return Menu(357, {Item(657, "~Cut", "Cut the selection to the clipboard"),
+    return MenuOf(357, {Item(657, "~Cut", "Cut the selection to the clipboard"),
                       Item(658, "C~opy", "Copy the selection to the clipboard"),
                       Item(659, "~Paste", "Paste from the clipboard"),
                       Item(652, "~Delete", "Delete the selection"),
@@ -192,7 +192,7 @@ const MenuResource* EditClassWin() {
 }
 
 const MenuResource* EditQuery() {
-    return Menu(357, {Item(656, "~New class...", "Create a new class", Ctrl(KEY_N)), Sep(),
+    return MenuOf(357, {Item(656, "~New class...", "Create a new class", Ctrl(KEY_N)), Sep(),
                       Item(8721, "~Find/Replace...", "Find and replace text")});
 }
 
@@ -267,7 +267,7 @@ const MenuResource* ViewKelWin() {
              QuickRef(),
              Sep(),
              Sub(896, "~Reformat", "Arrange the classes anew",
-                 Menu(896, {Item(857, "Like class ~hierarchy", "formats the classes like the inheritance display")})),
+                 MenuOf(896, {Item(857, "Like class ~hierarchy", "formats the classes like the inheritance display")})),
              Item(9097, "G~rid", "Change the grid", Ctrl(KEY_R)),
              Sep(),
              Item(863, "~Font for classes", "Change the font for classes"),
@@ -280,14 +280,14 @@ const MenuResource* ViewKelWin() {
 }
 
 const MenuResource* ViewClassWin() {
-    return Menu(366, {SlotFilter(), Item(8921, "Sort slots...", "Define the order of the slots in the source code."),
+    return MenuOf(366, {SlotFilter(), Item(8921, "Sort slots...", "Define the order of the slots in the source code."),
                       Sep(), Explorer(), Query(), QuickRef()});
 }
 
-const MenuResource* ViewQuery() { return Menu(366, {Explorer(), Query(), QuickRef()}); }
+const MenuResource* ViewQuery() { return MenuOf(366, {Explorer(), Query(), QuickRef()}); }
 
 const MenuResource* Source(uint16_t id) {
-    return Menu(id, {Item(668, "~Generate all...", "Generate all source files", CtrlShift(KEY_G)),
+    return MenuOf(id, {Item(668, "~Generate all...", "Generate all source files", CtrlShift(KEY_G)),
                      Item(707, "~Update source...", "Update source code (only necessary files are generated)",
                           Ctrl(KEY_G)),
                      Sep(),
@@ -300,12 +300,12 @@ const MenuResource* Source(uint16_t id) {
 }
 
 const MenuResource* Datatypes(uint16_t id) {
-    return Menu(id, {Item(686, "~Edit datatypes...", "Edit the datatypes"), Sep(),
+    return MenuOf(id, {Item(686, "~Edit datatypes...", "Edit the datatypes"), Sep(),
                      Item(764, "~Container classes...", "Edit the container classes")});
 }
 
 const MenuResource* Make(uint16_t id) {
-    return Menu(id, {Item(695, "~Make program", "Start the make program", Ctrl(KEY_M)),
+    return MenuOf(id, {Item(695, "~Make program", "Start the make program", Ctrl(KEY_M)),
                      Item(751, "~Build program", "Update source code and start make program", Ctrl(KEY_B)),
                      Sep(),
                      Item(706, "~Generate makefile", "Generate the makefile", CtrlShift(KEY_M)),
@@ -318,8 +318,8 @@ const MenuResource* Make(uint16_t id) {
                      Item(705, "Make ~options...", "Edit the make options")});
 }
 
-const MenuResource* User() {
-    return Menu(POPUP_USER, {Item(692, "Edit ~groups...", "Edit the user groups"),
+const MenuResource* UserPopup() {
+    return MenuOf(POPUP_USER, {Item(692, "Edit ~groups...", "Edit the user groups"),
                              Item(691, "Edit ~users...", "Edit the users")});
 }
 
@@ -328,10 +328,10 @@ MenuItemResource StatusBar() { return Check(908, "~Statusbar", "Show or hide the
 MenuItemResource SaveDesktop() { return Check(8997, "Save desktop file", "Save open windows when saving the objectbase"); }
 MenuItemResource EditorOptions() { return Item(743, "Editor...", "Choose the editor"); }
 
-const MenuResource* OptionsStart() { return Menu(POPUP_OPTIONS, {ToolBar(), StatusBar(), SaveDesktop(), EditorOptions()}); }
+const MenuResource* OptionsStart() { return MenuOf(POPUP_OPTIONS, {ToolBar(), StatusBar(), SaveDesktop(), EditorOptions()}); }
 
 const MenuResource* OptionsWithBase() {
-    return Menu(POPUP_OPTIONS,
+    return MenuOf(POPUP_OPTIONS,
                 {Item(740, "~Inheritance...", "Default settings of new inheritances"),
                  Item(769, "~Code generator...", "Options of the code generator"),
                  EditorOptions(),
@@ -355,7 +355,7 @@ const MenuResource* OptionsWithBase() {
 }
 
 const MenuResource* WindowPopup(bool misspelt) {
-    return Menu(POPUP_WINDOW,
+    return MenuOf(POPUP_WINDOW,
                 {Item(372, "~Cascade", "Cascade the windows", Shift(KEY_F5)),
                  Item(373, "~Tile", "Tile the windows", Shift(KEY_F4)),
                  Item(374, "Arrange ~horizontal", "Arrange the windows horizontally"),
@@ -364,9 +364,9 @@ const MenuResource* WindowPopup(bool misspelt) {
                  Item(377, "Close ~all", "Close all windows"),
                  Sep(),
                  Sub(9070, "New ~inheritance window", "Open a new inheritance window",
-                     Menu(9070, {Item(9070, "No ~view", "Open a new inheritance window without view")})),
+                     MenuOf(9070, {Item(9070, "No ~view", "Open a new inheritance window without view")})),
                  Sub(9040, "New ~relationship window", "Open a new relationship window",
-                     Menu(9040, {Item(9040, "No ~view", "Open a new relationship window without view")}))});
+                     MenuOf(9040, {Item(9040, "No ~view", "Open a new relationship window without view")}))});
 }
 
 MenuItemResource Index(bool key) {
@@ -380,22 +380,22 @@ MenuItemResource Tips() { return Item(9194, "~Tips and tricks", "Show the tips a
 MenuItemResource About() { return Item(654, "~About...", "About ZUB"); }
 
 const MenuResource* HelpStart() {
-    return Menu(POPUP_HELP, {Index(true), QuickInfo(), Topic(), Tips(), Sep(),
+    return MenuOf(POPUP_HELP, {Index(true), QuickInfo(), Topic(), Tips(), Sep(),
                              Item(712, "~Help on help", "How to use the help"), Sep(), About()});
 }
 
 const MenuResource* HelpWithBase() {
-    return Menu(POPUP_HELP, {Index(true), QuickInfo(), Topic(), Tips(),
+    return MenuOf(POPUP_HELP, {Index(true), QuickInfo(), Topic(), Tips(),
                              Item(712, "~Help on help", "How to use the help"), Sep(), About()});
 }
 
 const MenuResource* HelpKelWin() {
-    return Menu(892, {Index(false), QuickInfo(), Topic(), Tips(), Item(806, "~Help on Help", "How to use the help"),
+    return MenuOf(892, {Index(false), QuickInfo(), Topic(), Tips(), Item(806, "~Help on Help", "How to use the help"),
                       Sep(), About()});
 }
 
 void RegisterBar(uint16_t id, std::initializer_list<MenuItemResource> popups) {
-    const MenuResource* bar = Menu(id, popups);
+    const MenuResource* bar = MenuOf(id, popups);
     Store().bars[id] = bar;
     RegisterMenuResource(*bar);
 }
@@ -414,7 +414,7 @@ void RegisterShellMenus() {
     done = true;
 
     RegisterBar(MENU_START, {Sub(POPUP_FILE, "~File", kFileHelp, FileStart()),
-                             Sub(POPUP_USER, "~User", kUserHelp, User()),
+                             Sub(POPUP_USER, "~User", kUserHelp, UserPopup()),
                              Sub(POPUP_OPTIONS, "~Options", kOptionsHelp, OptionsStart()),
                              Sub(POPUP_HELP, "~Help", kHelpHelp, HelpStart())});
 
@@ -424,7 +424,7 @@ void RegisterShellMenus() {
                               Sub(362, "~Source", kSourceHelp, Source(362)),
                               Sub(364, "~Datatypes", kDatatypesHelp, Datatypes(364)),
                               Sub(POPUP_MAKE, "~Make", kMakeHelp, Make(POPUP_MAKE)),
-                              Sub(POPUP_USER, "~User", kUserHelp, User()),
+                              Sub(POPUP_USER, "~User", kUserHelp, UserPopup()),
                               Sub(POPUP_OPTIONS, "~Options", kOptionsHelp, OptionsWithBase()),
                               Sub(POPUP_WINDOW, "~Window", kWindowHelp, WindowPopup(false)),
                               Sub(POPUP_HELP, "~Help", kHelpHelp, HelpWithBase())});
@@ -435,7 +435,7 @@ void RegisterShellMenus() {
                               Sub(7896, "~Source", kSourceHelp, Source(7896)),
                               Sub(7897, "~Datatypes", kDatatypesHelp, Datatypes(7897)),
                               Sub(7898, "~Make", kMakeHelp, Make(7898)),
-                              Sub(POPUP_USER, "~User", kUserHelp, User()),
+                              Sub(POPUP_USER, "~User", kUserHelp, UserPopup()),
                               Sub(POPUP_OPTIONS, "~Options", kOptionsHelp, OptionsWithBase()),
                               Sub(POPUP_WINDOW, "~Window", kWindowHelp, WindowPopup(true)),
                               Sub(892, "~Help", kHelpHelp, HelpKelWin())});
@@ -446,7 +446,7 @@ void RegisterShellMenus() {
                                 Sub(362, "~Source", kSourceHelp, Source(362)),
                                 Sub(364, "~Datatypes", kDatatypesHelp, Datatypes(364)),
                                 Sub(POPUP_MAKE, "~Make", kMakeHelp, Make(POPUP_MAKE)),
-                                Sub(POPUP_USER, "~User", kUserHelp, User()),
+                                Sub(POPUP_USER, "~User", kUserHelp, UserPopup()),
                                 Sub(POPUP_OPTIONS, "~Options", kOptionsHelp, OptionsWithBase()),
                                 Sub(POPUP_WINDOW, "~Window", kWindowHelp, WindowPopup(true)),
                                 Sub(POPUP_HELP, "~Help", kHelpHelp, HelpWithBase())});
@@ -457,7 +457,7 @@ void RegisterShellMenus() {
                              Sub(362, "~Source", kSourceHelp, Source(362)),
                              Sub(364, "~Datatypes", kDatatypesHelp, Datatypes(364)),
                              Sub(POPUP_MAKE, "~Make", kMakeHelp, Make(POPUP_MAKE)),
-                             Sub(POPUP_USER, "~User", kUserHelp, User()),
+                             Sub(POPUP_USER, "~User", kUserHelp, UserPopup()),
                              Sub(POPUP_OPTIONS, "~Options", kOptionsHelp, OptionsWithBase()),
                              Sub(POPUP_WINDOW, "~Window", kWindowHelp, WindowPopup(false)),
                              Sub(POPUP_HELP, "~Help", kHelpHelp, HelpWithBase())});

@@ -27,7 +27,7 @@ namespace {
 
 // The popup items as stand-alone menu-item resources (those the shell has not
 // registered with its own wording).
-const MenuItemResource kPopupItems[] = {
+const MenuItemResource kInheritancePopupItems[] = {
     {664, "Add new subclass...", {}, "Create one or more subclasses"},
     {665, "Add existing subclass...", {}, "Create inheritance between this and other classes."},
     {702, "Add new superclass...", {}, "Create one or more superclasses"},
@@ -53,7 +53,7 @@ const MenuItemResource kPopupItems[] = {
     {8919, "Delete inheritance", {}, "Delete inheritance."},
 };
 
-void RegisterPopupItems() { RegisterDiagramPopupItems(kPopupItems); }
+void RegisterPopupItems() { RegisterDiagramPopupItems(kInheritancePopupItems); }
 
 void AddItems(PopupMenu& popup, std::initializer_list<uint16_t> ids) {
     for (uint16_t id : ids) {

@@ -343,7 +343,7 @@ LineLabel* KELWin::HandleAt(const Point& p) const {
 namespace {
 
 // The window's own stand-alone popup items (label, id, help text).
-const MenuItemResource kPopupItems[] = {
+const MenuItemResource kRelationshipPopupItems[] = {
     {8999, "Add label...", {}, "Add new label at mouse position"},
     {9000, "Edit label...", {}, "Opens the dialog to edit the label."},
     {9001, "Delete label...", {}, "Deletes the label from the graph."},
@@ -357,7 +357,7 @@ void AddItem(PopupMenu& menu, uint16_t id) { menu.InsertItem(ResId(id, RSC_MENUI
 
 }  // namespace
 
-void RegisterRelationshipPopupItems() { RegisterDiagramPopupItems(kPopupItems); }
+void RegisterRelationshipPopupItems() { RegisterDiagramPopupItems(kRelationshipPopupItems); }
 
 std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
     pressPoint_ = p;

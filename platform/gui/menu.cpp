@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/application.h"
@@ -565,11 +566,6 @@ PopupMenu* Menu::GetPopupMenu(uint16_t id) const {
 uint16_t Menu::GetCurItemId() const { return d_->curId; }
 
 namespace {
-Link Swap(Link& slot, const Link& handler) {
-    Link old = slot;
-    slot = handler;
-    return old;
-}
 Link PopFrom(std::vector<Link>& stack) {
     Link top = stack.back();
     if (stack.size() > 1)
@@ -580,10 +576,10 @@ Link PopFrom(std::vector<Link>& stack) {
 }
 }  // namespace
 
-Link Menu::ChangeActivateHdl(const Link& handler) { return Swap(d_->activate.back(), handler); }
-Link Menu::ChangeDeactivateHdl(const Link& handler) { return Swap(d_->deactivate, handler); }
-Link Menu::ChangeHighlightHdl(const Link& handler) { return Swap(d_->highlight, handler); }
-Link Menu::ChangeSelectHdl(const Link& handler) { return Swap(d_->select.back(), handler); }
+Link Menu::ChangeActivateHdl(const Link& handler) { return std::exchange(d_->activate.back(), handler); }
+Link Menu::ChangeDeactivateHdl(const Link& handler) { return std::exchange(d_->deactivate, handler); }
+Link Menu::ChangeHighlightHdl(const Link& handler) { return std::exchange(d_->highlight, handler); }
+Link Menu::ChangeSelectHdl(const Link& handler) { return std::exchange(d_->select.back(), handler); }
 const Link& Menu::GetActivateHdl() const { return d_->activate.back(); }
 const Link& Menu::GetDeactivateHdl() const { return d_->deactivate; }
 const Link& Menu::GetHighlightHdl() const { return d_->highlight; }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/application.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Layout in pixels.
-constexpr int kBorder = 2;           // around the items
+constexpr int kToolBorder = 2;           // around the items
 constexpr int kButtonPad = 6;        // button size = picture size + this
 constexpr int kMinButton = 22;       // the smallest button (16x16 pictures)
 constexpr int kSeparatorWidth = 8;
@@ -92,15 +93,15 @@ struct ToolBoxAccess {
         for (const ToolItem& item : d.items)
             if (item.type == TOOLBOXITEM_BUTTON) lineHeight = std::max(lineHeight, ButtonSize(item, w).height());
         d.lineHeight = lineHeight;
-        int x = kBorder;
+        int x = kToolBorder;
         int line = 0;
         w->separators.clear();
         for (ToolItem& item : d.items) {
-            const int top = kBorder + line * lineHeight;
+            const int top = kToolBorder + line * lineHeight;
             switch (item.type) {
             case TOOLBOXITEM_BREAK:
                 item.rect = QRect();
-                x = kBorder;
+                x = kToolBorder;
                 ++line;
                 break;
             case TOOLBOXITEM_SEPARATOR:
@@ -353,25 +354,17 @@ Size ToolBox::CalcWindowSizePixel() const {
             width = std::max(width, item.rect.right() + 1);
     }
     lines = std::max(lines, int(t_->lineCount));
-    return Size(std::max(width, kBorder) + kBorder, lines * t_->lineHeight + 2 * kBorder);
+    return Size(std::max(width, kToolBorder) + kToolBorder, lines * t_->lineHeight + 2 * kToolBorder);
 }
 
 void ToolBox::ChangeAlign(ToolBoxAlign align) { t_->align = align; }
 ToolBoxAlign ToolBox::GetAlign() const { return t_->align; }
 uint16_t ToolBox::GetCurItemId() const { return t_->curId; }
 
-namespace {
-Link Swap(Link& slot, const Link& handler) {
-    Link old = slot;
-    slot = handler;
-    return old;
-}
-}  // namespace
-
-Link ToolBox::ChangeSelectHdl(const Link& handler) { return Swap(t_->select, handler); }
-Link ToolBox::ChangeActivateHdl(const Link& handler) { return Swap(t_->activate, handler); }
-Link ToolBox::ChangeDeactivateHdl(const Link& handler) { return Swap(t_->deactivate, handler); }
-Link ToolBox::ChangeHighlightHdl(const Link& handler) { return Swap(t_->highlight, handler); }
+Link ToolBox::ChangeSelectHdl(const Link& handler) { return std::exchange(t_->select, handler); }
+Link ToolBox::ChangeActivateHdl(const Link& handler) { return std::exchange(t_->activate, handler); }
+Link ToolBox::ChangeDeactivateHdl(const Link& handler) { return std::exchange(t_->deactivate, handler); }
+Link ToolBox::ChangeHighlightHdl(const Link& handler) { return std::exchange(t_->highlight, handler); }
 const Link& ToolBox::GetSelectHdl() const { return t_->select; }
 
 void ToolBox::Select() {

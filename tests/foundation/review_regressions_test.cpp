@@ -22,7 +22,7 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-String P(const std::filesystem::path& p) { return String(p.string()); }
+String PathString(const std::filesystem::path& p) { return String(p.string()); }
 
 class ReviewFileTest : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
 TEST_F(ReviewFileTest, CopyFileToOntoItselfKeepsTheFile) {
     WriteFileBytes(dir / "Model.zub", "the model");
     for (const char* name : {"Model.zub", "model.ZUB"}) {
-        EXPECT_NE(CopyFileTo(P(dir / "Model.zub"), P(dir / name)), 0) << name;
+        EXPECT_NE(CopyFileTo(PathString(dir / "Model.zub"), PathString(dir / name)), 0) << name;
         EXPECT_EQ(ReadFileBytes(dir / "Model.zub"), "the model") << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
@@ -54,19 +54,19 @@ TEST_F(ReviewFileTest, CopyFileToOntoItselfKeepsTheFile) {
 TEST_F(ReviewFileTest, BackupRingSkipsTheFileItself) {
     const auto file = dir / "rules.001";
     WriteFileBytes(file, "rules v1");
-    MakeNumberedBackup(P(file), nullptr, 999);
+    MakeNumberedBackup(PathString(file), nullptr, 999);
     EXPECT_EQ(ReadFileBytes(file), "rules v1");
     EXPECT_EQ(ReadFileBytes(dir / "rules.000"), "rules v1");
 
     WriteFileBytes(file, "rules v2");
-    MakeNumberedBackup(P(file), nullptr, 999);   // 000 taken, 001 is the file: 002
+    MakeNumberedBackup(PathString(file), nullptr, 999);   // 000 taken, 001 is the file: 002
     EXPECT_EQ(ReadFileBytes(file), "rules v2");
     EXPECT_EQ(ReadFileBytes(dir / "rules.002"), "rules v2");
     EXPECT_EQ(ReadFileBytes(dir / "rules.000"), "rules v1");
 
     // a full ring of count 2: only 000 and 002 can hold backups
     WriteFileBytes(file, "rules v3");
-    MakeNumberedBackup(P(file), nullptr, 2);
+    MakeNumberedBackup(PathString(file), nullptr, 2);
     EXPECT_EQ(ReadFileBytes(file), "rules v3");
     EXPECT_EQ(ReadFileBytes(dir / "rules.002"), "rules v3");
     EXPECT_FALSE(std::filesystem::exists(dir / "rules.000"));
@@ -77,7 +77,7 @@ TEST_F(ReviewFileTest, BackupRingSkipsTheFileItself) {
     {
         ScopedResponder responder;
         ScriptedResponder::PushButton(MessageResultOk);
-        MakeNumberedBackup(P(zero), nullptr, 0);
+        MakeNumberedBackup(PathString(zero), nullptr, 0);
         EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
     }
     EXPECT_EQ(ReadFileBytes(zero), "keep me");
@@ -88,7 +88,7 @@ TEST_F(ReviewFileTest, BackupRingSkipsTheFileItself) {
 TEST_F(ReviewFileTest, FailedBackupKeepsThePreviousOne) {
     const auto file = dir / "model.zub";
     WriteFileBytes(file, "version one");
-    MakeNumberedBackup(P(file), nullptr, 0);
+    MakeNumberedBackup(PathString(file), nullptr, 0);
     ASSERT_EQ(ReadFileBytes(dir / "model.000"), "version one");
 
     WriteFileBytes(file, "version two, longer than a few bytes");
@@ -96,25 +96,25 @@ TEST_F(ReviewFileTest, FailedBackupKeepsThePreviousOne) {
         ScopedResponder responder;
         ScriptedResponder::PushButton(MessageResultOk);
         WriteFailureScope full(4);
-        MakeNumberedBackup(P(file), nullptr, 0);
+        MakeNumberedBackup(PathString(file), nullptr, 0);
         EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
     }
     EXPECT_EQ(ReadFileBytes(dir / "model.000"), "version one");
     EXPECT_EQ(EntryCount(), 2u);
 
     // the same from the object base's open stream
-    FILE* stream = OpenReadFile(P(file), OpenModeRead, ShareAll);
+    FILE* stream = OpenReadFile(PathString(file), OpenModeRead, ShareAll);
     ASSERT_NE(stream, nullptr);
     {
         ScopedResponder responder;
         ScriptedResponder::PushButton(MessageResultOk);
         WriteFailureScope full(4);
-        MakeNumberedBackup(P(file), stream, 0);
+        MakeNumberedBackup(PathString(file), stream, 0);
         EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
     }
     EXPECT_EQ(ReadFileBytes(dir / "model.000"), "version one");
     EXPECT_EQ(EntryCount(), 2u);
-    MakeNumberedBackup(P(file), stream, 0);
+    MakeNumberedBackup(PathString(file), stream, 0);
     EXPECT_EQ(ReadFileBytes(dir / "model.000"), "version two, longer than a few bytes");
     CloseFile(stream);
     EXPECT_EQ(EntryCount(), 2u);
@@ -123,10 +123,10 @@ TEST_F(ReviewFileTest, FailedBackupKeepsThePreviousOne) {
     // and a plain copy onto an existing file keeps it the same way
     {
         WriteFailureScope full(4);
-        EXPECT_NE(CopyFileTo(P(file), P(dir / "model.000")), 0);
+        EXPECT_NE(CopyFileTo(PathString(file), PathString(dir / "model.000")), 0);
     }
     EXPECT_EQ(ReadFileBytes(dir / "model.000"), "version one");
-    EXPECT_EQ(CopyFileTo(P(file), P(dir / "model.000")), 0);
+    EXPECT_EQ(CopyFileTo(PathString(file), PathString(dir / "model.000")), 0);
     EXPECT_EQ(ReadFileBytes(dir / "model.000"), "version two, longer than a few bytes");
     EXPECT_EQ(EntryCount(), 2u);
 }
@@ -136,7 +136,7 @@ TEST_F(ReviewFileTest, FailedBackupKeepsThePreviousOne) {
 TEST_F(ReviewFileTest, LongTextsAreWrittenWhole) {
     std::string text;
     while (text.size() < 100000) text += "int member" + std::to_string(text.size()) + ";\r\n";
-    FILE* f = OpenFile(P(dir / "long.h"), "wb");
+    FILE* f = OpenFile(PathString(dir / "long.h"), "wb");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(WriteText(f, text), static_cast<long>(text.size()));
     EXPECT_EQ(WriteText(f, text.c_str()), static_cast<long>(text.size()));
@@ -146,7 +146,7 @@ TEST_F(ReviewFileTest, LongTextsAreWrittenWhole) {
     EXPECT_TRUE(ReadFileBytes(dir / "long.h") == text + text + text.substr(0, 5) + "ok");
 
     SetPathStyleSource([] { return 5; });
-    f = OpenFile(P(dir / "lf.h"), "wb");
+    f = OpenFile(PathString(dir / "lf.h"), "wb");
     EXPECT_EQ(WriteText(f, text), static_cast<long>(text.size()));
     ASSERT_TRUE(SyncAndClose(f));
     SetPathStyleSource(nullptr);

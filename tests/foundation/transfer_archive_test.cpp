@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Le32(uint32_t v) {
+std::string ArchiveLe32(uint32_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
     return s;
@@ -101,7 +101,7 @@ TEST(TransferArchiveTest, BeginWriteGivesOneChunkWithLengthWord) {
     EXPECT_EQ(Clipboard::GetDataLen(TestFormat()), 65504u);
     std::string payload(65504, '\0');
     ASSERT_TRUE(Clipboard::PasteData(payload.data(), 65504, TestFormat()));
-    EXPECT_EQ(payload.substr(0, 4), Le32(65500));
+    EXPECT_EQ(payload.substr(0, 4), ArchiveLe32(65500));
 }
 
 TEST(TransferArchiveTest, ValueAndStringLayout) {
@@ -148,7 +148,7 @@ TEST(TransferArchiveTest, WriteAcrossFirstChunkEnd) {
 }
 
 TEST(TransferArchiveTest, PastedPayloadOfTenBytes) {
-    std::string payload = Le32(6) + Le32(0x11223344) + "xy";
+    std::string payload = ArchiveLe32(6) + ArchiveLe32(0x11223344) + "xy";
     TransferArchive archive;
     ASSERT_TRUE(archive.PasteFromBytes(payload.data(), 10));
     EXPECT_EQ(archive.GetLength(), 10u);
@@ -166,11 +166,11 @@ TEST(TransferArchiveTest, DamagedPayloadsReadAsFailureWithoutCrashing) {
         const char* what;
         std::string payload;
     } cases[] = {
-        {"count beyond the data", Le32(0) + Le32(100) + "abc"},
-        {"count 0xFFFFFFFF", Le32(0) + Le32(0xFFFFFFFFu) + "abc"},
-        {"count one too many", Le32(0) + Le32(4) + "abc"},
-        {"truncated count", Le32(0) + std::string("\x05\x00", 2)},
-        {"length word only", Le32(0)},
+        {"count beyond the data", ArchiveLe32(0) + ArchiveLe32(100) + "abc"},
+        {"count 0xFFFFFFFF", ArchiveLe32(0) + ArchiveLe32(0xFFFFFFFFu) + "abc"},
+        {"count one too many", ArchiveLe32(0) + ArchiveLe32(4) + "abc"},
+        {"truncated count", ArchiveLe32(0) + std::string("\x05\x00", 2)},
+        {"length word only", ArchiveLe32(0)},
     };
     for (const auto& c : cases) {
         TransferArchive archive;
@@ -190,7 +190,7 @@ TEST(TransferArchiveTest, DamagedPayloadsReadAsFailureWithoutCrashing) {
     }
 
     // A count that fits exactly is read.
-    std::string exact = Le32(0) + Le32(3) + "abc";
+    std::string exact = ArchiveLe32(0) + ArchiveLe32(3) + "abc";
     TransferArchive ok;
     ASSERT_TRUE(ok.PasteFromBytes(exact.data(), static_cast<uint32_t>(exact.size())));
     EXPECT_EQ(ok.GetString(), String("abc"));
@@ -205,7 +205,7 @@ TEST(TransferArchiveTest, DamagedPayloadsReadAsFailureWithoutCrashing) {
 }
 
 TEST(TransferArchiveTest, CanHoldChecksCountsAgainstRemainingBytes) {
-    std::string payload = Le32(0) + Le32(1000000) + std::string(40, 'z');
+    std::string payload = ArchiveLe32(0) + ArchiveLe32(1000000) + std::string(40, 'z');
     TransferArchive archive;
     ASSERT_TRUE(archive.PasteFromBytes(payload.data(), static_cast<uint32_t>(payload.size())));
     uint32_t count = archive.GetULong();
@@ -216,7 +216,7 @@ TEST(TransferArchiveTest, CanHoldChecksCountsAgainstRemainingBytes) {
 }
 
 TEST(TransferArchiveTest, PeekLongDoesNotMoveOrFail) {
-    std::string payload = Le32(0) + Le32(4) + Le32(77);
+    std::string payload = ArchiveLe32(0) + ArchiveLe32(4) + ArchiveLe32(77);
     TransferArchive archive;
     ASSERT_TRUE(archive.PasteFromBytes(payload.data(), static_cast<uint32_t>(payload.size())));
     EXPECT_EQ(archive.PeekLong(), 4);

@@ -12,7 +12,7 @@
 
 namespace {
 
-int g_data[40];
+int g_tabData[40];
 
 // Fixed metrics: 8 pixels a character, so a tab "Tn" is ("x Tn" + 2 slants) 48
 // wide and "T" 40 wide; neighbours overlap by 8.
@@ -37,7 +37,7 @@ protected:
         return *tab_;
     }
     void Fill(int count, const char* text = "T") {
-        for (int i = 0; i < count; ++i) tab_->InsertTab(String(text), &g_data[i]);
+        for (int i = 0; i < count; ++i) tab_->InsertTab(String(text), &g_tabData[i]);
     }
 
     ScopedControlMetrics metrics_;
@@ -53,8 +53,8 @@ TEST_F(FolderTabTest, InsertingSetsTheButtonRangeAndSelectsNothing) {
     EXPECT_EQ(tab.GetScrollBar().GetMaxPos(), 2);
     EXPECT_EQ(tab.GetSelectedData(), nullptr);
     EXPECT_EQ(tab.GetSelectedPos(), FolderTab::NoPos);
-    EXPECT_EQ(tab.GetTabPos(&g_data[2]), 2);
-    EXPECT_EQ(tab.GetTabPos(&g_data[9]), -1);
+    EXPECT_EQ(tab.GetTabPos(&g_tabData[2]), 2);
+    EXPECT_EQ(tab.GetTabPos(&g_tabData[9]), -1);
     EXPECT_TRUE(selects_.empty());
 }
 
@@ -62,17 +62,17 @@ TEST_F(FolderTabTest, SelectingNoTabUnmarksTheCurrentButKeepsItsData) {
     FolderTab& tab = Make(1, 400);
     Fill(3);
     tab.SelectTabPos(1);
-    EXPECT_EQ(tab.GetSelectedData(), &g_data[1]);
+    EXPECT_EQ(tab.GetSelectedData(), &g_tabData[1]);
     EXPECT_TRUE(tab.GetStrip().GetTab(1)->IsSelected());
 
     for (auto select : std::vector<std::function<void()>>{[&] { tab.SelectTabPos(FolderTab::NoPos); },
                                                           [&] { tab.SelectTabPos(3); },
-                                                          [&] { tab.SelectTab(&g_data[30]); }}) {
+                                                          [&] { tab.SelectTab(&g_tabData[30]); }}) {
         tab.SelectTabPos(1);
         selects_.clear();
         select();
         EXPECT_FALSE(tab.GetStrip().GetTab(1)->IsSelected());
-        EXPECT_EQ(tab.GetSelectedData(), &g_data[1]);
+        EXPECT_EQ(tab.GetSelectedData(), &g_tabData[1]);
         EXPECT_TRUE(selects_.empty()) << "no tab was selected";
     }
 }
@@ -124,7 +124,7 @@ TEST_F(FolderTabTest, SelectionScrollsTheSelectedTabTowardsTheMiddle) {
 
 TEST_F(FolderTabTest, NumbersGoBeforeTheTextsOfTheFirstNineTabs) {
     FolderTab& tab = Make(1, 600);
-    for (int i = 0; i < 12; ++i) tab.InsertTab(String(("W" + std::to_string(i)).c_str()), &g_data[i]);
+    for (int i = 0; i < 12; ++i) tab.InsertTab(String(("W" + std::to_string(i)).c_str()), &g_tabData[i]);
     tab.NumberTabs(0);
     FolderTabStrip& strip = tab.GetStrip();
     EXPECT_EQ(std::string(strip.GetTab(0)->GetLabel().GetStr()), "1 W0");
@@ -168,20 +168,20 @@ TEST_F(FolderTabTest, APressSelectsTheTabWhoseHalfOfTheOverlapItHits) {
 TEST_F(FolderTabTest, RemovingTheSelectedTabLeavesNoSelection) {
     FolderTab& tab = Make(1, 400);
     Fill(3);
-    tab.SelectTab(&g_data[1]);
-    tab.RemoveTab(&g_data[1]);
+    tab.SelectTab(&g_tabData[1]);
+    tab.RemoveTab(&g_tabData[1]);
     EXPECT_EQ(tab.GetSelectedData(), nullptr);
     EXPECT_EQ(tab.GetSelectedPos(), FolderTab::NoPos);
     EXPECT_EQ(tab.GetScrollBar().GetMaxPos(), 1);
     tab.SelectTabPos(1);
-    EXPECT_EQ(tab.GetSelectedData(), &g_data[2]);
+    EXPECT_EQ(tab.GetSelectedData(), &g_tabData[2]);
     EXPECT_FALSE(tab.GetStrip().GetTab(0)->IsSelected());
     EXPECT_TRUE(tab.GetStrip().GetTab(1)->IsSelected());
     // Every tab of a data pointer goes.
-    tab.InsertTab(String("again"), &g_data[0], 1);
-    tab.RemoveTab(&g_data[0]);
+    tab.InsertTab(String("again"), &g_tabData[0], 1);
+    tab.RemoveTab(&g_tabData[0]);
     EXPECT_EQ(tab.GetTabCount(), 1);
-    EXPECT_EQ(tab.GetTabPos(&g_data[2]), 0);
+    EXPECT_EQ(tab.GetTabPos(&g_tabData[2]), 0);
 }
 
 TEST_F(FolderTabTest, ASelectionWithoutTheOwnersHandlerSaysSo) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr long Line = 15;
+constexpr long OrdererLine = 15;
 
 struct Item : Object {
     explicit Item(char c) : name(1, c) {}
@@ -139,7 +139,7 @@ TEST_F(ItemOrdererTest, DroppingMovesTheSelectionToTheDropPlace) {
     struct Case {
         long y;   // drop point in the list
         const char* order;
-    } cases[] = {{4 * Line + 7, "ACBDE"}, {5 * Line + 40, "ACEBD"}, {7, "BDACE"}};
+    } cases[] = {{4 * OrdererLine + 7, "ACBDE"}, {5 * OrdererLine + 40, "ACEBD"}, {7, "BDACE"}};
     for (const Case& c : cases) {
         Start("ABCDE", "BD");
         DragServer::Clear();
@@ -155,20 +155,20 @@ TEST_F(ItemOrdererTest, DroppingMovesTheSelectionToTheDropPlace) {
     Start("ABC", "A");
     DragServer::Clear();
     DragServer::CopyString(String("text"));
-    EXPECT_EQ(SimulateDrop(list_.get(), Point(20, 2 * Line + 7), DROP_MOVE), DROP_NONE);
+    EXPECT_EQ(SimulateDrop(list_.get(), Point(20, 2 * OrdererLine + 7), DROP_MOVE), DROP_NONE);
     EXPECT_EQ(ListOrder(), "ABC");
 }
 
 TEST_F(ItemOrdererTest, DraggingInTheListReordersThroughTheDragServer) {
     ScopedResponder responder;
     Start("ABCDE", "");
-    Click(*list_, Point(20, 1 * Line + 7));
-    Click(*list_, Point(20, 3 * Line + 7), Qt::LeftButton, Qt::ControlModifier);
+    Click(*list_, Point(20, 1 * OrdererLine + 7));
+    Click(*list_, Point(20, 3 * OrdererLine + 7), Qt::LeftButton, Qt::ControlModifier);
     // The drag drops on E.
-    PushDragDrop(list_.get(), Point(20, 4 * Line + 7), DROP_MOVE);
-    Press(*list_, Point(20, 3 * Line + 7));
-    DragMove(*list_, Point(20, 3 * Line + 17));
-    Release(*list_, Point(20, 4 * Line + 7));
+    PushDragDrop(list_.get(), Point(20, 4 * OrdererLine + 7), DROP_MOVE);
+    Press(*list_, Point(20, 3 * OrdererLine + 7));
+    DragMove(*list_, Point(20, 3 * OrdererLine + 17));
+    Release(*list_, Point(20, 4 * OrdererLine + 7));
     EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "a drag was started";
     EXPECT_EQ(ListOrder(), "ACBDE");
     EXPECT_EQ(Selected(), "BD");
@@ -180,8 +180,8 @@ TEST_F(ItemOrdererTest, DraggingInTheListReordersThroughTheDragServer) {
     EXPECT_EQ(payload.GetLong(), 3);
     // Nothing selected: no drag.
     list_->SetNoSelection();
-    Press(*list_, Point(20, 1 * Line + 7), Qt::RightButton);
-    DragMove(*list_, Point(20, 3 * Line + 17));
+    Press(*list_, Point(20, 1 * OrdererLine + 7), Qt::RightButton);
+    DragMove(*list_, Point(20, 3 * OrdererLine + 17));
     EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 // Fixed metrics: "A" is 13 pixels high, so a line without bitmap is 15 high.
-constexpr long Line = 15;
-int g_data[200];
+constexpr long OutlineLine = 15;
+int g_outlineData[200];
 
 // The selected positions, blank-separated.
 std::string Selection(const OutlineList& list) {
@@ -42,10 +42,10 @@ protected:
     }
 
     void Fill(const std::vector<const char*>& texts) {
-        for (size_t i = 0; i < texts.size(); ++i) list_->InsertItem(&g_data[i], texts[i]);
+        for (size_t i = 0; i < texts.size(); ++i) list_->InsertItem(&g_outlineData[i], texts[i]);
         list_->Update();
     }
-    static Point LinePoint(int line) { return Point(20, line * Line + 7); }
+    static Point LinePoint(int line) { return Point(20, line * OutlineLine + 7); }
 
     ScopedControlMetrics metrics_;
     HostWindow host_;
@@ -70,7 +70,7 @@ void RunClicks(OutlineList& list, const std::string& steps) {
             continue;
         }
         const int line = steps[++i] - '0';
-        const Point at(20, line == 9 ? 200 : line * Line + 7);
+        const Point at(20, line == 9 ? 200 : line * OutlineLine + 7);
         switch (op) {
         case 'c': Click(list, at); break;
         case 'C': Click(list, at, Qt::LeftButton, Qt::ControlModifier); break;
@@ -240,10 +240,10 @@ TEST_F(OutlineListTest, ScrollRangesFollowTheLinesAndTheView) {
     EXPECT_EQ(v.GetRange(), Range(0, 0));
     std::vector<const char*> texts(12, "Line");
     Fill(texts);
-    EXPECT_EQ(v.GetRange(), Range(0, 12 * Line - 150));
-    EXPECT_EQ(v.GetLineSize(), Line);
+    EXPECT_EQ(v.GetRange(), Range(0, 12 * OutlineLine - 150));
+    EXPECT_EQ(v.GetLineSize(), OutlineLine);
     // The thumb moved by the user shows the line under it on top.
-    const_cast<ScrollBar&>(v).DoScroll(SCROLL_DRAG, 2 * Line + 3);
+    const_cast<ScrollBar&>(v).DoScroll(SCROLL_DRAG, 2 * OutlineLine + 3);
     list_->Update();
     EXPECT_EQ(list_->GetItemPosAt(list_->PixelToLogic(Point(5, 0))), 2);
     Key(*list_, Qt::Key_Right);
@@ -323,9 +323,9 @@ std::vector<Rectangle> RectsWith(const GDIMetaFile& mtf, PenStyle pen, int brush
 
 TEST_F(OutlineListTest, SelectionBarTextsAndFocusFrameAreDrawn) {
     const Bitmap picture(Size(16, 16), 0xFF00FF00);
-    list_->InsertItem(&g_data[0], "Alpha");
-    list_->InsertBitmapItem(&g_data[1], "Beta", &picture);
-    list_->InsertItem(&g_data[2], "Gamma");
+    list_->InsertItem(&g_outlineData[0], "Alpha");
+    list_->InsertBitmapItem(&g_outlineData[1], "Beta", &picture);
+    list_->InsertItem(&g_outlineData[2], "Gamma");
     list_->GrabFocus();
     Key(*list_, Qt::Key_Down);   // Beta: focused and selected
     const GDIMetaFile mtf = Repaint(*list_);
@@ -368,7 +368,7 @@ TEST_F(OutlineListTest, AListTallerThanSixteenBitsScrollsToItsEnd) {
     list_->GrabFocus();
     Key(*list_, Qt::Key_End);
     list_->Update();
-    const long total = 5000 * Line;   // 75000: would wrap in 16 bits
+    const long total = 5000 * OutlineLine;   // 75000: would wrap in 16 bits
     EXPECT_EQ(list_->GetVertScrollBar().GetRange(), Range(0, total - 150));
     EXPECT_EQ(list_->GetVertScrollBar().GetThumbPos(), total - 150) << "the last line's bottom is the view's";
     EXPECT_EQ(Selection(*list_), "4999");
@@ -389,7 +389,7 @@ TEST_F(OutlineListTest, HandlersMayRemoveItemsAndTheListKeepsNoStaleItem) {
     }));
     Click(*list_, LinePoint(2));
     EXPECT_EQ(list_->GetItemCount(), 5);
-    EXPECT_EQ(list_->GetItemPos(&g_data[2]), OutlineList::NoPos);
+    EXPECT_EQ(list_->GetItemPos(&g_outlineData[2]), OutlineList::NoPos);
     list_->GrabFocus();
     Key(*list_, Qt::Key_Down);
     Key(*list_, Qt::Key_End);
@@ -434,16 +434,16 @@ TEST_F(OutlineListTest, FocusAndAnchorStayOnTheirItemsWhenLinesComeAndGo) {
     list_->GrabFocus();
     Click(*list_, LinePoint(2));   // focus and anchor on Gamma
     list_->RemoveItemPos(0);
-    list_->InsertItem(&g_data[10], "New", 0);
-    list_->InsertItem(&g_data[11], "Newer", 0);
+    list_->InsertItem(&g_outlineData[10], "New", 0);
+    list_->InsertItem(&g_outlineData[11], "Newer", 0);
     Key(*list_, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(list_->GetSelectData(0), &g_data[2]);
-    EXPECT_EQ(list_->GetSelectData(1), &g_data[3]) << "from Gamma to Delta";
+    EXPECT_EQ(list_->GetSelectData(0), &g_outlineData[2]);
+    EXPECT_EQ(list_->GetSelectData(1), &g_outlineData[3]) << "from Gamma to Delta";
     // The focus item itself removed: the item now at its place (Epsilon) takes the focus.
-    list_->RemoveItemPos(list_->GetItemPos(&g_data[3]));
+    list_->RemoveItemPos(list_->GetItemPos(&g_outlineData[3]));
     Key(*list_, Qt::Key_Down);
     EXPECT_EQ(Selection(*list_), "4");
-    EXPECT_EQ(list_->GetSelectData(0), &g_data[4]);
+    EXPECT_EQ(list_->GetSelectData(0), &g_outlineData[4]);
     Key(*list_, Qt::Key_Up);
-    EXPECT_EQ(list_->GetSelectData(0), &g_data[2]);
+    EXPECT_EQ(list_->GetSelectData(0), &g_outlineData[2]);
 }

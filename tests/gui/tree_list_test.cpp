@@ -363,7 +363,7 @@ TEST_F(TreeListTest, TheCurrentEntryIsScrolledIntoViewAcrossSixteenBitRanges) {
 }
 
 // The drawing calls of one full repaint of the list window.
-GDIMetaFile Repaint(Window& w) {
+GDIMetaFile RepaintTree(Window& w) {
     GDIMetaFile mtf;
     mtf.Record(&w);
     w.Invalidate();
@@ -382,7 +382,7 @@ TEST_F(TreeListTest, ConnectingLinesSelectionAndFocusAreDrawn) {
     TreeListWindow& w = tree_->GetListWindow();
     w.GrabFocus();
     Key(w, Qt::Key_Down);   // A current
-    const GDIMetaFile mtf = Repaint(w);
+    const GDIMetaFile mtf = RepaintTree(w);
     std::vector<std::pair<Point, Point>> lines;
     bool focus = false, highlight = false;
     for (const MetaAction& a : mtf.GetActions()) {

@@ -35,7 +35,7 @@ int CountClassTypes(ObjectBase& base, const char* name) {
     return n;
 }
 
-const std::vector<Pair> Default = {{"m", "ZubList"}};
+const std::vector<Pair> DefaultSettings = {{"m", "ZubList"}};
 const std::vector<Pair> Poet = {{"c", "cset"}, {"l", "lset"}, {"h", "hset"}};
 const std::vector<Pair> ObjectStore = {{"m", "os_collection"}, {"b", "os_bag"}, {"l", "os_list"}, {"s", "os_set"},
                                        {"B", "os_Bag"},        {"L", "os_List"}, {"S", "os_Set"}};
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, PoetOnOffOnLeavesOneOfEachContainerClassAndOneIndexType) {
     EXPECT_EQ(CountClassTypes(base, "indexdef"), 1);
     EXPECT_EQ(base.FindClassType("indexdef")->GetKind(), ClassTypeIndex);
     base.SetPoetSupport(false);
-    EXPECT_EQ(Containers(base), Default);
+    EXPECT_EQ(Containers(base), DefaultSettings);
     base.SetPoetSupport(true);
     base.SetPoetSupport(true);
     EXPECT_EQ(Containers(base), Poet);
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, ObjectStoreReplacesTheContainerClassesOfTheOtherModes) {
     base.SetObjectStoreSupport(true);
     EXPECT_EQ(Containers(base), ObjectStore);
     base.SetObjectStoreSupport(false);
-    EXPECT_EQ(Containers(base), Default);
+    EXPECT_EQ(Containers(base), DefaultSettings);
 }
 
 TEST_F(SettingsTest, TheModeCommandsKeepTheModesExclusive) {
@@ -147,15 +147,15 @@ TEST_F(SettingsTest, TheModeCommandsKeepTheModesExclusive) {
     base.SetPoetSupport(false);
     base.SetObjectStoreSupport(false);
     base.SetSqlSupport(true);
-    EXPECT_EQ(Containers(base), Default);
+    EXPECT_EQ(Containers(base), DefaultSettings);
     base.SetObjectStoreSupport(true);
     base.SetSqlSupport(true);
     EXPECT_FALSE(base.HasObjectStoreSupport());
     EXPECT_TRUE(base.HasSqlSupport());
-    EXPECT_EQ(Containers(base), Default);
+    EXPECT_EQ(Containers(base), DefaultSettings);
     base.SetSqlSupport(false);
     EXPECT_FALSE(base.HasSqlSupport());
-    EXPECT_EQ(Containers(base), Default);
+    EXPECT_EQ(Containers(base), DefaultSettings);
 }
 
 TEST_F(SettingsTest, AUserContainerClassOfAModeClassNameIsNotTakenForTheMode) {

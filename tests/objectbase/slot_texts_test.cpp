@@ -26,7 +26,7 @@ protected:
     ModelClass* node;
 };
 
-std::string Text(const StringI& text) { return text.GetStr(); }
+std::string StdText(const StringI& text) { return text.GetStr(); }
 
 std::vector<std::string> Names(const IndexedListBase& slots) {
     std::vector<std::string> names;
@@ -62,10 +62,10 @@ TEST_F(SlotTextsTest, SetTypeClassifiesTheText) {
         ModelClass* value = slot->GetValueClass();
         EXPECT_EQ(std::string(value ? value->GetName().GetStr() : ""), c.valueClass) << c.text;
         if (c.kind == SlotUserDefined) {
-            EXPECT_EQ(Text(slot->GetUserTypeName()), c.detail) << c.text;
+            EXPECT_EQ(StdText(slot->GetUserTypeName()), c.detail) << c.text;
         }
         if (c.kind == SlotReference) {
-            EXPECT_EQ(Text(slot->GetValueClassTemplateParameters()), c.detail) << c.text;
+            EXPECT_EQ(StdText(slot->GetValueClassTemplateParameters()), c.detail) << c.text;
         }
         if (c.kind == SlotOfSlotType) {
             EXPECT_EQ(slot->GetSlotType(), base->FindSlotType("Money"));
@@ -75,21 +75,21 @@ TEST_F(SlotTextsTest, SetTypeClassifiesTheText) {
     Slot* slot = AddSlot(node, "t", SlotInteger);
     slot->SetValueClassTemplateParameters("int");
     slot->SetType("Vector v");
-    EXPECT_EQ(Text(slot->GetUserTypeName()), "Vector<int> v");
+    EXPECT_EQ(StdText(slot->GetUserTypeName()), "Vector<int> v");
 }
 
 TEST_F(SlotTextsTest, ListTextsOfAReferenceSlot) {
     Slot* next = AddSlot(node, "next", SlotReference);
     next->SetValueClass(node);
-    EXPECT_EQ(Text(next->GetListTextCpp(false)), "Protected Node*  next");
-    EXPECT_EQ(Text(next->GetListTextByName(false)), "Reference Node next");
-    EXPECT_EQ(Text(next->GetListTextDeclaration(false)), "Protected Reference Node next");
+    EXPECT_EQ(StdText(next->GetListTextCpp(false)), "Protected Node*  next");
+    EXPECT_EQ(StdText(next->GetListTextByName(false)), "Reference Node next");
+    EXPECT_EQ(StdText(next->GetListTextDeclaration(false)), "Protected Reference Node next");
     next->SetMaxCardinality("m");
     next->SetCppReference(true);
-    EXPECT_EQ(Text(next->GetListTextByName(true)), "Reference Node Node::next[many]&");
-    EXPECT_EQ(Text(next->GetListTextCpp(false)), "Protected Node*&  next[m]");
+    EXPECT_EQ(StdText(next->GetListTextByName(true)), "Reference Node Node::next[many]&");
+    EXPECT_EQ(StdText(next->GetListTextCpp(false)), "Protected Node*&  next[m]");
     next->SetValueClass(nullptr);
-    EXPECT_EQ(Text(next->GetListTextByName(false)), "Reference unknown next[many]&");
+    EXPECT_EQ(StdText(next->GetListTextByName(false)), "Reference unknown next[many]&");
 }
 
 TEST_F(SlotTextsTest, ListTextsOfMethods) {
@@ -108,30 +108,30 @@ TEST_F(SlotTextsTest, ListTextsOfMethods) {
     area->SetReturnType("double");
     area->SetParameters("int p");
 
-    EXPECT_EQ(Text(constructor->GetListTextDeclaration(false)), "Public Constructor(int a = 1)");
+    EXPECT_EQ(StdText(constructor->GetListTextDeclaration(false)), "Public Constructor(int a = 1)");
     // The qualifier and the name part bring their own blank.
-    EXPECT_EQ(Text(constructor->GetListTextDeclaration(true)), "Public  Shape::Constructor(int a = 1)");
-    EXPECT_EQ(Text(destructor->GetListTextDeclaration(false)), "Public v. Destructor");
-    EXPECT_EQ(Text(constructor->GetListTextByName(false)), "Constructor");
-    EXPECT_EQ(Text(area->GetListTextByName(false)), "Method Area");
-    EXPECT_EQ(Text(area->GetListTextDeclaration(false)), "Protected static pv. i. Method Area(int p) const => double");
-    EXPECT_EQ(Text(area->GetListTextCpp(false)), "Protected static pv. i.  double Area(int p) const");
-    EXPECT_EQ(Text(constructor->GetListTextCpp(false)), "Public  Shape(int a = 1)");
+    EXPECT_EQ(StdText(constructor->GetListTextDeclaration(true)), "Public  Shape::Constructor(int a = 1)");
+    EXPECT_EQ(StdText(destructor->GetListTextDeclaration(false)), "Public v. Destructor");
+    EXPECT_EQ(StdText(constructor->GetListTextByName(false)), "Constructor");
+    EXPECT_EQ(StdText(area->GetListTextByName(false)), "Method Area");
+    EXPECT_EQ(StdText(area->GetListTextDeclaration(false)), "Protected static pv. i. Method Area(int p) const => double");
+    EXPECT_EQ(StdText(area->GetListTextCpp(false)), "Protected static pv. i.  double Area(int p) const");
+    EXPECT_EQ(StdText(constructor->GetListTextCpp(false)), "Public  Shape(int a = 1)");
 }
 
 TEST_F(SlotTextsTest, ExcerptsOfTextSlots) {
     Slot* comment = AddSlot(shape, "", SlotComment);
     comment->SetComment(std::string(37, 'c').c_str());   // "// " and 37: exactly 40
-    EXPECT_EQ(Text(comment->GetListTextByName(false)), "// " + std::string(37, 'c'));
+    EXPECT_EQ(StdText(comment->GetListTextByName(false)), "// " + std::string(37, 'c'));
     comment->SetComment(std::string(38, 'c').c_str());
-    EXPECT_EQ(Text(comment->GetListTextByName(false)), "// " + std::string(37, 'c') + " ...");
+    EXPECT_EQ(StdText(comment->GetListTextByName(false)), "// " + std::string(37, 'c') + " ...");
     comment->SetComment("a\tb\r\nsecond line");
-    EXPECT_EQ(Text(comment->GetListTextByName(false)), "// a b");
+    EXPECT_EQ(StdText(comment->GetListTextByName(false)), "// a b");
     Slot* preprocessor = AddSlot(shape, "", SlotPreprocessor);
     preprocessor->SetPreprocessorStatement("define X \xE4");
-    EXPECT_EQ(Text(preprocessor->GetListTextDeclaration(false)), "Protected #define X  ");
+    EXPECT_EQ(StdText(preprocessor->GetListTextDeclaration(false)), "Protected #define X  ");
     Slot* include = AddSlot(shape, "", SlotInclude);
-    EXPECT_EQ(Text(include->GetListTextCpp(false)), "Protected include module ");
+    EXPECT_EQ(StdText(include->GetListTextCpp(false)), "Protected include module ");
 }
 
 TEST_F(SlotTextsTest, DisplayTextFollowsTheOptions) {
@@ -139,13 +139,13 @@ TEST_F(SlotTextsTest, DisplayTextFollowsTheOptions) {
     count->SetMaxCardinality("5");
     SlotListOptions options(true);
     options.SetDisplayMode(DisplayAnalysis);
-    EXPECT_EQ(Text(count->GetDisplayText(options)), "integer count[5]");
+    EXPECT_EQ(StdText(count->GetDisplayText(options)), "integer count[5]");
     options.SetDisplayMode(DisplayCpp);
-    EXPECT_EQ(Text(count->GetDisplayText(options)), "Protected int count[5]");
+    EXPECT_EQ(StdText(count->GetDisplayText(options)), "Protected int count[5]");
     options.SetOwnSlotsOnly(false);
-    EXPECT_EQ(Text(count->GetDisplayText(options)), "Protected int Shape::count[5]");
+    EXPECT_EQ(StdText(count->GetDisplayText(options)), "Protected int Shape::count[5]");
     options.SetDisplayMode(3);
-    EXPECT_EQ(Text(count->GetDisplayText(options)), "");
+    EXPECT_EQ(StdText(count->GetDisplayText(options)), "");
 }
 
 TEST_F(SlotTextsTest, CollectSlotsOwnAndInherited) {
@@ -243,12 +243,12 @@ TEST_F(SlotTextsTest, DescriptionText) {
     data->SetMinCardinality(0);
     data->SetMaxCardinality("10");
     data->SetStatic(true);
-    EXPECT_EQ(Text(data->GetInfoText()),
+    EXPECT_EQ(StdText(data->GetInfoText()),
               "Slot count, Protected\r\nDescription:\r\nhow many\r\n\r\nMin. cardinality: 0\r\n"
               "Max. cardinality: 10\r\nProperties:\r\nStatic\r\n");
 
     Slot* local = AddSlot(shape, "Colour", SlotDatatype);
-    EXPECT_EQ(Text(local->GetInfoText()), "Slot Colour, Protected\r\nDescription:\r\n\r\n\r\nProperties:\r\n");
+    EXPECT_EQ(StdText(local->GetInfoText()), "Slot Colour, Protected\r\nDescription:\r\n\r\n\r\nProperties:\r\n");
 
     base->SetPoetSupport(true);
     Slot* method = AddSlot(shape, "draw", SlotMethod);
@@ -257,14 +257,14 @@ TEST_F(SlotTextsTest, DescriptionText) {
     method->SetVirtual(true);
     method->SetTransient(true);
     data->SetTransient(true);
-    EXPECT_EQ(Text(method->GetInfoText()),
+    EXPECT_EQ(StdText(method->GetInfoText()),
               "Slot draw, Public\r\nDescription:\r\n\r\n\r\nReturn type: void\r\nParameters: \r\nBody: \r\n"
               "Properties:\r\nvirtual\r\ntransient\r\n");
-    EXPECT_EQ(Text(data->GetInfoText()).find("transient"), std::string::npos);
+    EXPECT_EQ(StdText(data->GetInfoText()).find("transient"), std::string::npos);
 
     Slot* constructor = AddSlot(shape, "Shape", SlotMethod);
     constructor->SetReturnType("count(0)");
-    EXPECT_NE(Text(constructor->GetInfoText()).find("Initializer list: count(0)\r\n"), std::string::npos);
+    EXPECT_NE(StdText(constructor->GetInfoText()).find("Initializer list: count(0)\r\n"), std::string::npos);
 }
 
 }  // namespace

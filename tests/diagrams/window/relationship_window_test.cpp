@@ -42,7 +42,7 @@ MDIApplication& App() {
     return *app;
 }
 
-void Pump() {
+void PumpEvents() {
     for (int i = 0; i < 3; ++i) App().Reschedule();
 }
 
@@ -96,7 +96,7 @@ protected:
         window = new KELWin(main.get(), base);
         window->SetSizePixel(Size(640, 440));
         window->Show();
-        Pump();
+        PumpEvents();
         window->RebuildGraph();
         base->SetModified(false);
     }
@@ -121,7 +121,7 @@ protected:
         App().SetAppWindow(nullptr);
         System::SetScrollBarWidthOverride(0);
         UninstallDiagrams();
-        Pump();
+        PumpEvents();
     }
 
     ModelClass* AddClass(const char* name, long x, long y) {
@@ -256,7 +256,7 @@ TEST_F(RelationshipWindowTest, DesktopRecordBringsBackZoomAndPanes) {
     auto* reopened = new KELWin(main.get(), base);
     reopened->ApplyLayout(layout);
     reopened->Show();
-    Pump();
+    PumpEvents();
     WindowLayout back;
     ASSERT_TRUE(reopened->GetLayout(back));
     delete reopened;
@@ -359,7 +359,7 @@ TEST_F(RelationshipWindowTest, BitmapCopiesTheCanvasAndMetafileTheWholeDiagram) 
     Place(d, 900, 700);
     window->SetZoom(50);
     window->RebuildGraph();
-    Pump();
+    PumpEvents();
     const Rectangle graph = window->GetGraphRect();
     Window* canvas = Canvas();
     const Size visible = window->GetVisiblePixelRect().GetSize();
@@ -368,7 +368,7 @@ TEST_F(RelationshipWindowTest, BitmapCopiesTheCanvasAndMetafileTheWholeDiagram) 
         SCOPED_TRACE(row.name);
         auto copyAt = [&](const Point& topLeft) {
             window->ScrollTo(topLeft);
-            Pump();
+            PumpEvents();
             Clipboard::Clear();
             EXPECT_TRUE(window->ExecuteCommand(row.id));
             EXPECT_EQ(Clipboard::HasFormat(FORMAT_GDIMETAFILE), row.wholeDiagram);
@@ -495,7 +495,7 @@ TEST_F(RelationshipWindowTest, RubberBandInAScrolledZoomedWindowSelectsWhatItFra
     window->SetZoom(50);
     window->UpdateScrollBars(Rectangle(0, 0, 2000, 2000));
     window->ScrollTo(Point(10, 10));
-    Pump();
+    PumpEvents();
     // A frame around Alpha and Gamma, ending just right of their boxes.
     const long right = std::max(Node(a)->GetRight(), Node(c)->GetRight()) + 3;
     const Point from(Node(a)->GetLeft() - 3, Node(a)->GetTop() - 3);
@@ -787,7 +787,7 @@ TEST_F(RelationshipWindowTest, CutClassesPastedBackAppearInTheDiagram) {
     ASSERT_EQ(base->GetClassList().Count(), 2);
     EXPECT_EQ(base->FindClass("Alpha"), nullptr);
     EXPECT_TRUE(window->ExecuteCommand(659));
-    Pump();
+    PumpEvents();
     window->RebuildGraph();
     ModelClass* alpha = base->FindClass("Alpha");
     ModelClass* gamma = base->FindClass("Gamma");
@@ -812,7 +812,7 @@ TEST_F(RelationshipWindowTest, DroppedClassesComeFromTheDrag) {
     window->RebuildGraph();
     ASSERT_EQ(base->FindClass("Delta"), nullptr);
     EXPECT_NE(SimulateDrop(Canvas(), Px(Point(400, 300)), DROP_COPY), DROP_NONE);
-    Pump();
+    PumpEvents();
     window->RebuildGraph();
     ModelClass* delta = base->FindClass("Delta");
     ASSERT_NE(delta, nullptr);
@@ -1057,7 +1057,7 @@ TEST_F(RelationshipWindowTest, DeletedClassTakesItsLinesAndLeavesNoFigureBehind)
     // Hover and paint find only live figures.
     MoveTo(Point(30, 30), 0);
     MoveTo(Centre(b), 0);
-    Pump();
+    PumpEvents();
     EXPECT_EQ(window->GetFocusNode(), Node(b));
 }
 

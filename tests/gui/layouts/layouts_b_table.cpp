@@ -72,7 +72,7 @@
 
 namespace {
 
-const LayoutCaseRegistrar registrar({
+const LayoutCaseRegistrar registrarB({
     MakeLayoutCase<NewObjectBaseDialogLayout>({
         {"FixedText", 502, "", "The filename that is used to save the new objectbase."},
         {"PushButton", 3, "Select...", "Select directory and filename for the new objectbase."},

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr long Line = 15;   // with the fixed metrics
+constexpr long OrderLine = 15;   // with the fixed metrics
 
 // The list of the running order dialog.
 DragOutlineList& ListOf(ModalDialog* dialog) {
@@ -76,7 +76,7 @@ TEST_F(OrderDialogTest, OkWritesTheNewSlotOrderAndMarksTheObjectBaseChanged) {
         DragOutlineList& list = ListOf(dialog);
         list.Update();
         EXPECT_EQ(list.GetItemCount(), 3);
-        Click(list, Point(20, 2 * Line + 7));   // gamma
+        Click(list, Point(20, 2 * OrderLine + 7));   // gamma
         PressButton(dialog, "PushButton_611");  // Top
         EXPECT_EQ(list.GetSelectPos(0), 0) << "the list shows the new order, gamma still selected";
         PressButton(dialog, "OKButton_1");
@@ -88,7 +88,7 @@ TEST_F(OrderDialogTest, OkWritesTheNewSlotOrderAndMarksTheObjectBaseChanged) {
 
 TEST_F(OrderDialogTest, CancelAndAnUnchangedOrderLeaveTheObjectBaseAlone) {
     WhenModal([](ModalDialog* dialog) {
-        Click(ListOf(dialog), Point(20, 2 * Line + 7));
+        Click(ListOf(dialog), Point(20, 2 * OrderLine + 7));
         PressButton(dialog, "PushButton_613");   // Bottom: gamma is there already
         PressButton(dialog, "PushButton_541");   // Up
         PressButton(dialog, "CancelButton_2");
@@ -116,7 +116,7 @@ TEST_F(OrderDialogTest, SuperclassesAreSortedByTheirQualifiedNames) {
         list.Update();
         EXPECT_EQ(std::string(list.GetSelectText(0).GetStr()), "");
         Click(list, Point(20, 7));
-        Click(list, Point(20, 2 * Line + 7), Qt::LeftButton, Qt::ShiftModifier);
+        Click(list, Point(20, 2 * OrderLine + 7), Qt::LeftButton, Qt::ShiftModifier);
         PressButton(dialog, "PushButton_614");   // Sort
         PressButton(dialog, "OKButton_1");
     });

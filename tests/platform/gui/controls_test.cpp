@@ -140,7 +140,7 @@ TEST_F(ControlTest, ListBoxReportsUserSelectionsOnly) {
     q->setCurrentRow(3);   // as the user's click does
     EXPECT_EQ(selects, 1);
     EXPECT_EQ(list.GetSelectEntry(), String("three"));
-    emit q->itemDoubleClicked(q->item(3));
+    Q_EMIT q->itemDoubleClicked(q->item(3));
     EXPECT_EQ(doubles, 1);
 
     list.RemoveEntry("three");
@@ -182,9 +182,9 @@ TEST_F(ControlTest, ComboBoxEntriesEditTextAndHandlers) {
     EXPECT_EQ(combo.GetSelectEntry(), String("pear"));
     EXPECT_EQ(selects, 0);
     auto* q = qobject_cast<QComboBox*>(GetFrameWidget(&combo));
-    emit q->activated(0);
+    Q_EMIT q->activated(0);
     EXPECT_EQ(selects, 1);
-    emit q->lineEdit()->textEdited("x");
+    Q_EMIT q->lineEdit()->textEdited("x");
     EXPECT_EQ(modifies, 1);
     combo.SetText("Apple");
     EXPECT_EQ(combo.GetEntryPos(combo.GetText()), 0);

@@ -156,7 +156,7 @@ TEST_F(HelpTest, IndexListsDialogsAndMenuCommandsAndLinksLead) {
     HelpViewer::ShowTopic(HELP_INDEX);
     auto* browser = ViewerWidget()->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
-    emit browser->anchorClicked(QUrl("zubhelp:4242"));
+    Q_EMIT browser->anchorClicked(QUrl("zubhelp:4242"));
     EXPECT_EQ(HelpViewer::GetShownTopic().id, 4242u);
     // Back returns to the index.
     for (QPushButton* b : ViewerWidget()->findChildren<QPushButton*>())

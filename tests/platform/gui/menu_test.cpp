@@ -57,15 +57,15 @@ const MenuItemResource kHelp[] = {
     {.id = 8866, .text = "~QuickInfo", .accel = KeyCode(KEY_F1, KEY_MOD2),
      .helpText = "Switch QuickInfo on and off. Shows a help text for every element.", .helpId = 4711},
 };
-const MenuResource kHelpMenu{369, kHelp};
+const MenuResource kMenuTestHelpMenu{369, kHelp};
 
-const MenuItemResource kBar[] = {
+const MenuItemResource kMenuTestBar[] = {
     {.id = 356, .text = "~File", .helpText = "File operations", .popup = &kFileMenu},
     {.id = 368, .text = "~Options", .helpText = "various options", .popup = &kOptionsMenu},
     {.id = 371, .text = "~Window", .helpText = "Window operations", .popup = &kWindowMenu},
-    {.id = 369, .text = "~Help", .helpText = "Help on various topics", .popup = &kHelpMenu},
+    {.id = 369, .text = "~Help", .helpText = "Help on various topics", .popup = &kMenuTestHelpMenu},
 };
-const MenuResource kBarRes{9379, kBar};
+const MenuResource kBarRes{9379, kMenuTestBar};
 
 const MenuItemResource kSmallBar[] = {
     {.id = 356, .text = "~File", .helpText = "File operations", .popup = &kFileMenu},
@@ -78,12 +78,12 @@ const MenuItemResource kEditSlot{.id = 8910, .text = "Edit slot...", .accel = Ke
 const MenuItemResource kNewSlot{.id = 8909, .text = "New slot...", .accel = KeyCode(KEY_F6), .helpText = "New slot"};
 const MenuItemResource kDeleteSlots{.id = 8913, .text = "Delete selected slots", .helpText = "Delete"};
 
-struct Registration {
-    Registration() {
+struct MenuRegistration {
+    MenuRegistration() {
         for (const MenuResource* m : {&kBarRes, &kSmallBarRes, &kFileMenu}) RegisterMenuResource(*m);
         for (const MenuItemResource* i : {&kEditSlot, &kNewSlot, &kDeleteSlots}) RegisterMenuItemResource(*i);
     }
-} registration;
+} menuRegistration;
 
 // Records the handler calls of menus: "+" activate, "-" deactivate, "~" highlight,
 // "!" select, each with the menu's name and the current item id.
@@ -293,13 +293,13 @@ TEST_F(MenuTest, OpeningAndClosingTheBarsPopupsCallsTheHandlersInOrder) {
 
     QMenu* qfile = GetQMenu(file);
     qfile->popup(QPoint(10, 10));
-    emit qfile->hovered(ActionOf(qfile, "&Open"));
+    Q_EMIT qfile->hovered(ActionOf(qfile, "&Open"));
     // The user moves on to the next popup of the bar: the bar stays active.
     qfile->hide();
     GetQMenu(options)->popup(QPoint(60, 10));
     Pump();
     QAction* toolbar = ActionOf(GetQMenu(options), "&Toolbar");
-    emit GetQMenu(options)->hovered(toolbar);
+    Q_EMIT GetQMenu(options)->hovered(toolbar);
     toolbar->trigger();
     GetQMenu(options)->hide();
     Pump();
@@ -495,7 +495,7 @@ TEST_F(MenuTest, WindowPopupListsTheOpenMdiWindows) {
 }
 
 // A window that records the keys no one else took.
-class KeyWindow : public MDIWindow {
+class MdiKeyWindow : public MDIWindow {
 public:
     using MDIWindow::MDIWindow;
     std::vector<uint16_t> keys;
@@ -513,7 +513,7 @@ TEST_F(MenuTest, MenuKeysOfTheApplicationsMenuBarChooseTheirItems) {
     log.names = {{&bar, "bar"}, {bar.GetPopupMenu(356), "file"}};
     log.Attach(bar);
     App().ChangeAppMenu(&bar);
-    KeyWindow child(&main);
+    MdiKeyWindow child(&main);
     child.Show();
     child.GrabFocus();
     ASSERT_TRUE(child.HasFocus());

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Str(const String& s) { return s.Std(); }
+std::string PathStr(const String& s) { return s.Std(); }
 
 TEST(DirEntryText, SeparatorsDrivesAndTrailingSlashes)
 {
@@ -26,7 +26,7 @@ TEST(DirEntryText, SeparatorsDrivesAndTrailingSlashes)
         {"\\\\server\\share\\f", "/server/share/f"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Str(DirEntry(c.in).GetText()), c.text) << c.in;
+        EXPECT_EQ(PathStr(DirEntry(c.in).GetText()), c.text) << c.in;
 }
 
 TEST(DirEntryText, NameBaseAndExtension)
@@ -41,11 +41,11 @@ TEST(DirEntryText, NameBaseAndExtension)
     };
     for (const Case& c : cases) {
         DirEntry e(c.path);
-        EXPECT_EQ(Str(e.GetName()), c.name) << c.path;
-        EXPECT_EQ(Str(e.GetBase()), c.base) << c.path;
-        EXPECT_EQ(Str(e.GetExtension()), c.ext) << c.path;
+        EXPECT_EQ(PathStr(e.GetName()), c.name) << c.path;
+        EXPECT_EQ(PathStr(e.GetBase()), c.base) << c.path;
+        EXPECT_EQ(PathStr(e.GetExtension()), c.ext) << c.path;
     }
-    EXPECT_EQ(Str(DirEntry("a/x_y_z").GetExtension('_')), "z");
+    EXPECT_EQ(PathStr(DirEntry("a/x_y_z").GetExtension('_')), "z");
 }
 
 TEST(DirEntryText, ChangeAndCutExtension)
@@ -60,10 +60,10 @@ TEST(DirEntryText, ChangeAndCutExtension)
     for (const Case& c : cases) {
         DirEntry changed(c.path);
         changed.ChangeExtension(c.ext);
-        EXPECT_EQ(Str(changed.GetText()), c.changed) << c.path;
+        EXPECT_EQ(PathStr(changed.GetText()), c.changed) << c.path;
         DirEntry cut(c.path);
         cut.CutExtension();
-        EXPECT_EQ(Str(cut.GetText()), c.cut) << c.path;
+        EXPECT_EQ(PathStr(cut.GetText()), c.cut) << c.path;
     }
 }
 
@@ -86,18 +86,18 @@ TEST(DirEntryPaths, GetFullIsAbsoluteAndNormalised)
     ASSERT_TRUE(DirEntry(tmp / "Work").SetCWD());
     const std::string work = tmp / "Work";
 
-    EXPECT_EQ(Str(DirEntry("x.h").GetFull()), work + "/x.h");
-    EXPECT_EQ(Str(DirEntry("sub/../y.h").GetFull()), work + "/y.h");
-    EXPECT_EQ(Str(DirEntry(".\\sub\\").GetFull()), work + "/sub");
-    EXPECT_EQ(Str(DirEntry(".").GetFull()), work);
-    EXPECT_EQ(Str(DirEntry("c:\\a\\..\\..\\b").GetFull()), "/b");
+    EXPECT_EQ(PathStr(DirEntry("x.h").GetFull()), work + "/x.h");
+    EXPECT_EQ(PathStr(DirEntry("sub/../y.h").GetFull()), work + "/y.h");
+    EXPECT_EQ(PathStr(DirEntry(".\\sub\\").GetFull()), work + "/sub");
+    EXPECT_EQ(PathStr(DirEntry(".").GetFull()), work);
+    EXPECT_EQ(PathStr(DirEntry("c:\\a\\..\\..\\b").GetFull()), "/b");
     for (int style : {0, 1, 3, 5, 6})
-        EXPECT_EQ(Str(DirEntry("sub\\z.cpp").GetFull(style)), work + "/sub/z.cpp") << style;
+        EXPECT_EQ(PathStr(DirEntry("sub\\z.cpp").GetFull(style)), work + "/sub/z.cpp") << style;
 
-    EXPECT_EQ(Str(DirEntry("a/b/c.h").GetPath().GetText()), "a/b");
-    EXPECT_EQ(Str(DirEntry("c.h").GetPath().GetFull()), work);
-    EXPECT_EQ(Str(DirEntry("/c.h").GetPath().GetText()), "/");
-    EXPECT_EQ(Str(DirEntry::GetCWD().GetFull()), work);
+    EXPECT_EQ(PathStr(DirEntry("a/b/c.h").GetPath().GetText()), "a/b");
+    EXPECT_EQ(PathStr(DirEntry("c.h").GetPath().GetFull()), work);
+    EXPECT_EQ(PathStr(DirEntry("/c.h").GetPath().GetText()), "/");
+    EXPECT_EQ(PathStr(DirEntry::GetCWD().GetFull()), work);
 }
 
 TEST(DirEntryPaths, ToRelAgainstCurrentDirectory)
@@ -118,29 +118,29 @@ TEST(DirEntryPaths, ToRelAgainstCurrentDirectory)
         DirEntry e(c.path.c_str());
         ASSERT_TRUE(e.ToRel());
         if (c.rel != nullptr) {
-            EXPECT_EQ(Str(e.GetText()), c.rel) << c.path;
+            EXPECT_EQ(PathStr(e.GetText()), c.rel) << c.path;
         }
         EXPECT_TRUE(e.GetFull().EqualsIgnoreCase(DirEntry(c.path.c_str()).GetFull())) << c.path;
     }
     DirEntry abs("a/../b.h");
     ASSERT_TRUE(abs.ToAbs());
-    EXPECT_EQ(Str(abs.GetText()), tmp / "Proj/Src/b.h");
+    EXPECT_EQ(PathStr(abs.GetText()), tmp / "Proj/Src/b.h");
 }
 
 TEST(DirEntryPaths, JoinWithPlusAssign)
 {
     DirEntry d("c:\\base\\dir");
     d += DirEntry("sub\\f.h");
-    EXPECT_EQ(Str(d.GetText()), "/base/dir/sub/f.h");
+    EXPECT_EQ(PathStr(d.GetText()), "/base/dir/sub/f.h");
 
     DirEntry e("base");
     e += DirEntry("/abs/f.h");
-    EXPECT_EQ(Str(e.GetText()), "/abs/f.h");
+    EXPECT_EQ(PathStr(e.GetText()), "/abs/f.h");
 
     DirEntry dot(".");
     dot += DirEntry("f.h");
-    EXPECT_EQ(Str(dot.GetText()), "f.h");
-    EXPECT_EQ(Str((DirEntry("/") + DirEntry("x")).GetText()), "/x");
+    EXPECT_EQ(PathStr(dot.GetText()), "f.h");
+    EXPECT_EQ(PathStr((DirEntry("/") + DirEntry("x")).GetText()), "/x");
 }
 
 // A tree whose names on disk are mixed case, addressed in lower case.
@@ -162,8 +162,8 @@ TEST_F(DirEntryResolve, LowerCasedPathFindsMixedCaseFile)
     EXPECT_TRUE(e.Exists());
     EXPECT_TRUE(e.IsFile());
     EXPECT_FALSE(e.IsDir());
-    EXPECT_EQ(Str(e.GetFull()), lower);   // the text keeps the caller's case
-    EXPECT_EQ(Str(ResolvePath(lower.c_str())), tmp / "Proj/Include/MyHeader.H");
+    EXPECT_EQ(PathStr(e.GetFull()), lower);   // the text keeps the caller's case
+    EXPECT_EQ(PathStr(ResolvePath(lower.c_str())), tmp / "Proj/Include/MyHeader.H");
     EXPECT_TRUE(DirEntry((tmp / "PROJ/EMPTY").c_str()).IsDir());
 
     // backslashes and a drive letter on the same path
@@ -173,16 +173,16 @@ TEST_F(DirEntryResolve, LowerCasedPathFindsMixedCaseFile)
 
     // a missing level keeps the rest as written after the resolved part
     EXPECT_FALSE(DirEntry((tmp / "proj/nothere/x.h").c_str()).Exists());
-    EXPECT_EQ(Str(ResolvePath((tmp / "proj/nothere/X.h").c_str())), tmp / "Proj/nothere/X.h");
+    EXPECT_EQ(PathStr(ResolvePath((tmp / "proj/nothere/X.h").c_str())), tmp / "Proj/nothere/X.h");
 }
 
 TEST_F(DirEntryResolve, FirstMatchInSortedOrderUnlessExact)
 {
     tmp.Write("Dup/a", "upper");
     tmp.Write("dUP/a", "mixed");
-    EXPECT_EQ(Str(ResolvePath((tmp / "DUP/a").c_str())), tmp / "Dup/a");    // "Dup" < "dUP"
+    EXPECT_EQ(PathStr(ResolvePath((tmp / "DUP/a").c_str())), tmp / "Dup/a");    // "Dup" < "dUP"
     tmp.Write("dup/a", "exact");
-    EXPECT_EQ(Str(ResolvePath((tmp / "dup/a").c_str())), tmp / "dup/a");
+    EXPECT_EQ(PathStr(ResolvePath((tmp / "dup/a").c_str())), tmp / "dup/a");
 }
 
 TEST_F(DirEntryResolve, KillCopyMoveAndMakeDirThroughResolver)
@@ -224,7 +224,7 @@ TEST_F(DirEntryResolve, KillCopyMoveAndMakeDirThroughResolver)
 TEST_F(DirEntryResolve, SetCwdResolvesAndRelativeEntriesFollow)
 {
     ASSERT_TRUE(DirEntry((tmp / "proj/src").c_str()).SetCWD());
-    EXPECT_EQ(Str(DirEntry::GetCWD().GetText()), tmp / "Proj/Src");
+    EXPECT_EQ(PathStr(DirEntry::GetCWD().GetText()), tmp / "Proj/Src");
     EXPECT_TRUE(DirEntry("..\\include\\myheader.h").IsFile());
     EXPECT_FALSE(DirEntry((tmp / "nowhere").c_str()).SetCWD());
 }
@@ -236,15 +236,15 @@ TEST_F(DirEntryResolve, FindAlongSearchPath)
 
     DirEntry found("myheader.h");
     ASSERT_TRUE(found.Find(search.c_str()));
-    EXPECT_EQ(Str(found.GetText()), tmp / "proj/include/myheader.h");   // as spelled by the caller
+    EXPECT_EQ(PathStr(found.GetText()), tmp / "proj/include/myheader.h");   // as spelled by the caller
 
     DirEntry sub("src\\main.cpp");
     EXPECT_TRUE(sub.Find((tmp / "nothing;") + (tmp / "PROJ")));
-    EXPECT_EQ(Str(sub.GetText()), tmp / "PROJ/src/main.cpp");
+    EXPECT_EQ(PathStr(sub.GetText()), tmp / "PROJ/src/main.cpp");
 
     DirEntry absent("absent.h");
     EXPECT_FALSE(absent.Find(search.c_str()));
-    EXPECT_EQ(Str(absent.GetText()), "absent.h");
+    EXPECT_EQ(PathStr(absent.GetText()), "absent.h");
     DirEntry empty("myheader.h");
     EXPECT_FALSE(empty.Find(""));
 
@@ -256,16 +256,16 @@ TEST_F(DirEntryResolve, FindAlongSearchPath)
 TEST(DirEntryDisk, NamesAreUtf8OnDiskAndWindows1252Inside)
 {
     EXPECT_EQ(ToDiskName("M\xFCller \x80"), "M\xC3\xBCller \xE2\x82\xAC");
-    EXPECT_EQ(Str(FromDiskName("M\xC3\xBCller \xE2\x82\xAC")), "M\xFCller \x80");
-    EXPECT_EQ(Str(FromDiskName("raw\xFC")), "raw\xFC");                 // not UTF-8: bytes kept
-    EXPECT_EQ(Str(FromDiskName("\xE7\x94\xA8")), "\xE7\x94\xA8");        // no Windows-1252 form
+    EXPECT_EQ(PathStr(FromDiskName("M\xC3\xBCller \xE2\x82\xAC")), "M\xFCller \x80");
+    EXPECT_EQ(PathStr(FromDiskName("raw\xFC")), "raw\xFC");                 // not UTF-8: bytes kept
+    EXPECT_EQ(PathStr(FromDiskName("\xE7\x94\xA8")), "\xE7\x94\xA8");        // no Windows-1252 form
 
     TempDir tmp;
     tmp.Write("M\xC3\x9CLLER/Datei.txt", "x");     // "MÜLLER" on disk
     const String program = String((tmp.Path() + "/m\xFCller/datei.txt").c_str());   // "müller"
     EXPECT_TRUE(DirEntry(program).IsFile());
     ASSERT_TRUE(DirEntry(program).GetPath().SetCWD());
-    EXPECT_EQ(Str(DirEntry::GetCWD().GetName()), "M\xDCLLER");
+    EXPECT_EQ(PathStr(DirEntry::GetCWD().GetName()), "M\xDCLLER");
 
     tmp.Write("raw\xFC/f", "y");                    // a name that is not UTF-8 still resolves
     EXPECT_TRUE(DirEntry(String((tmp.Path() + "/RAW\xDC/f").c_str())).IsFile());
@@ -280,11 +280,11 @@ TEST(DirListing, FilesMatchingPatternSortedByName)
 
     Dir dir(DirEntry((tmp / "templates/*.zub").c_str()));
     ASSERT_EQ(dir.Count(), 3);
-    EXPECT_EQ(Str(dir.GetName(0)), "A.ZUB");
-    EXPECT_EQ(Str(dir.GetName(1)), "a2.zub");
-    EXPECT_EQ(Str(dir.GetName(2)), "b.zub");
+    EXPECT_EQ(PathStr(dir.GetName(0)), "A.ZUB");
+    EXPECT_EQ(PathStr(dir.GetName(1)), "a2.zub");
+    EXPECT_EQ(PathStr(dir.GetName(2)), "b.zub");
     EXPECT_TRUE(dir[2].IsFile());
-    EXPECT_EQ(Str(dir[2].GetName()), "b.zub");
+    EXPECT_EQ(PathStr(dir[2].GetName()), "b.zub");
 
     Dir all(DirEntry((tmp / "Templates").c_str()), "*.*");
     EXPECT_EQ(all.Count(), 6);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Str(const String& s) { return s.Std(); }
+std::string StreamStr(const String& s) { return s.Std(); }
 
 class FileStreamTest : public ::testing::Test {
 protected:
@@ -219,9 +219,9 @@ TEST_F(FileStreamTest, SafeSaveReplacesTargetInPlace)
 
     const String temp = MakeTempNameBeside(target);
     ASSERT_FALSE(temp.IsEmpty());
-    EXPECT_EQ(Str(DirEntry(temp).GetPath().GetFull()), tmp / "Out");
+    EXPECT_EQ(StreamStr(DirEntry(temp).GetPath().GetFull()), tmp / "Out");
     EXPECT_TRUE(DirEntry(temp).IsFile());
-    EXPECT_NE(Str(MakeTempNameBeside(target)), Str(temp));
+    EXPECT_NE(StreamStr(MakeTempNameBeside(target)), StreamStr(temp));
 
     FILE* f = OpenFile(temp, "wb");
     ASSERT_NE(f, nullptr);
@@ -253,13 +253,13 @@ TEST_F(FileStreamTest, TempNamesAreUniqueAbsoluteAndReserved)
     else
         ::unsetenv("TMPDIR");
 
-    EXPECT_NE(Str(a), Str(b));
+    EXPECT_NE(StreamStr(a), StreamStr(b));
     for (const String& name : {a, b, c}) {
-        EXPECT_EQ(Str(DirEntry(name).GetPath().GetFull()), tmp.Path()) << Str(name);
+        EXPECT_EQ(StreamStr(DirEntry(name).GetPath().GetFull()), tmp.Path()) << StreamStr(name);
         EXPECT_TRUE(DirEntry(name).IsFile());
     }
-    EXPECT_EQ(Str(DirEntry(a).GetName()).rfind("s" + std::to_string(::getpid()), 0), 0u);
-    EXPECT_EQ(Str(DirEntry(c).GetName()).rfind("x", 0), 0u);
+    EXPECT_EQ(StreamStr(DirEntry(a).GetName()).rfind("s" + std::to_string(::getpid()), 0), 0u);
+    EXPECT_EQ(StreamStr(DirEntry(c).GetName()).rfind("x", 0), 0u);
 }
 
 TEST(FileStreamPlaces, ProgramDirHoldsThisProgram)

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Str(const String& s) { return s.Std(); }
+std::string StdStr(const String& s) { return s.Std(); }
 
 class ReviewTest : public ::testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(ReviewTest, SaveThroughALinkIntoAnotherFileSystem)
     {
         Config c(PathOf("zub.ini"));
         c.SetGroup("App");
-        EXPECT_EQ(Str(c.ReadKey("Keep")), "1");
+        EXPECT_EQ(StdStr(c.ReadKey("Keep")), "1");
         c.WriteKey("New", "2");
         EXPECT_TRUE(c.Flush());
         EXPECT_FALSE(c.IsModified());
@@ -118,18 +118,18 @@ TEST_F(ReviewTest, BracketsInNamesSurviveARoundTrip)
     EXPECT_EQ(c.GetGroupCount(), 3);
     c.SetGroup("Templates");
     EXPECT_EQ(c.GetKeyCount(), 2);
-    EXPECT_EQ(Str(c.ReadKey("[old] model.zub")), "Old model");
-    EXPECT_EQ(Str(c.ReadKey("plain.zub")), "Plain");
+    EXPECT_EQ(StdStr(c.ReadKey("[old] model.zub")), "Old model");
+    EXPECT_EQ(StdStr(c.ReadKey("plain.zub")), "Plain");
     c.SetGroup("Ann]e.Windows.0");
-    EXPECT_EQ(Str(c.ReadKey("Count")), "3");
+    EXPECT_EQ(StdStr(c.ReadKey("Count")), "3");
     c.SetGroup("Ann");
-    EXPECT_EQ(Str(c.ReadKey("Count")), "1");
+    EXPECT_EQ(StdStr(c.ReadKey("Count")), "1");
 
     // headers with text after them still read as headers
     tmp.Write("h.ini", "[G] ; comment\ng=1\n[H]\nh=2\n");
     Config h(PathOf("h.ini"));
     h.SetGroup("G");
-    EXPECT_EQ(Str(h.ReadKey("g")), "1");
+    EXPECT_EQ(StdStr(h.ReadKey("g")), "1");
     EXPECT_EQ(h.GetGroupCount(), 2);
 }
 
@@ -141,9 +141,9 @@ TEST_F(ReviewTest, NamesAreLookedUpAsTheyAreWritten)
     {
         Config c(PathOf("n.ini"));
         c.SetGroup(" Editor ");
-        EXPECT_EQ(Str(c.ReadKey(" TabSize")), "4");
+        EXPECT_EQ(StdStr(c.ReadKey(" TabSize")), "4");
         c.WriteKey("TabSize ", "8");
-        EXPECT_EQ(Str(c.ReadKey("TabSize")), "8");
+        EXPECT_EQ(StdStr(c.ReadKey("TabSize")), "8");
         EXPECT_TRUE(c.HasGroup("Editor "));
         c.WriteKey("Gone", "x");
         c.DeleteKey(" Gone ");
@@ -151,7 +151,7 @@ TEST_F(ReviewTest, NamesAreLookedUpAsTheyAreWritten)
     }
     Config again(PathOf("n.ini"));
     again.SetGroup("Editor");
-    EXPECT_EQ(Str(again.ReadKey("TabSize")), "8");
+    EXPECT_EQ(StdStr(again.ReadKey("TabSize")), "8");
     EXPECT_EQ(again.GetGroupCount(), 1);
 }
 
@@ -199,7 +199,7 @@ TEST_F(ReviewTest, DiskNamesAreNotTakenForDrives)
         char buf[16] = {};
         std::fread(buf, 1, sizeof buf - 1, f);
         std::fclose(f);
-        EXPECT_EQ(std::string(buf), Str(listing.GetName(i)) == "x:y.txt" ? "colon" : "plain") << Str(listing.GetName(i));
+        EXPECT_EQ(std::string(buf), StdStr(listing.GetName(i)) == "x:y.txt" ? "colon" : "plain") << StdStr(listing.GetName(i));
     }
 
     tmp.Write("into/y.txt", "keep");
@@ -245,7 +245,7 @@ TEST_F(ReviewTest, NamedPipeDoesNotHang)
     {
         Config c(PathOf("pipe.ini"));
         c.SetGroup("G");
-        EXPECT_EQ(Str(c.ReadKey("K")), "");
+        EXPECT_EQ(StdStr(c.ReadKey("K")), "");
     }
     EXPECT_EQ(g_alarms, 0) << "settings load blocked";
 
