@@ -2,6 +2,7 @@
 
 EditorButton::EditorButton(Window* parent, const ResId& resId) : PushButton(parent, resId) {
     SetControlKindName(this, "EditorButton");
+    Disable();
 }
 
 EditorButton::~EditorButton() = default;

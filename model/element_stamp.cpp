@@ -22,7 +22,12 @@ const char* CurrentGroupName() {
     return app ? app->GetCurrentGroup()->GetName().GetStr() : "";
 }
 
+uint32_t g_modelChanges = 0;
+
 }  // namespace
+
+uint32_t NoteModelChange() { return ++g_modelChanges; }
+uint32_t ModelChangeCount() { return g_modelChanges; }
 
 ElementStamp::ElementStamp()
     : creator_(CurrentInitials()),
@@ -50,6 +55,7 @@ bool ElementStamp::MayModify() const {
 void ElementStamp::Touch() {
     lastChanger_ = CurrentInitials();
     changeTime_ = GetClockTime();
+    changeCount_ = NoteModelChange();
 }
 
 void ElementStamp::SetOwnerGroup(const UserGroup* group) {

@@ -38,7 +38,8 @@ public:
     // 4. a current group of a higher level than the owning group: yes;
     // 5. otherwise only when the current group is the owning group.
     virtual bool MayModify() const;
-    // Last changer = the current user's initials, change time = GetClockTime().
+    // Last changer = the current user's initials, change time = GetClockTime(),
+    // change count = NoteModelChange().
     virtual void Touch();
 
     void SetOwnerGroup(const UserGroup* group);
@@ -48,6 +49,10 @@ public:
     uint32_t GetCreationTime() const { return creationTime_; }
     const StringI& GetLastChanger() const { return lastChanger_; }
     uint32_t GetChangeTime() const { return changeTime_; }
+    // The model change count of the element's last Touch (0: none since it was
+    // made or read). Unlike the change time it grows with every change, also
+    // within one second; it is not stored.
+    uint32_t GetChangeCount() const { return changeCount_; }
     const StringI& GetOwnerGroup() const { return ownerGroup_; }
     void SetCreator(const char* initials) { creator_ = initials; }
     void SetCreationTime(uint32_t time) { creationTime_ = time; }
@@ -86,7 +91,14 @@ private:
     StringI ownerGroup_;
     uint32_t creationTime_ = 0;
     uint32_t changeTime_ = 0;
+    uint32_t changeCount_ = 0;
 };
+
+// The process's model change count: NoteModelChange increments it and returns
+// the new value, ModelChangeCount reads it. Modeless dialogs compare counts,
+// never clock seconds, to tell whether what they show changed.
+uint32_t NoteModelChange();
+uint32_t ModelChangeCount();
 
 // The date, two blanks and the time with seconds of a clock value, in the
 // default number and date conventions. The text is copied whole when it fits

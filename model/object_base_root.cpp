@@ -8,6 +8,7 @@
 #include "foundation/file_utils.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/element_stamp.h"
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
@@ -31,6 +32,11 @@ void SetWriteDesktop(bool on) { writeDesktop = on; }
 
 int16_t ObjectBaseRoot::GetFileMarkerValue() { return fileMarkerValue; }
 void ObjectBaseRoot::SetFileMarkerValue(int16_t value) { fileMarkerValue = value; }
+
+void ObjectBaseRoot::SetModified(bool modified) {
+    modified_ = modified;
+    if (modified) changeCount_ = NoteModelChange();
+}
 
 // ---------------------------------------------------------------------------
 // Construction and destruction

@@ -320,7 +320,10 @@ public:
 
     // ---- Flags ----------------------------------------------------------------------
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified = true) { modified_ = modified; }
+    // Every stored change sets the flag; each time it is set the object base's
+    // change count takes a new model change count (element_stamp.h).
+    void SetModified(bool modified = true);
+    uint32_t GetChangeCount() const { return changeCount_; }
     bool IsBeingDestroyed() const { return beingDestroyed_; }
     bool IsImporting() const { return importing_; }
     void SetImporting(bool importing) { importing_ = importing; }
@@ -644,6 +647,7 @@ private:
     ObjectBaseWindow* datatypesDialog_ = nullptr;
     std::forward_list<StringI> chosenClassNames_;
     bool modified_ = false;
+    uint32_t changeCount_ = 0;
     bool beingDestroyed_ = false;
     bool importing_ = false;
 

@@ -1,0 +1,103 @@
+// The base of the modeless dialogs that edit one model element (a class, a
+// slot, a datatype ...). The element keeps the dialog as its open dialog; the
+// base gives each dialog the same behaviour:
+//   - show or raise: the element's show operation reaches Show, ToTop and
+//     GrabFocus through the element's ObjectBaseWindow face;
+//   - refill on activation: the model stamp is the element's change count,
+//     so a change made elsewhere refills the dialog when it is activated again,
+//     also within the same second;
+//   - the OK-enabled rule: OK is disabled after the construction; every
+//     watched control's change enables it again, unless the user may not
+//     change the element;
+//   - the rights rule: LockControls disables or makes read-only what the user
+//     may not change;
+//   - closing hides the dialog and deletes it later (user event 2);
+//   - the element forgets the dialog in the base's destructor.
+// A dialog states only its differences: its fill (Refresh), its write-back
+// and the controls it watches.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+#include "gui/editor_button.h"
+#include "gui/editor_control.h"
+#include "gui/object_list_box.h"
+#include "model/element_stamp.h"
+#include "model/object_base_window.h"
+#include "platform/gui/button.h"
+#include "platform/gui/edit.h"
+#include "platform/gui/listbox.h"
+
+template <class Layout>
+class ElementDialog : public Layout, public ObjectBaseWindow {
+public:
+    // The parent is not used: every modeless dialog belongs to the application window.
+    explicit ElementDialog(Window* parent) : Layout(parent) {}
+    ~ElementDialog() override {
+        if (forget_) forget_();
+    }
+
+    // The ObjectBaseWindow face.
+    int GetWindowType() const override { return WindowDialog; }
+    Window* GetWindow() override { return this; }
+    void Show() override { Window::Show(); }
+    void ToTop() override { Window::ToTop(); }
+    void GrabFocus() override { Window::GrabFocus(); }
+    using Layout::Close;
+
+    // OK as the controls' change notifications reach it: enabled unless the
+    // dialog is locked.
+    long OnChanged(void*) {
+        if (!locked_) this->okButton1.Enable();
+        return 0;
+    }
+    bool IsLocked() const { return locked_; }
+
+protected:
+    // What the element does when the dialog goes (it forgets its dialog).
+    void SetForget(std::function<void()> forget) { forget_ = std::move(forget); }
+
+    // The change count of an element, as model stamp.
+    static int32_t StampOf(const ElementStamp* element) {
+        return element ? static_cast<int32_t>(element->GetChangeCount()) : 0;
+    }
+
+    // Change notifications that enable OK.
+    void Watch(Edit& edit) { edit.ChangeModifyHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(EditorControl& editor) { editor.SetModifyHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(CheckBox& box) { box.ChangeClickHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(ListBox& list) { list.ChangeSelectHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(ObjectListBox& list) { list.ChangeSelectHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(ComboBox& box) {
+        box.ChangeSelectHdl(Link(this, &ElementDialog::OnChanged));
+        box.ChangeModifyHdl(Link(this, &ElementDialog::OnChanged));
+    }
+
+    // The rights rule: without the right to modify, the controls are disabled,
+    // the editors made read-only and OK disabled for good; with it, all of
+    // them are enabled and editable again.
+    void LockControls(bool mayModify, std::initializer_list<Window*> controls,
+                      std::initializer_list<EditorControl*> editors = {},
+                      std::initializer_list<ObjectListBox*> lists = {}) {
+        locked_ = !mayModify;
+        for (Window* control : controls) control->Enable(mayModify);
+        for (EditorControl* editor : editors) editor->SetReadOnly(!mayModify);
+        for (ObjectListBox* list : lists) list->Enable(mayModify);
+        if (locked_) this->okButton1.Disable();
+    }
+
+    // Ends the edit cycles of the "Editor..." buttons; false when one of them
+    // cannot be ended now (nothing may be written then).
+    static bool EndEditing(std::initializer_list<EditorButton*> buttons) {
+        for (EditorButton* button : buttons) {
+            if (!button->EndEditing()) return false;
+        }
+        return true;
+    }
+
+private:
+    std::function<void()> forget_;
+    bool locked_ = false;
+};
