@@ -35,6 +35,8 @@ public:
     }
 
     Slot* GetSlot() const { return slot_; }
+    // The fill (ModelessDialogBase's, not the window face's Refresh(int)).
+    using Layout::Refresh;
 
     // The title is the slot's qualified name; then the refill check.
     void Activate() override {
@@ -45,9 +47,9 @@ public:
 
     // OK: the edit cycles end (or nothing happens), the write-back, the close.
     long OnOk(void*) {
-        if (!this->EndEditing(std::initializer_list<EditorButton*>(editorButtons_.data(),
-                                                                   editorButtons_.data() + editorButtons_.size())))
-            return 0;
+        for (EditorButton* button : editorButtons_) {
+            if (!button->EndEditing()) return 0;
+        }
         Apply();
         this->Close();
         return 0;

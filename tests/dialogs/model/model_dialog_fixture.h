@@ -16,6 +16,7 @@
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
+#include "model/object_base_window.h"
 #include "model/slot.h"
 #include "platform/gui/window.h"
 #include "platform/tools/scripted_responder.h"

@@ -1,0 +1,43 @@
+#include "dialogs/classes/sql_class_options_dialog.h"
+
+#include "gui/center_window.h"
+#include "model/model_class.h"
+
+namespace {
+
+// The template-variable context of class texts.
+constexpr int SqlClassVariableContext = 5;
+
+}  // namespace
+
+SqlClassOptionsDialog::SqlClassOptionsDialog(Window* parent, ModelClass* cls)
+    : SqlClassOptionsDialogLayout(parent), class_(cls), mayModify_(cls->MayModify()) {
+    CenterWindow(this);
+    okButton1.ChangeClickHdl(Link(this, &SqlClassOptionsDialog::OnOk));
+    editorButton532.SetControl(&editorControl8011);
+    editorButton532.SetTitle(GetText());
+    editorControl8011.SetText(class_->GetSqlTableConstraints().AsString());
+    editorControl8011.SetModifyHdl(Link(this, &SqlClassOptionsDialog::OnChanged));
+    editorControl8011.GrabFocus();
+    editorControl8011.SetVariableContext(SqlClassVariableContext);
+    editorControl8011.SetReadOnly(!mayModify_);
+    okButton1.Disable();
+}
+
+long SqlClassOptionsDialog::OnChanged(void*) {
+    if (mayModify_) okButton1.Enable();
+    return 0;
+}
+
+long SqlClassOptionsDialog::OnOk(void*) {
+    if (!editorButton532.EndEditing()) return 0;
+    class_->SetSqlTableConstraints(editorControl8011.GetText().GetStr());
+    class_->Changed(false);
+    EndDialog(1);
+    return 0;
+}
+
+int RunSqlClassOptions(Window* parent, ModelClass* cls) {
+    SqlClassOptionsDialog dialog(parent, cls);
+    return RunModal(&dialog);
+}

@@ -1,0 +1,40 @@
+// The slot pages with a "Comment..." button (420), the method and map pages:
+// the button runs "Edit comment" over the slot's implementation comment.
+#pragma once
+
+#include "dialogs/method_pages/slot_comment_dialog.h"
+#include "dialogs/model/slot_page.h"
+
+template <class Layout>
+class CommentedSlotPage : public SlotPage<Layout> {
+public:
+    explicit CommentedSlotPage(Slot* slot) : SlotPage<Layout>(slot) {
+        this->pushButton420.ChangeClickHdl(Link(this, &CommentedSlotPage::OnComment));
+    }
+
+    // The page's own controls stay as they are: the stamp a changed comment
+    // gives the slot does not refill a page that showed the slot's state.
+    long OnComment(void*) {
+        const bool current = this->GetFillStamp() == this->GetModelStamp();
+        if (EditImplementationComment(this, this->slot_) && current) this->StoreModelStamp();
+        return 0;
+    }
+
+    // The model shows a new page and then focuses it: the first field chosen
+    // at the construction gets the focus then, not the page itself.
+    void GrabFocus() override {
+        Window* field = firstFocus_;
+        firstFocus_ = nullptr;
+        Window::GrabFocus();
+        if (field) field->GrabFocus();
+    }
+
+protected:
+    void SetFirstFocus(Window& field) {
+        firstFocus_ = &field;
+        field.GrabFocus();
+    }
+
+private:
+    Window* firstFocus_ = nullptr;
+};
