@@ -12,9 +12,14 @@
 #include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
 #include "gui/mdi_window_base.h"
+#include "dialogs/classes/class_dialogs.h"
 #include "dialogs/import/import_dialogs.h"
+#include "dialogs/method_pages/method_pages.h"
+#include "dialogs/model/model_dialogs.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
+#include "dialogs/slot_editor/slot_editor.h"
+#include "dialogs/slot_pages/value_pages.h"
 #include "objectbase/desktop_file.h"
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"
@@ -165,5 +170,10 @@ void InstallSubsystems() {
     InstallSourceImport();
     InstallImportDialogs();
     InstallProjectDialogs();
+    InstallModelDialogs();
+    InstallClassDialogs();
+    InstallSlotEditor();
+    InstallValuePages();
+    InstallMethodPages();
     FillObjectBaseServices();
 }

@@ -10,7 +10,10 @@
 #include "platform/gui/listbox.h"
 #include "platform/gui/qt_bridge.h"
 #include "platform/gui/window.h"
-#include "tests/gui/gui_test_app.h"
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "platform/gui/application.h"
 
 namespace dialogtest {
 
@@ -181,6 +184,11 @@ std::vector<std::string> DialogDriver::Controls() const {
     return names;
 }
 
-void PumpEvents() { Pump(3); }
+void PumpEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Application* app = GetpApp()) app->Reschedule();
+    }
+}
 
 }  // namespace dialogtest

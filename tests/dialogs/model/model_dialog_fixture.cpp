@@ -63,10 +63,11 @@ ModelDialogTest::~ModelDialogTest() {
 
 ModelClass* ModelDialogTest::AddClass(const char* name) {
     auto* cls = new ModelClass(base);
-    cls->SetName(name);
-    base->GetClassList().Append(cls);
+    // The modules first: a class named without one gets a header module of its own.
     cls->SetHeaderModule(header);
     cls->SetSourceModule(source);
+    cls->SetName(name);
+    base->GetClassList().Append(cls);
     return cls;
 }
 
