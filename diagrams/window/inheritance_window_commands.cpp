@@ -51,6 +51,21 @@ bool IsInheritanceCommandPending(uint16_t id) {
         return !makers.runAddExistingSubclass;
     case 676:    // Add instance: its dialog
         return !makers.runAddInstance;
+    case 663:    // the class and slot dialogs and the class window
+        return !makers.editClass;
+    case 718:
+        return !makers.editClassInfo;
+    case 8947:
+        return !makers.classWindow;
+    case 8909:
+    case 8910:
+        return !makers.editSlot;
+    case 8911:
+        return !makers.slotProperties;
+    case 8914:
+        return !makers.runEditSlots;
+    case 677:
+        return !makers.editInstance;
     case 656:    // New class: the class creation dialogs
     case 672:    // printing
     case 747:

@@ -11,6 +11,7 @@
 #include "diagrams/route.h"
 #include "diagrams/window/diagram_window_services.h"
 #include "foundation/transfer_archive.h"
+#include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/relationship.h"
@@ -377,6 +378,11 @@ std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
         AddItem(*menu, 8947);
         AddItem(*menu, 663);
         AddItem(*menu, 718);
+        // The class window and the class dialogs need their makers.
+        const ModelDialogMakers& makers = GetModelDialogMakers();
+        if (!makers.classWindow) menu->EnableItem(8947, false);
+        if (!makers.editClass) menu->EnableItem(663, false);
+        if (!makers.editClassInfo) menu->EnableItem(718, false);
         menu->InsertSeparator();
         menu->InsertItem(844, Text(1165));
         menu->InsertSeparator();

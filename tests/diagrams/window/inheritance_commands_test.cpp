@@ -507,6 +507,38 @@ TEST_F(CommandTest, AddInstanceToAProtectedClassIsOfferedDisabledAndRefused) {
     ResetModelDialogMakers();
 }
 
+// The class and slot items open dialogs and windows: without their makers
+// they are offered disabled, with them enabled.
+TEST_F(CommandTest, ClassAndSlotItemsNeedTheirDialogs) {
+    const std::vector<uint16_t> ids{8947, 663, 718, 8909, 8910, 8911, 8914};
+    auto states = [&] {
+        std::vector<PopupItem> items;
+        AnswerPopup(items);
+        SelectSlots(a, {slots[0]});
+        window->ShowNodePopup(Point(0, 0), NodeOf(a));
+        std::vector<PopupItem> found;
+        for (const PopupItem& item : items)
+            if (std::find(ids.begin(), ids.end(), item.id) != ids.end()) found.push_back(item);
+        return found;
+    };
+    std::vector<PopupItem> off, on;
+    for (uint16_t id : ids) {
+        off.push_back({id, false});
+        on.push_back({id, true});
+    }
+    ResetModelDialogMakers();
+    EXPECT_EQ(states(), off);
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    makers.classWindow = [](ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+    makers.editClass = [](Window*, ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+    makers.editClassInfo = [](Window*, ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+    makers.editSlot = [](Window*, Slot*) -> ObjectBaseWindow* { return nullptr; };
+    makers.slotProperties = [](Window*, Slot*, int, Datatype*) -> ObjectBaseWindow* { return nullptr; };
+    makers.runEditSlots = [](Window*, ModelClass*, IndexedRefList&) { return 0; };
+    EXPECT_EQ(states(), on);
+    ResetModelDialogMakers();
+}
+
 TEST_F(CommandTest, DeleteClassAndInstanceGoThroughTheObjectBase) {
     auto* instance = new Instance("theC");
     c->AddInstance(instance);

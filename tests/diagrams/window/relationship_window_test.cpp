@@ -117,6 +117,7 @@ protected:
         UninstallDiagramWindowServices();
         GetClassPasteServices() = ClassPasteServices();
         GraphLabel::SetEditor(nullptr);
+        ResetModelDialogMakers();
         main.reset();
         App().SetAppWindow(nullptr);
         System::SetScrollBarWidthOverride(0);
@@ -600,11 +601,19 @@ TEST_F(RelationshipWindowTest, PopupItemsFollowWhatLiesUnderTheMouse) {
         std::vector<std::string> items;
     } cases[] = {
         {"class box, nothing selected", [&] { Select({}); }, [&] { return Centre(a); },
-         {"8947", "663", "718", "|", "844", "|", "666"}},
+         {"-8947", "-663", "-718", "|", "844", "|", "666"}},
         {"class box, one class selected", [&] { Select({a}); }, [&] { return Centre(a); },
-         {"8947", "663", "718", "|", "844", "|", "666", "|", "9003"}},
+         {"-8947", "-663", "-718", "|", "844", "|", "666", "|", "9003"}},
         {"class box, two classes selected", [&] { Select({a, b}); }, [&] { return Centre(a); },
-         {"8947", "663", "718", "|", "844", "|", "666", "|", "9003", "|", "9099", "9098"}},
+         {"-8947", "-663", "-718", "|", "844", "|", "666", "|", "9003", "|", "9099", "9098"}},
+        {"class box with the class window and class dialogs there", [&] {
+             Select({});
+             ModelDialogMakers& makers = GetModelDialogMakers();
+             makers.classWindow = [](ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+             makers.editClass = [](Window*, ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+             makers.editClassInfo = [](Window*, ModelClass*) -> ObjectBaseWindow* { return nullptr; };
+         },
+         [&] { return Centre(a); }, {"8947", "663", "718", "|", "844", "|", "666"}},
         {"empty canvas without a view", [&] { Select({}); }, [] { return Point(400, 300); },
          {"-656", "|", "744", "746", "|", "8999"}},
     };
@@ -617,7 +626,7 @@ TEST_F(RelationshipWindowTest, PopupItemsFollowWhatLiesUnderTheMouse) {
 
 TEST_F(RelationshipWindowTest, PopupOnAProtectedClassDisablesCreateAndDelete) {
     Protect(a);
-    EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"8947", "663", "718", "|", "-844", "|", "-666"}));
+    EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"-8947", "-663", "-718", "|", "-844", "|", "-666"}));
 }
 
 TEST_F(RelationshipWindowTest, PopupOnALineOffersItsRelationship) {
@@ -637,7 +646,7 @@ TEST_F(RelationshipWindowTest, PopupOfAViewWindowOffersViewItems) {
     window->SetView(view);
     window->RebuildGraph();
     EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "8999"}));
-    EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"8947", "663", "718", "|", "844", "|", "666", "|", "796"}));
+    EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"-8947", "-663", "-718", "|", "844", "|", "666", "|", "796"}));
 }
 
 TEST_F(RelationshipWindowTest, PopupClassIsFoundAgainAfterARebuildAndForgottenWhenItGoes) {
