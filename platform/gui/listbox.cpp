@@ -1,7 +1,9 @@
 #include "platform/gui/listbox.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 
 #include <algorithm>
@@ -261,14 +263,47 @@ ComboBox::ComboBox(Window* parent, const ResId& resId) : Control(WindowType::Com
     Setup();
 }
 
+namespace {
+
+// Marks the end of an edit in an editable combo box (Return, or the focus
+// leaving): Qt then makes an entry with the typed text current and reports it
+// as activated, which is no choice of the user's.
+class EditEndWatch : public QObject {
+public:
+    explicit EditEndWatch(QObject* parent) : QObject(parent) {}
+    bool ending = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusOut) {
+            ending = true;
+        } else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) ending = true;
+        }
+        if (ending) QTimer::singleShot(0, this, [this] { ending = false; });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void ComboBox::Setup() {
     QComboBox* c = Combo(this);
     if (!c) return;
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setDuplicatesEnabled(true);
+    // The text stays as typed: no completion from the entries.
+    if (c->isEditable()) c->setCompleter(nullptr);
+    EditEndWatch* watch = nullptr;
+    if (QLineEdit* e = c->lineEdit()) {
+        watch = new EditEndWatch(e);
+        e->installEventFilter(watch);
+    }
     std::shared_ptr<Window*> alive = WindowAccess::Impl(this).alive;
-    QObject::connect(c, &QComboBox::activated, c, [alive](int) {
-        if (!*alive) return;
+    QObject::connect(c, &QComboBox::activated, c, [alive, watch](int) {
+        if (!*alive || (watch && watch->ending)) return;
         CallbackScope scope;
         static_cast<ComboBox*>(*alive)->Select();
     });

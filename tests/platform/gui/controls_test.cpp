@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -188,6 +189,49 @@ TEST_F(ControlTest, ComboBoxEntriesEditTextAndHandlers) {
     EXPECT_EQ(modifies, 1);
     combo.SetText("Apple");
     EXPECT_EQ(combo.GetEntryPos(combo.GetText()), 0);
+}
+
+// Keys as the user types them, sent to the widget.
+void TypeInto(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+void PressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The text of an editable combo box stays as typed: no completion from the
+// entries, and ending the edit (Return, leaving the box) is no choice.
+TEST_F(ControlTest, EditableComboBoxKeepsTheTypedTextAndEndingTheEditIsNoChoice) {
+    ComboBox combo(dlg.get(), 0);
+    combo.InsertEntry("long double");
+    combo.InsertEntry("long");
+    combo.InsertEntry("int");
+    combo.SelectEntryPos(2);
+    int selects = 0;
+    combo.ChangeSelectHdl(Link([&](void*) -> long { return ++selects; }));
+    dlg->Show();
+    auto* q = qobject_cast<QComboBox*>(GetFrameWidget(&combo));
+    EXPECT_EQ(q->completer(), nullptr);
+    q->lineEdit()->setFocus();
+    q->lineEdit()->selectAll();
+    TypeInto(q->lineEdit(), "lon");
+    EXPECT_EQ(combo.GetText(), String("lon")) << "no completion to an entry";
+    q->lineEdit()->clear();
+    TypeInto(q->lineEdit(), "long");
+    PressKey(q->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo.GetText(), String("long"));
+    EXPECT_EQ(selects, 0) << "Return ends the edit; it chooses nothing";
+    Pump();
+    Q_EMIT q->activated(1);
+    EXPECT_EQ(selects, 1) << "a choice from the list still reports";
 }
 
 TEST_F(ControlTest, DropDownComboBoxChoosesFromItsList) {
