@@ -30,9 +30,20 @@ public:
     }
 
 protected:
-    void SetFirstFocus(Window& field) {
-        firstFocus_ = &field;
-        field.GrabFocus();
+    // An editor of these pages: watched, in insert mode, and paired with its
+    // "Editor..." button (OK ends the buttons in the order of these calls).
+    void AddEditor(EditorButton& button, EditorControl& editor) {
+        this->Watch(editor);
+        this->BindEditor(button, editor);
+        editor.SetInsertMode(true);
+    }
+
+    // The end of the construction (the fill, OK disabled, the title), then
+    // the field that gets the focus first.
+    void FinishPage(Window& firstFocus) {
+        this->FinishConstruction();
+        firstFocus_ = &firstFocus;
+        firstFocus.GrabFocus();
     }
 
 private:

@@ -3,37 +3,17 @@
 #include "dialogs/method_pages/method_write_back.h"
 #include "model/slot.h"
 
-namespace {
-
-// A new method starts at its signature, one with content at its body. The
-// return-type field holds a constructor's initializer list.
-bool IsNewMethod(const Slot* slot) {
-    return slot->GetParameterText().IsEmpty() && slot->GetBody().IsEmpty() && slot->GetReturnType().IsEmpty();
-}
-
-void FillThrow(const Slot* slot, CheckBox& box, Edit& list) {
-    list.SetText(slot->GetThrowList().AsString());
-    box.Check(slot->HasThrowList());
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Constructor
 
 EditConstructorDialog::EditConstructorDialog(Slot* slot) : CommentedSlotPage(slot) {
     Watch(edit496);
-    Watch(editorControl536);
     Watch(checkBox8812);
     Watch(edit8811);
     Watch(checkBox597);
-    Watch(editorControl497);
-    BindEditor(editorButton8819, editorControl536);
-    BindEditor(editorButton532, editorControl497);
-    editorControl536.SetInsertMode(true);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(IsNewMethod(slot_) ? static_cast<Window&>(edit496) : editorControl497);
+    AddEditor(editorButton8819, editorControl536);
+    AddEditor(editorButton532, editorControl497);
+    FinishPage(IsNewMethod(slot_) ? static_cast<Window&>(edit496) : editorControl497);
 }
 
 void EditConstructorDialog::Refresh() {
@@ -63,13 +43,10 @@ void EditConstructorDialog::Apply() {
 EditDestructorDialog::EditDestructorDialog(Slot* slot) : CommentedSlotPage(slot) {
     Watch(checkBox8812);
     Watch(edit8811);
-    Watch(editorControl497);
     Watch(checkBox494);
     Watch(checkBox597);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(editorControl497);
+    AddEditor(editorButton532, editorControl497);
+    FinishPage(editorControl497);
 }
 
 void EditDestructorDialog::Refresh() {
@@ -94,154 +71,38 @@ void EditDestructorDialog::Apply() {
 // ---------------------------------------------------------------------------
 // Method
 
-EditMethodDialog::EditMethodDialog(Slot* slot) : CommentedSlotPage(slot) {
-    Watch(edit495);
-    Watch(edit496);
-    Watch(checkBox8812);
-    Watch(edit8811);
-    Watch(editorControl497);
-    Watch(checkBox494);
-    Watch(checkBox598);
-    Watch(checkBox597);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(IsNewMethod(slot_) ? static_cast<Window&>(edit495) : editorControl497);
-}
-
-void EditMethodDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
-    edit496.SetText(slot_->GetParameterText().AsString());
-    checkBox597.Check(slot_->IsInline());
-    checkBox494.Check(slot_->IsVirtual());
-    checkBox598.Check(slot_->IsConst());
-    edit495.SetText(slot_->GetReturnType().AsString());
-    FillThrow(slot_, checkBox8812, edit8811);
-    LockControls(slot_->MayModify(),
-                 {&edit496, &checkBox597, &checkBox494, &checkBox598, &edit495, &checkBox8812, &edit8811},
-                 {&editorControl497});
-    StoreModelStamp();
-}
-
-void EditMethodDialog::Apply() {
-    MethodWriteBack write(slot_);
-    write.Throw(checkBox8812, edit8811);
-    write.ReturnType(edit495);
-    write.Body(editorControl497);
-    write.Parameters(edit496);
-    write.Inline(checkBox597);
-    write.Virtual(checkBox494);
-    write.Const(checkBox598);
-    write.PureVirtual();
-    write.Finish();
-}
+EditMethodDialog::EditMethodDialog(Slot* slot) : MethodPage(slot) { FinishMethodPage(); }
 
 // ---------------------------------------------------------------------------
 // Method with OWL support: the DDVT index
 
-OwlMethodDialog::OwlMethodDialog(Slot* slot) : CommentedSlotPage(slot) {
-    Watch(edit496);
-    Watch(edit495);
+OwlMethodDialog::OwlMethodDialog(Slot* slot) : MethodPage(slot) {
     Watch(edit381);
-    Watch(checkBox8812);
-    Watch(edit8811);
-    Watch(editorControl497);
-    Watch(checkBox494);
-    Watch(checkBox598);
-    Watch(checkBox597);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(IsNewMethod(slot_) ? static_cast<Window&>(edit495) : editorControl497);
+    FinishMethodPage();
 }
 
-void OwlMethodDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
-    edit496.SetText(slot_->GetParameterText().AsString());
-    checkBox597.Check(slot_->IsInline());
-    checkBox494.Check(slot_->IsVirtual());
-    checkBox598.Check(slot_->IsConst());
-    edit495.SetText(slot_->GetReturnType().AsString());
-    edit381.SetText(slot_->GetDdvtIndex().AsString());
-    FillThrow(slot_, checkBox8812, edit8811);
-    LockControls(slot_->MayModify(),
-                 {&edit496, &checkBox597, &checkBox494, &checkBox598, &edit495, &edit381, &checkBox8812, &edit8811},
-                 {&editorControl497});
-    StoreModelStamp();
-}
+void OwlMethodDialog::FillExtra() { edit381.SetText(slot_->GetDdvtIndex().AsString()); }
 
-void OwlMethodDialog::Apply() {
-    MethodWriteBack write(slot_);
-    write.Throw(checkBox8812, edit8811);
-    write.DdvtIndex(edit381);
-    write.ReturnType(edit495);
-    write.Body(editorControl497);
-    write.Parameters(edit496);
-    write.Inline(checkBox597);
-    write.Virtual(checkBox494);
-    write.Const(checkBox598);
-    write.PureVirtual();
-    write.Finish();
-}
+void OwlMethodDialog::WriteAfterThrow(MethodWriteBack& write) { write.DdvtIndex(edit381); }
 
 // ---------------------------------------------------------------------------
 // Method with MFC support: the afx_msg marker
 
-MfcMethodDialog::MfcMethodDialog(Slot* slot) : CommentedSlotPage(slot) {
-    Watch(edit495);
-    Watch(edit496);
-    Watch(checkBox8812);
-    Watch(edit8811);
-    Watch(editorControl497);
-    Watch(checkBox494);
-    Watch(checkBox598);
+MfcMethodDialog::MfcMethodDialog(Slot* slot) : MethodPage(slot) {
     Watch(checkBox8608);
-    Watch(checkBox597);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(IsNewMethod(slot_) ? static_cast<Window&>(edit495) : editorControl497);
+    FinishMethodPage();
 }
 
-void MfcMethodDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
-    edit496.SetText(slot_->GetParameterText().AsString());
-    checkBox597.Check(slot_->IsInline());
-    checkBox494.Check(slot_->IsVirtual());
-    checkBox598.Check(slot_->IsConst());
-    edit495.SetText(slot_->GetReturnType().AsString());
-    checkBox8608.Check(slot_->IsAfxMsg());
-    FillThrow(slot_, checkBox8812, edit8811);
-    LockControls(
-        slot_->MayModify(),
-        {&edit496, &checkBox597, &checkBox494, &checkBox598, &edit495, &checkBox8608, &checkBox8812, &edit8811},
-        {&editorControl497});
-    StoreModelStamp();
-}
+void MfcMethodDialog::FillExtra() { checkBox8608.Check(slot_->IsAfxMsg()); }
 
-void MfcMethodDialog::Apply() {
-    MethodWriteBack write(slot_);
-    write.Throw(checkBox8812, edit8811);
-    write.ReturnType(edit495);
-    write.Body(editorControl497);
-    write.Parameters(edit496);
-    write.AfxMsg(checkBox8608);
-    write.Inline(checkBox597);
-    write.Virtual(checkBox494);
-    write.Const(checkBox598);
-    write.PureVirtual();
-    write.Finish();
-}
+void MfcMethodDialog::WriteAfterParameters(MethodWriteBack& write) { write.AfxMsg(checkBox8608); }
 
 // ---------------------------------------------------------------------------
 // MESSAGE_MAP: the map's entries only, all of them in the definition
 
 EditMessageMapDialog::EditMessageMapDialog(Slot* slot) : CommentedSlotPage(slot) {
-    Watch(editorControl497);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(editorControl497);
+    AddEditor(editorButton532, editorControl497);
+    FinishPage(editorControl497);
 }
 
 void EditMessageMapDialog::Refresh() {
@@ -269,11 +130,8 @@ constexpr const char* NoResponseTableParameters = "-";
 EditResponseTableDialog::EditResponseTableDialog(Slot* slot) : CommentedSlotPage(slot) {
     checkBox8904.ChangeClickHdl(Link(this, &EditResponseTableDialog::OnDefaultParameters));
     Watch(edit496);
-    Watch(editorControl497);
-    BindEditor(editorButton532, editorControl497);
-    editorControl497.SetInsertMode(true);
-    FinishConstruction();
-    SetFirstFocus(editorControl497);
+    AddEditor(editorButton532, editorControl497);
+    FinishPage(editorControl497);
 }
 
 void EditResponseTableDialog::Refresh() {
@@ -300,13 +158,8 @@ void EditResponseTableDialog::Apply() {
         parameters = edit496.GetText();
         if (parameters.IsEmpty()) parameters = NoResponseTableParameters;
     }
-    SlotChanges changes;
-    if (parameters != slot_->GetParameterText()) {
-        slot_->SetParameters(parameters.GetStr());
-        changes.definition = true;
-    }
     MethodWriteBack write(slot_);
+    write.MacroParameters(parameters);
     write.Body(editorControl497);
-    changes.definition = changes.definition || write.Changes().definition;
-    FinishSlotWriteBack(slot_, changes);
+    write.Finish();
 }

@@ -2,10 +2,13 @@
 // (271), and the method pages of object bases with OWL (8602) or MFC (8603)
 // support; and the pages of the map macros: MESSAGE_MAP (8902) and
 // RESPONSE_TABLE (8903). Each states its fill, its write-back in its order
-// and where the focus goes first; the frame does the rest.
+// and where the focus goes first; the frame does the rest. The three method
+// pages share theirs (MethodPage) but for one control of the OWL and the MFC
+// page.
 #pragma once
 
 #include "dialogs/method_pages/commented_slot_page.h"
+#include "dialogs/method_pages/method_page.h"
 #include "gui/layouts/edit_constructor_dialog_layout.h"
 #include "gui/layouts/edit_destructor_dialog_layout.h"
 #include "gui/layouts/edit_message_map_dialog_layout.h"
@@ -28,25 +31,32 @@ public:
     void Apply() override;
 };
 
-class EditMethodDialog : public CommentedSlotPage<EditMethodDialogLayout> {
+class EditMethodDialog : public MethodPage<EditMethodDialogLayout> {
 public:
     explicit EditMethodDialog(Slot* slot);
-    void Refresh() override;
-    void Apply() override;
 };
 
-class OwlMethodDialog : public CommentedSlotPage<OwlMethodDialogLayout> {
+// The DDVT index: filled after the return type, written after the throw list.
+class OwlMethodDialog : public MethodPage<OwlMethodDialogLayout> {
 public:
     explicit OwlMethodDialog(Slot* slot);
-    void Refresh() override;
-    void Apply() override;
+
+protected:
+    Window* ExtraControl() override { return &edit381; }
+    void FillExtra() override;
+    void WriteAfterThrow(MethodWriteBack& write) override;
 };
 
-class MfcMethodDialog : public CommentedSlotPage<MfcMethodDialogLayout> {
+// The afx_msg marker: filled after the return type, written after the
+// parameters.
+class MfcMethodDialog : public MethodPage<MfcMethodDialogLayout> {
 public:
     explicit MfcMethodDialog(Slot* slot);
-    void Refresh() override;
-    void Apply() override;
+
+protected:
+    Window* ExtraControl() override { return &checkBox8608; }
+    void FillExtra() override;
+    void WriteAfterParameters(MethodWriteBack& write) override;
 };
 
 class EditMessageMapDialog : public CommentedSlotPage<EditMessageMapDialogLayout> {

@@ -1,7 +1,7 @@
-// The write-back of the method pages, one step per field: each step compares
-// its control with the slot, calls the setter only on a difference and raises
-// the flags of that field. A page runs the steps of its fields in its order,
-// then Finish.
+// The write-back of the method and map pages, one step per field: each
+// step compares its control with the slot, calls the setter only on a
+// difference and raises the flags of that field. A page runs the steps of its
+// fields in its order, then Finish.
 #pragma once
 
 #include "dialogs/model/slot_page.h"
@@ -24,6 +24,9 @@ public:
     void Body(const EditorControl& editor);
     void Parameters(const Edit& edit);
     void DdvtIndex(const Edit& edit);
+    // The parameters of a map macro, as the page made them of its controls;
+    // they reach the definition only.
+    void MacroParameters(const StringI& parameters);
     void AfxMsg(const CheckBox& box);
     // A changed inline flag moves the definition to the class's header
     // module (inline) or source module (made on demand).
@@ -37,10 +40,15 @@ public:
 
     // The notifications of both flags.
     void Finish() { FinishSlotWriteBack(slot_, changes_); }
-    const SlotChanges& Changes() const { return changes_; }
 
 private:
     void Both() { changes_.declaration = changes_.definition = true; }
+    // A field of the declaration and the definition: set when the control
+    // differs from the stored value, both flags raised; true on a change.
+    bool Text(const Edit& edit, const StringI& stored, void (Slot::*set)(const char*));
+    bool Flag(const CheckBox& box, bool stored, void (Slot::*set)(bool));
+    // A field of the definition only, from an editor.
+    void DefinitionText(const EditorControl& editor, const StringI& stored, void (Slot::*set)(const char*));
     void PlaceDefinition();
 
     Slot* slot_;
