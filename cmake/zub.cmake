@@ -11,15 +11,15 @@ function(zub_library target)
 endfunction()
 
 # zub_test(<target> SOURCES ... [DEPS ...])
-#   One GoogleTest program per source folder, each test registered with CTest.
+#   One GoogleTest program per source folder. Each of its test suites is one
+#   CTest test, "<target>:<suite>", that runs the suite's tests in one
+#   process; the suites are listed when CTest starts (cmake/zub_add_suites.cmake).
 #   The test support linked into every program fixes the environment (time
 #   zone, locale, offscreen Qt at 96 DPI, a private settings directory).
-#   Every test has a timeout, so a hang (a dialog waiting for a person, a
-#   loop that never ends) fails in seconds. The slowest test takes about 5 s
-#   with three tests at a time; 60 s leaves room for a loaded 2-core machine
-#   and the sanitizer build. ZUB_TEST_TIMEOUT overrides it (e.g. under
-#   valgrind). Listing the tests starts the program (Qt included), so the
-#   listing gets more than CMake's default 5 s too.
+#   Every suite has a timeout, so a hang (a dialog waiting for a person, a
+#   loop that never ends) fails in seconds: the slowest suite takes about 7 s
+#   with eight at a time; 60 s leaves room for a loaded 2-core machine and
+#   the sanitizer build. ZUB_TEST_TIMEOUT overrides it (e.g. under valgrind).
 function(zub_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ZUB_TEST_TIMEOUT)
@@ -31,9 +31,8 @@ function(zub_test target)
   # time of -O2); the libraries it tests keep the build's optimisation.
   target_compile_options(${target} PRIVATE -Og)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} zub_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 30
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES TIMEOUT ${ZUB_TEST_TIMEOUT})
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  file(GENERATE OUTPUT ${suites} CONTENT
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/zub_add_suites.cmake\")\nzub_add_suites(${target} \"$<TARGET_FILE:${target}>\" \"${CMAKE_BINARY_DIR}/bin\" ${ZUB_TEST_TIMEOUT})\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})
 endfunction()
