@@ -1,11 +1,7 @@
 // Opening, saving and building generated object bases of 1,000, 10,000 and
 // 30,000 classes, beside the time it takes to read the same file into memory.
 //
-// Each class has its own header module and a reference or member slot naming
-// another class; every twentieth class has a method defined in a source module
-// that twenty classes share, and every sixteenth derives from the first class.
-// Inheritance links and slots come with their relationships. Class names are
-// generated in sorted order.
+// The object bases are those of bench/generated_object_base.h.
 //
 // The counters of the open and save benchmarks give the best time of reading
 // the file into memory (read_ms), the best time of one open or save (best_ms)
@@ -23,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_object_base.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "objectbase/object_base_document.h"
+#include "platform/tools/file_stream.h"
 #include "platform/tools/string.h"
 #include "services/zub_app_services.h"
 
@@ -37,25 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A private directory for the settings and the generated files.
-class WorkDir {
-public:
-    WorkDir() {
-        std::random_device rd;
-        const auto base = std::filesystem::temp_directory_path();
-        do path_ = base / ("zubbench-" + std::to_string(rd()));
-        while (!std::filesystem::create_directory(path_));
-    }
-    ~WorkDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string Str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using benchsupport::WorkDir;
 
 WorkDir* work = nullptr;
 ZubAppServices* app = nullptr;
@@ -71,47 +51,7 @@ void CloseUnmodified(ObjectBase* base) {
     ObjectBaseDocument::Close(*base, false);
 }
 
-// The file counts modules, classes, slots, links and relationships in 16 bits
-// (at most 32767 each), hence one slot for most classes, shared source
-// modules and few links.
-void Generate(ObjectBase* base, int count) {
-    base->SetBackupFiles(false);
-    std::vector<ModelClass*> classes;
-    classes.reserve(static_cast<size_t>(count));
-    Module* source = nullptr;
-    char name[32];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(name, sizeof name, "Class%06d", i);
-        auto* cls = new ModelClass(base);
-        cls->SetName(StringI(name));   // makes the class's header module
-        base->GetClassList().Append(cls);
-        if (i % 20 == 0) source = cls->GetSourceModule(true);
-        else cls->SetSourceModule(source);
-        if (i > 0 && i % 16 == 0) base->AddInheritance(classes[0], cls, false, AccessPublic, "", 0);
-        classes.push_back(cls);
-
-        auto* slot = new Slot(cls);
-        if (i % 2 == 0) {
-            slot->SetName(StringI("next"));
-            slot->SetKind(SlotReference);
-            slot->SetValueClass(classes[static_cast<size_t>((i * 7919L) % (i + 1))]);
-        } else {
-            slot->SetName(StringI("part"));
-            slot->SetKind(SlotMemberClass);
-            slot->SetValueClass(classes[static_cast<size_t>(i / 2)]);
-        }
-        base->AddSlotRelationship(cls, slot, nullptr);
-        if (i % 20 == 0) {
-            auto* run = new Slot(cls);
-            run->SetName(StringI("Run"));
-            run->SetKind(SlotMethod);
-            run->SetReturnType("int");
-            run->SetParameters("int times");
-            run->SetBody("return times;");
-            run->SetDefinitionModule(source);
-        }
-    }
-}
+void Generate(ObjectBase* base, int count) { benchsupport::BuildClasses(base, count); }
 
 // The saved object base of each size, made on first use.
 const std::string& FileOf(int count) {
@@ -218,14 +158,27 @@ void BM_Save(benchmark::State& state) {
     SetReadCounters(state, best, runs);
 }
 
+// Counters: the file-system calls of the platform layer per class built.
 void BM_Build(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    FileSystemCounts calls{};
+    int64_t runs = 0;
     for (auto _ : state) {
         ObjectBase* base = NewObjectBase();
+        const FileSystemCounts before = GetFileSystemCounts();
         Generate(base, count);
+        const FileSystemCounts after = GetFileSystemCounts();
+        calls.statCalls += after.statCalls - before.statCalls;
+        calls.directoryListings += after.directoryListings - before.directoryListings;
+        ++runs;
         state.PauseTiming();
         CloseUnmodified(base);
         state.ResumeTiming();
+    }
+    if (runs > 0) {
+        const double classes = static_cast<double>(runs) * count;
+        state.counters["stat/class"] = static_cast<double>(calls.statCalls) / classes;
+        state.counters["list/class"] = static_cast<double>(calls.directoryListings) / classes;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "codegen/code_generation.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 #include "codegen/generation_dialogs.h"
 #include "codegen/generation_support.h"
@@ -12,6 +14,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "platform/tools/direntry.h"
+#include "platform/tools/file_stream.h"
 #include "services/busy_indicator.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -42,11 +45,9 @@ void MakeIncludedTypesModule(ObjectBase& base) {
 
 }  // namespace
 
-bool PlainGeneratedFilesList::IsListed(const String& path) const {
-    for (const String& listed : paths_)
-        if (listed == path) return true;
-    return false;
-}
+void PlainGeneratedFilesList::AddFile(const String& path) { paths_.insert(path.Std()); }
+
+bool PlainGeneratedFilesList::IsListed(const String& path) const { return paths_.count(path.Std()) > 0; }
 
 void SetGeneratedFilesListMaker(GeneratedFilesListMaker maker) { ListMaker() = std::move(maker); }
 
@@ -124,33 +125,43 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
     if (sqlDue) offer(sqlScript);
     if (list->Run() != 1) return;
 
+    // Each offered path is asked about once; only offered paths can be listed.
     std::vector<String> listed;
-    for (const String& path : offered)
-        if (list->IsListed(path)) listed.push_back(path);
+    std::unordered_set<std::string> listedPaths;
+    for (const String& path : offered) {
+        if (!list->IsListed(path)) continue;
+        listed.push_back(path);
+        listedPaths.insert(path.Std());
+    }
+    auto isListed = [&](const String& path) { return listedPaths.count(path.Std()) > 0; };
     if (!ConfirmWritingOutsideBase(base, parent, listed)) return;
 
     uint8_t abort = 0;
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(ZubMainWindow(), LoadResString(1109), false, &abort);
-    for (Module* module : base.GetModuleList().Items<Module>()) {
-        if (abort) break;
-        if (module->IsLibrary() || !list->IsListed(ModulePath(*module))) continue;
-        busy.SetStatusText("%s", module->GetName().GetStr());
-        if (!GenerateModule(*module, update, parent)) abort = 1;
-    }
-    if (!abort && base.HasObjectStoreSupport()) {
-        if (list->IsListed(schema)) WriteObjectStoreSchema(base);
-        if (list->IsListed(typespecHeader)) WriteObjectStoreTypespecHeader(base);
-        if (list->IsListed(typespecSource)) WriteObjectStoreTypespecSource(base);
-    }
-    if (!abort && base.HasBorlandProjectFile() && list->IsListed(project)) {
-        busy.SetStatusText("%s", LoadResString(1199).GetStr());
-        base.UpdateBorlandProjectFile();
-    }
-    if (!abort && base.HasSqlSupport() && list->IsListed(sqlScript)) {
-        SqlSchemaGenerator generator(ZubMainWindow(), &base);
-        generator.Generate();
-        if (generator.HasError()) codegen::ShowErrorBox(parent, generator.GetErrorText().AsString(), 3236);
+    {
+        // One batch: each file is synced before its rename, the directories once at the end.
+        FileWriteBatch batch;
+        for (Module* module : base.GetModuleList().Items<Module>()) {
+            if (abort) break;
+            if (module->IsLibrary() || !isListed(ModulePath(*module))) continue;
+            busy.SetStatusText("%s", module->GetName().GetStr());
+            if (!GenerateModule(*module, update, parent)) abort = 1;
+        }
+        if (!abort && base.HasObjectStoreSupport()) {
+            if (isListed(schema)) WriteObjectStoreSchema(base);
+            if (isListed(typespecHeader)) WriteObjectStoreTypespecHeader(base);
+            if (isListed(typespecSource)) WriteObjectStoreTypespecSource(base);
+        }
+        if (!abort && base.HasBorlandProjectFile() && isListed(project)) {
+            busy.SetStatusText("%s", LoadResString(1199).GetStr());
+            base.UpdateBorlandProjectFile();
+        }
+        if (!abort && base.HasSqlSupport() && isListed(sqlScript)) {
+            SqlSchemaGenerator generator(ZubMainWindow(), &base);
+            generator.Generate();
+            if (generator.HasError()) codegen::ShowErrorBox(parent, generator.GetErrorText().AsString(), 3236);
+        }
     }
     busy.End();
 }

@@ -1,6 +1,7 @@
 #include "codegen/element_generation.h"
 
 #include <cstring>
+#include <vector>
 
 #include "codegen/class_declaration.h"
 #include "codegen/generation_support.h"
@@ -261,7 +262,9 @@ void GenerateIncludeLines(std::string& output, const Module* included, const Mod
 }
 
 void AppendImplementationClassComments(std::string& output, ObjectBase& base, Module* module) {
-    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+    // A copy: expanding a comment may give other classes modules.
+    const std::vector<ModelClass*> classes = base.ClassesImplementedIn(module);
+    for (ModelClass* cls : classes) {
         if (cls->GetSourceModule(false) != module) continue;
         StringI heading("IMPLEMENTATION CLASS: ");
         heading += cls->GetQualifiedName();

@@ -1,9 +1,10 @@
-// A file the generators write: the text goes into a temporary file beside the
-// target, every write is checked, and only a complete file is renamed over the
-// target. A failed or abandoned file leaves the old target as it was.
+// A file the generators write: the text is collected and written at the end
+// with the safe whole-file write (a temporary file beside the target, synced
+// and renamed over it). A failed or abandoned file leaves the old target as it
+// was; a target that already holds the same bytes is not written again (only
+// its modification time is set, as a write would).
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,29 +13,28 @@
 class GeneratedFile {
 public:
     explicit GeneratedFile(const String& target);
-    // Discards the temporary file unless it was committed.
-    ~GeneratedFile();
     GeneratedFile(const GeneratedFile&) = delete;
     GeneratedFile& operator=(const GeneratedFile&) = delete;
 
-    // Creates the temporary file; false when it cannot be created (the
-    // target's directory is missing or cannot be written).
+    // Starts the file; false when it cannot be created (the target's
+    // directory is missing or cannot be written).
     bool Open();
-    // Writes the text (line ends as the path style asks); false once any
-    // write failed.
+    // Adds the text (line ends as the path style asks); false once the file
+    // failed or when it is not open.
     bool Write(std::string_view text);
-    // Syncs the temporary file and renames it over the target; false when
-    // that or an earlier write failed (the target keeps its old contents).
+    // Writes the file over the target; false when that failed (the target
+    // keeps its old contents).
     bool Commit();
+    // Abandons the file; the target stays as it was.
     void Discard();
 
     const String& GetTarget() const { return target_; }
-    bool IsOpen() const { return stream_ != nullptr; }
+    bool IsOpen() const { return open_; }
     bool HasFailed() const { return failed_; }
 
 private:
     String target_;
-    String temp_;
-    FILE* stream_ = nullptr;
+    std::string text_;
+    bool open_ = false;
     bool failed_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/tools/string.h"
@@ -30,10 +32,10 @@ std::unique_ptr<GeneratedFilesList> MakeGeneratedFilesList(Window* parent);
 // The stand-in without windows.
 class PlainGeneratedFilesList : public GeneratedFilesList {
 public:
-    void AddFile(const String& path) override { paths_.push_back(path); }
+    void AddFile(const String& path) override;
     bool IsListed(const String& path) const override;
     int Run() override { return 1; }
 
 private:
-    std::vector<String> paths_;
+    std::unordered_set<std::string> paths_;
 };

@@ -1,6 +1,8 @@
 #include "codegen/module_generation.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "codegen/element_generation.h"
 #include "codegen/generated_file.h"
@@ -8,6 +10,7 @@
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
+#include "platform/tools/direntry.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
@@ -28,6 +31,22 @@ constexpr long TextWriteError = 1412;
 constexpr long TextElementFailed = 1405;
 
 String Joined(const String& name, long textId) { return name + ": " + LoadResString(textId); }
+
+// The message with the reason the system gave, on a line of its own.
+String WithReason(const String& text, int error) {
+    if (error == 0) return text;
+    return text + "\n(" + String(std::strerror(error)) + ")";
+}
+
+// True when the path lies in the folder or below it.
+bool IsInsideFolder(const String& path, const String& folder) {
+    if (folder.IsEmpty()) return false;
+    String root = DirEntry(folder).GetFull();
+    if (root.IsEmpty()) return false;
+    if (root.GetChar(root.Len() - 1) != '/') root += "/";
+    const String full = DirEntry(path).GetFull();
+    return full.Len() > root.Len() && full.View().substr(0, root.Len()) == root.View();
+}
 
 int Ask(Window* parent, uint16_t style, const String& text, uint32_t helpId) {
     QueryMessageBox box(parent, style, text);
@@ -92,10 +111,16 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     }
 
     const String path = module.GetFullPath(false).AsString();
+    // A fresh object base folder lacks the module's folders: made here when
+    // they lie inside it (writing outside it is asked about beforehand).
+    if (base && IsInsideFolder(path, base->GetDirectory().AsString())) DirEntry(path).GetPath().MakeDir();
     GeneratedFile file(path);
-    if (!file.Open())
-        return ShowError(parent, MessageStyleOkCancel, Joined(path, TextCannotCreate), HelpCannotCreate) ==
-               MessageResultOk;
+    errno = 0;
+    if (!file.Open()) {
+        const int error = errno != 0 ? errno : ENOTDIR;   // a file where the folder should be
+        return ShowError(parent, MessageStyleOkCancel, WithReason(Joined(path, TextCannotCreate), error),
+                         HelpCannotCreate) == MessageResultOk;
+    }
 
     if (module.IsHeader() && !file.Write(GuardOpening(module))) {
         ShowError(parent, MessageStyleOk, Joined(module.GetFileName().AsString(), TextWriteError), HelpWriteGuard);
@@ -118,8 +143,13 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
             }
         }
     }
-    if ((module.IsHeader() && !file.Write(GuardClosing)) || !file.Commit()) {
+    if (module.IsHeader() && !file.Write(GuardClosing)) {
         ShowError(parent, MessageStyleOk, Joined(path, TextWriteError), HelpWriteEnd);
+        return false;
+    }
+    errno = 0;
+    if (!file.Commit()) {
+        ShowError(parent, MessageStyleOk, WithReason(Joined(path, TextWriteError), errno), HelpWriteEnd);
         return false;
     }
     module.SetFileTimeStamp(module.ReadFileTime());

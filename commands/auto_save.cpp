@@ -1,6 +1,5 @@
 #include "commands/auto_save.h"
 
-#include <chrono>
 #include <memory>
 
 #include "commands/object_base_commands.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr long TextSaveNow = 2043;
 constexpr uint32_t HelpSaveNow = 3117;
 constexpr uint16_t CommandSave = 669;
-
-int64_t SteadySeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 bool MaySaveNow() {
     ZubAppServices* app = GetZubApp();
@@ -58,19 +52,4 @@ void AutoSaveTick(ObjectBase& base) {
         services.dispatchCommand(CommandSave);
     else
         ExecuteObjectBaseCommand(base, CommandSave, main);
-}
-
-AutoSaveClock::AutoSaveClock(Clock clock) : clock_(clock ? std::move(clock) : Clock(SteadySeconds)), last_(clock_()) {}
-
-int AutoSaveClock::Poll() {
-    const int64_t now = clock_();
-    int ticks = 0;
-    while (now - last_ >= 60) {
-        last_ += 60;
-        ++ticks;
-        ZubAppServices* app = GetZubApp();
-        if (ObjectBase* base = app ? app->GetCurrentObjectBase() : nullptr) AutoSaveTick(*base);
-    }
-    if (now < last_) last_ = now;   // the clock went back
-    return ticks;
 }

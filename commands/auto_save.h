@@ -1,5 +1,5 @@
-// The automatic save: one tick a minute for the current object base, driven
-// by a clock that tests replace.
+// The automatic save: one tick a minute for the current object base, given
+// by the application's timer.
 #pragma once
 
 #include <cstdint>
@@ -22,17 +22,3 @@ AutoSaveServices& GetAutoSaveServices();
 // dragging or importing, or a modal dialog is open. A declined save waits the
 // repeat interval.
 void AutoSaveTick(ObjectBase& base);
-
-// Turns clock time into ticks: Poll gives the current object base one tick
-// for every full minute since the last one. The clock gives seconds.
-class AutoSaveClock {
-public:
-    using Clock = std::function<int64_t()>;
-    explicit AutoSaveClock(Clock clock = Clock());
-    // Ticks due since the last poll (or the construction); returns how many.
-    int Poll();
-
-private:
-    Clock clock_;
-    int64_t last_;
-};

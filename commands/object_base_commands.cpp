@@ -8,8 +8,13 @@
 #include "codegen/code_generation.h"
 #include "codegen/makefile_generator.h"
 #include "commands/program_start.h"
+#include "dialogs/creation/creation_dialogs.h"
+#include "dialogs/datatypes/datatype_dialogs.h"
+#include "dialogs/instances/instance_dialogs.h"
+#include "dialogs/modules/module_dialogs.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
+#include "dialogs/views/view_dialogs.h"
 #include "foundation/file_utils.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -48,7 +53,8 @@ const std::set<uint16_t>& BuiltCommands() {
         CmdSlotFilter, CmdCodeGenerator, CmdDefaultComments, CmdOwlSupport, CmdClose, CmdPoetSupport,
         CmdObjectStoreSupport, CmdMfcSupport, CmdEditLinkfile, CmdQuery, CmdStatisticsAll, CmdAutoSave,
         CmdSqlSupport, CmdSqlOptions, CmdImportChangedModules, CmdNewRelationshipWindow, CmdNewInheritanceWindow,
-        CmdExplorer};
+        CmdExplorer, CmdEditDatatypes, CmdDefaultInheritance, CmdContainerClasses,
+        CmdObjectStoreOptions, CmdModules};
     return built;
 }
 
@@ -133,8 +139,10 @@ CommandWindowServices& GetCommandWindowServices() {
 std::vector<View*> FillSortedViewList(ObjectBase& base) {
     std::vector<View*> views;
     for (View* view : base.GetViewList().Items<View>()) views.push_back(view);
+    // By name without regard to case, as the Window menu lists them; equal
+    // names in list order.
     std::stable_sort(views.begin(), views.end(), [](View* a, View* b) {
-        return std::strcmp(a->GetName().GetStr(), b->GetName().GetStr()) < 0;
+        return a->GetName().AsString().CompareIgnoreCase(b->GetName().AsString()) < 0;
     });
     return views;
 }
@@ -188,6 +196,11 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         base.EditSlotListOptions(parent);
         return true;
     case CmdCodeGenerator: EditCodeGeneratorOptions(base, parent); return true;
+    case CmdEditDatatypes: ShowDatatypeList(base, parent); return true;
+    case CmdDefaultInheritance: RunDefaultInheritance(base, parent); return true;
+    case CmdContainerClasses: RunContainerClasses(base, parent); return true;
+    case CmdObjectStoreOptions: EditObjectStoreOptions(base, parent); return true;
+    case CmdModules: ShowModulesList(base, parent); return true;
     case CmdDefaultComments: EditDefaultComments(base, parent); return true;
     case CmdOwlSupport:
         base.SetOwlSupport(!base.HasOwlSupport());

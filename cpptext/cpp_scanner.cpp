@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/file_primitives.h"
@@ -108,6 +110,11 @@ KeywordTable& Keywords() {
 struct MacroList {
     IndexedList list;
     bool changed = false;
+    // The macros by name (the first of a name in list order), as of the
+    // list's counts: an index kept beside the list.
+    std::unordered_map<std::string, CppMacro*> byName;
+    uint64_t indexedChanges = 0;
+    uint64_t indexedAppends = 0;
 };
 
 MacroList& Macros() {
@@ -496,10 +503,20 @@ const StringI& CppScanner::GetMarkerText(int index) {
 }
 
 CppMacro* CppScanner::FindMacro(const String& name) {
-    for (CppMacro* macro : Macros().list.Items<CppMacro>()) {
-        if (macro->name == name) return macro;
+    MacroList& macros = Macros();
+    const uint64_t changes = macros.list.GetChangeCount();
+    const uint64_t appends = macros.list.GetAppendCount();
+    if (changes - macros.indexedChanges != appends - macros.indexedAppends) {
+        macros.byName.clear();
+        for (CppMacro* macro : macros.list.Items<CppMacro>()) macros.byName.emplace(macro->name.Std(), macro);
+    } else if (appends != macros.indexedAppends) {
+        for (CppMacro* macro : macros.list.LastItems<CppMacro>(static_cast<int32_t>(appends - macros.indexedAppends)))
+            if (macro) macros.byName.emplace(macro->name.Std(), macro);
     }
-    return nullptr;
+    macros.indexedChanges = changes;
+    macros.indexedAppends = appends;
+    const auto found = macros.byName.find(name.Std());
+    return found == macros.byName.end() ? nullptr : found->second;
 }
 
 CppMacro* CppScanner::AddMacro(const String& name, uint8_t endsWithSemicolon) {

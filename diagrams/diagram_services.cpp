@@ -76,6 +76,7 @@ public:
             if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
         }
     }
+    void ViewRemoved(ObjectBase* base, View* view) override { DeleteViewLabels(base, view); }
     ModelClass* FindOrCreateQualifiedClass(ObjectBase* base, ModelClass* subclass, const char* name, bool isVirtual,
                                            int32_t access, const char* templateArguments) override {
         return ::FindOrCreateQualifiedClass(base, subclass, name, isVirtual, access, templateArguments);

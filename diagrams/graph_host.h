@@ -68,4 +68,7 @@ public:
     // figures before and finds them again by their model objects after.
     virtual void GraphRebuilding() {}
     virtual void GraphRebuilt() {}
+    // A node is about to leave the graph and be deleted outside a rebuild: the
+    // window lets go of what it keeps of it (focus, pressed node, slot selection).
+    virtual void NodeRemoving(NodeFigure* /*node*/) {}
 };

@@ -20,6 +20,7 @@ int16_t Short(long v) { return int16_t(ClampCoord(v)); }
 }  // namespace
 
 void GraphLabel::SetEditor(Editor editor) { InstalledEditor() = std::move(editor); }
+bool GraphLabel::HasEditor() { return bool(InstalledEditor()); }
 
 void GraphLabel::SetPosition(const Point& p) {
     Size s = GetSize();
@@ -147,4 +148,18 @@ long DrawTextWrapped(OutputDevice& device, const Rectangle& r, const String& tex
         }
     }
     return long(lines.size()) * lineHeight;
+}
+
+void DeleteViewLabels(ObjectBase* base, View* view) {
+    if (!base || !view) return;
+    IndexedList& labels = base->GetGraphLabelList();
+    std::vector<GraphLabel*> going;
+    for (Object* object : labels.Items<Object>()) {
+        auto* label = dynamic_cast<GraphLabel*>(object);
+        if (label && label->GetView() == view) going.push_back(label);
+    }
+    for (GraphLabel* label : going) {
+        labels.Remove(label);
+        delete label;
+    }
 }

@@ -44,6 +44,8 @@ public:
     // The dialog, installed by the window layer; without it Edit changes nothing.
     using Editor = std::function<bool(GraphLabel& label, Window* parent, OutputDevice* device)>;
     static void SetEditor(Editor editor);
+    // True when an editor is installed: without one a label cannot be made.
+    static bool HasEditor();
 
 private:
     ObjectBase* base_;
@@ -52,6 +54,10 @@ private:
     StringI text_;
     Font font_;
 };
+
+// Takes the labels of the view's diagram out of the object base's label list
+// and deletes them (the view is being deleted).
+void DeleteViewLabels(ObjectBase* base, View* view);
 
 // Lines broken at line ends and before words that pass the rectangle's width
 // (a word wider than it is split); drawn from the top-left unless flags has

@@ -36,6 +36,14 @@ private:
     OutputDevice& device_;
 };
 
+// The order of "sort graph": two class nodes by their classes' names (ASCII
+// case ignored); any other pair compares equal.
+bool ClassNodeNameBefore(NodeFigure* a, NodeFigure* b) {
+    auto* ca = a->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(a->GetObject()) : nullptr;
+    auto* cb = b->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(b->GetObject()) : nullptr;
+    return ca && cb && ca->CompareName(cb) < 0;
+}
+
 }  // namespace
 
 HierarchyOptions HierarchyOptionsOf(const GraphHost* window) {
@@ -89,16 +97,8 @@ void AddToHierarchy(ModelClass* cls, HierarchyLayout* layout, const HierarchyOpt
         for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
             subclasses.push_back(link->GetClass());
         for (ModelClass* sub : subclasses) AddToHierarchy(sub, layout, options, view, node);
-        if (options.sort && node) {
-            std::stable_sort(node->GetChildren().begin(), node->GetChildren().end(),
-                             [](NodeFigure* a, NodeFigure* b) {
-                                 auto* ca = a->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(a->GetObject())
-                                                                         : nullptr;
-                                 auto* cb = b->GetKind() == FigureClass ? dynamic_cast<ModelClass*>(b->GetObject())
-                                                                         : nullptr;
-                                 return ca && cb && ca->CompareName(cb) < 0;
-                             });
-        }
+        if (options.sort && node)
+            std::stable_sort(node->GetChildren().begin(), node->GetChildren().end(), ClassNodeNameBefore);
     }
     if (options.showInstances && node) {
         for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
@@ -139,6 +139,9 @@ void BuildWindowHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* 
     if (!base || !layout) return;
     ResetNodeCounts(base);
     AddClassesToHierarchy(base, layout, window, window ? window->GetView() : nullptr);
+    // "Sort graph" orders the roots as well as each node's subclasses.
+    if (HierarchyOptionsOf(window).sort)
+        std::stable_sort(layout->GetRoots().begin(), layout->GetRoots().end(), ClassNodeNameBefore);
     if (OutputDevice* canvas = window ? window->GetCanvas() : nullptr) {
         Font old = canvas->ChangeFont(window->GetClassFont());
         SetGraphGrid(layout, *canvas);
@@ -146,6 +149,17 @@ void BuildWindowHierarchy(ObjectBase* base, HierarchyLayout* layout, GraphHost* 
         canvas->ChangeFont(old);
     }
     layout->Arrange();
+    // A parent taller than the children it is centred on can reach above 0:
+    // the whole picture moves so that no coordinate is negative.
+    const Rectangle bounds = layout->GetBounds();
+    const long dx = bounds.Left() < 0 ? -bounds.Left() : 0;
+    const long dy = bounds.Top() < 0 ? -bounds.Top() : 0;
+    if (dx != 0 || dy != 0) {
+        for (NodeFigure* n : layout->GetNodes()) n->Offset(dx, dy);
+        for (EdgeFigure* e : layout->GetEdges()) e->Offset(dx, dy);
+        layout->SetBounds(Rectangle(bounds.Left() + dx, bounds.Top() + dy, ClampCoord(bounds.Right() + dx),
+                                    ClampCoord(bounds.Bottom() + dy)));
+    }
     if (window) window->UpdateScrollBars(layout->GetBounds());
 }
 
@@ -238,6 +252,7 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
             if (kind == FigureInstance) {
                 base->DeleteInstanceNode(window, found, 1);
                 // The instance is gone: its node goes too.
+                window->NodeRemoving(found);
                 if (graph->RemoveNode(found)) delete found;
             } else if (found->GetObject()) {
                 // Nodes of classes deleted with another node show nothing.
@@ -290,6 +305,8 @@ void ForgetRemovedObjects(ObjectBase* base, GraphHost* window) {
 void DeleteNode(ObjectBase* base, GraphHost* window, NodeFigure* node) {
     auto* layout = window ? dynamic_cast<HierarchyLayout*>(window->GetGraph()) : nullptr;
     if (!base || !layout || !node) return;
+    // The window lets go of the node before its class (and the class's slots) can go.
+    window->NodeRemoving(node);
     RemoveIncomingLinks(base, window, node);
     RemoveOutgoingLinks(base, layout, node);
     ModelClass* cls = nullptr;

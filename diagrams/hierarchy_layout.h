@@ -3,6 +3,7 @@
 // sliding a node and its placed subtree down against the occupied area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     bool Overlaps(const Rectangle& r) const;
     // A stored rectangle r overlaps, or none.
     const Rectangle* FindOverlap(const Rectangle& r) const;
+    // The same among the first count rectangles stored.
+    const Rectangle* FindOverlap(const Rectangle& r, size_t count) const;
+    size_t GetCount() const { return rects_.size(); }
     // (0, 0, 0, 0) while empty.
     const Rectangle& GetBounds() const { return bounds_; }
 
@@ -52,9 +56,10 @@ private:
         int32_t placed;
     };
     void PlaceNode(NodeFigure* node, Context& c);
-    static void ShiftSubtree(NodeFigure* node, long dx, long dy, OccupiedArea& area, int32_t level);
     static void PlaceEdgeHandle(EdgeFigure* edge, int32_t s);
 
     int32_t rowGap_ = 20;
     int32_t columnGap_ = 50;
+    // The nodes in the order the run placed them (a node again when it moved).
+    std::vector<NodeFigure*> placedInRun_;
 };

@@ -23,15 +23,7 @@ bool WriteConverted(FILE* stream, const char* text, size_t len) {
     int style = CurrentPathStyle();
     if (style != PathStyleLF && style != PathStyleLF2) return std::fwrite(text, 1, len, stream) == len;
     std::string out;
-    out.reserve(len);
-    for (size_t i = 0; i < len; ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < len && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
-    }
+    AppendTextAsWritten(out, std::string_view(text, len));
     return std::fwrite(out.data(), 1, out.size(), stream) == out.size();
 }
 
@@ -64,6 +56,23 @@ void SetPathStyleSource(std::function<int()> source) { PathStyleSource() = std::
 int CurrentPathStyle() {
     int style = PathStyleSource() ? PathStyleSource()() : PathStyleDefault;
     return style == 0 ? PathStyleDefault : style;
+}
+
+void AppendTextAsWritten(std::string& out, std::string_view text) {
+    int style = CurrentPathStyle();
+    if (style != PathStyleLF && style != PathStyleLF2) {
+        out.append(text);
+        return;
+    }
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
 }
 
 long WriteText(FILE* stream, const String& text) {

@@ -45,6 +45,10 @@ long WriteText(FILE* stream, const String& text);
 long WriteText(FILE* stream, std::string_view text);
 long WriteText(FILE* stream, const std::string& text);
 long WriteText(FILE* stream, const char* text);
+// Appends the text as WriteText writes it (one call of WriteText, one call of
+// this: a CR at the end of one text and an LF at the start of the next stay two
+// line ends).
+void AppendTextAsWritten(std::string& out, std::string_view text);
 // printf into the stream through WriteText's conversion, of any length.
 // Returns the formatted length when every byte was written, else 0.
 long FilePrintf(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -21,6 +21,8 @@ void IndexedListBase::TakeFrom(IndexedListBase& other) noexcept {
     tail_ = std::exchange(other.tail_, nullptr);
     current_ = std::exchange(other.current_, nullptr);
     count_ = std::exchange(other.count_, 0);
+    ++changes_;
+    ++other.changes_;
     nodeMap_ = std::move(other.nodeMap_);
     mappedTwice_ = std::exchange(other.mappedTwice_, false);
 }
@@ -138,6 +140,8 @@ int IndexedListBase::Append(Object* element) {
     else head_ = node;
     tail_ = node;
     ++count_;
+    ++changes_;
+    ++appends_;
     MapNode(node);
     current_ = node;
     return 1;
@@ -153,6 +157,7 @@ int IndexedListBase::Insert(Object* element) {
     else head_ = node;
     current_->prev = node;
     ++count_;
+    ++changes_;
     MapNode(node);
     current_ = node;
     return 1;
@@ -177,6 +182,7 @@ Object* IndexedListBase::RemoveCurrent() {
     if (!node) return nullptr;
     IndexedListNode* following = node->next;
     current_ = following;
+    ++changes_;
     UnmapNode(node);
     Unlink(node);
     Object* element = node->element;

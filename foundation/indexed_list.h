@@ -31,6 +31,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/object.h"
 #include "foundation/pointer_table.h"
@@ -171,6 +172,19 @@ public:
     int32_t GetPos(const Object* element);             // 1-based, 0 when absent
     int32_t Count() const { return count_; }
     int32_t GetCount() const { return count_; }
+    // How often elements were added or taken out (or the list taken over), and
+    // how many of those were appends: an index kept beside the list knows from
+    // these whether only appends happened since it looked.
+    uint64_t GetChangeCount() const { return changes_; }
+    uint64_t GetAppendCount() const { return appends_; }
+    // The last n elements (fewer when the list is shorter), in list order;
+    // the cursor does not move.
+    template <class T> std::vector<T*> LastItems(int32_t n) const {
+        std::vector<T*> items;
+        for (IndexedListNode* node = tail_; node && n > 0; node = node->prev, --n)
+            items.push_back(indexed_list_detail::ElementAs<T>(node->element));
+        return std::vector<T*>(items.rbegin(), items.rend());
+    }
 
     // The elements as T*, for range-for; see the walks at the top of this file.
     template <class T> IndexedListItems<T> Items() const { return IndexedListItems<T>(*this); }
@@ -230,6 +244,8 @@ private:
     mutable IndexedListWalk* walks_ = nullptr;     // the walks under way, latest first
     mutable IndexedListNode* removed_ = nullptr;   // nodes kept for them, chained by prev
     int32_t count_ = 0;
+    uint64_t changes_ = 0;
+    uint64_t appends_ = 0;
     mutable bool mappedTwice_ = false;             // an element was mapped while already listed
 };
 

@@ -21,8 +21,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "gui/editor_button.h"
-#include "gui/editor_control.h"
 #include "gui/object_list_box.h"
 #include "model/element_stamp.h"
 #include "model/object_base_window.h"
@@ -30,8 +28,30 @@
 #include "platform/gui/edit.h"
 #include "platform/gui/listbox.h"
 
+// The editor control and button sit above this library (editor/); the
+// layouts that hold them include their headers, so the members below that
+// use them are checked where a dialog instantiates them.
+class EditorButton;
+class EditorControl;
+
+// Makes an editor control read-only (or editable again). The editor library
+// installs the operation when it makes its first control; until then there is
+// no control to change.
+using EditorReadOnlySetter = void (*)(EditorControl* editor, bool readOnly);
+void InstallEditorReadOnlySetter(EditorReadOnlySetter setter);
+void SetEditorReadOnly(EditorControl* editor, bool readOnly);
+
 template <class Layout>
 class ElementDialog : public Layout, public ObjectBaseWindow {
+    // EditorControl and EditorButton, named so that they are looked up when
+    // the template is instantiated.
+    template <class T, class>
+    struct Deferred {
+        using type = T;
+    };
+    using EditorControlType = typename Deferred<EditorControl, Layout>::type;
+    using EditorButtonType = typename Deferred<EditorButton, Layout>::type;
+
 public:
     // The parent is not used: every modeless dialog belongs to the application window.
     explicit ElementDialog(Window* parent) : Layout(parent) {}
@@ -66,7 +86,7 @@ protected:
 
     // Change notifications that enable OK.
     void Watch(Edit& edit) { edit.ChangeModifyHdl(Link(this, &ElementDialog::OnChanged)); }
-    void Watch(EditorControl& editor) { editor.SetModifyHdl(Link(this, &ElementDialog::OnChanged)); }
+    void Watch(EditorControlType& editor) { editor.SetModifyHdl(Link(this, &ElementDialog::OnChanged)); }
     void Watch(CheckBox& box) { box.ChangeClickHdl(Link(this, &ElementDialog::OnChanged)); }
     void Watch(ListBox& list) { list.ChangeSelectHdl(Link(this, &ElementDialog::OnChanged)); }
     void Watch(ObjectListBox& list) { list.ChangeSelectHdl(Link(this, &ElementDialog::OnChanged)); }
@@ -79,19 +99,19 @@ protected:
     // the editors made read-only and OK disabled for good; with it, all of
     // them are enabled and editable again.
     void LockControls(bool mayModify, std::initializer_list<Window*> controls,
-                      std::initializer_list<EditorControl*> editors = {},
+                      std::initializer_list<EditorControlType*> editors = {},
                       std::initializer_list<ObjectListBox*> lists = {}) {
         locked_ = !mayModify;
         for (Window* control : controls) control->Enable(mayModify);
-        for (EditorControl* editor : editors) editor->SetReadOnly(!mayModify);
+        for (EditorControlType* editor : editors) SetEditorReadOnly(editor, !mayModify);
         for (ObjectListBox* list : lists) list->Enable(mayModify);
         if (locked_) this->okButton1.Disable();
     }
 
     // Ends the edit cycles of the "Editor..." buttons; false when one of them
     // cannot be ended now (nothing may be written then).
-    static bool EndEditing(std::initializer_list<EditorButton*> buttons) {
-        for (EditorButton* button : buttons) {
+    static bool EndEditing(std::initializer_list<EditorButtonType*> buttons) {
+        for (EditorButtonType* button : buttons) {
             if (!button->EndEditing()) return false;
         }
         return true;

@@ -154,7 +154,9 @@ void FolderTabStrip::RemoveTabPos(uint16_t pos) {
     if (pos >= tabs_.size()) return;
     if (tabs_[pos].get() == current_) current_ = nullptr;
     tabs_.erase(tabs_.begin() + pos);
-    if (firstVisible_ > pos) --firstVisible_;
+    // The first visible tab itself gone: the layout puts the tab at max first there.
+    if (firstVisible_ == pos) firstVisible_ = FolderTab::NoPos;
+    else if (firstVisible_ > pos) --firstVisible_;
     Layout();
     Invalidate();
 }

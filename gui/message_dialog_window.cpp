@@ -112,6 +112,9 @@ void MessageDialogWindow::Layout(const MessageDialog& box) {
         right = candidate;
     }
     if (height < textSize.Height()) height = textSize.Height();
+    // The text field draws its lines as its font asks, which may take a few
+    // pixels more than the lines measured: its last line is never cut.
+    if (!AreDialogTextMetricsReplaced()) height = std::max(height, textField_.GetTextHeightForWidth(right + 1));
     textField_.ChangeSizePixel(Size(right + 1, height));
     dialog.Width() += std::max(0L, right + 1 - textSize.Width());
     dialog.Height() += std::max(0L, height - textSize.Height());

@@ -26,8 +26,9 @@ void ShiftForRemove(uint16_t& p, uint16_t pos, bool drop) {
         p = OutlineList::NoPos;
 }
 
+// An empty pattern is in every text (F3 without a search text goes to the next item).
 bool ContainsText(const String& text, const String& lowerPattern) {
-    return !lowerPattern.IsEmpty() && text.Lower().Search(lowerPattern) != String::NotFound;
+    return lowerPattern.IsEmpty() || text.Lower().Search(lowerPattern) != String::NotFound;
 }
 
 }  // namespace

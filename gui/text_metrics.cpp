@@ -48,6 +48,7 @@ long CountLines(const TextMetrics& m, const std::string& paragraph, long width) 
 }  // namespace
 
 void SetDialogTextMetrics(const TextMetrics* metrics) { g_metrics = metrics; }
+bool AreDialogTextMetricsReplaced() { return g_metrics != nullptr; }
 
 const TextMetrics& ApplicationFontMetrics();   // text_metrics_font.cpp
 

@@ -16,6 +16,8 @@ public:
 const TextMetrics& GetDialogTextMetrics();
 // Tests install fixed metrics; nullptr goes back to the application font.
 void SetDialogTextMetrics(const TextMetrics* metrics);
+// True while metrics set with SetDialogTextMetrics replace the application font's.
+bool AreDialogTextMetricsReplaced();
 
 // The height the text takes word-wrapped into `width` pixels: the line height
 // times the number of lines. Lines break at line feeds (a carriage return

@@ -696,7 +696,8 @@ void TreeListControl::MoveBy(long n) {
 
 void TreeListControl::SearchText(uint32_t start) {
     const String pattern = searchText_.Lower();
-    if (pattern.IsEmpty() || entries_.empty()) return;
+    // An empty pattern is in every text (F3 without a search text goes to the next entry).
+    if (entries_.empty()) return;
     const uint32_t currentPos = GetCurrentPos();
     size_t i = start;
     for (bool first = true;; first = false) {
@@ -706,7 +707,7 @@ void TreeListControl::SearchText(uint32_t start) {
         }
         if (!first && i == currentPos) return;
         const TreeListEntry& e = *entries_[i];
-        if (e.IsVisible() && e.text_.Lower().Search(pattern) != String::NotFound) break;
+        if (e.IsVisible() && (pattern.IsEmpty() || e.text_.Lower().Search(pattern) != String::NotFound)) break;
         ++i;
     }
     TreeListEntry* e = entries_[i].get();

@@ -31,13 +31,16 @@ String Format(const char* pattern, const String& arg) {
     return s;
 }
 
-// Another spelling of the source (case, "./", a link) is the source too: emptying it
-// as the target would destroy it.
-bool SameFile(const String& a, const String& b) {
-    if (a == b)
+// Another spelling of the source (case, "./", a linked directory) is the source too:
+// replacing it as the target would destroy it. A link planted at the target's own
+// name is no spelling of the source; it is replaced like any other file.
+bool SameFile(const String& target, const String& source) {
+    if (target == source)
         return true;
     std::error_code ec;
-    return fs::equivalent(a.Std(), b.Std(), ec);
+    if (fs::is_symlink(fs::symlink_status(target.Std(), ec)))
+        return false;
+    return fs::equivalent(target.Std(), source.Std(), ec);
 }
 
 void SetRegString(HKEY key, const char* name, const String& value) {
@@ -66,6 +69,72 @@ public:
 private:
     int fd_;
 };
+
+// A new file beside a target that takes the target's place when it is complete; removed
+// when it is not.
+class TempFile {
+public:
+    TempFile() = default;
+    ~TempFile() {
+        fd_.Close();
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // Created exclusively (a name that exists, a link included, is never opened).
+    bool Create(const fs::path& target) {
+        std::string name = target.filename().string();
+        if (name.size() > 200)
+            name.resize(200);
+        std::string pattern = (target.parent_path() / ("." + name + ".XXXXXX")).string();
+        int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        fd_.Reset(fd);
+        path_ = pattern;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0755 & ~mask);   // the program files are run
+        return true;
+    }
+    int Handle() const { return fd_.Get(); }
+
+    // Flushes the file to the disk and renames it over the target.
+    bool Commit(const fs::path& target) {
+        if (fsync(fd_.Get()) != 0 && errno != EINVAL)
+            return false;
+        if (!fd_.Close())
+            return false;
+        if (::rename(path_.c_str(), target.c_str()) != 0)
+            return false;
+        path_.clear();
+        Fd dir(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.Get() >= 0)
+            fsync(dir.Get());   // the rename itself reaches the disk
+        return true;
+    }
+
+private:
+    Fd fd_;
+    std::string path_;
+};
+
+// A program file that runs cannot be replaced on the system the installer stands in
+// for; opening it for writing (without emptying it) tells. Only a plain file is
+// tried: no link is followed and nothing else is opened.
+bool TargetInUse(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ETXTBSY;
+}
 
 }  // namespace
 
@@ -270,13 +339,21 @@ int Deployer::CopySetupFile(const String& source, const String& target) {
     if (buffer.empty())
         return COPY_WRITE;
 
-    Fd out(::open(full.GetStr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755));
-    if (out.Get() < 0) {
-        int err = errno;
-        fs::path dir = fs::path(full.Std()).parent_path();
-        std::error_code ec;
+    // The copy goes to a new file beside the target, which replaces the target only
+    // when it is complete: a failed copy leaves the installed file as it was, and a
+    // link at the target's name is replaced, never followed.
+    const fs::path targetPath(full.Std());
+    const fs::path dir = targetPath.parent_path();
+    std::error_code ec;
+    const fs::file_status existing = fs::symlink_status(targetPath, ec);
+    if (fs::is_directory(existing))
+        return COPY_DIRACCESS;
+    if (TargetInUse(targetPath))
+        return COPY_INUSE;
+    TempFile temp;
+    if (!temp.Create(targetPath)) {
         if (fs::is_directory(dir, ec))
-            return err == ETXTBSY ? COPY_INUSE : COPY_DIRACCESS;
+            return COPY_DIRACCESS;
         if (choices_.typedByHand) {
             String question = Format("The directory, %s does not exist.\n\nDo you wish to create it?",
                                      String(dir.string()));
@@ -286,8 +363,7 @@ int Deployer::CopySetupFile(const String& source, const String& target) {
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir))
             return COPY_MKDIR;
-        out.Reset(::open(full.GetStr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755));
-        if (out.Get() < 0)
+        if (!temp.Create(targetPath))
             return COPY_WRITE;
     }
 
@@ -302,7 +378,7 @@ int Deployer::CopySetupFile(const String& source, const String& target) {
             break;
         ssize_t done = 0;
         while (done < got) {
-            ssize_t put = ::write(out.Get(), buffer.data() + done, static_cast<size_t>(got - done));
+            ssize_t put = ::write(temp.Handle(), buffer.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
@@ -311,11 +387,7 @@ int Deployer::CopySetupFile(const String& source, const String& target) {
         }
         Advance(static_cast<uint64_t>(got));
     }
-    if (fsync(out.Get()) != 0 && errno != EINVAL)
-        return COPY_WRITE;
-    if (!out.Close())
-        return COPY_WRITE;
-    return COPY_DONE;
+    return temp.Commit(targetPath) ? COPY_DONE : COPY_WRITE;
 }
 
 int Deployer::RunInstallation() {

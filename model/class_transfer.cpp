@@ -250,13 +250,17 @@ private:
         ModelClass* existing = base_->FindClass(name.GetStr());
         bool skip = false;
         if (existing) {
-            StringI proposal = name;
-            for (int guard = 0; guard < 100000 && base_->FindClass(proposal.GetStr()); ++guard)
-                IncrementNameSuffix(proposal);
+            // The free name made from the pasted one: every rename but the
+            // one to a free name the user typed takes it.
+            StringI generated = name;
+            for (int guard = 0; guard < 100000 && base_->FindClass(generated.GetStr()); ++guard)
+                IncrementNameSuffix(generated);
+            StringI renamed = generated;
             int choice = choice_;
             if (!scratch_ && base_->AreWarningsEnabled()) {
                 auto& ask = GetModelDialogMakers().runDuplicateClassNames;
-                // A new name that is taken or no class name asks again.
+                // A new name that is taken or no class name asks again with it.
+                StringI proposal = generated;
                 for (int tries = 0; ask && (choice == DuplicateRename || choice == DuplicateOverwrite); ++tries) {
                     if (tries == MaxQuestions) {
                         choice = 0;   // as if closed: the entry is skipped
@@ -264,12 +268,12 @@ private:
                     }
                     StringI field = proposal;
                     choice = ask(window_ ? window_->GetWindow() : nullptr, name, field);
-                    if (choice == DuplicateRename) {
-                        proposal = field;
-                        if (IsAcceptableName(proposal) && !base_->FindClass(proposal.GetStr())) break;
-                    } else {
+                    if (choice != DuplicateRename) break;
+                    if (IsAcceptableName(field) && !base_->FindClass(field.GetStr())) {
+                        renamed = field;
                         break;
                     }
+                    proposal = field;
                 }
                 if (!ask) choice = DuplicateRenameAll;   // no dialog: never overwrite unasked
                 choice_ = choice == DuplicateRename || choice == DuplicateOverwrite || choice == DuplicateRenameAll ||
@@ -279,13 +283,16 @@ private:
             } else {
                 choice = DuplicateRenameAll;
             }
-            if (choice == DuplicateRename || choice == DuplicateRenameAll) {
-                name = proposal;
+            if (choice == DuplicateRename) {
+                name = renamed;
+                existing = nullptr;
+            } else if (choice == DuplicateRenameAll) {
+                name = generated;
                 existing = nullptr;
             } else if (choice == DuplicateOverwrite || choice == DuplicateOverwriteAll) {
                 // A class the user may not change is never overwritten.
                 if (!existing->MayModify()) {
-                    name = proposal;
+                    name = generated;
                     existing = nullptr;
                 }
             } else {
@@ -325,7 +332,10 @@ private:
         std::vector<ModelClass*> unused;
         for (ModelClass* cls : prepared_)
             if (!base_->GetClassList().Contains(cls)) unused.push_back(cls);
+        // Classes that never entered the object base leave it unmodified.
+        const bool modified = base_->IsModified();
         for (ModelClass* cls : unused) delete cls;
+        if (!modified) base_->SetModified(false);
     }
 
     ObjectBase* base_;

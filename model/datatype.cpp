@@ -69,6 +69,8 @@ bool Datatype::MayModify() const {
 }
 
 void Datatype::Touch() {
+    // Open dialogs compare change counts: a change made elsewhere refills them.
+    NoteChange();
     element_.MarkChanged();
     if (objectBase_ && !IsClosing()) objectBase_->NotifyDatatypeChanged(this, false);
 }
@@ -77,6 +79,7 @@ void Datatype::Touch() {
 // Names and placement
 
 void Datatype::SetName(const StringI& name) {
+    if (!local_ && !(name_ == name)) NoteDatatypeNameChange(this);
     name_ = name;
     if (!local_ && objectBase_ && !name_.IsEmpty() && !IsClosing()) objectBase_->NotifyDatatypeChanged(this, false);
 }
@@ -127,7 +130,10 @@ void Datatype::ReplaceText(const char* find, const char* replacement, bool whole
     if (!find || !*find) return;
     if (!replacement) replacement = "";
     bool changed = false;
-    if (ReplaceInString(name_, find, replacement, wholeWords)) changed = true;
+    if (ReplaceInString(name_, find, replacement, wholeWords)) {
+        changed = true;
+        if (!local_) NoteDatatypeNameChange(this);
+    }
     if (ReplaceInString(definition_, find, replacement, wholeWords)) changed = true;
     if (ReplaceInString(comment_, find, replacement, wholeWords)) changed = true;
     // A changed datatype must be generated again.
@@ -137,6 +143,7 @@ void Datatype::ReplaceText(const char* find, const char* replacement, bool whole
 void Datatype::CopyFrom(const Datatype& other) {
     if (this == &other) return;
     name_ = other.name_;
+    if (!local_) NoteDatatypeNameChange(this);
     libraryType_ = other.libraryType_;
     kind_ = other.kind_;
     definition_ = other.definition_;
@@ -170,6 +177,7 @@ void Datatype::Write(FILE* file) const {
 void Datatype::Read(FILE* file, const FileFormat& format) {
     const int32_t version = format.version;
     LoadStringI(file, name_);
+    if (!local_) NoteDatatypeNameChange(this);
     if (version >= 11) LoadBool(file, libraryType_);
     int16_t kind = 0;
     LoadShort(file, kind);
@@ -212,6 +220,7 @@ void Datatype::WriteToArchive(TransferArchive& archive) const {
 
 void Datatype::ReadFromArchive(TransferArchive& archive) {
     archive.ReadStringI(name_);
+    if (!local_) NoteDatatypeNameChange(this);
     kind_ = archive.GetLong();
     uint8_t library = 0;
     archive.ReadByte(library);
@@ -257,12 +266,15 @@ bool Datatype::FindText(FindSession& found) {
     std::vector<FindField> fields = {{&name_, 2066}, {&definition_, 0}, {&comment_, 2058}};
     for (EnumerationElement* element : elements_.Items<EnumerationElement>())
         fields.push_back({&element->GetNameText(), 2059});
-    return RunFindVisit(
+    const StringI before = name_;
+    const bool result = RunFindVisit(
         found, this, 2055, name_, MayModify(), fields, [this] { Touch(); },
         [this, &found] {
             if (local_ && ownerSlot_) ownerSlot_->ShowEditDialog(found.GetParent());
             else OpenEditDialog(found.GetParent(), objectBase_);
         });
+    if (!local_ && !(before == name_)) NoteDatatypeNameChange(this);
+    return result;
 }
 
 // ---------------------------------------------------------------------------

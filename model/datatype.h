@@ -57,7 +57,7 @@ public:
     // stamp's (global).
     bool MayModify() const override;
     // Marks the datatype's element changed and tells the windows; the changer
-    // and change time stay as they are.
+    // and change time stay as they are, the change count is new.
     void Touch() override;
 
     const StringI& GetName() const { return name_; }

@@ -17,6 +17,7 @@ class ObjectBaseWindow;
 class OutputDevice;
 class Point;
 class Rectangle;
+class View;
 
 class DiagramServices {
 public:
@@ -39,6 +40,8 @@ public:
     virtual bool ChangeClassFont(ObjectBase* /*base*/, ObjectBaseWindow* /*window*/) { return false; }
     // The classes of the selected nodes of a graph window, each once, in node order.
     virtual void CollectSelectedClasses(ObjectBaseWindow* /*window*/, std::vector<ModelClass*>& /*classes*/) {}
+    // A view is being deleted: the labels of its diagram go with it.
+    virtual void ViewRemoved(ObjectBase* /*base*/, View* /*view*/) {}
 };
 
 // The installed implementation (none: the object base's own least answers).

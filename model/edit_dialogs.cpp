@@ -1,5 +1,6 @@
 #include "model/edit_dialogs.h"
 
+#include "model/object_base.h"
 #include "model/object_base_window.h"
 
 ModelDialogMakers& GetModelDialogMakers() {
@@ -14,4 +15,16 @@ void ShowAndFocus(ObjectBaseWindow* window) {
     window->Show();
     window->ToTop();
     window->GrabFocus();
+}
+
+void ObjectBase::ShowModulesDialog(Window* parent) {
+    if (auto& show = GetModelDialogMakers().showModulesDialog) show(*this, parent);
+}
+
+void ObjectBase::ShowDatatypesDialog(Window* parent) {
+    if (auto& show = GetModelDialogMakers().showDatatypesDialog) show(*this, parent);
+}
+
+void ObjectBase::ShowViewsDialog(Window* parent) {
+    if (auto& show = GetModelDialogMakers().showViewsDialog) show(*this, parent);
 }

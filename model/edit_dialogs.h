@@ -79,6 +79,14 @@ struct ModelDialogMakers {
     // the object base's chain of chosen class names; false on Cancel.
     std::function<bool(Window* parent, ObjectBase* base, int mode, AddInheritanceChoice& choice)>
         runAddExistingSubclass;
+
+    // The object base's modeless "Edit modules" (293) and "Edit datatypes"
+    // (257): made on first use and kept by the object base, shown and brought
+    // to the top (ObjectBase::ShowModulesDialog, ShowDatatypesDialog).
+    std::function<void(ObjectBase& base, Window* parent)> showModulesDialog;
+    std::function<void(ObjectBase& base, Window* parent)> showDatatypesDialog;
+    // The object base's modeless "Edit Views" (8968), likewise.
+    std::function<void(ObjectBase& base, Window* parent)> showViewsDialog;
 };
 
 // The process-wide registry.

@@ -58,6 +58,8 @@ void ElementStamp::Touch() {
     changeCount_ = NoteModelChange();
 }
 
+void ElementStamp::NoteChange() { changeCount_ = NoteModelChange(); }
+
 void ElementStamp::SetOwnerGroup(const UserGroup* group) {
     if (group) ownerGroup_ = group->GetName();
 }

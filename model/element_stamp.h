@@ -60,6 +60,13 @@ public:
     void SetChangeTime(uint32_t time) { changeTime_ = time; }
     void SetOwnerGroupName(const char* name) { ownerGroup_ = name; }
 
+protected:
+    // A new change count without restamping the changer and the change time
+    // (for elements whose Touch keeps them).
+    void NoteChange();
+
+public:
+
     // Object base file record: creator, creation time, owning group, last
     // changer, change time.
     void Read(FILE* file);

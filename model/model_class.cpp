@@ -326,7 +326,10 @@ Module* ModelClass::GetSourceModule(bool create) {
     if (enclosingSlot_) {
         ModelClass* outer = GetEnclosingClass();
         ClassWalk walk(this, WalkSourceModule);
-        if (outer && walk.Entered()) sourceModule_ = outer->GetSourceModule(true);
+        if (outer && walk.Entered()) {
+            sourceModule_ = outer->GetSourceModule(true);
+            NoteClassSourceModuleChange();
+        }
         return sourceModule_;
     }
     if (enclosingPending_) return nullptr;
@@ -338,17 +341,22 @@ Module* ModelClass::GetSourceModule(bool create) {
     if (!module) return nullptr;
     module->SetFileName(module->MakeDefaultFileName().GetStr());
     sourceModule_ = module;
+    NoteClassSourceModuleChange();
     return module;
 }
 
 void ModelClass::SetSourceModule(Module* module) {
     if (!template_ && module && module == GetHeaderModule(false)) return;
     sourceModule_ = module;
+    NoteClassSourceModuleChange();
 }
 
 void ModelClass::ForgetModule(Module* module) {
     if (!module) return;
-    if (sourceModule_ == module) sourceModule_ = nullptr;
+    if (sourceModule_ == module) {
+        sourceModule_ = nullptr;
+        NoteClassSourceModuleChange();
+    }
     for (Slot* slot : slots_.Items<Slot>()) {
         if (slot->GetIncludeModule() == module) slot->SetIncludeModule(nullptr);
     }
@@ -520,6 +528,7 @@ void ModelClass::Read(FILE* file, const FileFormat& format) {
             StringI name(base);
             name += " source";
             sourceModule_ = FindOrMakeModule(name, false);
+            NoteClassSourceModuleChange();
         }
         char headerFile[OldFileNameSize] = "";
         char sourceFile[OldFileNameSize] = "";
@@ -536,6 +545,7 @@ void ModelClass::Read(FILE* file, const FileFormat& format) {
         StringI sourceName = GetName();
         sourceName += " source";
         sourceModule_ = objectBase_ ? objectBase_->FindModule(sourceName.GetStr()) : nullptr;
+        NoteClassSourceModuleChange();
         StringI dropped;
         LoadStringI(file, dropped);
         LoadStringI(file, dropped);
@@ -551,6 +561,7 @@ void ModelClass::Read(FILE* file, const FileFormat& format) {
         SetHeaderModule(objectBase_ && *headerName ? objectBase_->FindModule(headerName) : nullptr);
         const char* sourceName = LoadTextInPlace(file, spare);
         sourceModule_ = objectBase_ && *sourceName ? objectBase_->FindModule(sourceName) : nullptr;
+        NoteClassSourceModuleChange();
         int16_t persistence = 0;
         LoadShort(file, persistence);
         persistence_ = static_cast<uint16_t>(persistence);

@@ -33,11 +33,7 @@ Datatype* FindLocalDatatypeOf(ModelClass* cls, const char* name) {
 }
 
 Datatype* FindGlobalDatatypeIn(ObjectBase* base, const char* name) {
-    if (!base || !name) return nullptr;
-    for (Datatype* datatype : base->GetDatatypeList().Items<Datatype>()) {
-        if (datatype->GetName() == name) return datatype;
-    }
-    return nullptr;
+    return base && name ? base->FindGlobalDatatypeByName(name) : nullptr;
 }
 
 std::vector<ControlEntry> CollectClassEntriesOf(ObjectBase* base, bool onlyChangeable) {

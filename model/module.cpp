@@ -192,6 +192,7 @@ void Module::SetFileName(const char* name) {
 void Module::AssignFileName(const StringI& name) {
     fileName_ = name;
     if (!objectBase_) return;
+    NoteModuleFileNameChange(this);
     // The file name hash holds the names in capitals (as String::Upper);
     // a usual name is put together on the stack.
     const char* text = fileName_.GetStr();
@@ -208,17 +209,17 @@ void Module::AssignFileName(const StringI& name) {
     objectBase_->GetModuleFileHash().Enter(this, key);
 }
 
-StringI Module::MakeDefaultFileName() const {
-    String base = name_.AsString();
+StringI Module::MakeDefaultFileName(const StringI& moduleName, bool header) const {
+    String base = moduleName.AsString();
     uint16_t cut = base.Search('.');
     if (cut != String::NotFound) base = base.Copy(0, cut);
     cut = base.Search(' ');
     if (cut != String::NotFound) base = base.Copy(0, cut);
-    String directory = FirstDirectory(header_ ? (objectBase_ ? objectBase_->GetHeaderPath() : StringI())
-                                              : (objectBase_ ? objectBase_->GetSourcePath() : StringI()),
+    String directory = FirstDirectory(header ? (objectBase_ ? objectBase_->GetHeaderPath() : StringI())
+                                             : (objectBase_ ? objectBase_->GetSourcePath() : StringI()),
                                       objectBase_);
     const char* extension = "";
-    if (objectBase_) extension = header_ ? objectBase_->GetHeaderExtension() : objectBase_->GetSourceExtension();
+    if (objectBase_) extension = header ? objectBase_->GetHeaderExtension() : objectBase_->GetSourceExtension();
     for (int n = 0;; ++n) {
         String name = base;
         if (AppPathStyle() == PathStyleShortNames) {
@@ -279,9 +280,9 @@ StringI Module::GetIncludeName(const Module* includer) const {
 
 uint32_t Module::ReadFileTime() const { return GetFileModTime(GetFullPath(false).AsString()); }
 
-StringI Module::GetIncludeBlockerName() const {
+StringI Module::GetIncludeBlockerName(const StringI& fileName) const {
     if (!includeBlocker_.IsEmpty()) return includeBlocker_;
-    String name = DirEntry(fileName_.AsString()).GetName();
+    String name = DirEntry(fileName.AsString()).GetName();
     name.ToUpper();
     for (uint16_t i = 0; i < name.Len(); ++i) {
         char c = name.GetChar(i);

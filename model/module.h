@@ -72,7 +72,10 @@ public:
     // The derived file name: the name up to the first '.' and blank, lower
     // case (8 characters under path style 1), a running number while another
     // module has that file name, in the first header or source directory.
-    StringI MakeDefaultFileName() const;
+    StringI MakeDefaultFileName() const { return MakeDefaultFileName(name_, header_); }
+    // The same for this module under another name and header flag (the
+    // module itself stays as it is).
+    StringI MakeDefaultFileName(const StringI& name, bool header) const;
     // Absolute path of the module's file; with poet (or persistent classes
     // under POET support) the extension becomes "hcd".
     StringI GetFullPath(bool poet = false) const;
@@ -102,7 +105,9 @@ public:
     // every character that cannot stand in a macro name made '_').
     const StringI& GetIncludeBlockerSetting() const { return includeBlocker_; }
     void SetIncludeBlockerName(const char* name) { includeBlocker_ = name; }
-    StringI GetIncludeBlockerName() const;
+    StringI GetIncludeBlockerName() const { return GetIncludeBlockerName(fileName_); }
+    // The same as if the module had this file name.
+    StringI GetIncludeBlockerName(const StringI& fileName) const;
 
     // Holds only what a new module copies from the default module, and no
     // include element, container class or include slot includes it.

@@ -56,13 +56,21 @@ void ModuleElement::JoinRegistry() {
 
 ModuleElementRegistry::~ModuleElementRegistry() {
     // Elements that outlive the registry must not point into it.
-    for (ModuleElement* element : elements_) element->registryIndex_ = -1;
+    for (ModuleElement* element : elements_) {
+        element->registryIndex_ = -1;
+        element->registryId_ = 0;
+    }
 }
 
 void ModuleElementRegistry::Enter(ModuleElement* element) {
     if (!element || Holds(element)) return;
     element->registryIndex_ = static_cast<int32_t>(elements_.size());
     elements_.push_back(element);
+    // One counter for every registry; after 2^32 entries it skips ids in use here.
+    static uint32_t nextId = 1;
+    while (nextId == 0 || ids_.count(nextId)) ++nextId;
+    element->registryId_ = nextId++;
+    ids_[element->registryId_] = element;
 }
 
 void ModuleElementRegistry::Leave(ModuleElement* element) {
@@ -73,6 +81,14 @@ void ModuleElementRegistry::Leave(ModuleElement* element) {
     last->registryIndex_ = static_cast<int32_t>(index);
     elements_.pop_back();
     element->registryIndex_ = -1;
+    ids_.erase(element->registryId_);
+    element->registryId_ = 0;
+}
+
+ModuleElement* ModuleElementRegistry::Find(uint32_t id) const {
+    if (id == 0) return nullptr;
+    const auto found = ids_.find(id);
+    return found == ids_.end() ? nullptr : found->second;
 }
 
 bool ModuleElementRegistry::Contains(const ModuleElement* element) const {
@@ -269,9 +285,33 @@ bool CommentElement::HasEqualContents(const ModuleElement& other) const {
 // ---------------------------------------------------------------------------
 // Meta command
 
-MetaCommandElement::MetaCommandElement(Module* module, int32_t command) : ModuleElement(module), command_(command) {}
+namespace {
 
-MetaCommandElement::~MetaCommandElement() { DeleteEditDialog(); }
+std::unordered_set<const MetaCommandElement*>& ForwardSections() {
+    static std::unordered_set<const MetaCommandElement*> sections;
+    return sections;
+}
+
+}  // namespace
+
+MetaCommandElement::MetaCommandElement(Module* module, int32_t command) : ModuleElement(module), command_(command) {
+    SetCommand(command);
+}
+
+MetaCommandElement::~MetaCommandElement() {
+    ForwardSections().erase(this);
+    DeleteEditDialog();
+}
+
+void MetaCommandElement::SetCommand(int32_t command) {
+    command_ = command;
+    if (command == MetaForwards || command == MetaPoetForwards) ForwardSections().insert(this);
+    else ForwardSections().erase(this);
+}
+
+const std::unordered_set<const MetaCommandElement*>& MetaCommandElement::GetForwardSections() {
+    return ForwardSections();
+}
 
 void MetaCommandElement::Delete() { delete this; }
 

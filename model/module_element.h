@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 
 #include "foundation/indexed_list.h"
 #include "foundation/object.h"
@@ -93,6 +94,9 @@ public:
 
     Module* GetModule() const { return module_; }
     ObjectBase* GetObjectBase() const { return objectBase_; }
+    // The identity in the object base's registry (ModuleElementRegistry::Find);
+    // 0 outside a registry.
+    uint32_t GetRegistryId() const { return registryId_; }
 
     // Moves the element to the end of the module's list (nothing when it is
     // there already); the modules are told.
@@ -137,6 +141,7 @@ private:
     void JoinRegistry();
 
     int32_t registryIndex_ = -1;   // the place in the object base's registry
+    uint32_t registryId_ = 0;
 };
 
 // The first line of a text for element lists: at most 400 characters up to
@@ -214,7 +219,10 @@ public:
     void WriteRecord(FILE* file) const override;
 
     int32_t GetCommand() const { return command_; }
-    void SetCommand(int32_t command) { command_ = command; }
+    void SetCommand(int32_t command);
+    // The meta command elements (of every object base) that open a forward
+    // declarations section (commands 3 and 4).
+    static const std::unordered_set<const MetaCommandElement*>& GetForwardSections();
 
 protected:
     bool HasEqualContents(const ModuleElement& other) const override;

@@ -24,6 +24,12 @@ ObjectBase::ObjectBase() {
 ObjectBase::~ObjectBase() {
     MarkBeingDestroyed();
     windowUpdates_ = false;
+    // The dialogs the object base keeps go before the elements they show.
+    ObjectBaseWindow* kept[] = {viewsDialog_, GetDatatypesDialog(), GetModulesDialog()};
+    viewsDialog_ = nullptr;
+    ForgetDatatypeDialog();
+    ForgetModuleDialog();
+    for (ObjectBaseWindow* dialog : kept) delete dialog;
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
     GetModuleHash().Clear();
@@ -53,9 +59,6 @@ ObjectBase::~ObjectBase() {
     delete window;
     window = queryWindow_;
     queryWindow_ = nullptr;
-    delete window;
-    window = viewsDialog_;
-    viewsDialog_ = nullptr;
     delete window;
     // A browser closes later: it must not come back to this object base.
     while (browserWindows_.First()) {

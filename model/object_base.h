@@ -134,6 +134,12 @@ public:
     ObjectBase();
     ~ObjectBase() override;
 
+    // The object base's modeless "Edit modules" and "Edit datatypes" dialogs
+    // through their makers; nothing while a maker is empty.
+    void ShowModulesDialog(Window* parent);
+    void ShowDatatypesDialog(Window* parent);
+    void ShowViewsDialog(Window* parent);
+
     // ---- The operations of the lower layers, implemented here ---------------------
     void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) override;
     void RebuildHierarchy(ObjectBaseWindow* window) override;

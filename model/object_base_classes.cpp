@@ -1,8 +1,12 @@
 // Classes entering and leaving an object base: registering a new class,
 // taking a class out of the views, the add-class, add-instance and add
 // sub- and superclass commands, and copying and pasting classes.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/transfer_archive.h"
 #include "model/class_transfer.h"
@@ -43,12 +47,6 @@ void ShowError(ObjectBaseWindow* window, const String& text, uint32_t helpId) {
     ShowMessageBox(&box);
 }
 
-bool IsForwardSection(ModuleElement* element) {
-    auto* command = element && element->GetKind() == ElementMetaCommand ? static_cast<MetaCommandElement*>(element)
-                                                                         : nullptr;
-    return command && (command->GetCommand() == MetaForwards || command->GetCommand() == MetaPoetForwards);
-}
-
 }  // namespace
 
 std::vector<StringI> SplitNamesList(const char* text) {
@@ -76,27 +74,52 @@ void ObjectBase::AddClass(ModelClass* cls, View* view) {
     for (View* each : GetViewList().Items<View>()) each->AddClass(cls, each == view);
     const StringI qualified = cls->GetQualifiedName();
     if (!qualified.IsEmpty()) {
-        const size_t n = qualified.Length();
-        for (ModelClass* other : GetClassList().Items<ModelClass>()) {
-            if (other == cls) continue;
-            for (Slot* slot : other->GetSlotList().Items<Slot>()) {
-                if (slot->GetKind() != SlotUserDefined) continue;
-                const char* type = slot->GetUserTypeName().GetStr();
-                if (std::strncmp(type, qualified.GetStr(), n) != 0 || std::strchr(type, '(')) continue;
-                slot->SetKind(std::strchr(type, '*') ? SlotReference : SlotMemberClass);
-                slot->SetValueClass(cls);
-                slot->Changed(true);
+        // The userdefined slots of the other classes whose type text begins
+        // with the name (and holds no '('), found through the user type index
+        // and taken in class list and slot list order.
+        std::vector<Slot*> named;
+        for (Slot* slot : FindSlotsByUserTypePrefix(qualified.GetStr())) {
+            ModelClass* owner = slot->GetOwnerClass();
+            if (!owner || owner == cls || slot->GetKind() != SlotUserDefined) continue;
+            if (std::strchr(slot->GetUserTypeName().GetStr(), '(') || !GetClassList().Contains(owner)) continue;
+            named.push_back(slot);
+        }
+        if (named.size() > 1) {
+            std::unordered_map<const ModelClass*, size_t> classOrder;
+            std::unordered_map<const Slot*, size_t> slotOrder;
+            for (Slot* slot : named) classOrder.emplace(slot->GetOwnerClass(), 0);
+            size_t at = 0;
+            for (ModelClass* each : GetClassList().Items<ModelClass>()) {
+                auto found = classOrder.find(each);
+                if (found == classOrder.end()) continue;
+                found->second = at++;
+                size_t position = 0;
+                for (Slot* slot : each->GetSlotList().Items<Slot>()) slotOrder[slot] = position++;
             }
+            std::sort(named.begin(), named.end(), [&](const Slot* a, const Slot* b) {
+                const size_t ca = classOrder[a->GetOwnerClass()], cb = classOrder[b->GetOwnerClass()];
+                return ca != cb ? ca < cb : slotOrder[a] < slotOrder[b];
+            });
+        }
+        for (Slot* slot : named) {
+            // As it stands now: an earlier change may have reached it.
+            const char* type = slot->GetUserTypeName().GetStr();
+            if (slot->GetKind() != SlotUserDefined || std::strncmp(type, qualified.GetStr(), qualified.Length()) != 0 ||
+                std::strchr(type, '('))
+                continue;
+            slot->SetKind(std::strchr(type, '*') ? SlotReference : SlotMemberClass);
+            slot->SetValueClass(cls);
+            slot->Changed(true);
         }
     }
     if (!cls->IsNested()) {
-        for (Module* module : GetModuleList().Items<Module>()) {
-            for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
-                if (IsForwardSection(element)) {
-                    module->MarkChanged(false);
-                    break;
-                }
-            }
+        // The modules with a forward declarations section, each once.
+        std::unordered_set<Module*> marked;
+        for (const MetaCommandElement* section : MetaCommandElement::GetForwardSections()) {
+            Module* module = section->GetModule();
+            if (module && module->GetObjectBase() == this && module->GetElements().Contains(section) &&
+                marked.insert(module).second)
+                module->MarkChanged(false);
         }
     }
     UpdateWindows(UpdateRebuild, cls, nullptr);

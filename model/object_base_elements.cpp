@@ -1,5 +1,7 @@
 // The parts of the root's operations that read or change the model's classes,
 // slots, datatypes, instances and views.
+#include <vector>
+
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
 #include "model/instance.h"
@@ -31,7 +33,91 @@ Datatype* ObjectBaseRoot::FindDatatype(const char* text) {
 
 Datatype* ObjectBaseRoot::FindLocalDatatype(ModelClass* cls, const char* name) { return FindLocalDatatypeOf(cls, name); }
 
-Datatype* ObjectBaseRoot::FindGlobalDatatype(const char* name) { return FindGlobalDatatypeIn(AsObjectBase(), name); }
+namespace {
+
+// The datatypes renamed, in order; emptied (and the epoch counted on) when it
+// grows long, which makes every index start again.
+std::vector<const Datatype*> g_renamedDatatypes;
+uint64_t g_renameEpoch = 0;
+
+}  // namespace
+
+static uint64_t g_sourceModuleChanges = 0;
+
+void NoteClassSourceModuleChange() { ++g_sourceModuleChanges; }
+
+const std::vector<ModelClass*>& ObjectBaseRoot::ClassesImplementedIn(const Module* module) {
+    const uint64_t changes = classes_.GetChangeCount();
+    const uint64_t appends = classes_.GetAppendCount();
+    if (indexedSourceModuleChanges_ != g_sourceModuleChanges ||
+        changes - indexedClassChanges_ != appends - indexedClassAppends_) {
+        classesBySourceModule_.clear();
+        for (ModelClass* cls : classes_.Items<ModelClass>())
+            if (Module* source = cls->GetSourceModule(false)) classesBySourceModule_[source].push_back(cls);
+    } else if (appends != indexedClassAppends_) {
+        // Only appended since: after every class indexed.
+        for (ModelClass* cls : classes_.LastItems<ModelClass>(static_cast<int32_t>(appends - indexedClassAppends_)))
+            if (Module* source = cls ? cls->GetSourceModule(false) : nullptr) classesBySourceModule_[source].push_back(cls);
+    }
+    indexedSourceModuleChanges_ = g_sourceModuleChanges;
+    indexedClassChanges_ = changes;
+    indexedClassAppends_ = appends;
+    static const std::vector<ModelClass*> none;
+    const auto found = classesBySourceModule_.find(module);
+    return found == classesBySourceModule_.end() ? none : found->second;
+}
+
+void NoteDatatypeNameChange(const Datatype* datatype) {
+    if (g_renamedDatatypes.size() >= 65536) {
+        g_renamedDatatypes.clear();
+        ++g_renameEpoch;
+    }
+    g_renamedDatatypes.push_back(datatype);
+}
+
+Datatype* ObjectBaseRoot::FindGlobalDatatypeByName(const char* name) {
+    if (!name) return nullptr;
+    const uint64_t changes = datatypes_.GetChangeCount();
+    const uint64_t appends = datatypes_.GetAppendCount();
+    // Anything but appends and renames (or a rename onto a name in use, or
+    // among repeated names) makes the index again.
+    bool full = indexedRenameEpoch_ != g_renameEpoch || changes - indexedDatatypeChanges_ != appends - indexedDatatypeAppends_;
+    for (size_t i = indexedRenames_; !full && i < g_renamedDatatypes.size(); ++i) {
+        auto* datatype = const_cast<Datatype*>(g_renamedDatatypes[i]);
+        auto old = indexedDatatypeNames_.find(datatype);
+        if (old == indexedDatatypeNames_.end() || !datatypes_.Contains(datatype)) continue;
+        const std::string now = datatype->GetName().GetStr();
+        if (old->second == now) continue;
+        if (datatypeNamesRepeat_ || datatypeIndex_.count(now)) {
+            full = true;
+            break;
+        }
+        datatypeIndex_.erase(old->second);
+        datatypeIndex_.emplace(now, datatype);
+        old->second = now;
+    }
+    auto enter = [this](Datatype* datatype) {
+        std::string key = datatype->GetName().GetStr();
+        if (!datatypeIndex_.emplace(key, datatype).second && datatypeIndex_[key] != datatype) datatypeNamesRepeat_ = true;
+        indexedDatatypeNames_[datatype] = std::move(key);
+    };
+    if (full) {
+        datatypeIndex_.clear();
+        indexedDatatypeNames_.clear();
+        datatypeNamesRepeat_ = false;
+        for (Datatype* datatype : datatypes_.Items<Datatype>()) enter(datatype);
+    } else if (appends != indexedDatatypeAppends_) {
+        // Only appends since: they come after every indexed datatype.
+        for (Datatype* datatype : datatypes_.LastItems<Datatype>(static_cast<int32_t>(appends - indexedDatatypeAppends_)))
+            if (datatype) enter(datatype);
+    }
+    indexedRenameEpoch_ = g_renameEpoch;
+    indexedRenames_ = g_renamedDatatypes.size();
+    indexedDatatypeChanges_ = changes;
+    indexedDatatypeAppends_ = appends;
+    const auto found = datatypeIndex_.find(name);
+    return found == datatypeIndex_.end() ? nullptr : found->second;
+}
 
 Slot* ObjectBaseRoot::FindQualifiedMethod(const char* text) {
     StringI member;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
@@ -39,6 +42,9 @@ public:
     // Whether a file of that path was parsed in the running import.
     bool IsFileParsed(const char* path);
     bool WasParsed(const char* path) { return IsFileParsed(path); }
+    // Whether an entry of the pending files has this full path (MakeFullPath
+    // of the entry, compared exactly).
+    bool IsFilePending(const String& fullPath);
     // Finds the file along the ';'-separated directories and opens it for
     // reading; none when it is not found or cannot be opened.
     FILE* OpenInDirectory(const char* fileName, int openMode, int shareMode, const char* searchPath);
@@ -90,4 +96,14 @@ public:
 private:
     IndexedList parsedFiles_;
     IndexedList pendingFiles_;
+    // The parsed files' full paths in capitals, as of the list's counts.
+    std::unordered_set<std::string> parsedKeys_;
+    uint64_t parsedKeysChanges_ = 0;
+    uint64_t parsedKeysAppends_ = 0;
+    // The pending files' full paths, as of the list's counts, and the full
+    // paths of absolute entries already made.
+    std::unordered_multiset<std::string> pendingKeys_;
+    std::unordered_map<std::string, std::string> absoluteFullPaths_;
+    uint64_t pendingKeysChanges_ = 0;
+    uint64_t pendingKeysAppends_ = 0;
 };

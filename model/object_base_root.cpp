@@ -93,6 +93,15 @@ void ObjectBaseRoot::CreateBuiltinTypes() {
 // ---------------------------------------------------------------------------
 // Lookups
 
+std::vector<Slot*> ObjectBaseRoot::FindSlotsByUserTypePrefix(const std::string& prefix) const {
+    std::vector<Slot*> slots;
+    if (prefix.empty()) return slots;
+    for (auto it = userTypeSlots_.lower_bound({prefix, nullptr});
+         it != userTypeSlots_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        slots.push_back(it->second);
+    return slots;
+}
+
 ModelClass* ObjectBaseRoot::FindClass(const char* qualifiedName) const {
     return static_cast<ModelClass*>(classHash_.Find(qualifiedName));
 }

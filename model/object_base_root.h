@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <forward_list>
 #include <functional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/indexed_list.h"
@@ -87,6 +91,16 @@ enum ModuleListFlags : uint32_t {
     ModuleListHeaders = 0x2,
     ModuleListSources = 0x4,
 };
+
+// A global datatype's name changed (Datatype calls it), so that the indexes of
+// the global datatypes notice renames.
+void NoteDatatypeNameChange(const Datatype* datatype);
+// The same for a module's file name (Module calls it), for the index of the
+// modules by file name.
+void NoteModuleFileNameChange(const Module* module);
+// A class's implementation module changed (ModelClass calls it), for the index
+// of the classes by their implementation modules.
+void NoteClassSourceModuleChange();
 
 class ObjectBaseRoot : public Object {
 public:
@@ -593,6 +607,21 @@ public:
     // Rewrites the Borland project file with the modules to compile.
     void UpdateBorlandProjectFile();
 
+    // The user type index (userTypeSlots_).
+    void EnterUserTypeSlot(Slot* slot, const std::string& text) { userTypeSlots_.emplace(text, slot); }
+    void LeaveUserTypeSlot(Slot* slot, const std::string& text) { userTypeSlots_.erase({text, slot}); }
+    // The slots whose user type text begins with the prefix (not empty), in no
+    // particular order.
+    std::vector<Slot*> FindSlotsByUserTypePrefix(const std::string& prefix) const;
+    // The first global datatype of the name in list order, through an index
+    // kept beside the datatype list.
+    Datatype* FindGlobalDatatypeByName(const char* name);
+    // Brings the index of the modules by file name up to date.
+    void SyncModuleFileIndex();
+    // The classes of the class list whose implementation module is the
+    // module (ModelClass::GetSourceModule without making one), in list order.
+    const std::vector<ModelClass*>& ClassesImplementedIn(const Module* module);
+
 protected:
     // Appends each container class of the table that the list does not hold yet.
     void AddContainerClasses(const ContainerClassDef* defs, size_t count);
@@ -612,7 +641,7 @@ protected:
     static void MoveInList(IndexedListBase& list, Object* element, Object* other, bool after);
     IndexedRefList* ViewClassList(View* view);
     Datatype* FindLocalDatatype(ModelClass* cls, const char* name);
-    Datatype* FindGlobalDatatype(const char* name);
+    Datatype* FindGlobalDatatype(const char* name) { return FindGlobalDatatypeByName(name); }
     Slot* FindMethodOfClass(ModelClass* cls, const char* name);
     void ReplaceTextInElements(const char* find, const char* replacement, bool wholeWords, bool option);
 
@@ -621,6 +650,45 @@ private:
     void SetSettingDefaults();
     void CreateBuiltinTypes();
     void DeleteListElements(IndexedList& list);
+
+    // The slots by their user type text (of any kind), so that a class added
+    // later finds the slots that name it (ObjectBase::AddClass); the slots
+    // keep their entries (Slot::UpdateTypeIndex). Declared first: it outlives
+    // every list, whose slots leave it as they go.
+    std::set<std::pair<std::string, Slot*>> userTypeSlots_;
+    // The global datatypes by name (the first of each name in list order) and
+    // the name each was indexed under, as of the datatype list's counts and
+    // the renames seen (FindGlobalDatatype).
+    std::unordered_map<std::string, Datatype*> datatypeIndex_;
+    std::unordered_map<const Datatype*, std::string> indexedDatatypeNames_;
+    uint64_t indexedDatatypeChanges_ = 0;
+    uint64_t indexedDatatypeAppends_ = 0;
+    uint64_t indexedRenameEpoch_ = ~uint64_t(0);
+    size_t indexedRenames_ = 0;
+    bool datatypeNamesRepeat_ = false;
+    // The modules by the last part of their file name in capitals, each list
+    // in module list order (by the running numbers the index gave them), and
+    // the modules whose file name ends in no plain name; as of the module
+    // list's counts and the file name changes seen (FindModuleByFileName).
+    struct IndexedModule {
+        uint64_t number;
+        std::string key;
+    };
+    std::unordered_map<std::string, std::vector<std::pair<uint64_t, Module*>>> moduleFileIndex_;
+    std::unordered_map<const Module*, IndexedModule> indexedModules_;
+    std::vector<std::pair<uint64_t, Module*>> oddFileModules_;
+    uint64_t nextModuleNumber_ = 0;
+    // The classes of the class list by their implementation modules, in list
+    // order, as of the class list's counts and the changes of implementation
+    // modules seen (ClassesImplementedIn).
+    std::unordered_map<const Module*, std::vector<ModelClass*>> classesBySourceModule_;
+    uint64_t indexedClassChanges_ = ~uint64_t(0);
+    uint64_t indexedClassAppends_ = 0;
+    uint64_t indexedSourceModuleChanges_ = 0;
+    uint64_t indexedModuleChanges_ = 0;
+    uint64_t indexedModuleAppends_ = 0;
+    uint64_t indexedModuleRenameEpoch_ = ~uint64_t(0);
+    size_t indexedModuleRenames_ = 0;
 
     // The destructor empties these in a fixed order (see the source).
     IndexedList graphLabels_;

@@ -67,6 +67,8 @@ bool Slot::IsClosing() const {
 }
 
 Slot::~Slot() {
+    if (typeIndexBase_) typeIndexBase_->LeaveUserTypeSlot(this, typeIndexText_);
+    typeIndexBase_ = nullptr;
     const bool closing = IsClosing();
     // While the owner itself goes, the class's own notices stand for its slots'.
     const bool quiet = closing || (ownerClass_ && ownerClass_->IsBeingDeleted());
@@ -103,6 +105,11 @@ Slot::~Slot() {
             if (base) base->SetModified();
         }
         if (!quiet && GetObjectBase()) GetObjectBase()->UpdateWindows(0, ownerClass_, nullptr);
+        // Graph windows keep slot addresses (box lines, selections): each one
+        // lets go, also one whose view leaves the owner out but shows a subclass.
+        if (ObjectBase* base = closing ? nullptr : GetObjectBase())
+            for (ObjectBaseWindow* window : base->GetGraphWindows().Items<ObjectBaseWindow>())
+                window->UpdateSlot(ownerClass_, this, true);
     }
     // The definition element leaves its module as it is destroyed.
 }
@@ -127,10 +134,27 @@ void Slot::SetOwnerClass(ModelClass* owner) {
         old->SlotChanged(this, true);
     }
     ownerClass_ = owner;
+    UpdateTypeIndex();
     if (owner) {
         IndexedList& slots = owner->GetSlotList();
         if (!slots.Seek(this)) slots.Append(this);
         owner->SlotChanged(this, false);
+    }
+}
+
+void Slot::UpdateTypeIndex() {
+    ObjectBase* base = GetObjectBase();
+    const char* text = userTypeText_.GetStr();
+    const bool wanted = base && *text;
+    if (typeIndexBase_ && (!wanted || typeIndexBase_ != base || typeIndexText_ != text)) {
+        typeIndexBase_->LeaveUserTypeSlot(this, typeIndexText_);
+        typeIndexBase_ = nullptr;
+        typeIndexText_.clear();
+    }
+    if (wanted && !typeIndexBase_) {
+        typeIndexText_ = text;
+        typeIndexBase_ = base;
+        base->EnterUserTypeSlot(this, typeIndexText_);
     }
 }
 
@@ -377,6 +401,7 @@ void Slot::ReplaceText(const char* find, const char* replacement, bool wholeWord
         replace(throwList_);
     } else if (kind_ == SlotUserDefined) {
         replace(userTypeText_);
+        UpdateTypeIndex();
         replace(maxCardinality_);
         replace(enumValue_);
     } else {

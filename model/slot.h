@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <cstdio>
 
 #include "foundation/stringi.h"
@@ -152,7 +153,10 @@ public:
     const StringI& GetValueClassTemplateParameters() const { return templateParameters_; }
     void SetValueClassTemplateParameters(const char* text) { templateParameters_ = text ? text : ""; }
     const StringI& GetUserTypeName() const { return userTypeText_; }
-    void SetUserTypeText(const char* text) { userTypeText_ = text ? text : ""; }
+    void SetUserTypeText(const char* text) {
+        userTypeText_ = text ? text : "";
+        UpdateTypeIndex();
+    }
     void SetUserTypeName(const char* text) { SetUserTypeText(text); }
     const StringI& GetEnumValue() const { return enumValue_; }
     void SetEnumValue(const char* text) { enumValue_ = text ? text : ""; }
@@ -353,6 +357,9 @@ public:
 
 private:
     void ReadRecord(FILE* file, const FileFormat& format, FileClassTable& classes, bool poet, bool objectStore);
+    // Keeps the object base's user type index in step with the user type
+    // text and the owner; called after either changed.
+    void UpdateTypeIndex();
     bool IsClosing() const;
     // After the name changed: a nested class takes it too.
     void NameChanged();
@@ -366,6 +373,8 @@ private:
     StringI maxCardinality_;
     ModelClass* valueClass_ = nullptr;
     StringI userTypeText_;
+    ObjectBase* typeIndexBase_ = nullptr;   // the index the slot is entered in, under typeIndexText_
+    std::string typeIndexText_;
     StringI enumValue_;
     Module* includeModule_ = nullptr;
     StringI preprocessorStatement_;

@@ -62,6 +62,7 @@ Slot* Slot::CopyFrom(const Slot& source) {
     maxCardinality_ = source.maxCardinality_;
     initialValue_ = source.initialValue_;
     userTypeText_ = source.userTypeText_;
+    UpdateTypeIndex();
     enumValue_ = source.enumValue_;
     SetCreator(source.GetCreator().GetStr());
     SetCreationTime(source.GetCreationTime());
@@ -169,6 +170,7 @@ void Slot::MergeFrom(const Slot& source, bool full) {
             name_ = source.name_;
             maxCardinality_ = source.maxCardinality_;
             userTypeText_ = source.userTypeText_;
+            UpdateTypeIndex();
             isConst_ = source.isConst_;
         }
     }

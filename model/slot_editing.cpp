@@ -227,6 +227,7 @@ bool Slot::FindText(FindSession& found) {
         }
         if (found.IsStopped()) break;
     }
+    UpdateTypeIndex();
 
     if (effects & EffectChanged) {
         Changed(true);

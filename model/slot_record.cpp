@@ -181,6 +181,7 @@ void Slot::ReadRecord(FILE* file, const FileFormat& format, FileClassTable& clas
     LoadStringI(file, valueClassName);
     valueClass_ = base && !valueClassName.IsEmpty() ? base->FindClass(valueClassName.GetStr()) : nullptr;
     LoadStringI(file, userTypeText_);
+    UpdateTypeIndex();
     LoadStringI(file, enumValue_);
     if (version >= 2) ElementStamp::Read(file);
     if (poet && IsPoetKind(fileKind) && version >= 17) {

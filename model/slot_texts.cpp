@@ -115,6 +115,7 @@ void Slot::SetType(const char* text) {
         kind_ = SlotUserDefined;
         if (templateParameters_.IsEmpty()) {
             userTypeText_ = type;
+            UpdateTypeIndex();
             break;
         }
         // The template parameters go behind the first identifier.
@@ -132,6 +133,7 @@ void Slot::SetType(const char* text) {
             }
         }
         userTypeText_ = rebuilt;
+        UpdateTypeIndex();
         break;
     }
     case SlotMemberClass:

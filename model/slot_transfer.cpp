@@ -167,6 +167,7 @@ void Slot::ReadTransfer(TransferArchive& archive, SlotTransferTables* tables) {
     }
 
     archive.ReadStringI(userTypeText_);
+    UpdateTypeIndex();
     archive.ReadStringI(enumValue_);
     ElementStamp::ReadFromArchive(archive);
 

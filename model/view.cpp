@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/file_primitives.h"
+#include "model/diagram_services.h"
 #include "model/file_version.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -85,6 +86,8 @@ View::~View() {
     delete dialog;
 
     if (objectBase_) {
+        // No label may keep the view's address.
+        if (DiagramServices* diagrams = GetDiagramServices()) diagrams->ViewRemoved(objectBase_, this);
         for (ModelClass* cls : objectBase_->GetClassList().Items<ModelClass>()) {
             IndexedList& records = cls->GetViewRecords();
             for (ClassViewRecord* record : records.Items<ClassViewRecord>())

@@ -447,5 +447,7 @@ void ImportObjectBase(ObjectBase& target, const String& path, Window* parent) {
         if (auto& run = GetImportDialogService()) run(importer, parent);
     }
     source->SetModified(false);
+    // Only read: the source of an import stays out of the file history.
+    source->CloseObjectBaseFile();
     ObjectBaseDocument::Close(*source, false);
 }

@@ -1,8 +1,10 @@
 #include "objectbase/users.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "foundation/file_primitives.h"
 #include "platform/tools/direntry.h"
@@ -39,6 +41,13 @@ constexpr uint64_t MinGroupBytes = 6;
 constexpr uint64_t MinUserBytes = 24;
 constexpr int32_t MaxListCount = 32767;
 
+// The longest password the old dialog took: a longer text that is no hash
+// cannot be an old entry.
+constexpr size_t LegacyPasswordMax = 9;
+// What a damaged password is written back as when its own text would not read
+// as damaged again: it looks like a hash and is none.
+constexpr const char* DamagedPasswordText = "$argon2id$damaged";
+
 void ReportFileError(const String& path, long text) {
     ZubAppServices* app = GetZubApp();
     auto* box = new ErrorMessageBox(app ? app->GetMainWindow() : nullptr, MessageStyleOk,
@@ -62,6 +71,57 @@ StringI ReadUserText(FILE* file) {
     return StringI(text);
 }
 
+// A stored string's bytes as they are, its NUL included; false when they are
+// not all there.
+bool ReadStoredBytes(FILE* file, std::string& bytes) {
+    uint32_t count = 0;
+    LoadLong(file, count);
+    bytes.clear();
+    if (!StreamSound(file)) return false;
+    const int64_t remaining = RemainingBytes(file);
+    if (remaining >= 0 && static_cast<uint64_t>(count) > static_cast<uint64_t>(remaining)) return false;
+    char buffer[256];
+    while (bytes.size() < count) {
+        const size_t want = std::min(sizeof buffer, static_cast<size_t>(count) - bytes.size());
+        const size_t got = std::fread(buffer, 1, want, file);
+        bytes.append(buffer, got);
+        if (got < want) return false;
+    }
+    return true;
+}
+
+enum class PasswordForm { None, Hash, Legacy, Damaged };
+
+// What a password text is: a text that looks like a hash, or is longer than an
+// old entry could be, must be a sound hash.
+PasswordForm ClassifyPasswordText(const char* text) {
+    if (!*text) return PasswordForm::None;
+    if (LooksLikePasswordHash(text) || std::strlen(text) > LegacyPasswordMax)
+        return IsPasswordHash(text) ? PasswordForm::Hash : PasswordForm::Damaged;
+    return PasswordForm::Legacy;
+}
+
+// The password field as stored: no bytes or a lone NUL is no password; a NUL
+// inside the text or a missing final NUL is damage.
+void TakeStoredPassword(User& user, const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    const bool wellFormed = bytes.empty() || text.size() + 1 == bytes.size();
+    const PasswordForm form = wellFormed ? ClassifyPasswordText(text.c_str()) : PasswordForm::Damaged;
+    switch (form) {
+    case PasswordForm::None:
+    case PasswordForm::Hash:
+        user.SetStoredPassword(text.c_str());
+        break;
+    case PasswordForm::Legacy:
+        user.SetLegacyPassword(ScramblePassword(text.c_str()).GetStr());
+        break;
+    case PasswordForm::Damaged:
+        user.SetDamagedPassword(ClassifyPasswordText(text.c_str()) == PasswordForm::Damaged ? text.c_str()
+                                                                                            : DamagedPasswordText);
+        break;
+    }
+}
+
 UserGroup* ReadGroup(FILE* file) {
     auto group = std::make_unique<UserGroup>();
     const StringI name = ReadUserText(file);
@@ -72,11 +132,13 @@ UserGroup* ReadGroup(FILE* file) {
     return group.release();
 }
 
+// A user record, or null when its password field is cut short.
 User* ReadUser(FILE* file) {
     auto user = std::make_unique<User>();
     const StringI name = ReadUserText(file);
     const StringI initials = ReadUserText(file);
-    const StringI password = ReadUserText(file);
+    std::string password;
+    if (!ReadStoredBytes(file, password)) return nullptr;
     const StringI group = ReadUserText(file);
     bool supervisor = false, canAdd = false, canChange = false, locked = false;
     LoadBool(file, supervisor);
@@ -85,10 +147,7 @@ User* ReadUser(FILE* file) {
     LoadBool(file, locked);
     user->SetName(name.GetStr());
     user->SetInitials(initials.GetStr());
-    if (password.IsEmpty() || IsPasswordHash(password.GetStr()))
-        user->SetStoredPassword(password.GetStr());
-    else
-        user->SetLegacyPassword(ScramblePassword(password.GetStr()).GetStr());
+    TakeStoredPassword(*user, password);
     user->SetGroupName(group.GetStr());
     user->SetSupervisor(supervisor);
     user->SetCanAddUsers(canAdd);
@@ -134,9 +193,13 @@ bool ReadUsers(FILE* file, IndexedList& groups, IndexedList& users) {
     LoadShort(file, count);
     if (!StreamSound(file) || !CountFits(file, count, MinUserBytes)) return false;
     for (int32_t i = 0; i < count; ++i) {
-        newUsers.Append(ReadUser(file));
+        User* user = ReadUser(file);
+        if (!user) return false;
+        newUsers.Append(user);
         if (!StreamSound(file)) return false;
     }
+    // Nothing follows the records: more bytes mean the counts are wrong.
+    if (std::fgetc(file) != EOF) return false;
     MoveAll(newGroups, groups);
     MoveAll(newUsers, users);
     return true;

@@ -6,11 +6,16 @@
 //   u16 group count G, G x (string name, u16 level: low 16 bits, read
 //   sign-extended), u16 user count U, U x (string name, string initials,
 //   string password, string group name, flag supervisor, flag can add users,
-//   flag can change password, flag locked). Nothing follows.
+//   flag can change password, flag locked). Nothing follows: bytes after the
+//   records the counts give make the file damaged.
 // The password string holds the salted hash text of the password (at most
-// 127 characters), or is empty for no password. A password string that is no
-// hash text is an old entry, stored reversibly scrambled: it is read, accepted
-// at the login and written back as a hash on the next write.
+// 127 characters), or is empty for no password. A short text (at most nine
+// characters) that does not begin like a hash text is an old entry, stored
+// reversibly scrambled: it is read, accepted at the login and written back as a
+// hash on the next write. Any other text that is no sound hash within the
+// program's cost settings, and a string with a NUL inside or without its final
+// NUL, is a damaged password: that user's login is refused whatever he types,
+// and the damage is written back as damage.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +47,7 @@ bool WriteUsersFile();
 
 // The records of a users file held in a stream, appended to the lists; false
 // (the lists unchanged) when the data is damaged: cut short, a negative count,
-// a count or string larger than the data left.
+// a count or string larger than the data left, bytes after the last record.
 bool ReadUsers(FILE* file, IndexedList& groups, IndexedList& users);
 // Writes the lists; false when a list holds more than 32767 entries, a
 // password cannot be hashed, or a write failed.

@@ -524,7 +524,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             StringI baseName = ParserText(TextUnnamed).c_str();
             for (;;) {
                 qualified = prefix + "::" + baseName.GetStr();
-                if (!base_.FindClass(qualified.c_str()) && !base_.FindClass(baseName.GetStr())) break;
+                ModelClass* earlier = base_.FindClass(qualified.c_str());
+                // A nested class of an earlier import, not met again yet, is this one.
+                if (earlier && oldSlots && earlier->GetEnclosingSlot() &&
+                    oldSlots->Contains(earlier->GetEnclosingSlot()))
+                    break;
+                if (!earlier && !base_.FindClass(baseName.GetStr())) break;
                 IncrementNameSuffix(baseName);
             }
         }

@@ -52,7 +52,7 @@ Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
 
 void RegisterClass(ObjectBase& base, ModelClass* cls) {
     base.AddClass(cls, nullptr);
-    if (!base.GetClassList().GetPos(cls)) base.GetClassList().Append(cls);
+    if (!base.GetClassList().Contains(cls)) base.GetClassList().Append(cls);
 }
 
 void MoveSlotToEnd(ModelClass* cls, Slot* slot) {

@@ -1,6 +1,7 @@
 // The file-level parser: one call per significant token of a header or
 // source file. Declarations are collected across calls in this parse's own
 // state; what cannot be placed in the model is kept verbatim.
+#include <algorithm>
 #include <cstring>
 
 #include "cpptext/source_text.h"
@@ -8,6 +9,7 @@
 #include "model/class_types.h"
 #include "model/model_class.h"
 #include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "parser/parser_keywords.h"
@@ -74,8 +76,37 @@ void SourceParser::PlainWord(const StringI& token) {
 std::string SourceParser::UniqueClassName() {
     if (!decl_.lastWord.empty()) return decl_.lastWord;
     StringI name = ParserText(TextUnnamed).c_str();
-    while (base_.FindClass(name.GetStr())) IncrementNameSuffix(name);
+    // An unnamed class that this file declared in an earlier import, not met
+    // again yet, is this one (the earlier import named them in this order).
+    while (base_.FindClass(name.GetStr()) && !TakeEarlierUnnamedClass(name.GetStr())) IncrementNameSuffix(name);
     return name.GetStr();
+}
+
+void SourceParser::KeepEarlierUnnamedClasses(Module& module) {
+    earlierUnnamed_.clear();
+    const std::string unnamed = ParserText(TextUnnamed);
+    for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
+        if (element->GetKind() != ElementClassDeclaration) continue;
+        ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
+        if (!cls || cls->IsNested()) continue;
+        const std::string name = cls->GetOwnName().GetStr();
+        if (IsUnnamedClassName(name, unnamed)) earlierUnnamed_.push_back(name);
+    }
+}
+
+bool SourceParser::TakeEarlierUnnamedClass(const std::string& name) {
+    auto found = std::find(earlierUnnamed_.begin(), earlierUnnamed_.end(), name);
+    if (found == earlierUnnamed_.end()) return false;
+    earlierUnnamed_.erase(found);
+    return true;
+}
+
+bool IsUnnamedClassName(const std::string& name, const std::string& unnamed) {
+    if (name.compare(0, unnamed.size(), unnamed) != 0) return false;
+    if (name.size() == unnamed.size()) return true;
+    if (name.size() < unnamed.size() + 2 || name[unnamed.size()] != '_') return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(unnamed.size()) + 1, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // ---------------------------------------------------------------------------

@@ -221,10 +221,7 @@ public:
         if (base.importMode == SelectedOnly && !isExplicit) {
             String full;
             if (!FindSourceFile(base, path, full)) return;
-            bool waiting = false;
-            for (StringI* entry : base.GetPendingFiles().Items<StringI>())
-                if (MakeFullPath(entry->AsString()) == full) waiting = true;
-            if (!waiting) return;
+            if (!base.IsFilePending(full)) return;
         }
         // 3. What the enclosing file comes back to.
         const StringI outerFile = base.currentFile;
@@ -297,12 +294,13 @@ public:
         // 13.
         base.GetParsedFiles().Append(new StringI(fullName.Std().c_str()));
         base.currentModule = module;
+        SourceParser parser(base, progress);
+        parser.KeepEarlierUnnamedClasses(*module);
         module->ClearForReimport();
         {
             // The parse state of the enclosing file waits meanwhile.
             ParserStateGuard guard(base);
             CppScanner scanner(file);
-            SourceParser parser(base, progress);
             parser.ParseInput(scanner);
         }
         std::fclose(file);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cpptext/cpp_scanner.h"
 #include "foundation/indexed_list.h"
@@ -158,6 +159,10 @@ public:
     void ParseRelationshipBody(CppScanner& scanner, uint32_t keywordCode);
     void ParseIndexableBody(CppScanner& scanner, StringI& token);
 
+    // Before the module's file is read again: the unnamed classes the module
+    // declares, which the file's unnamed classes take over in their order.
+    void KeepEarlierUnnamedClasses(Module& module);
+
     // ---- Files --------------------------------------------------------------------------------
     // A Borland project file imports each file it lists (each project once
     // per import); any other file goes to the import of one source file.
@@ -194,6 +199,8 @@ private:
     void InsertPendingArguments();
     void PlainWord(const StringI& token);
     std::string UniqueClassName();
+    // Takes the name out of the earlier unnamed classes; false when it is not one.
+    bool TakeEarlierUnnamedClass(const std::string& name);
     // File-level steps.
     void FileWord(StringI& token, CppScanner& scanner);
     void FileHash(StringI& token, CppScanner& scanner);
@@ -214,6 +221,7 @@ private:
     ObjectBase& base_;
     ImportProgressWindow* progress_;
     FileDeclaration decl_;
+    std::vector<std::string> earlierUnnamed_;
 };
 
 // The declaration state the object base keeps for a running import, saved and
@@ -242,6 +250,9 @@ private:
 void InsertTemplateArguments(std::string& text, std::string& arguments, size_t& position);
 // Inserts the text at the position, or appends it past the end.
 void InsertTextAt(std::string& text, const std::string& insert, size_t position);
+// Whether the name is one the parser gives an unnamed class: the unnamed text
+// alone or followed by '_' and a number.
+bool IsUnnamedClassName(const std::string& name, const std::string& unnamed);
 // StringI::AppendToken on a std::string: a blank first when the token begins
 // or the text ends with a letter or '_' ("char" "*" gives "char *", the
 // spelling the slot kinds are known by).

@@ -13,6 +13,7 @@
 
 #include "platform/tools/string.h"
 
+class Menu;
 class ObjectBase;
 class Window;
 
@@ -52,6 +53,13 @@ struct ShellServices {
     // The editor service takes its two handlers at start: an editor window
     // installed its own menu bar; the last editor window closed.
     std::function<void(std::function<void()> menuInstalled, std::function<void()> lastClosed)> installEditorHandlers;
+
+    // The main window's handlers of the program's own popup menus: the
+    // highlighted item's help text in the status bar, and the status bar's
+    // items hidden while the popup is open.
+    std::function<long(Menu* menu)> popupHighlight;
+    std::function<long(Menu* menu)> popupActivate;
+    std::function<long(Menu* menu)> popupDeactivate;
 
     // Command ids that some stage handles.
     std::set<uint16_t> commands;

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "services/zub_app_services.h"
@@ -13,6 +14,64 @@ bool gFastHashing = false;
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
+}
+
+// The two kinds of hash text accepted, and the highest cost settings of each:
+// those HashPassword writes (the interactive limits; memory in KiB).
+struct HashKind {
+    const char* prefix;
+    uint64_t maxPasses;
+    uint64_t maxMemoryKiB;
+};
+const HashKind kHashKinds[] = {
+    {crypto_pwhash_argon2id_STRPREFIX, crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+     crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE / 1024},
+    {crypto_pwhash_argon2i_STRPREFIX, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+     crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE / 1024},
+};
+
+bool Skip(const char*& p, const char* text) {
+    const size_t n = std::strlen(text);
+    if (std::strncmp(p, text, n) != 0) return false;
+    p += n;
+    return true;
+}
+
+// A decimal number without sign or leading zero, at most 2^32 - 1.
+bool ReadDecimal(const char*& p, uint64_t& value) {
+    if (*p < '0' || *p > '9' || (*p == '0' && p[1] >= '0' && p[1] <= '9')) return false;
+    value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+        if (value > UINT32_MAX) return false;
+    }
+    return true;
+}
+
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// At least one character of the unpadded base64 alphabet.
+bool SkipBase64(const char*& p) {
+    const char* start = p;
+    while (IsBase64Char(*p)) ++p;
+    return p != start;
+}
+
+// "<prefix>v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<hash>" within the caps.
+bool IsSoundHash(const char* text) {
+    if (std::strlen(text) > PasswordHashMax) return false;
+    for (const HashKind& kind : kHashKinds) {
+        const char* p = text;
+        if (!Skip(p, kind.prefix)) continue;
+        uint64_t memory = 0, passes = 0, lanes = 0;
+        return Skip(p, "v=19$m=") && ReadDecimal(p, memory) && Skip(p, ",t=") && ReadDecimal(p, passes) &&
+               Skip(p, ",p=") && ReadDecimal(p, lanes) && Skip(p, "$") && SkipBase64(p) && Skip(p, "$") &&
+               SkipBase64(p) && *p == '\0' && memory <= kind.maxMemoryKiB && passes <= kind.maxPasses && passes > 0 &&
+               lanes == 1;
+    }
+    return false;
 }
 
 template <class T> T* FindInList(IndexedList* list, const char* text, const StringI& (T::*field)() const) {
@@ -39,6 +98,7 @@ User::User(const char* name, const char* initials, bool supervisor)
 
 bool User::CheckPassword(const char* text) const {
     if (!text) text = "";
+    if (damaged_) return false;
     if (legacyForm_) return std::strcmp(legacy_.GetStr(), text) == 0;
     if (stored_.IsEmpty()) return *text == '\0';
     return VerifyPasswordHash(stored_.GetStr(), text);
@@ -56,7 +116,7 @@ bool User::SetPassword(const char* text) {
 }
 
 bool User::UpgradePassword() {
-    if (!legacyForm_) return true;
+    if (!legacyForm_) return true;   // a damaged password is kept as it is
     StringI clear = legacy_;
     return SetPassword(clear.GetStr());
 }
@@ -93,15 +153,15 @@ StringI HashPassword(const char* clearText) {
     return result;
 }
 
-bool IsPasswordHash(const char* stored) {
-    if (!stored) return false;
-    return std::strncmp(stored, crypto_pwhash_argon2id_STRPREFIX, std::strlen(crypto_pwhash_argon2id_STRPREFIX)) == 0 ||
-           std::strncmp(stored, crypto_pwhash_argon2i_STRPREFIX, std::strlen(crypto_pwhash_argon2i_STRPREFIX)) == 0;
+bool LooksLikePasswordHash(const char* stored) {
+    // "$argon2", the part both prefixes share.
+    return stored && std::strncmp(stored, crypto_pwhash_argon2i_STRPREFIX, 7) == 0;
 }
 
+bool IsPasswordHash(const char* stored) { return stored && IsSoundHash(stored); }
+
 bool VerifyPasswordHash(const char* hash, const char* clearText) {
-    if (!hash || !clearText || !SodiumReady()) return false;
-    if (std::strlen(hash) >= crypto_pwhash_STRBYTES) return false;
+    if (!hash || !clearText || !IsPasswordHash(hash) || !SodiumReady()) return false;
     return crypto_pwhash_str_verify(hash, clearText, std::strlen(clearText)) == 0;
 }
 

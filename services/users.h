@@ -4,7 +4,8 @@
 //
 // Passwords are kept as a salted slow hash (the form the users file stores);
 // a password read from an old file in its reversible form is kept in that form
-// until it is written again, and then stored as a hash.
+// until it is written again, and then stored as a hash. A stored password that
+// is damaged matches no text at all until a new one is set.
 #pragma once
 
 #include <cstdint>
@@ -59,22 +60,43 @@ public:
     // Stores a new password as a hash (an empty text is no password). False
     // when no hash could be made; the old password then stays.
     bool SetPassword(const char* text);
-    bool HasPassword() const { return !stored_.IsEmpty() || !legacy_.IsEmpty(); }
+    bool HasPassword() const { return damaged_ || !stored_.IsEmpty() || !legacy_.IsEmpty(); }
 
     // The password as the users file stores it: the hash text, or "" for no
-    // password.
+    // password (for a damaged password, the text kept for writing it back).
     const StringI& GetStoredPassword() const { return stored_; }
     // Takes the stored form as read from the file: a hash text, or "".
-    void SetStoredPassword(const char* hash) { stored_ = hash; legacy_ = ""; legacyForm_ = false; }
+    void SetStoredPassword(const char* hash) {
+        stored_ = hash;
+        legacy_ = "";
+        legacyForm_ = false;
+        damaged_ = false;
+    }
     // Takes the clear text of an old, reversibly stored password; it is hashed
     // when the users file is written next (UpgradePassword).
-    void SetLegacyPassword(const char* clearText) { legacy_ = clearText; stored_ = ""; legacyForm_ = true; }
+    void SetLegacyPassword(const char* clearText) {
+        legacy_ = clearText;
+        stored_ = "";
+        legacyForm_ = true;
+        damaged_ = false;
+    }
     bool HasLegacyPassword() const { return legacyForm_; }
+    // Marks the stored password as damaged: no text matches it, not even the
+    // empty one. `keptText` is written back in its place; it must read as
+    // damaged again.
+    void SetDamagedPassword(const char* keptText) {
+        stored_ = keptText;
+        legacy_ = "";
+        legacyForm_ = false;
+        damaged_ = true;
+    }
+    bool IsPasswordDamaged() const { return damaged_; }
     // Takes the other record's password, in whatever form it has.
     void TakePassword(const User& other) {
         stored_ = other.stored_;
         legacy_ = other.legacy_;
         legacyForm_ = other.legacyForm_;
+        damaged_ = other.damaged_;
     }
     // Replaces an old password by its hash; true when there was nothing to do or
     // the hash was made.
@@ -85,6 +107,7 @@ private:
     StringI stored_;         // hash text or ""
     StringI legacy_;         // clear text of an old entry until it is upgraded
     bool legacyForm_ = false;
+    bool damaged_ = false;   // stored_ could not be read as a password
     bool canAddUsers_ = false;
     StringI name_;
     bool locked_ = false;
@@ -106,8 +129,14 @@ StringI GetCurrentUserName();
 inline constexpr uint32_t PasswordHashMax = 127;
 // The hash text of a password, or "" when it could not be made.
 StringI HashPassword(const char* clearText);
-// True when the text is a hash made by HashPassword (not an old entry).
+// True when the text begins as a hash text does, whether it is sound or not.
+bool LooksLikePasswordHash(const char* stored);
+// True when the text is a complete hash text of the kind HashPassword makes,
+// whose cost settings (memory, passes, lanes) are no higher than those it
+// writes.
 bool IsPasswordHash(const char* stored);
+// True when the text matches the hash; false for anything IsPasswordHash
+// refuses, without working on it.
 bool VerifyPasswordHash(const char* hash, const char* clearText);
 // The cost of new hashes: true selects the cheapest settings (tests only).
 void SetFastPasswordHashing(bool fast);

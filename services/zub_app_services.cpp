@@ -1,10 +1,13 @@
 #include "services/zub_app_services.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "foundation/file_utils.h"
 #include "platform/tools/config.h"
 #include "platform/tools/datetime.h"
+#include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/resmgr.h"
 #include "services/text_loader.h"
@@ -13,10 +16,29 @@ namespace {
 
 ZubAppServices* gApp = nullptr;
 
-String BesideProgram(const char* name) {
-    String dir = GetProgramDir();
+String InFolder(const String& folder, const char* name) {
+    String dir = folder;
     if (!dir.IsEmpty() && dir.GetChar(dir.Len() - 1) != '/') dir += '/';
     return dir + name;
+}
+
+String BesideProgram(const char* name) { return InFolder(GetProgramDir(), name); }
+
+String DefaultSystemSettings() {
+    const String program = GetProgramDir();
+    return ZubAppServices::SystemSettingsPath(program, GetSettingsDir(), ZubAppServices::IsFolderWritable(program));
+}
+
+// The whole file; false when it cannot be read.
+bool ReadFileBytes(const String& path, std::string& bytes) {
+    FILE* in = OpenFile(path, "rb");
+    if (!in) return false;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 }  // namespace
@@ -27,11 +49,32 @@ Window* ZubMainWindow() { return gApp ? gApp->GetMainWindow() : nullptr; }
 
 ZubAppServices::ZubAppServices(const String& userSettings, const String& systemSettings, const String& usersFile)
     : userSettings_(std::make_unique<Config>(userSettings)),
-      systemSettings_(std::make_unique<Config>(systemSettings.IsEmpty() ? BesideProgram("zubsys.ini") : systemSettings)),
+      systemSettings_(std::make_unique<Config>(systemSettings.IsEmpty() ? DefaultSystemSettings() : systemSettings)),
       usersFilePath_(usersFile.IsEmpty() ? BesideProgram("users.zub") : usersFile) {
     SetDefaultUser();
     gApp = this;
     SetPathStyleSource([this] { return pathStyle_; });
+}
+
+String ZubAppServices::SystemSettingsPath(const String& programDir, const String& settingsDir, bool programDirWritable) {
+    const String installed = InFolder(programDir, "zubsys.ini");
+    if (programDirWritable) return installed;
+    const String own = InFolder(settingsDir, "zubsys.ini");
+    if (!DirEntry(own).Exists() && DirEntry(installed).Exists()) {
+        // A failed copy shows when the settings are written: that write
+        // fails too and is reported.
+        std::string bytes;
+        if (ReadFileBytes(installed, bytes) && DirEntry(settingsDir).MakeDir()) WriteWholeFile(own, bytes);
+    }
+    return own;
+}
+
+bool ZubAppServices::IsFolderWritable(const String& dir) {
+    if (!DirEntry(dir).IsDir()) return false;
+    const String probe = MakeTempNameBeside(InFolder(dir, "zubsys.ini"));
+    if (probe.IsEmpty()) return false;
+    DirEntry(probe).Kill();
+    return true;
 }
 
 ZubAppServices::~ZubAppServices() {

@@ -40,6 +40,15 @@ public:
     ZubAppServices& operator=(const ZubAppServices&) = delete;
 
     // --- Settings files -------------------------------------------------
+    // Where "zubsys.ini" lives: beside the program while the program's folder
+    // may be written; otherwise (an installed program) in the user's settings
+    // folder, which is read from then on and, when it has no copy yet, gets
+    // the program's copy first.
+    static String SystemSettingsPath(const String& programDir, const String& settingsDir, bool programDirWritable);
+    // True when a file can be created in the folder (tried, not guessed from
+    // the permission bits).
+    static bool IsFolderWritable(const String& dir);
+
     Config& GetUserSettings() { return *userSettings_; }        // "zub.ini"
     Config& GetSystemSettings() { return *systemSettings_; }    // "zubsys.ini"
     Config* GetConfig() { return userSettings_.get(); }

@@ -46,6 +46,11 @@ bool ZubApp::IsCommandAvailable(uint16_t id) {
     case 654: return bool(services.runAbout);
     case 655: return bool(services.runLogin);
     case 682: return bool(services.openInternalEditor) || bool(services.isExternalEditor);
+    // "Edit makefile...", "Edit makefile scheme...", "Edit linkfile...": only an
+    // editor opens their files.
+    case 696: case 742: case 8814:
+        return (bool(services.openInternalEditor) || (services.isExternalEditor && services.isExternalEditor())) &&
+               IsCommandAnnounced(id);
     case 691: case 692: return bool(services.runUserGroupList);
     case 743: return bool(services.runEditorOptions);
     case 8609: return bool(services.runNewObjectBase);
@@ -82,7 +87,7 @@ void ZubApp::RunLoginAtStart() {
         }
     }
     for (int i = 1; i < argc_; ++i)
-        if (argv_ && argv_[i]) OpenObjectBase(String(argv_[i]));
+        if (argv_ && argv_[i]) OpenObjectBase(FromDiskName(argv_[i]));   // the file system's bytes
     ShowTipsWindow(false);
 }
 

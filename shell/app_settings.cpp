@@ -33,8 +33,8 @@ void ZubApp::ReadDesktopKeys() {
     Config& config = GetUserSettings();
     ShellServices& services = GetShellServices();
     config.SetGroup("Editor");
-    const String editor = config.ReadKey("ExternalEditorName", "");
-    if (services.setExternalEditor) services.setExternalEditor(editor);
+    externalEditor_ = config.ReadKey("ExternalEditorName", "");
+    if (services.setExternalEditor) services.setExternalEditor(externalEditor_);
     config.SetGroup("Desktop");
     EnableBalloonHelp(config.ReadKey("QuickHelp", "1").ToLong() != 0);
     const long left = config.ReadKey("MWLeft").ToLong();
@@ -65,9 +65,14 @@ void ZubApp::WriteSettings() {
     Config& config = GetUserSettings();
     ShellServices& services = GetShellServices();
     config.SetGroup("Editor");
-    const bool external = services.isExternalEditor && services.isExternalEditor();
-    config.WriteKey("ExternalEditorName",
-                    external && services.externalEditorName ? services.externalEditorName() : String());
+    if (services.isExternalEditor) {
+        const bool external = services.isExternalEditor();
+        config.WriteKey("ExternalEditorName",
+                        external && services.externalEditorName ? services.externalEditorName() : String());
+    } else {
+        // Nobody could change the choice in this run.
+        config.WriteKey("ExternalEditorName", externalEditor_);
+    }
     config.SetGroup("Desktop");
     config.WriteKey("QuickHelp", IsBalloonHelpEnabled() ? "1" : "0");
     if (mainWindow_) {

@@ -1,8 +1,11 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
+#include "commands/object_base_commands.h"
 #include "foundation/stringi.h"
 #include "gui/gui_services.h"
 #include "model/object_base.h"
@@ -99,9 +102,15 @@ MainWindow::MainWindow(Window* parent, WinBits style) : MainWorkWindow(parent, s
     toolBox_->ChangeSelectHdl(Link(this, &MainWindow::ToolBoxSelect));
     ChangeHelpId(1);
     SetStatusTextHandler([this](const String& text) { SetStatusText(text); });
+    toolBoxStates_.SetTimeout(0);
+    toolBoxStates_.ChangeTimeoutHdl(Link([this](void*) -> long {
+        UpdateToolBoxStates();
+        return 0;
+    }));
 }
 
 MainWindow::~MainWindow() {
+    toolBoxStates_.Stop();
     SetStatusTextHandler(nullptr);
     Hide();
     statusBar_.reset();
@@ -131,15 +140,61 @@ bool MainWindow::ExecuteCommand(uint16_t id) {
 
 long MainWindow::MenuSelect(Menu* menu) {
     ExecuteCommand(menu->GetCurItemId());
+    RequestToolBoxStates();
     return 1;
 }
 
 long MainWindow::ToolBoxSelect(ToolBox* box) {
     ExecuteCommand(box->GetCurItemId());
+    RequestToolBoxStates();
     return 1;
 }
 
-long MainWindow::AcceleratorSelect(Accelerator* accel) { return ExecuteCommand(accel->GetCurItemId()) ? 1 : 0; }
+long MainWindow::AcceleratorSelect(Accelerator* accel) {
+    const bool handled = ExecuteCommand(accel->GetCurItemId());
+    RequestToolBoxStates();
+    return handled ? 1 : 0;
+}
+
+void MainWindow::RequestToolBoxStates() {
+    if (!toolBoxStates_.IsActive()) toolBoxStates_.Start();
+}
+
+void MainWindow::UpdateToolBoxStates() {
+    toolBoxStates_.Stop();
+    Menu* bar = GetpApp() ? GetpApp()->GetAppMenu() : nullptr;
+    if (!toolBox_ || askingStates_) return;
+    // Each popup is told it opens, as the toolkit tells it (its own handler,
+    // then its parents' until one reports handled), and its items are read.
+    std::map<uint16_t, bool> enabled;
+    std::function<void(Menu*)> ask = [&](Menu* menu) {
+        for (uint16_t pos = 0; pos < menu->GetItemCount(); ++pos) {
+            const uint16_t id = menu->GetItemId(pos);
+            if (id == 0) continue;
+            if (Menu* popup = menu->GetPopupMenu(id)) {
+                for (Menu* m = popup; m; m = m->GetParentMenu()) {
+                    const Link& handler = m->GetActivateHdl();
+                    if (handler.IsSet() && handler.Call(popup)) break;
+                }
+                ask(popup);
+            } else {
+                enabled.emplace(id, menu->IsItemEnabled(id));
+            }
+        }
+    };
+    if (bar) {
+        askingStates_ = true;
+        ask(bar);
+        askingStates_ = false;
+    }
+    for (uint16_t pos = 0; pos < toolBox_->GetItemCount(); ++pos) {
+        const uint16_t id = toolBox_->GetItemId(pos);
+        if (id == 0) continue;
+        bool on = ZubApp::IsCommandAvailable(id);
+        if (const auto it = enabled.find(id); it != enabled.end()) on = on && it->second;
+        if (toolBox_->IsItemEnabled(id) != on) toolBox_->EnableItem(id, on);
+    }
+}
 
 void MainWindow::SetStatusText(const String& text) {
     if (statusBar_) statusBar_->SetText(text.IsEmpty() ? ReadyText() : text);
@@ -164,6 +219,8 @@ long MainWindow::PopupActivate(Menu*) {
 }
 
 long MainWindow::ToolBoxActivate(ToolBox*) {
+    // The pointer came onto the tool box: the buttons show what they do now.
+    UpdateToolBoxStates();
     statusBar_->HideItems();
     return 0;
 }
@@ -197,7 +254,7 @@ long MainWindow::MenuActivate(Menu* menu) {
     switch (popupId) {
     case POPUP_FILE:
     case POPUP_EDITOR_FILE:
-        app->UpdateHistoryMenu();
+        if (!askingStates_) app->UpdateHistoryMenu();
         menu->EnableItem(655, app->GetUserList().Count() > 0 && ZubApp::IsCommandAvailable(655));
         break;
     case POPUP_USER:
@@ -213,7 +270,7 @@ long MainWindow::MenuActivate(Menu* menu) {
         UpdateMake(menu, base);
         break;
     case POPUP_WINDOW:
-        if (base) UpdateViewSubmenus(menu, base);
+        if (base && !askingStates_) UpdateViewSubmenus(menu, base);
         break;
     default:
         break;
@@ -264,12 +321,8 @@ void MainWindow::UpdateMake(Menu* menu, ObjectBase* base) {
 }
 
 void MainWindow::UpdateViewSubmenus(Menu* menu, ObjectBase* base) {
-    std::vector<View*> views;
-    for (View* view : base->GetViewList().Items<View>())
-        if (view) views.push_back(view);
-    std::stable_sort(views.begin(), views.end(), [](View* a, View* b) {
-        return a->GetName().AsString().CompareIgnoreCase(b->GetName().AsString()) < 0;
-    });
+    // The order the view commands count in.
+    const std::vector<View*> views = FillSortedViewList(*base);
     for (uint16_t sub : {uint16_t(9070), uint16_t(9040)}) {
         Menu* popup = menu->GetPopupMenu(sub);
         if (!popup) continue;
@@ -294,6 +347,7 @@ bool MainWindow::Close() {
 
 void MainWindow::SelectWindowTab(Window* window) {
     MainWorkWindow::SelectWindowTab(window);
+    RequestToolBoxStates();
     ObjectBase* base = nullptr;
     if (GetShellServices().mdiObjectBase) base = GetShellServices().mdiObjectBase(window);
     statusBar_->SetFileName(base ? base->GetFileName().AsString() : String());
@@ -372,6 +426,7 @@ void MainWindow::RebuildToolBox() {
         }
     }
     toolBox_->ChangeUpdateMode(true);
+    RequestToolBoxStates();
     toolBox_->Invalidate();
     toolBox_->Show();
     if (gaveUp) ArrangeToolBox();

@@ -65,6 +65,14 @@ public:
 
     void SetStatusText(const String& text);
     void RebuildToolBox();
+    // Gives every tool-box button the state its menu item has when its popup
+    // opens (and disables the buttons of commands nobody handles), so that no
+    // button looks as if it would do something it does not.
+    void UpdateToolBoxStates();
+    // The same once the current event is handled (a window that is being
+    // activated or a command that runs is not asked in the middle).
+    void RequestToolBoxStates();
+    Timer& GetToolBoxStateTimer() { return toolBoxStates_; }
     void AddMenuToToolBox(Menu* popup);
     void ArrangeToolBox();
     short GetToolBoxHeight() const;
@@ -80,6 +88,10 @@ private:
 
     std::unique_ptr<ToolBox> toolBox_;
     std::unique_ptr<MainStatusBar> statusBar_;
+    // While the tool box asks the popups for their states: the popups' own
+    // contents (history, view entries) are not rebuilt.
+    bool askingStates_ = false;
+    Timer toolBoxStates_;
 };
 
 // The main window, or none.

@@ -11,15 +11,25 @@
 #include "diagrams/window/graph_window.h"
 #include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
+#include "editor/editor_install.h"
 #include "gui/mdi_window_base.h"
 #include "dialogs/classes/class_dialogs.h"
+#include "dialogs/creation/creation_dialogs.h"
+#include "dialogs/datatypes/datatype_dialogs.h"
 #include "dialogs/import/import_dialogs.h"
+#include "dialogs/instances/instance_dialogs.h"
 #include "dialogs/method_pages/method_pages.h"
 #include "dialogs/model/model_dialogs.h"
+#include "dialogs/modules/module_dialogs.h"
+#include "dialogs/multiple/multiple_dialogs.h"
+#include "dialogs/objectbase/new_object_base_dialog.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
+#include "dialogs/print/print_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
+#include "dialogs/relationships/relationship_dialogs.h"
 #include "dialogs/slot_editor/slot_editor.h"
 #include "dialogs/slot_pages/value_pages.h"
+#include "dialogs/views/view_dialogs.h"
 #include "objectbase/desktop_file.h"
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"
@@ -57,10 +67,15 @@ void FillObjectBaseServices() {
     services.objectBaseCommand = [](ObjectBase* base, uint16_t id) {
         return base && IsObjectBaseCommandBuilt(id) && ExecuteObjectBaseCommand(*base, id, MainWindowOfApp());
     };
-    // The shell's timer fires once a minute; the clock counts the minutes
-    // that really passed.
-    auto clock = std::make_shared<AutoSaveClock>();
-    services.autoSaveTick = [clock](ObjectBase*) { clock->Poll(); };
+    // The shell's timer fires once a minute for the current object base: one
+    // minute of its countdown. The save takes the road of the menu command.
+    services.autoSaveTick = [](ObjectBase* base) {
+        if (base) AutoSaveTick(*base);
+    };
+    GetAutoSaveServices().dispatchCommand = [](uint16_t id) {
+        auto* main = dynamic_cast<MainWindow*>(MainWindowOfApp());
+        return main && main->ExecuteCommand(id);
+    };
     services.readDesktop = [](ObjectBase* base, const String& path) {
         if (base) ReadDesktop(*base, path);
     };
@@ -154,12 +169,26 @@ void FillGraphWindowCommandServices() {
     GetGraphWindowCommandServices().editAccess = [](ObjectBase& base, GraphWindow& window) {
         EditAccess(base, &window, window.GetModelFace());
     };
-    AnnounceCommands({CmdEditAccess});
+    GetGraphWindowCommandServices().editMultipleClasses = [](ObjectBase& base, GraphWindow& window) {
+        RunEditMultipleClasses(base, &window, window.GetModelFace());
+    };
+    GetGraphWindowCommandServices().printHierarchy = [](ObjectBase& base, GraphHost& window,
+                                                        HierarchyLayout* layout, bool withSlots, bool vertical) {
+        PrintHierarchy(&base, &window, layout, withSlots, vertical);
+    };
+    GetGraphWindowCommandServices().selectView = [](ObjectBase& base, GraphWindow& window) {
+        SelectViewForWindow(base, window);
+    };
+    GetGraphWindowCommandServices().showViewsDialog = [](ObjectBase& base, GraphWindow& window) {
+        ShowViewsDialog(base, &window);
+    };
+    AnnounceCommands({CmdEditAccess, CmdEditMultipleClasses, CmdSelectView, CmdEditViews, 672, 747, 748});
 }
 
 }  // namespace
 
 void InstallSubsystems() {
+    InstallEditor();
     InstallObjectBaseCommands();
     InstallDiagrams();
     InstallDiagramWindowServices();
@@ -175,5 +204,16 @@ void InstallSubsystems() {
     InstallSlotEditor();
     InstallValuePages();
     InstallMethodPages();
+    InstallCreationDialogs();
+    InstallRelationshipDialogs();
+    InstallDatatypeDialogs();
+    InstallInstanceDialogs();
+    InstallMultipleDialogs();
+    InstallPrintDialogs();
+    InstallViewDialogs();
+    InstallModuleDialogs();
+    NewObjectBaseDialog::DefaultInheritanceRunner() = [](ObjectBase& base, Window* parent) {
+        RunDefaultInheritance(base, parent);
+    };
     FillObjectBaseServices();
 }

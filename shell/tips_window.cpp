@@ -115,7 +115,12 @@ TipsWindow::~TipsWindow() {
     if (gTipsWindow == this) gTipsWindow = nullptr;
 }
 
-void TipsWindow::ShowTip() { tipPicture9187.SetBitmap(tips_->GetBitmap(current_)); }
+void TipsWindow::ShowTip() {
+    tipPicture9187.SetBitmap(tips_->GetBitmap(current_));
+    // A button that would do nothing is disabled: both of them without tips.
+    pushButton9183.Enable(current_ < last_);
+    pushButton9184.Enable(current_ > 0 && last_ >= 0);
+}
 
 long TipsWindow::NextTip(PushButton*) {
     if (current_ < last_) {

@@ -79,6 +79,9 @@ public:
     int32_t GetCurrentTip() const { return current_; }
     int32_t GetLastTip() const { return last_; }
     const Bitmap& GetShownBitmap() const { return tipPicture9187.GetBitmap(); }
+    PushButton& GetNextButton() { return pushButton9183; }
+    PushButton& GetPreviousButton() { return pushButton9184; }
+    OKButton& GetOkButton() { return okButton9191; }
 
 private:
     void ShowTip();

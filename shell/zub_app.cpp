@@ -19,6 +19,7 @@
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "services/file_services.h"
+#include "services/message_box.h"
 #include "services/shell_services.h"
 #include "services/text_loader.h"
 #include "shell/main_window.h"
@@ -147,6 +148,14 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     RegisterShellMenus();
     mainWindow_ = std::make_unique<MainWindow>(nullptr, 0x5F4);
     SetAppWindow(mainWindow_.get());
+    {
+        // The program's own popup menus report to the status bar.
+        ShellServices& services = GetShellServices();
+        MainWindow* main = mainWindow_.get();
+        services.popupHighlight = [main](Menu* menu) { return main->MenuHighlight(menu); };
+        services.popupActivate = [main](Menu* menu) { return main->PopupActivate(menu); };
+        services.popupDeactivate = [main](Menu* menu) { return main->MenuDeactivate(menu); };
+    }
     InstallGuiServices();
     Step(22);
     SetStartMenu();
@@ -215,11 +224,19 @@ void ZubApp::ShutDown() {
     }
     HideSplash();
     Step(37);
-    GetUserSettings().Flush();
-    GetSystemSettings().Flush();
+    // Settings that cannot be written are named, never lost in silence.
+    for (Config* settings : {&GetUserSettings(), &GetSystemSettings()}) {
+        if (settings->Flush()) continue;
+        ErrorMessageBox box(mainWindow_.get(), MessageStyleOk, settings->GetPathName() + ": " + LoadResString(1409));
+        box.ChangeHelpId(3131);
+        ShowMessageBox(&box);
+    }
     // The macros are read anew by the next start.
     CppScanner::DeleteMacros();
     UninstallGuiServices();
+    GetShellServices().popupHighlight = nullptr;
+    GetShellServices().popupActivate = nullptr;
+    GetShellServices().popupDeactivate = nullptr;
     SetAppWindow(nullptr);
     if (MenuBar* bar = installedBar_) {
         if (GetAppMenu() == bar) ChangeAppMenu(nullptr);

@@ -201,6 +201,9 @@ private:
     std::unique_ptr<Printer> printer_;
     Help* previousHelp_ = nullptr;
     String lastFilter_;
+    // [Editor] ExternalEditorName as read at start: written back unchanged
+    // while no editor service keeps the choice.
+    String externalEditor_;
     bool loopEntered_ = false;
     // The start event is handled once per run.
     bool startEventPending_ = false;

@@ -300,6 +300,30 @@ void GraphWindow::MakeVisible(const Rectangle& target) {
     if (p != old) ScrollTo(p);
 }
 
+void GraphWindow::AddClassesAndShowThem(const std::function<void()>& add) {
+    ObjectBase* base = GetObjectBase();
+    if (!base) return;
+    std::vector<ModelClass*> before;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) before.push_back(cls);
+    add();
+    std::vector<ModelClass*> added;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        if (std::find(before.begin(), before.end(), cls) == before.end()) added.push_back(cls);
+    GraphContainer* graph = GetGraph();
+    if (added.empty() || !graph) return;
+    // The new boxes exist only after the rebuild the command asked for.
+    CarryOutRefresh();
+    graph->SelectAll(false);
+    NodeFigure* first = nullptr;
+    for (ModelClass* cls : added) {
+        SetClassNodeSelected(cls, true);
+        if (!first) first = graph->FindNode(cls);
+    }
+    RefillClassList();
+    if (first) MakeVisible(first->GetRect());
+    canvas_->Invalidate();
+}
+
 void GraphWindow::AutoScroll(const Point& m) {
     Rectangle inner = GetVisiblePixelRect();
     const long w = inner.Right() - inner.Left() + 1, h = inner.Bottom() - inner.Top() + 1;
@@ -390,6 +414,18 @@ int GraphWindow::CarryOutRefresh() {
 void GraphWindow::Paint(const Rectangle& rect) {
     CarryOutRefresh();
     PaintGraph(rect);
+}
+
+bool GraphWindow::CarryOutPendingRebuild() {
+    if (!objectBase_ || objectBase_->IsBeingDestroyed() || !objectBase_->AreWindowUpdatesEnabled()) return false;
+    if (refreshPending && pendingRefresh == 0) {
+        pendingRefresh = 1;
+        ForgetAllFigures();
+        RebuildFromModel();
+        RefillClassList();
+        canvas_->Invalidate();
+    }
+    return true;
 }
 
 // ---- Figure pointers ---------------------------------------------------------------------

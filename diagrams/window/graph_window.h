@@ -77,6 +77,9 @@ public:
     // True for the shared commands (also when they find nothing to act on),
     // false for any other id.
     bool ExecuteCommand(uint16_t id) override;
+    // Runs a command that adds classes; the classes it added become the
+    // selection (every box of each), and the first one is scrolled into view.
+    void AddClassesAndShowThem(const std::function<void()>& add);
 
     // ---- Refresh requests ----------------------------------------------------------------
     // 0 rebuild and repaint, 1 repaint: carried out by the next paint, a pending
@@ -91,6 +94,11 @@ public:
     int CarryOutRefresh();
     // The canvas's paint: the pending request, then the graph.
     void Paint(const Rectangle& rect) override;
+    // What a pane's paint and a mouse or drop handler do before they read the
+    // graph: a pending rebuild is carried out now (the canvas repaints at its
+    // next paint). False while the object base holds back window updates, when
+    // the graph may not match the model: then nothing may read it.
+    bool CarryOutPendingRebuild();
 
     // ---- Figure pointers kept between events ---------------------------------------------
     // A pointer the window keeps to a figure of its graph (a popup's node, a drop
@@ -210,6 +218,8 @@ public:
 protected:
     // The window's icon: an icon resource of the first text library.
     void ChangeWindowIcon(uint32_t iconId);
+    // Builds the graph again from the model, without painting.
+    virtual void RebuildFromModel() { RebuildGraph(); }
 
     // The class list pane of this window and the object base, hidden; the
     // derived window makes it in its constructor and deletes it in its

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+class GraphHost;
 class GraphWindow;
+class HierarchyLayout;
 class ObjectBase;
 
 enum GraphWindowCommandId : uint16_t {
@@ -35,6 +37,10 @@ struct GraphWindowCommandServices {
     // The Edit access dialog on the object base, over the window (its
     // selected classes are the dialog's "selected classes").
     std::function<void(ObjectBase& base, GraphWindow& window)> editAccess;
+    // Prints the inheritance diagram: "Diagram..." without slots, the
+    // horizontal and vertical class prints with them.
+    std::function<void(ObjectBase& base, GraphHost& window, HierarchyLayout* layout, bool withSlots, bool vertical)>
+        printHierarchy;
 };
 GraphWindowCommandServices& GetGraphWindowCommandServices();
 

@@ -177,6 +177,10 @@ void ZubWin::RebuildGraph() {
     GetCanvasWindow()->Update();
 }
 
+void ZubWin::RebuildFromModel() {
+    if (ObjectBase* base = GraphWindow::GetObjectBase()) base->RebuildHierarchy(this);
+}
+
 void ZubWin::Paint(const Rectangle& logical) {
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!base || !base->AreWindowUpdatesEnabled()) return;
@@ -233,17 +237,19 @@ bool ZubWin::CenterOnClass(ModelClass* cls) {
 
 bool ZubWin::HasClassNode(ModelClass* cls) const { return graph_ && graph_->FindNode(cls) != nullptr; }
 
+// The list pane may ask before a pending rebuild: nodes are matched by the
+// class's address, never by reading a node's object.
 bool ZubWin::IsClassNodeSelected(ModelClass* cls) const {
     if (!graph_ || !cls) return false;
     for (NodeFigure* node : graph_->GetNodes())
-        if (ClassOfNode(node) == cls && node->IsSelected()) return true;
+        if (node->GetKind() == FigureClass && node->GetObject() == cls && node->IsSelected()) return true;
     return false;
 }
 
 void ZubWin::SetClassNodeSelected(ModelClass* cls, bool selected) {
     if (!graph_ || !cls) return;
     for (NodeFigure* node : graph_->GetNodes()) {
-        if (ClassOfNode(node) != cls || node->IsSelected() == selected) continue;
+        if (node->GetKind() != FigureClass || node->GetObject() != cls || node->IsSelected() == selected) continue;
         node->SetSelected(selected);
         InvalidateNode(node, false);
     }
@@ -284,7 +290,7 @@ void ZubWin::GraphRebuilt() {
     for (auto& [object, slot] : remembered_.slotEntries) {
         ModelClass* cls = classAlive(object);
         NodeFigure* node = cls ? find(cls) : nullptr;
-        if (!node || !cls->GetSlotList().Contains(slot)) continue;
+        if (!node || !cls->IsShowSlots() || !cls->GetSlotList().Contains(slot)) continue;
         GraphWindow::GetSelectedSlots().push_back(new SlotSelection(node, slot));
     }
     remembered_ = Remembered();
@@ -294,6 +300,48 @@ void ZubWin::GraphRebuilt() {
     }
     if (pressedSlot_) pressedSlot_ = nullptr;
     UpdateFocusSlot(false, false);
+}
+
+void ZubWin::NodeRemoving(NodeFigure* node) {
+    if (!node) return;
+    std::erase_if(GraphWindow::GetSelectedSlots(), [node](SlotSelection* e) {
+        if (e->GetNode() != node) return false;
+        delete e;
+        return true;
+    });
+    if (focusNode_ == node) {
+        focusNode_ = nullptr;
+        focusSlot_ = nullptr;
+        focusSlotRect_ = Rectangle(0, 0, 0, 0);
+    }
+    if (pressedNode_ == node) {
+        pressedNode_ = nullptr;
+        pressedSlot_ = nullptr;
+    }
+    if (reorderTarget_ == node) reorderTarget_ = nullptr;
+    ForgetFigure(node);
+}
+
+void ZubWin::UpdateSlot(ModelClass* /*cls*/, Slot* slot, bool removed) {
+    if (!removed || !slot) return;
+    bool shown = false;
+    for (auto& entry : slotListCache_) {
+        std::vector<Slot*>& slots = entry->GetSlots();
+        const auto end = std::remove(slots.begin(), slots.end(), slot);
+        shown = shown || end != slots.end();
+        slots.erase(end, slots.end());
+    }
+    std::erase_if(GraphWindow::GetSelectedSlots(), [slot](SlotSelection* e) {
+        if (e->GetSlot() != slot) return false;
+        delete e;
+        return true;
+    });
+    if (focusSlot_ == slot) {
+        focusSlot_ = nullptr;
+        focusSlotRect_ = Rectangle(0, 0, 0, 0);
+    }
+    if (pressedSlot_ == slot) pressedSlot_ = nullptr;
+    if (shown) Refresh(UpdateRebuild);
 }
 
 const std::vector<SlotSelection*>& ZubWin::GetSelectedSlots() const {

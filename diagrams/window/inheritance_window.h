@@ -60,6 +60,7 @@ public:
     GraphContainer* GetGraph() override;
     HierarchyLayout* GetHierarchy() const { return graph_.get(); }
     void RebuildGraph() override;
+    void RebuildFromModel() override;
     void PaintGraph(const Rectangle& logical) override;
     void PaintVisibleArea() override;
     void UpdateTitle() override;
@@ -103,6 +104,12 @@ public:
     void SetSelectedNode(NodeFigure* node) override { SetFocusNode(node); }
     void GraphRebuilding() override;
     void GraphRebuilt() override;
+    void NodeRemoving(NodeFigure* node) override;
+    // A slot is going, deleted here or elsewhere (its address only is used):
+    // the cached box lines, the slot selection, the focus and pressed slot
+    // let go of it, and a window whose boxes showed it is rebuilt, also when
+    // it shows a view without the slot's owner (a subclass inherits it).
+    void UpdateSlot(ModelClass* cls, Slot* slot, bool removed) override;
 
     // ---- Display settings (setting does not refresh) ---------------------------------
     void SetDisplayMode(uint8_t mode) { displayMode_ = mode; }
@@ -211,6 +218,9 @@ private:
     // impossible pixel, so the first move is always handled).
     Point lastMovePixel_{-1, -1};
     bool reorderDrag_ = false;
+    // The press was the second of a double click, which did its work: its
+    // release selects nothing (it would undo the selection of new classes).
+    bool doubleClickPress_ = false;
     NodeFigure* pressedNode_ = nullptr;
     Point dragPoint_{0, 0};
     NodeFigure* focusNode_ = nullptr;

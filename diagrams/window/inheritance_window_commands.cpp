@@ -6,6 +6,7 @@
 #include "diagrams/hierarchy_layout.h"
 #include "diagrams/modify_rights.h"
 #include "diagrams/node_commands.h"
+#include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/inheritance_window.h"
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "foundation/indexed_list.h"
@@ -66,11 +67,12 @@ bool IsInheritanceCommandPending(uint16_t id) {
         return !makers.runEditSlots;
     case 677:
         return !makers.editInstance;
-    case 656:    // New class: the class creation dialogs
+    case 656:    // New class: its dialog
+        return !makers.runAddNewClass;
     case 672:    // printing
     case 747:
     case 748:
-        return true;
+        return !GetGraphWindowCommandServices().printHierarchy;
     default:
         return false;
     }
@@ -95,6 +97,12 @@ void ZubWin::SetUpdatesAndRun(const std::function<void()>& change) {
 }
 
 bool ZubWin::ExecuteCommand(uint16_t id) {
+    if (id == 672 || id == 747 || id == 748) {
+        auto& print = GetGraphWindowCommandServices().printHierarchy;
+        if (ObjectBase* base = GraphWindow::GetObjectBase(); base && print)
+            print(*base, *this, GetHierarchy(), id != 672, id == 748);
+        return true;
+    }
     bool handled = true;
     if (ExecuteClassCommand(id, handled) || ExecuteSlotCommand(id, handled) || ExecuteDisplayCommand(id, handled) ||
         ExecuteEditCommand(id, handled) || ExecuteKeyCommand(id, handled))
@@ -123,14 +131,18 @@ bool ZubWin::ExecuteClassCommand(uint16_t id, bool& handled) {
         cls->ShowInfoDialog(this);
         if (base) base->SetModified();
         return true;
+    case 656:
+        if (base && !IsInheritanceCommandPending(656))
+            AddClassesAndShowThem([&] { base->AddNewClassesToView(this); });
+        return true;
     case 664:
     case 702:
     case 665:
     case 703:
     case 676:
         if (!cls || !base) {
-            // Without a focus node the classes are made by the New class dialog.
-            handled = (id == 664 || id == 702) && focusNode_ != nullptr;
+            // Without a focus node new sub- and superclasses are new classes.
+            if ((id == 664 || id == 702) && !focusNode_) return ExecuteClassCommand(656, handled);
             return true;
         }
         // A command whose dialog is missing does nothing (its item is disabled).

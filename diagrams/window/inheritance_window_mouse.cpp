@@ -65,6 +65,7 @@ void ZubWin::MouseButtonDown(const MouseEvent& event) {
     Slot* s = SlotAt(n, p, line);
     const uint16_t code = GestureOf(event);
     const bool twice = event.GetClicks() == 2;
+    doubleClickPress_ = false;
     auto selectedHere = [&] {
         for (SlotSelection* e : GetSelectedSlots())
             if (e->GetNode() == n && e->GetSlot() == s) return true;
@@ -76,6 +77,7 @@ void ZubWin::MouseButtonDown(const MouseEvent& event) {
         case kLeft:
             if (twice) {
                 canvas->ReleaseMouse();
+                doubleClickPress_ = true;
                 if (s->GetKind() == SlotMethod) s->ShowPropertiesDialog(this);
                 else s->ShowEditDialog(this);
                 ResumeAutoSaveUntilIdle();
@@ -110,6 +112,7 @@ void ZubWin::MouseButtonDown(const MouseEvent& event) {
     case kLeft:
         if (twice) {
             canvas->ReleaseMouse();
+            doubleClickPress_ = true;
             if (!n) {
                 if (EdgeFigure* edge = graph_ ? graph_->EdgeAt(p) : nullptr) EditInheritanceLine(edge);
                 else ExecuteCommand(656);
@@ -213,6 +216,10 @@ void ZubWin::MouseButtonUp(const MouseEvent& event) {
     const Point p = canvas->PixelToLogic(event.GetPosPixel());
     canvas->ReleaseMouse();
     ResumeAutoSaveUntilIdle();
+    if (doubleClickPress_) {
+        doubleClickPress_ = false;
+        return;
+    }
     const uint16_t code = GestureOf(event);
     const bool click = graph_ && (!pressedNode_ || focusNode_ == pressedNode_);
     NodeFigure* n = graph_ ? graph_->NodeAt(p) : nullptr;

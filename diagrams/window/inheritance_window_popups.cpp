@@ -213,6 +213,7 @@ bool ZubWin::DeleteSelectedSlots(NodeFigure* node, bool check, uint32_t helpId) 
 
 bool ZubWin::QueryDrop(DropEvent& event) {
     if (DragServer::GetItemCount() == 0) return false;
+    CarryOutPendingRebuild();
     if (DragServer::HasFormat(0, FORMAT_FILE)) return true;
     if (DragServer::HasFormat(0, GetViewFormat())) return true;
     if (view_ && DragServer::HasFormat(0, GetViewInfoFormat())) return true;
@@ -255,6 +256,7 @@ std::vector<String> ReadViewInfoNames() {
 bool ZubWin::Drop(const DropEvent& event) {
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!base || DragServer::GetItemCount() == 0) return false;
+    CarryOutPendingRebuild();
     if (DragServer::HasFormat(0, FORMAT_FILE)) {
         std::vector<String> sources;
         std::vector<String> bases;

@@ -49,6 +49,8 @@ void ZoomWin::InvertVisibleRect() {
 }
 
 void ZoomWin::Paint(const Rectangle&) {
+    // Never the figures of a graph that a change in the model left behind.
+    if (!owner_->CarryOutPendingRebuild()) return;
     MapMode mode = owner_->GetCanvasWindow()->GetMapMode();
     ChangeMapMode(mode);
     const Rectangle r = owner_->GetGraphRect();
@@ -86,6 +88,7 @@ void ZoomWin::MoveVisibleTo(const Point& pixel) {
 }
 
 void ZoomWin::MouseButtonDown(const MouseEvent& event) {
+    owner_->CarryOutPendingRebuild();
     Update();
     InvertVisibleRect();
     if (!captured_) {
@@ -98,6 +101,7 @@ void ZoomWin::MouseButtonDown(const MouseEvent& event) {
 
 void ZoomWin::MouseMove(const MouseEvent& event) {
     if (event.GetMode() == MOUSE_SIMPLEMOVE) return;
+    owner_->CarryOutPendingRebuild();
     Update();
     InvertVisibleRect();
     MoveVisibleTo(event.GetPosPixel());

@@ -436,6 +436,8 @@ std::unique_ptr<PopupMenu> KELWin::BuildPopup(const Point& p) {
     AddItem(*menu, 746);
     menu->InsertSeparator();
     AddItem(*menu, 8999);
+    // A label is made in its editor.
+    if (!GraphLabel::HasEditor()) menu->EnableItem(8999, false);
     reformat();
     return menu;
 }
@@ -465,6 +467,7 @@ std::function<void(uint16_t)>& KELWin::PopupCommandHandler() {
 
 bool KELWin::QueryDrop(DropEvent& event) {
     if (event.IsLeaveWindow()) return false;
+    CarryOutPendingRebuild();
     if (DragServer::HasFormat(0, FORMAT_FILE)) return true;
     if (DragServer::HasFormat(0, GetViewFormat())) return true;
     if (view_ && DragServer::HasFormat(0, GetViewInfoFormat())) return true;
@@ -480,6 +483,7 @@ bool KELWin::QueryDrop(DropEvent& event) {
 bool KELWin::Drop(const DropEvent& event) {
     ObjectBase* base = GetObjectBase();
     if (!base) return false;
+    CarryOutPendingRebuild();
     if (DragServer::HasFormat(0, FORMAT_FILE)) {
         const FileDropServices& files = GetFileDropServices();
         std::vector<String> sources;

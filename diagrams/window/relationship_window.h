@@ -100,6 +100,7 @@ public:
     GraphContainer* GetGraph() override { return graph_.get(); }
     RelationshipGraph* GetRelationshipGraph() const { return graph_.get(); }
     void RebuildGraph() override;
+    void RebuildFromModel() override { RebuildNow(); }
     void PaintGraph(const Rectangle& logical) override;
     void PaintVisibleArea() override;
     void UpdateTitle() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "diagrams/graph_label.h"
+#include "diagrams/hierarchy_build.h"
 #include "diagrams/modify_rights.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
@@ -77,7 +78,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
     switch (id) {
     case CmdNewClass:
         if (!paste.createClassesInGraph) return GraphWindow::ExecuteCommand(id);
-        paste.createClassesInGraph(*base, this);
+        AddClassesAndShowThem([&] { paste.createClassesInGraph(*base, this); });
         return true;
     case CmdEditClass:
         if (popupClass) popupClass->ShowEditDialog(this);
@@ -190,6 +191,8 @@ void KELWin::DeleteClass() {
         popupClass_ = nullptr;
         if (focusClass_ == cls) focusClass_ = nullptr;
         delete cls;
+        // Every inheritance window's nodes let go of it before their rebuild.
+        ForgetRemovedObjects(base, nullptr);
         base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
         RebuildNow();
     }
@@ -250,6 +253,7 @@ void KELWin::DeleteSelection() {
         if (pressedLabel_ == label) pressedLabel_ = nullptr;
         if (base->GetGraphLabelList().Remove(label)) delete label;
     }
+    ForgetRemovedObjects(base, nullptr);
     base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
     RebuildNow();
 }

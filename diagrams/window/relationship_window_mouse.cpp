@@ -85,6 +85,8 @@ void KELWin::EndPointer() { SetAppPointer(Pointer(POINTER_ARROW)); }
 // ---- Presses ------------------------------------------------------------------------------
 
 void KELWin::MouseButtonDown(const MouseEvent& event) {
+    // Hit tests only on a graph that matches the model.
+    CarryOutPendingRebuild();
     GetCanvasWindow()->CaptureMouse();
     if (ZubAppServices* app = GetZubApp()) app->SuspendAutoSave();
     switch (GestureKey(event)) {
@@ -223,10 +225,7 @@ void KELWin::DoubleClick(const MouseEvent& event) {
         return;
     }
     auto& add = GetClassPasteServices().addNewClassAtPoint;
-    if (add && base) {
-        add(*base, this, pressPoint_);
-        RefillClassList();
-    }
+    if (add && base) AddClassesAndShowThem([&] { add(*base, this, pressPoint_); });
 }
 
 // ---- Moves ------------------------------------------------------------------------------------
@@ -274,6 +273,7 @@ void KELWin::DrawHandleDragFrame() {
 }
 
 void KELWin::MouseMove(const MouseEvent& event) {
+    CarryOutPendingRebuild();
     Point p = ToLogic(event);
     const Point pixel = event.GetPosPixel();
     switch (dragState_) {
@@ -371,6 +371,7 @@ void KELWin::MouseMove(const MouseEvent& event) {
 // ---- Releases ----------------------------------------------------------------------------------
 
 void KELWin::MouseButtonUp(const MouseEvent& event) {
+    CarryOutPendingRebuild();
     GetCanvasWindow()->ReleaseMouse();
     switch (GestureKey(event)) {
     case GestureLeft:

@@ -219,7 +219,8 @@ long SelectImportFilesDialog::OnAdd(void*) {
     dialog.ChangeHelpId(89);
     AddFileFilters(dialog, LoadResText(1175));
     if (!LastFilter().IsEmpty()) dialog.SetCurFilter(LastFilter());
-    while (dialog.Execute()) {
+    // One choice per click: the list shows it at once, "~Add" asks again.
+    if (dialog.Execute()) {
         LastFilter() = dialog.GetCurFilter();
         const String selection = dialog.GetSelection();
         if (selection.Std().find('|') == std::string::npos) {

@@ -1,7 +1,7 @@
 #include "dialogs/method_pages/method_write_back.h"
 
 #include "dialogs/method_pages/slot_comment_dialog.h"
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "platform/gui/button.h"

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "editor/editor_button.h"
 #include "gui/element_dialog.h"
 #include "model/slot.h"
 

@@ -13,6 +13,8 @@ std::map<int, SlotPageMaker>& Pages() {
 
 void RegisterSlotPage(int resource, SlotPageMaker maker) { Pages()[resource] = std::move(maker); }
 
+void UnregisterSlotPage(int resource) { Pages().erase(resource); }
+
 ObjectBaseWindow* MakeSlotPage(int resource, Slot* slot, Datatype* datatype) {
     auto it = Pages().find(resource);
     return it == Pages().end() ? nullptr : it->second(slot, datatype);

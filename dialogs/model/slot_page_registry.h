@@ -13,6 +13,8 @@ class Slot;
 using SlotPageMaker = std::function<ObjectBaseWindow*(Slot* slot, Datatype* datatype)>;
 
 void RegisterSlotPage(int resource, SlotPageMaker maker);
+// Forgets the page of a resource number.
+void UnregisterSlotPage(int resource);
 // The page of a resource number for the slot; none for a number without page.
 ObjectBaseWindow* MakeSlotPage(int resource, Slot* slot, Datatype* datatype);
 bool HasSlotPage(int resource);

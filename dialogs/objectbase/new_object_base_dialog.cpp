@@ -141,8 +141,7 @@ NewObjectBaseDialog::NewObjectBaseDialog(Window* parent) : NewObjectBaseDialogLa
         }
     }
     if (!selected) objectListBox9110.SelectEntryPos(0);
-    // The default inheritance dialog is not built yet.
-    pushButton8835.Disable();
+    pushButton8835.ChangeClickHdl(Link(this, &NewObjectBaseDialog::OnDefaultInheritance));
     OnTemplateSelect(nullptr);
 }
 
@@ -181,7 +180,7 @@ long NewObjectBaseDialog::OnTemplateSelect(void*) {
     const bool none = objectListBox9110.GetSelectEntryPos() == 0;
     for (int i = 0; i < 4; ++i) GetDatabaseButton(i).Enable(none);
     for (int i = 0; i < 3; ++i) GetGuiButton(i).Enable(none);
-    for (int i = 0; i < 5; ++i) GetSettingsButton(i).Enable(none && i != 2);
+    for (int i = 0; i < 5; ++i) GetSettingsButton(i).Enable(none && (i != 2 || DefaultInheritanceRunner()));
     return 1;
 }
 
@@ -236,6 +235,16 @@ long NewObjectBaseDialog::OnSelectFile(void*) {
         NewObjectBasePath() = DirEntry(chosen);
         fixedText502.SetText(NewObjectBasePath().GetFull());
     }
+    return 1;
+}
+
+std::function<void(ObjectBase&, Window*)>& NewObjectBaseDialog::DefaultInheritanceRunner() {
+    static std::function<void(ObjectBase&, Window*)> runner;
+    return runner;
+}
+
+long NewObjectBaseDialog::OnDefaultInheritance(void*) {
+    if (DefaultInheritanceRunner()) DefaultInheritanceRunner()(*base_, this);
     return 1;
 }
 

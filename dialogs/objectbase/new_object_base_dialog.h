@@ -2,6 +2,8 @@
 // here or a copy of a template, written at once to a new file.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/objectbase/object_base_dialogs.h"
 #include "gui/layouts/new_object_base_dialog_layout.h"
 #include "platform/tools/direntry.h"
@@ -16,6 +18,7 @@ public:
     long OnSelectFile(void*);
     long OnTemplateSelect(void*);
     long OnComments(void*);
+    long OnDefaultInheritance(void*);
     long OnFilenames(void*);
     long OnDefaultModule(void*);
     long OnMakefileOptions(void*);
@@ -51,6 +54,9 @@ public:
     // (tests; empty: back to the default).
     static String TemplateDirectory();
     static void SetTemplateDirectory(const String& directory);
+    // What "Default inheritance..." runs on the new object base; the button is
+    // disabled while nobody installed it.
+    static std::function<void(ObjectBase&, Window*)>& DefaultInheritanceRunner();
 
 private:
     void FreshObjectBase();

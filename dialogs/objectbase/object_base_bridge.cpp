@@ -105,6 +105,9 @@ ObjectBase* CreateObjectBase() { return new ObjectBase; }
 void DiscardObjectBase(ObjectBase* base) {
     if (!base) return;
     base->SetModified(false);
+    // A template it was read from was only read: the close leaves the file
+    // history alone.
+    base->CloseObjectBaseFile();
     ObjectBaseDocument::Close(*base, false);
 }
 
@@ -182,6 +185,9 @@ bool WriteNewObjectBase(ObjectBase& base, const String& path, Window* parent) {
         return false;
     }
     std::fclose(probe);
+    // The probe leaves no empty file behind: the save would keep it as a
+    // numbered backup.
+    if (!existed) DirEntry(path).Kill();
     const String name = DirEntry(path).GetName();
     base.SetName(name.Std().substr(0, 99).c_str());
     base.CloseObjectBaseFile();

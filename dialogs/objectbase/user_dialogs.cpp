@@ -1,6 +1,7 @@
 #include "dialogs/objectbase/user_dialogs.h"
 
 #include <memory>
+#include <string>
 
 #include "gui/center_window.h"
 #include "objectbase/users.h"
@@ -276,7 +277,15 @@ EditUserDialog::EditUserDialog(Window* parent, User* user) : EditUserDialogLayou
     cancelButton2.ChangeClickHdl(Link(this, &EditUserDialog::OnCancel));
     edit508.SetText(user->GetName().AsString());
     edit518.SetText(user->GetInitials().AsString());
-    edit516.SetText(String());   // the stored password is a hash: an empty field keeps it
+    // The stored password is a hash and cannot be shown: a user who has one
+    // sees a mask no keyboard types. OK keeps the password while the mask is
+    // there, removes it when the field is empty, stores any other text.
+    if (user->HasPassword()) {
+        edit516.SetText(String(std::string(PasswordMaskLength, PasswordMaskChar)));
+        passwordMask_ = edit516.GetText();
+    } else {
+        edit516.SetText(String());
+    }
     FillGroupEntries(objectListBox523, Groups());
     if (UserGroup* group = FindGroup(user->GetGroupName().GetStr())) {
         const int16_t pos = objectListBox523.GetObjectPos(group);
@@ -334,18 +343,26 @@ long EditUserDialog::OnOk(void*) {
         return 0;
     }
     auto* group = static_cast<UserGroup*>(objectListBox523.GetObject(objectListBox523.GetSelectEntryPos()));
+    // The current user's own record: he goes on under what it says now.
+    const bool current = GetZubApp()->IsCurrentUser(user_);
     User edited(*user_);
     edited.SetName(name.GetStr());
     edited.SetInitials(initials.GetStr());
     const String password = edit516.GetText();
-    if (!password.IsEmpty()) edited.SetPassword(password.GetStr());
-    edit516.SetText(String());
+    if (passwordMask_.IsEmpty() || password != passwordMask_) edited.SetPassword(password.GetStr());
     edited.SetGroupName(group->GetName().GetStr());
     edited.SetCanChangePassword(checkBox519.IsChecked());
     edited.SetSupervisor(checkBox520.IsChecked());
     edited.SetCanAddUsers(checkBox521.IsChecked());
     edited.SetLocked(checkBox522.IsChecked());
     if (!ApplyUserEdit(*user_, edited)) return 0;
+    edit516.SetText(String());
+    passwordMask_ = String();
+    if (current) {
+        User self(*user_);
+        self.SetStoredPassword("");
+        GetZubApp()->SetCurrentUser(self);
+    }
     // A user not yet in the list is written by the list dialog when it closes.
     if (GetZubApp()->GetUserList().Contains(user_)) WriteUsersFile();
     accepted_ = true;

@@ -2,6 +2,8 @@
 // "Edit group" (283).
 #pragma once
 
+#include <cstddef>
+
 #include "gui/layouts/edit_group_dialog_layout.h"
 #include "gui/layouts/edit_user_dialog_layout.h"
 #include "gui/layouts/login_dialog_layout.h"
@@ -70,8 +72,13 @@ public:
     bool IsAccepted() const { return accepted_; }
 
 private:
+    static constexpr size_t PasswordMaskLength = 8;
+    static constexpr char PasswordMaskChar = '\x7F';
+
     User* user_;
     User copy_;
+    // The field's text while it shows the stored password; empty without one.
+    String passwordMask_;
     bool accepted_ = false;
 };
 

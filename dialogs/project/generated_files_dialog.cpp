@@ -3,6 +3,8 @@
 #include "gui/center_window.h"
 
 GeneratedFilesDialog::GeneratedFilesDialog(Window* parent) : GeneratedFilesDialogLayout(parent) {
+    // The resource has no title; the window list and task bar show this one.
+    if (GetText().IsEmpty()) SetText(String("Generate files"));
     CenterWindow(this);
     pushButton7891.ChangeClickHdl(Link(this, &GeneratedFilesDialog::OnRemove));
 }

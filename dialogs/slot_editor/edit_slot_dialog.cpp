@@ -6,6 +6,7 @@
 #include "cpptext/cpp_scanner.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
+#include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -86,14 +87,26 @@ EditSlotDialog::EditSlotDialog(Window* parent, Slot* slot) : ElementDialog(paren
     editorButton532.SetControl(&editorControl481);
     editorButton532.SetTitle(slot->GetQualifiedName().AsString());
     editorControl481.SetVariableContext(SlotEditorCommentContext);
-    // The datatype list and the modules list cannot be opened yet.
-    pushButton531.Disable();
-    pushButton7902.Disable();
+    // The object base's datatype and module lists, while they are installed.
+    pushButton531.ChangeClickHdl(Link(this, &EditSlotDialog::OnTypes));
+    pushButton7902.ChangeClickHdl(Link(this, &EditSlotDialog::OnModules));
+    pushButton531.Enable(bool(GetModelDialogMakers().showDatatypesDialog));
+    pushButton7902.Enable(bool(GetModelDialogMakers().showModulesDialog));
 
     Refresh();
     okButton1.Disable();
     objectComboBox476.GrabFocus();
     Activate();
+}
+
+long EditSlotDialog::OnTypes(void*) {
+    if (ObjectBase* base = slot_->GetObjectBase()) base->ShowDatatypesDialog(this);
+    return 1;
+}
+
+long EditSlotDialog::OnModules(void*) {
+    if (ObjectBase* base = slot_->GetObjectBase()) base->ShowModulesDialog(this);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

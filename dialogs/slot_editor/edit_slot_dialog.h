@@ -36,6 +36,8 @@ public:
     long OnOk(void*);
     long OnCancel(void*);
     long OnMore(void*);
+    long OnTypes(void*);
+    long OnModules(void*);
     long OnDefault(void*);
     long OnName(void*);
     long OnType(void*);

@@ -19,7 +19,8 @@ void Check(bool condition) {
 bool SameUser(const User& x, const User& y) {
     return x.GetName() == y.GetName() && x.GetInitials() == y.GetInitials() && x.GetGroupName() == y.GetGroupName() &&
            x.IsSupervisor() == y.IsSupervisor() && x.CanAddUsers() == y.CanAddUsers() &&
-           x.CanChangePassword() == y.CanChangePassword() && x.IsLocked() == y.IsLocked();
+           x.CanChangePassword() == y.CanChangePassword() && x.IsLocked() == y.IsLocked() &&
+           x.IsPasswordDamaged() == y.IsPasswordDamaged() && x.HasPassword() == y.HasPassword();
 }
 
 bool SameGroup(const UserGroup& x, const UserGroup& y) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
 #include "gui/modeless_dialog.h"
 #include "gui/object_list_box.h"
 #include "platform/gui/button.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "gui/editor_button.h"
-#include "gui/editor_control.h"
+#include "editor/editor_button.h"
+#include "editor/editor_control.h"
 #include "gui/modeless_dialog.h"
 #include "gui/object_list_box.h"
 #include "platform/gui/button.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "gui/dialog_base.h"
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
 #include "platform/gui/button.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/fixed.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "gui/dialog_base.h"
-#include "gui/editor_button.h"
-#include "gui/editor_control.h"
+#include "editor/editor_button.h"
+#include "editor/editor_control.h"
 #include "platform/gui/button.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/fixed.h"

@@ -1,5 +1,6 @@
 #include "ifsviewer/app/florak.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/gui/application.h"
@@ -245,14 +246,31 @@ void IfsViewDialog::ShowAttractor(int index) {
 
 // -- AboutDialog ----------------------------------------------------------------------
 
+namespace {
+
+// What a title bar needs beside its title: the icon, three buttons and margins.
+constexpr long TitleBarRoom = 120;
+
+// The width of a window's title in the bold application font, as title bars show it.
+long GetTitleWidth(Window& window) {
+    Font bold;
+    bold.ChangeWeight(WEIGHT_BOLD);
+    const Font old = window.ChangeFont(bold);
+    const long width = window.GetTextSize(window.GetText()).Width();
+    window.ChangeFont(old);
+    return width;
+}
+
+}  // namespace
+
 AboutDialog::AboutDialog(Window* parent)
     : ModalDialog(parent, WB_MOVEABLE | WB_CLOSEABLE),
       cmdAboutOK(this),
       icon1_(this, PaintMrcmPicture),
       icon2_(this, PaintChaosPicture) {
     SetText(String("About ") + FLORAK_CAPTION);
-    SetOutputSizePixel(Size(Twips(5235) - 8, Twips(2760) - 30));
-    const long width = Twips(5235) - 8;
+    const long width = std::max(Twips(5235) - 8, GetTitleWidth(*this) + TitleBarRoom);
+    SetOutputSizePixel(Size(width, Twips(2760) - 30));
     icon1_.SetPosSizePixel(Point(8, 10), Size(32, 32));
     icon1_.Show();
     icon2_.SetPosSizePixel(Point(width - 40, 10), Size(32, 32));
@@ -369,26 +387,30 @@ FlorakForm::~FlorakForm() {
         GetpApp()->ChangeAppMenu(nullptr);
 }
 
-// The menus: one popup per menu array; the items' states follow the arrays.
+// The menus: one popup per menu array; the items' states follow the arrays. Only the
+// items that are ever checked (the display modes and the two colour presets) show a
+// check box; plain commands and the submenu show none.
 void FlorakForm::BuildMenus() {
     struct Top {
         uint16_t id;
         const char* text;
         PopupMenu* popup;
         MenuArray* items;
+        int checkable;   // the first so many items
     };
     const Top tops[] = {
-        {1, "~File", &fileMenu_, &mnuFileItem},
-        {2, "~View Attractors", &viewMenu_, &mnuViewItem},
-        {3, "~Display Method", &displayMenu_, &mnuDisplayItem},
-        {4, "~Select Colors", &colorMenu_, &mnuColorItem},
-        {5, "~Help", &helpMenu_, &mnuHelpItem},
+        {1, "~File", &fileMenu_, &mnuFileItem, 0},
+        {2, "~View Attractors", &viewMenu_, &mnuViewItem, 0},
+        {3, "~Display Method", &displayMenu_, &mnuDisplayItem, 2},
+        {4, "~Select Colors", &colorMenu_, &mnuColorItem, 2},
+        {5, "~Help", &helpMenu_, &mnuHelpItem, 0},
     };
     for (const Top& top : tops) {
         menuBar_.InsertItem(top.id, top.text);
         menuBar_.ChangePopupMenu(top.id, top.popup);
         for (int i = 0; i < top.items->GetCount(); ++i)
-            top.popup->InsertItem(top.items->GetItemId(i), top.items->GetCaption(i), MIB_CHECKABLE);
+            top.popup->InsertItem(top.items->GetItemId(i), top.items->GetCaption(i),
+                                  i < top.checkable ? MIB_CHECKABLE : uint16_t(0));
     }
     for (int i = 0; i < mnuCustomItem.GetCount(); ++i)
         customMenu_.InsertItem(mnuCustomItem.GetItemId(i), mnuCustomItem.GetCaption(i));

@@ -91,6 +91,8 @@ private:
     std::vector<std::unique_ptr<Edit>> cells_;
 };
 
+// frmAbout: at least as wide as its form, and wide enough that the title bar shows the
+// whole title.
 class AboutDialog : public ModalDialog {
 public:
     explicit AboutDialog(Window* parent);

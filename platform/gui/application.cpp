@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -582,12 +585,79 @@ void MDIApplication::ActivateNextWindow() {
     if (QMdiArea* area = GetAppMdiArea(false)) area->activateNextSubWindow();
 }
 
+namespace {
+
+// The contents follow the frame's new size at once: the frame's layout places
+// them now, and they are painted anew.
+void SettleSubWindow(QMdiSubWindow* sub) {
+    if (QLayout* layout = sub->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sub->update();
+    for (QWidget* child : sub->findChildren<QWidget*>()) child->update();
+}
+
+// The windows in the order they are arranged: the active one last (on top).
+std::vector<QMdiSubWindow*> ArrangeOrder(QMdiArea* area) {
+    std::vector<QMdiSubWindow*> list = VisibleChildren(area, false);
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    const auto it = std::find(list.begin(), list.end(), active);
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+    return list;
+}
+
+}  // namespace
+
 void MDIApplication::Cascade() {
-    if (QMdiArea* area = GetAppMdiArea(false)) area->cascadeSubWindows();
+    QMdiArea* area = GetAppMdiArea(false);
+    const std::vector<QMdiSubWindow*> list = ArrangeOrder(area);
+    if (list.empty()) return;
+    QMdiSubWindow* active = area->activeSubWindow();
+    // Each window a title bar lower and further right than the one before,
+    // all of a size that leaves room to work: at least two thirds of the
+    // area; when the steps reach the area's edge they start again at the top.
+    const QSize s = area->viewport()->size();
+    const int n = int(list.size());
+    const int step = std::max(16, list.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, list.front()) + 4);
+    const int w = std::min(s.width(), std::max(s.width() * 2 / 3, s.width() - step * (n - 1)));
+    const int h = std::min(s.height(), std::max(s.height() * 2 / 3, s.height() - step * (n - 1)));
+    const int fit = std::max(1, std::min((s.width() - w) / step, (s.height() - h) / step) + 1);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = list[size_t(i)];
+        sub->showNormal();
+        const int k = i % fit;
+        const int x = std::min(k * step + (i / fit) * (step / 2), s.width() - w);
+        sub->setGeometry(x, k * step, w, h);
+        sub->raise();
+        SettleSubWindow(sub);
+    }
+    if (active) area->setActiveSubWindow(active);
 }
 
 void MDIApplication::Tile() {
-    if (QMdiArea* area = GetAppMdiArea(false)) area->tileSubWindows();
+    QMdiArea* area = GetAppMdiArea(false);
+    const std::vector<QMdiSubWindow*> list = ArrangeOrder(area);
+    if (list.empty()) return;
+    // A grid of about as many columns as rows; the last row's windows share
+    // its whole width.
+    const QSize s = area->viewport()->size();
+    const int n = int(list.size());
+    int columns = 1;
+    while (columns * columns < n) ++columns;
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = list[size_t(i)];
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? n - row * columns : columns;
+        const int column = i - row * columns;
+        const int left = s.width() * column / inRow, right = s.width() * (column + 1) / inRow;
+        const int top = s.height() * row / rows, bottom = s.height() * (row + 1) / rows;
+        sub->showNormal();
+        sub->setGeometry(left, top, right - left, bottom - top);
+        SettleSubWindow(sub);
+    }
 }
 
 void MDIApplication::Horizontal() {
@@ -600,6 +670,7 @@ void MDIApplication::Horizontal() {
         list[size_t(i)]->showNormal();
         const int top = s.height() * i / n;
         list[size_t(i)]->setGeometry(0, top, s.width(), s.height() * (i + 1) / n - top);
+        SettleSubWindow(list[size_t(i)]);
     }
 }
 
@@ -613,6 +684,7 @@ void MDIApplication::Vertical() {
         list[size_t(i)]->showNormal();
         const int left = s.width() * i / n;
         list[size_t(i)]->setGeometry(left, 0, s.width() * (i + 1) / n - left, s.height());
+        SettleSubWindow(list[size_t(i)]);
     }
 }
 

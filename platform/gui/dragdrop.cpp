@@ -294,7 +294,7 @@ uint16_t SimulateDrop(Window* target, const Point& pos, uint16_t action, uint16_
 void FillDragServerFromFiles(const std::vector<String>& paths) {
     QMimeData mime;
     QList<QUrl> urls;
-    for (const String& path : paths) urls << QUrl::fromLocalFile(ToQString(path));
+    for (const String& path : paths) urls << QUrl::fromLocalFile(LocalFileToQString(path));
     mime.setUrls(urls);
     FillDragServerFromMime(mime);
 }

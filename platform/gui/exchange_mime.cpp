@@ -1,5 +1,6 @@
 #include "platform/gui/exchange_mime.h"
 
+#include <QFile>
 #include <QList>
 #include <QMimeData>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/tools/clipboard_data.h"
+#include "platform/tools/direntry.h"
 #include "platform/tools/exchange.h"
 
 namespace {
@@ -27,6 +29,16 @@ QString MimeTypeOf(const QMimeData& mime, uint32_t format) {
 }
 
 }  // namespace
+
+QString LocalFileToQString(const String& path) {
+    const std::string disk = ResolveDiskPath(path);
+    return QFile::decodeName(QByteArray(disk.data(), qsizetype(disk.size())));
+}
+
+String LocalFileFromQString(const QString& path) {
+    const QByteArray disk = QFile::encodeName(path);
+    return FromDiskName(std::string_view(disk.constData(), size_t(disk.size())));
+}
 
 QString TextFromBytes(const QByteArray& bytes) {
     QString text;
@@ -58,7 +70,7 @@ bool PutExchangeFormat(QMimeData& mime, uint32_t format, const QByteArray& bytes
         return true;
     case FORMAT_FILE:
         if (bytes.isEmpty()) return false;
-        mime.setUrls({QUrl::fromLocalFile(TextFromBytes(bytes))});
+        mime.setUrls({QUrl::fromLocalFile(LocalFileToQString(String(bytes.constData(), size_t(bytes.size()))))});
         return true;
     default: {
         const std::string type = Exchange::GetMimeType(format);
@@ -74,8 +86,8 @@ std::vector<String> LocalFilesOf(const QMimeData& mime) {
     if (!mime.hasUrls()) return files;
     for (const QUrl& url : mime.urls()) {
         if (!url.isLocalFile()) continue;
-        const QByteArray path = BytesFromText(url.toLocalFile());
-        if (!path.isEmpty()) files.emplace_back(path.constData(), size_t(path.size()));
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty()) files.push_back(LocalFileFromQString(path));
     }
     return files;
 }

@@ -29,6 +29,10 @@ bool HasExchangeFormat(const QMimeData& mime, uint32_t format);
 bool GetExchangeFormat(const QMimeData& mime, uint32_t format, QByteArray& bytes);
 // The local files of a text/uri-list, as program paths.
 std::vector<String> LocalFilesOf(const QMimeData& mime);
+// A local file's name between the program and Qt: the bytes the file system holds,
+// so that names beyond the program's code page survive both ways.
+QString LocalFileToQString(const String& path);
+String LocalFileFromQString(const QString& path);
 
 // The drag server's contents as MIME data: every format of item 0, and the files of
 // all items together as one text/uri-list. The caller owns the result.

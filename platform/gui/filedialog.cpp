@@ -2,18 +2,46 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTreeView>
 
+#include <algorithm>
+
+#include "platform/gui/exchange_mime.h"
 #include "platform/gui/window_impl.h"
 
 namespace {
 
 QFileDialog* FileWidget(const Window* w) { return qobject_cast<QFileDialog*>(GetFrameWidget(w)); }
 
-// "Objectbase" + "*.zub;*.bak" -> "Objectbase (*.zub *.bak)"
+// "Objectbases (*.zub)" + "*.zub;*.bak" -> "Objectbases (*.zub *.bak)": the name
+// loses a pattern it carries itself, the patterns are parted by blanks (the
+// dialog reads them from the parentheses), and "*.*" takes every file, as it
+// does where names need no dot.
 QString QtFilter(const String& name, const String& pattern) {
-    QString p = ToQString(pattern);
-    p.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return ToQString(name) + QLatin1String(" (") + p.simplified() + QLatin1Char(')');
+    QString shown = ToQString(name).trimmed();
+    if (shown.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = shown.lastIndexOf(QLatin1Char('('));
+        if (open > 0) shown = shown.left(open).trimmed();
+    }
+    QStringList patterns;
+    for (QString p : ToQString(pattern).split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+        patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    return shown + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// The columns of the detail view as wide as their values once the folder is
+// read; the name takes the room left.
+void FitColumns(QFileDialog* fd) {
+    auto* view = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 }  // namespace
@@ -30,7 +58,7 @@ FileDialog::FileDialog(Window* parent, WinBits style) : ModalDialog(WindowType::
         if (!*alive) return;
         auto* self = static_cast<FileDialog*>(*alive);
         if (result == QDialog::Accepted && !fd->selectedFiles().isEmpty()) {
-            self->path_ = FromQString(fd->selectedFiles().constFirst());
+            self->path_ = LocalFileFromQString(fd->selectedFiles().constFirst());
             const qsizetype idx = fd->nameFilters().indexOf(fd->selectedNameFilter());
             if (idx >= 0 && size_t(idx) < self->filters_.size()) self->curFilter_ = self->filters_[size_t(idx)].name;
         }
@@ -65,6 +93,10 @@ uint16_t FileDialog::GetFilterCount() const { return static_cast<uint16_t>(filte
 String FileDialog::GetFilterName(uint16_t index) const { return index < filters_.size() ? filters_[index].name : String(); }
 String FileDialog::GetFilterType(uint16_t index) const {
     return index < filters_.size() ? filters_[index].pattern : String();
+}
+
+String FileDialog::GetShownFilter(uint16_t index) const {
+    return index < filters_.size() ? FromQString(QtFilter(filters_[index].name, filters_[index].pattern)) : String();
 }
 
 void FileDialog::SetCurFilter(const String& name) {
@@ -128,8 +160,11 @@ short FileDialog::Execute() {
     for (const Filter& f : filters_)
         if (f.name == cur) fd->selectNameFilter(QtFilter(f.name, f.pattern));
     fd->setDefaultSuffix(ToQString(defaultExt_));
+    FitColumns(fd);
+    // Room for a name, its size, its type and its date side by side.
+    if (fd->width() < 760 || fd->height() < 460) fd->resize(std::max(fd->width(), 760), std::max(fd->height(), 460));
     if (!path_.IsEmpty()) {
-        const QFileInfo info(ToQString(path_));
+        const QFileInfo info(LocalFileToQString(path_));
         if (info.isDir()) {
             fd->setDirectory(info.absoluteFilePath());
         } else {

@@ -22,6 +22,9 @@ public:
     uint16_t GetFilterCount() const;
     String GetFilterName(uint16_t index) const;
     String GetFilterType(uint16_t index) const;
+    // The filter as the dialog lists it: its name with its pattern once in
+    // parentheses ("Objectbases (*.zub)"), "*.*" shown as "*" (every file).
+    String GetShownFilter(uint16_t index) const;
     void SetCurFilter(const String& name);
     String GetCurFilter() const;
 

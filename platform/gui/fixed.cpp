@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -55,6 +57,12 @@ String FixedText::GetText() const {
     auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
     if (!l) return String();
     return IsPlainLabel(this, l) ? FromQString(l->text()) : FromQtMnemonic(l->text());
+}
+
+long FixedText::GetTextHeightForWidth(long width) const {
+    auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
+    if (!l || l->text().isEmpty() || width < 1) return 0;
+    return std::max(0, l->heightForWidth(int(width)));
 }
 
 GroupBox::GroupBox(Window* parent, WinBits style) : Control(WindowType::GroupBox, parent, style) {

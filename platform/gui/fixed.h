@@ -12,6 +12,9 @@ public:
 
     void SetText(const String& text) override;
     String GetText() const override;
+    // The height the text takes when wrapped to the width, as the control
+    // draws it with its own font; 0 for no text.
+    long GetTextHeightForWidth(long width) const;
 };
 
 class GroupBox : public Control {

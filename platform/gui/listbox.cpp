@@ -300,6 +300,9 @@ void ComboBox::Setup() {
     if (QLineEdit* e = c->lineEdit()) {
         watch = new EditEndWatch(e);
         e->installEventFilter(watch);
+        // The box is the edit's focus proxy: the focus leaving reaches the box,
+        // which hands it to the edit directly, past the edit's filters.
+        c->installEventFilter(watch);
     }
     std::shared_ptr<Window*> alive = WindowAccess::Impl(this).alive;
     QObject::connect(c, &QComboBox::activated, c, [alive, watch](int) {

@@ -1,6 +1,9 @@
 #include "platform/gui/printer.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
 #include <QDataStream>
 #include <QIODevice>
 #include <QPageLayout>
@@ -10,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/gui/filedialog.h"
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/qt_bridge.h"
 
 namespace {
@@ -54,7 +59,9 @@ Printer::Printer() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolutio
     else printer_->setPrinterName(info.printerName());
 }
 
-Printer::~Printer() = default;
+Printer::~Printer() {
+    if (painter_) painter_->end();
+}
 
 String Printer::GetName() const {
     return IsPdfPrinter(*printer_) ? String(kDefaultName) : FromQString(printer_->printerName());
@@ -66,6 +73,126 @@ Size Printer::GetPaperSizePixel() const {
     const QRect r = printer_->paperRect(QPrinter::DevicePixel).toRect();
     return Size(r.width(), r.height());
 }
+
+Point Printer::GetPageOffsetPixel() const {
+    const QPoint offset = printer_->pageRect(QPrinter::DevicePixel).toRect().topLeft() -
+                          printer_->paperRect(QPrinter::DevicePixel).toRect().topLeft();
+    return Point(offset.x(), offset.y());
+}
+
+Size Printer::GetOutputSizePixel() const {
+    const QRect r = printer_->pageRect(QPrinter::DevicePixel).toRect();
+    return Size(r.width(), r.height());
+}
+
+Size Printer::DevGetResolution() const { return Size(printer_->resolution(), printer_->resolution()); }
+
+// ---- jobs and pages ----------------------------------------------------------------
+
+void Printer::Reschedule() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+bool Printer::DevStartJob(const String& jobName) {
+    if (IsPdfPrinter(*printer_)) {
+        String file = outputFile_;
+        if (file.IsEmpty()) {
+            FileDialog dialog(nullptr, WB_SAVEAS | WB_STDDIALOG);
+            dialog.SetText(jobName);
+            dialog.AddFilter(String("PDF"), String("*.pdf"));
+            dialog.SetDefaultExt(String("pdf"));
+            if (!lastFile_.IsEmpty()) dialog.SetPath(lastFile_);
+            if (dialog.Execute() != 1) return false;
+            file = dialog.GetPath();
+        }
+        if (file.IsEmpty()) return false;
+        // Written as a whole when the job ends; a file that cannot be written
+        // refuses the job before anything is printed.
+        QFile probe(ToQString(file));
+        const bool existed = probe.exists();
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        probe.close();
+        if (!existed) probe.remove();
+        printer_->setOutputFileName(ToQString(file));
+        lastFile_ = file;
+    }
+    printer_->setDocName(ToQString(jobName));
+    pagesBegun_ = false;
+    return true;
+}
+
+void Printer::DevStartPage() {
+    if (!pagesBegun_) {
+        auto painter = std::make_unique<QPainter>();
+        if (painter->begin(printer_.get())) painter_ = std::move(painter);
+        pagesBegun_ = true;
+    } else if (painter_) {
+        printer_->newPage();
+    }
+    Reschedule();
+}
+
+void Printer::DevEndPage() { Reschedule(); }
+
+void Printer::DevEndJob() {
+    if (painter_) painter_->end();
+    painter_.reset();
+    pagesBegun_ = false;
+}
+
+void Printer::DevAbortJob() {
+    const bool pdf = IsPdfPrinter(*printer_);
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+    }
+    painter_.reset();
+    // A cancelled PDF job leaves no half-written file behind.
+    if (pdf && pagesBegun_ && !lastFile_.IsEmpty()) QFile::remove(ToQString(lastFile_));
+    pagesBegun_ = false;
+}
+
+// ---- drawing -----------------------------------------------------------------------
+
+void Printer::DevDrawLine(const Point& from, const Point& to, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Line(*painter_, from, to, st);
+}
+
+void Printer::DevDrawRect(const Rectangle& rect, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Rect(*painter_, rect, st);
+}
+
+void Printer::DevDrawEllipse(const Rectangle& rect, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Ellipse(*painter_, rect, st);
+}
+
+void Printer::DevDrawPolygon(const std::vector<Point>& points, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Polygon(*painter_, points, st);
+}
+
+void Printer::DevDrawText(const Point& pos, const String& text, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Text(*painter_, pos, text, st);
+}
+
+void Printer::DevDrawBitmap(const Rectangle& dest, const Bitmap& bitmap, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::DrawBitmap(*painter_, dest, bitmap, st);
+}
+
+void Printer::DevDrawPixel(const Point& pos, const Color& color, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Pixel(*painter_, pos, color, st);
+}
+
+void Printer::DevInvert(const Rectangle& rect, const DeviceState& st) {
+    if (painter_ && IsPageActive()) painterops::Invert(*painter_, rect, st);
+}
+
+Size Printer::DevGetTextSize(const String& text, const DeviceState& st) const {
+    return painterops::TextSize(text, st, printer_.get());
+}
+
+FontMetric Printer::DevGetFontMetric(const DeviceState& st) const { return painterops::Metric(st, printer_.get()); }
+
+Bitmap Printer::DevGetBitmap(const Rectangle&) const { return Bitmap(); }
 
 bool Printer::IsLandscape() const { return printer_->pageLayout().orientation() == QPageLayout::Landscape; }
 

@@ -1,7 +1,14 @@
 // The application's printer and its set-up dialogs. Without an installed printer
-// the printer writes PDF files (name "Default", port "FILE:"). Its page settings
-// travel as an opaque job setup (printer name, paper, orientation) that another
-// printer object can take over.
+// the printer writes PDF files (name "Default", port "FILE:"): each job asks for
+// the file with a save dialog, unless a file is given with SetOutputFileName. Its
+// page settings travel as an opaque job setup (printer name, paper, orientation)
+// that another printer object can take over.
+//
+// The printer is a PrintDevice: drawing between StartPage and EndPage goes to the
+// page, measuring works at any time (in the printer's resolution). The pages of
+// a job are painted when the first page starts; a job without pages writes
+// nothing. StartPage and EndPage let pending events through, so a cancel button
+// can act while a job prints.
 //
 // While the scripted responder is installed, the printer selection dialog and the
 // printer configuration take the next answer of kind Printer. Its values set what a
@@ -17,22 +24,24 @@
 #include <vector>
 
 #include "platform/gui/dialog.h"
+#include "platform/tools/print_device.h"
 #include "platform/tools/geometry.h"
 #include "platform/tools/string.h"
 
+class QPainter;
 class QPrinter;
 
-class Printer {
+class Printer : public PrintDevice {
 public:
     Printer();   // the system's default printer
-    ~Printer();
-    Printer(const Printer&) = delete;
-    Printer& operator=(const Printer&) = delete;
+    ~Printer() override;
 
-    String GetName() const;
-    String GetPortName() const;
+    String GetName() const override;
+    String GetPortName() const override;
     // Paper size in the printer's device pixels.
-    Size GetPaperSizePixel() const;
+    Size GetPaperSizePixel() const override;
+    Point GetPageOffsetPixel() const override;
+    Size GetOutputSizePixel() const override;
     bool IsLandscape() const;
     String GetPaperName() const;
 
@@ -51,9 +60,40 @@ public:
 
     QPrinter* GetQPrinter() const { return printer_.get(); }
 
+    // The PDF file of the next jobs of the PDF printer; empty: each job asks.
+    void SetOutputFileName(const String& path) { outputFile_ = path; }
+    const String& GetOutputFileName() const { return outputFile_; }
+    // The file the last job of the PDF printer wrote (or was writing).
+    const String& GetLastFileName() const { return lastFile_; }
+
+protected:
+    bool DevStartJob(const String& jobName) override;
+    void DevEndJob() override;
+    void DevAbortJob() override;
+    void DevStartPage() override;
+    void DevEndPage() override;
+
+    void DevDrawLine(const Point& from, const Point& to, const DeviceState& state) override;
+    void DevDrawRect(const Rectangle& rect, const DeviceState& state) override;
+    void DevDrawEllipse(const Rectangle& rect, const DeviceState& state) override;
+    void DevDrawPolygon(const std::vector<Point>& points, const DeviceState& state) override;
+    void DevDrawText(const Point& pos, const String& text, const DeviceState& state) override;
+    void DevDrawBitmap(const Rectangle& dest, const Bitmap& bitmap, const DeviceState& state) override;
+    void DevDrawPixel(const Point& pos, const Color& color, const DeviceState& state) override;
+    void DevInvert(const Rectangle& rect, const DeviceState& state) override;
+    Size DevGetTextSize(const String& text, const DeviceState& state) const override;
+    FontMetric DevGetFontMetric(const DeviceState& state) const override;
+    Bitmap DevGetBitmap(const Rectangle& rect) const override;
+    Size DevGetResolution() const override;
+
 private:
     bool Apply(const std::map<std::string, String>& values, const char* dialogName);
+    void Reschedule();
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;   // open from the first page to the end of the job
+    bool pagesBegun_ = false;
+    String outputFile_;
+    String lastFile_;
     friend class PrinterSetupDialog;
 };
 

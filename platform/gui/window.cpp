@@ -507,7 +507,20 @@ void Window::Show(bool visible) {
                 f->windowHandle()->setTransientParent(owner->windowHandle());
         }
     }
+    const bool appearing = visible && f->isHidden();
     f->setVisible(visible);
+    // A document window that appears lies inside the visible part of its area.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); appearing && sub && sub->mdiArea() && !sub->isMaximized() &&
+                                                     !sub->isMinimized()) {
+        const QSize room = sub->mdiArea()->viewport()->size();
+        if (room.width() > 0 && room.height() > 0) {
+            QRect r = sub->geometry();
+            r.setSize(r.size().boundedTo(room));
+            r.moveLeft(std::clamp(r.left(), 0, room.width() - r.width()));
+            r.moveTop(std::clamp(r.top(), 0, room.height() - r.height()));
+            if (r != sub->geometry()) sub->setGeometry(r);
+        }
+    }
 }
 
 bool Window::IsVisible() const { return impl_->frame && !impl_->frame->isHidden(); }

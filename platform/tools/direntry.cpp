@@ -1,6 +1,8 @@
 #include "platform/tools/direntry.h"
 
 #include "platform/tools/file_stream.h"
+#include "platform/tools/file_system_calls.h"
+#include "platform/tools/listing_cache.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -160,9 +162,71 @@ DirEntry JoinDiskName(const DirEntry& dir, const String& name)
     return DirEntry(text + name);
 }
 
+// How ResolveDisk found a path.
+enum class Found { AsWritten, OtherCase, Nowhere };
+
+// ResolveDiskPath, telling also whether the path exists: as written (st then
+// holds its lstat), in another case, or nowhere (some level exists in no case).
+Found ResolveDisk(const String& path, std::string& out, struct stat& st)
+{
+    const String full = MakeFullPath(path);
+    out = ToDiskName(full);
+    if (fscalls::Lstat(out.c_str(), &st) == 0)
+        return Found::AsWritten;
+
+    // Mostly only the last level is missing, in a directory that exists as
+    // written.
+    const std::string_view text = full.View();
+    const size_t slash = text.rfind('/');
+    if (slash != std::string_view::npos && slash > 0) {
+        const std::string directory = ToDiskName(String(text.substr(0, slash)));
+        const String wanted(text.substr(slash + 1));
+        std::string match;
+        if (listing_cache::FindEntry(directory, wanted, match)) {
+            if (match.empty())
+                return Found::Nowhere;
+            out = directory + "/" + match;
+            return Found::OtherCase;
+        }
+    }
+
+    std::string cur;
+    bool lost = false;
+    bool changed = false;
+    for (const std::string& level : SplitLevels(text)) {
+        const String wanted(level);
+        std::string exact = cur + "/" + ToDiskName(wanted);
+        if (lost || fscalls::Lstat(exact.c_str(), &st) == 0) {
+            cur = std::move(exact);
+            continue;
+        }
+        std::string match;
+        if (!listing_cache::FindEntry(cur, wanted, match) || match.empty()) {
+            lost = true;
+            cur = std::move(exact);
+            continue;
+        }
+        cur += "/" + match;
+        changed = true;
+    }
+    out = cur.empty() ? std::string("/") : cur;
+    return lost ? Found::Nowhere : changed ? Found::OtherCase : Found::AsWritten;
+}
+
 bool StatDisk(const String& path, struct stat& st)
 {
-    return ::stat(ResolveDiskPath(path).c_str(), &st) == 0;
+    std::string disk;
+    switch (ResolveDisk(path, disk, st)) {
+    case Found::Nowhere:
+        return false;
+    case Found::AsWritten:
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        break;
+    case Found::OtherCase:
+        break;
+    }
+    return fscalls::Stat(disk.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -218,53 +282,23 @@ String MakeFullPath(const String& path)
 
 std::string ResolveDiskPath(const String& path)
 {
-    const String full = MakeFullPath(path);
-    std::string disk = ToDiskName(full);
+    std::string disk;
     struct stat st;
-    if (::lstat(disk.c_str(), &st) == 0)
-        return disk;
+    ResolveDisk(path, disk, st);
+    return disk;
+}
 
-    std::string cur;
-    bool lost = false;
-    for (const std::string& level : SplitLevels(full.View())) {
-        const String wanted(level);
-        std::string exact = cur + "/" + ToDiskName(wanted);
-        if (lost || ::lstat(exact.c_str(), &st) == 0) {
-            cur = std::move(exact);
-            continue;
-        }
-        DIR* d = ::opendir(cur.empty() ? "/" : cur.c_str());
-        if (d == nullptr) {
-            lost = true;
-            cur = std::move(exact);
-            continue;
-        }
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) {
-            std::string_view n(e->d_name);
-            if (n != "." && n != "..")
-                names.emplace_back(n);
-        }
-        ::closedir(d);
-        std::sort(names.begin(), names.end());
-        const std::string* match = nullptr;
-        for (const std::string& n : names) {
-            String decoded = FromDiskName(n);
-            if (decoded == wanted) {
-                match = &n;
-                break;
-            }
-            if (match == nullptr && decoded.EqualsIgnoreCase(wanted))
-                match = &n;
-        }
-        if (match != nullptr) {
-            cur += "/" + *match;
-        } else {
-            lost = true;
-            cur = std::move(exact);
-        }
+bool fscalls::ResolveExisting(const String& path, std::string& disk, struct stat& st)
+{
+    switch (ResolveDisk(path, disk, st)) {
+    case Found::AsWritten:
+        return true;
+    case Found::OtherCase:
+        return fscalls::Lstat(disk.c_str(), &st) == 0;
+    case Found::Nowhere:
+        break;
     }
-    return cur.empty() ? std::string("/") : cur;
+    return false;
 }
 
 String ResolvePath(const String& path)
@@ -441,17 +475,20 @@ int DirEntry::Kill() const
 {
     const std::string disk = ResolveDiskPath(path_);
     struct stat st;
-    if (::lstat(disk.c_str(), &st) != 0)
+    if (fscalls::Lstat(disk.c_str(), &st) != 0)
         return ErrnoToFileError(errno);
     int rc = S_ISDIR(st.st_mode) ? ::rmdir(disk.c_str()) : ::unlink(disk.c_str());
-    return rc == 0 ? FileErrorNone : ErrnoToFileError(errno);
+    if (rc != 0)
+        return ErrnoToFileError(errno);
+    listing_cache::NoteRemoved(disk);
+    return FileErrorNone;
 }
 
 int DirEntry::CopyTo(const DirEntry& target, CopyAction /*action*/) const
 {
     const std::string srcDisk = ResolveDiskPath(path_);
     struct stat src;
-    if (::stat(srcDisk.c_str(), &src) != 0)
+    if (fscalls::Stat(srcDisk.c_str(), &src) != 0)
         return ErrnoToFileError(errno);
     if (S_ISDIR(src.st_mode))
         return FileErrorIsDir;
@@ -461,7 +498,7 @@ int DirEntry::CopyTo(const DirEntry& target, CopyAction /*action*/) const
         dest = JoinDiskName(dest, DiskLastLevel(srcDisk));
     const std::string dstDisk = ResolveDiskPath(dest.path_);
     struct stat dst;
-    const bool existed = ::stat(dstDisk.c_str(), &dst) == 0;
+    const bool existed = fscalls::Stat(dstDisk.c_str(), &dst) == 0;
     if (existed && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
         return FileErrorInvalid;   // copying a file onto itself would empty it
 
@@ -525,7 +562,8 @@ int DirEntry::CopyTo(const DirEntry& target, CopyAction /*action*/) const
         if (!temp.IsEmpty())
             DirEntry(temp).Kill();
         else if (!existed || S_ISREG(dst.st_mode))
-            ::unlink(dstDisk.c_str());   // no half-copied file (never a device)
+            if (::unlink(dstDisk.c_str()) == 0)   // no half-copied file (never a device)
+                listing_cache::NoteRemoved(dstDisk);
         return finish(result);
     }
     ::chmod(dstDisk.c_str(), src.st_mode & 07777);
@@ -536,14 +574,17 @@ int DirEntry::MoveTo(const DirEntry& target) const
 {
     const std::string srcDisk = ResolveDiskPath(path_);
     struct stat st;
-    if (::lstat(srcDisk.c_str(), &st) != 0)
+    if (fscalls::Lstat(srcDisk.c_str(), &st) != 0)
         return ErrnoToFileError(errno);
     DirEntry dest = target;
     if (dest.IsDir() && !S_ISDIR(st.st_mode))
         dest = JoinDiskName(dest, DiskLastLevel(srcDisk));
     const std::string dstDisk = ResolveDiskPath(dest.path_);
-    if (::rename(srcDisk.c_str(), dstDisk.c_str()) == 0)
+    if (fscalls::Rename(srcDisk.c_str(), dstDisk.c_str()) == 0) {
+        listing_cache::NoteRemoved(srcDisk);
+        listing_cache::NoteAdded(dstDisk);
         return FileErrorNone;
+    }
     if (errno != EXDEV || S_ISDIR(st.st_mode))
         return ErrnoToFileError(errno);
     int rc = CopyTo(dest);
@@ -558,12 +599,14 @@ bool DirEntry::MakeDir() const
     for (size_t pos = 1; pos <= disk.size(); ++pos) {
         if (pos == disk.size() || disk[pos] == '/') {
             const std::string prefix = disk.substr(0, pos);
-            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            if (::mkdir(prefix.c_str(), 0777) == 0)
+                listing_cache::NoteAdded(prefix);
+            else if (errno != EEXIST)
                 return false;
         }
     }
     struct stat st;
-    return ::stat(disk.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return fscalls::Stat(disk.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool DirEntry::SetCWD() const
@@ -628,7 +671,7 @@ bool Dir::Update()
     entries_.clear();
     names_.clear();
     const std::string disk = ResolveDiskPath(dir_.GetText());
-    DIR* d = ::opendir(disk.c_str());
+    DIR* d = fscalls::OpenDir(disk.c_str());
     if (d == nullptr)
         return false;
     std::vector<String> found;
@@ -640,7 +683,7 @@ bool Dir::Update()
         if (!MatchesWildcard(name, pattern_))
             continue;
         struct stat st;
-        if (::stat((disk + "/" + std::string(n)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (fscalls::Stat((disk + "/" + std::string(n)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         found.push_back(std::move(name));
     }

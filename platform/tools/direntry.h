@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,14 @@ String MakeFullPath(const String& path);
 // The disk bytes of a path: absolute, with every level that exists in some case
 // replaced by its name on disk; the levels after the first one that exists in no
 // case stay as written.
+// The listings read for this are kept and used again while the directory shows
+// no change (see listing_cache.h).
 std::string ResolveDiskPath(const String& path);
+
+// Test seam: the clock that tells whether a listing was read in the same clock
+// tick as its directory's last change (such a listing is not kept). Without a
+// source, the coarse real-time clock the file systems stamp changes with.
+void SetDirectoryListingClock(std::function<timespec()> clock);
 // The same as a program text.
 String ResolvePath(const String& path);
 

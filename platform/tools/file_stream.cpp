@@ -1,6 +1,8 @@
 #include "platform/tools/file_stream.h"
 
 #include "platform/tools/direntry.h"
+#include "platform/tools/file_system_calls.h"
+#include "platform/tools/listing_cache.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,16 @@
 namespace {
 
 std::atomic<long long> g_failAfter{-1};
+
+std::atomic<unsigned long long> g_statCalls{0};
+std::atomic<unsigned long long> g_listings{0};
+std::atomic<unsigned long long> g_syncs{0};
+std::atomic<unsigned long long> g_renames{0};
+
+void Count(std::atomic<unsigned long long>& counter)
+{
+    counter.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Streams that need a layer between the C library and the descriptor: text mode
 // (LF -> CR LF) and the write-failure seam.
@@ -222,15 +235,151 @@ mode_t CurrentUmask()
 // that the link stays and the temporary file lies on the same file system.
 std::string SaveTargetDisk(const String& path)
 {
-    std::string disk = ResolveDiskPath(path);
+    std::string disk;
     struct stat st;
-    if (::lstat(disk.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (fscalls::ResolveExisting(path, disk, st) && S_ISLNK(st.st_mode)) {
         if (char* real = ::realpath(disk.c_str(), nullptr)) {
             disk = real;
             std::free(real);
         }
     }
     return disk;
+}
+
+std::string DirectoryOf(const std::string& disk)
+{
+    const size_t slash = disk.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : disk.substr(0, slash);
+}
+
+// The batches of file writes: their depth, the directories whose renames are
+// to be synced when the outermost one ends, and the umask read when it began.
+std::mutex g_batchMutex;
+int g_writeBatchDepth = 0;
+std::set<std::string> g_unsyncedDirectories;
+int g_batchUmask = -1;
+
+mode_t UmaskForNewFiles()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        if (g_batchUmask >= 0)
+            return static_cast<mode_t>(g_batchUmask);
+    }
+    return CurrentUmask();
+}
+
+// A new empty file ".<name>.XXXXXX" beside the disk path with the usual
+// permissions, open for writing; -1 when it cannot be made.
+int OpenTempBesideDisk(const std::string& disk, std::string& temp)
+{
+    const size_t slash = disk.rfind('/');
+    const std::string dir = slash == 0 ? std::string() : disk.substr(0, slash);
+    std::string name = disk.substr(slash + 1);
+    if (name.size() > 200)
+        name.resize(200);
+    temp = dir + "/." + name + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ::fchmod(fd, 0666 & ~UmaskForNewFiles());
+    listing_cache::NoteAdded(temp);
+    return fd;
+}
+
+std::string MakeTempBesideDisk(const std::string& disk)
+{
+    std::string temp;
+    const int fd = OpenTempBesideDisk(disk, temp);
+    if (fd < 0)
+        return std::string();
+    ::close(fd);
+    return temp;
+}
+
+// Writes every byte (as far as the write-failure seam allows); false with
+// errno on failure.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    const long long limit = g_failAfter.load();
+    size_t allowed = bytes.size();
+    if (limit >= 0 && static_cast<unsigned long long>(limit) < allowed)
+        allowed = static_cast<size_t>(limit);
+    size_t done = 0;
+    while (done < allowed) {
+        const ssize_t k = ::write(fd, bytes.data() + done, allowed - done);
+        if (k < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(k);
+    }
+    if (done < bytes.size()) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+void SyncDirectory(const std::string& dir)
+{
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fscalls::Fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Renames the temporary file over the target (both disk paths), keeping the
+// target's permissions; its directory is synced now or at the end of the batch.
+bool ReplaceDisk(const std::string& src, const std::string& dst)
+{
+    struct stat st;
+    if (fscalls::Stat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::chmod(src.c_str(), st.st_mode & 07777);
+    if (fscalls::Rename(src.c_str(), dst.c_str()) != 0)
+        return false;
+    listing_cache::NoteRemoved(src);
+    listing_cache::NoteAdded(dst);
+    const std::string dir = DirectoryOf(dst);
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        if (g_writeBatchDepth > 0) {
+            g_unsyncedDirectories.insert(dir);
+            return true;
+        }
+    }
+    SyncDirectory(dir);
+    return true;
+}
+
+// Whether the regular file holds exactly these bytes.
+bool HoldsBytes(const std::string& disk, std::string_view bytes)
+{
+    const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buf[65536];
+    size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        if (at + static_cast<size_t>(n) > bytes.size() ||
+            std::memcmp(buf, bytes.data() + at, static_cast<size_t>(n)) != 0) {
+            same = false;
+            break;
+        }
+        at += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return same;
 }
 
 String EnvPath(const char* name)
@@ -240,6 +389,46 @@ String EnvPath(const char* name)
 }
 
 } // namespace
+
+int fscalls::Stat(const char* path, struct stat* st)
+{
+    Count(g_statCalls);
+    return ::stat(path, st);
+}
+
+int fscalls::Lstat(const char* path, struct stat* st)
+{
+    Count(g_statCalls);
+    return ::lstat(path, st);
+}
+
+DIR* fscalls::OpenDir(const char* path)
+{
+    Count(g_listings);
+    return ::opendir(path);
+}
+
+int fscalls::Fsync(int fd)
+{
+    Count(g_syncs);
+    return ::fsync(fd);
+}
+
+int fscalls::Rename(const char* from, const char* to)
+{
+    Count(g_renames);
+    return ::rename(from, to);
+}
+
+FileSystemCounts GetFileSystemCounts()
+{
+    FileSystemCounts counts;
+    counts.statCalls = g_statCalls.load(std::memory_order_relaxed);
+    counts.directoryListings = g_listings.load(std::memory_order_relaxed);
+    counts.syncs = g_syncs.load(std::memory_order_relaxed);
+    counts.renames = g_renames.load(std::memory_order_relaxed);
+    return counts;
+}
 
 FILE* OpenFile(const String& path, const char* mode, int shareMode)
 {
@@ -263,10 +452,13 @@ FILE* OpenFile(const String& path, const char* mode, int shareMode)
     const std::string disk = ResolveDiskPath(path);
     // a named pipe without a partner would block the open for good
     struct stat pre;
-    const bool isPipe = ::stat(disk.c_str(), &pre) == 0 && S_ISFIFO(pre.st_mode);
+    const bool existed = fscalls::Stat(disk.c_str(), &pre) == 0;
+    const bool isPipe = existed && S_ISFIFO(pre.st_mode);
     int fd = ::open(disk.c_str(), flags | (isPipe ? O_NONBLOCK : 0), 0666);
     if (fd < 0)
         return nullptr;
+    if (!existed && (flags & O_CREAT) != 0)
+        listing_cache::NoteAdded(disk);
     if (isPipe)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto fail = [fd](int err) -> FILE* {
@@ -340,19 +532,8 @@ String MakeTempName(const String& prefix)
 
 String MakeTempNameBeside(const String& target)
 {
-    const std::string disk = SaveTargetDisk(target);
-    const size_t slash = disk.rfind('/');
-    const std::string dir = slash == 0 ? std::string() : disk.substr(0, slash);
-    std::string name = disk.substr(slash + 1);
-    if (name.size() > 200)
-        name.resize(200);
-    std::string tmpl = dir + "/." + name + ".XXXXXX";
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0)
-        return String();
-    ::fchmod(fd, 0666 & ~CurrentUmask());
-    ::close(fd);
-    return FromDiskName(tmpl);
+    const std::string temp = MakeTempBesideDisk(SaveTargetDisk(target));
+    return temp.empty() ? String() : FromDiskName(temp);
 }
 
 bool SyncAndClose(FILE* stream)
@@ -365,7 +546,7 @@ bool SyncAndClose(FILE* stream)
     else if (std::ferror(stream))
         err = EIO;
     const int fd = StreamFd(stream);
-    if (err == 0 && fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (err == 0 && fd >= 0 && fscalls::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         err = errno;
     if (std::fclose(stream) != 0 && err == 0)
         err = errno != 0 ? errno : EIO;
@@ -376,21 +557,72 @@ bool SyncAndClose(FILE* stream)
 
 bool ReplaceFile(const String& tempPath, const String& targetPath)
 {
-    const std::string src = ResolveDiskPath(tempPath);
-    const std::string dst = SaveTargetDisk(targetPath);
+    return ReplaceDisk(ResolveDiskPath(tempPath), SaveTargetDisk(targetPath));
+}
+
+bool CanCreateBeside(const String& target)
+{
+    const std::string dir = DirectoryOf(SaveTargetDisk(target));
     struct stat st;
-    if (::stat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::chmod(src.c_str(), st.st_mode & 07777);
-    if (::rename(src.c_str(), dst.c_str()) != 0)
-        return false;
-    const size_t slash = dst.rfind('/');
-    const std::string dir = slash == 0 || slash == std::string::npos ? std::string("/") : dst.substr(0, slash);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    return fscalls::Stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+WholeFileResult WriteWholeFile(const String& target, std::string_view bytes)
+{
+    const std::string disk = SaveTargetDisk(target);
+    struct stat st;
+    if (fscalls::Stat(disk.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) == bytes.size() && HoldsBytes(disk, bytes) &&
+        ::utimensat(AT_FDCWD, disk.c_str(), nullptr, 0) == 0)
+        return WholeFileResult::Unchanged;
+
+    std::string temp;
+    const int fd = OpenTempBesideDisk(disk, temp);
+    if (fd < 0)
+        return WholeFileResult::Failed;
+    bool ok = WriteAll(fd, bytes);
+    int err = ok ? 0 : errno;
+    if (ok && fscalls::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        ok = false;
+        err = errno;
     }
-    return true;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ReplaceDisk(temp, disk))
+        return WholeFileResult::Written;
+    if (ok)
+        err = errno;
+    if (::unlink(temp.c_str()) == 0)
+        listing_cache::NoteRemoved(temp);
+    errno = err;
+    return WholeFileResult::Failed;
+}
+
+FileWriteBatch::FileWriteBatch()
+{
+    const mode_t mask = CurrentUmask();
+    std::lock_guard<std::mutex> lock(g_batchMutex);
+    if (g_writeBatchDepth++ == 0)
+        g_batchUmask = static_cast<int>(mask);
+    listing_cache::BeginBatch();
+}
+
+FileWriteBatch::~FileWriteBatch()
+{
+    std::set<std::string> dirs;
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        listing_cache::EndBatch();
+        if (--g_writeBatchDepth > 0)
+            return;
+        g_batchUmask = -1;
+        dirs.swap(g_unsyncedDirectories);
+    }
+    for (const std::string& dir : dirs)
+        SyncDirectory(dir);
 }
 
 String GetProgramDir()

@@ -6,6 +6,7 @@
 #include "platform/tools/string.h"
 
 #include <cstdio>
+#include <string_view>
 
 // Share modes of OpenFile.
 enum ShareMode : int {
@@ -67,6 +68,46 @@ bool SyncAndClose(FILE* stream);
 // syncs the directory. False when the rename failed; the temporary file then
 // stays.
 bool ReplaceFile(const String& tempPath, const String& targetPath);
+
+// How many file-system calls of each kind the platform layer made in this
+// process since it started: path status calls (stat, lstat), directory
+// listings, syncs of files and directories, renames. For tests and benchmarks
+// that check how the work of an operation grows.
+struct FileSystemCounts {
+    unsigned long long statCalls = 0;
+    unsigned long long directoryListings = 0;
+    unsigned long long syncs = 0;
+    unsigned long long renames = 0;
+};
+FileSystemCounts GetFileSystemCounts();
+
+// Whether a file can be made beside the target: its directory exists and may be
+// written (what MakeTempNameBeside needs).
+bool CanCreateBeside(const String& target);
+
+// The safe whole-file write: the bytes go into a temporary file beside the
+// target (MakeTempNameBeside), which is synced and renamed over it (ReplaceFile);
+// a failure leaves the target as it was (errno tells why). A regular file that
+// already holds exactly these bytes is not written again: only its modification
+// time is set to now, as a write would have set it.
+enum class WholeFileResult { Written, Unchanged, Failed };
+WholeFileResult WriteWholeFile(const String& target, std::string_view bytes);
+
+// A batch of file writes, for a run that writes many files (code generation).
+// While one is open, ReplaceFile syncs the directory of a rename once, when the
+// outermost batch ends, instead of after every rename (each file itself is
+// still synced before it is renamed), and the listings that case-insensitive
+// resolution keeps follow the platform's own creations, renames and removals
+// instead of being read again. A change another program makes to such a
+// directory in the same clock tick as one of the batch's own may stay unseen
+// until the batch ends.
+class FileWriteBatch {
+public:
+    FileWriteBatch();
+    ~FileWriteBatch();
+    FileWriteBatch(const FileWriteBatch&) = delete;
+    FileWriteBatch& operator=(const FileWriteBatch&) = delete;
+};
 
 // The directory of the running program (from /proc/self/exe).
 String GetProgramDir();

@@ -2,15 +2,20 @@
 // registry stores, the program groups, the pending renames, the window-class locks and
 // the "Windows directory". Chosen by SetWinRoot, else $ZUB_WIN_ROOT, else
 // $XDG_DATA_HOME/zub/win, else ~/.local/share/zub/win. Nothing outside it is touched.
+// A relative root is taken against the working directory once (when it is set, or
+// when the environment's value is first used): a later change of directory does not
+// move it.
 #pragma once
 
 #include "platform/tools/string.h"
 
 // An empty path goes back to the environment's choice.
 void SetWinRoot(const String& path);
+// The root: absolute, without a trailing '/'.
 String GetWinRoot();
 
 // A path below the root ("registry/HKLM.reg"); the directories on the way are created.
+// A path that is absolute or climbs with ".." gives "" and creates nothing.
 String GetWinRootPath(const String& relative);
 
 // The Windows directory: <root>/windows, created when missing. No trailing '/'.

@@ -11,6 +11,7 @@
 #include "platform/gui/system.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/resmgr.h"
+#include "services/shell_services.h"
 #include "services/text_loader.h"
 
 namespace {
@@ -132,6 +133,9 @@ std::unique_ptr<PopupMenu> ClassListWin::MakePopup(uint16_t selected, bool viewS
     item(744);
     if (viewShown) item(745);
     item(746);
+    // The view dialogs may not be there yet: their items wait for them.
+    for (uint16_t id : {uint16_t(744), uint16_t(746)})
+        if (!IsCommandAnnounced(id)) menu->EnableItem(id, false);
     return menu;
 }
 
@@ -139,6 +143,14 @@ long ClassListWin::ContextMenuHdl(DragOutlineList* list) {
     GrabFocus();
     std::unique_ptr<PopupMenu> menu = MakePopup(list->GetSelectCount(), owner_->GetView() != nullptr, showAll_);
     menu->ChangeSelectHdl(Link(this, &ClassListWin::PopupSelect));
+    // The main window shows the items' help texts while the popup is open.
+    ShellServices& services = GetShellServices();
+    auto hook = [](const std::function<long(Menu*)>& handler) {
+        return Link([handler](void* menu) -> long { return handler(static_cast<Menu*>(menu)); });
+    };
+    if (services.popupHighlight) menu->ChangeHighlightHdl(hook(services.popupHighlight));
+    if (services.popupActivate) menu->ChangeActivateHdl(hook(services.popupActivate));
+    if (services.popupDeactivate) menu->ChangeDeactivateHdl(hook(services.popupDeactivate));
     menu->Execute(list->GetContextMenuPos());
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -149,18 +151,42 @@ TEST_F(ModuleFileTest, FileChangedOutsideIsAskedAbout) {
     EXPECT_TRUE(ScriptedResponder::Log().empty());
 }
 
-TEST_F(ModuleFileTest, FileThatCannotBeCreated) {
+TEST_F(ModuleFileTest, MissingFoldersInsideTheObjectBaseFolderAreMade) {
     ScopedResponder responder;
-    header->SetFileName("missing/shapes.hpp");
-    for (int answer : {MessageResultOk, MessageResultCancel}) {
-        ScriptedResponder::ClearLog();
-        ScriptedResponder::PushButton(answer);
-        EXPECT_EQ(GenerateModule(*header, false), answer == MessageResultOk);
-        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
-        EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3162u);
-        EXPECT_EQ(ScriptedResponder::Log()[0].text,
-                  String((dir / "missing/shapes.hpp").string()) + ": " + LoadResString(1409));
+    header->SetFileName("include/geometry/shapes.hpp");
+    ASSERT_TRUE(GenerateModule(*header, false));
+    EXPECT_EQ(FileBytes("include/geometry/shapes.hpp"), HeaderText);
+    EXPECT_TRUE(ScriptedResponder::Log().empty());
+}
+
+TEST_F(ModuleFileTest, FileThatCannotBeCreatedNamesTheReason) {
+    ScopedResponder responder;
+    // A plain file where a folder would have to be; and a missing folder
+    // outside the object base's folder, which is not made.
+    testsupport::WriteFileBytes(dir / "blocker", "a file");
+    const fs::path outside = dir.Path().parent_path() / (dir.Path().filename().string() + "-outside");
+    struct Case {
+        std::string name;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"blocker/shapes.hpp", (dir / "blocker/shapes.hpp").string(), ENOTDIR},
+        {(outside / "shapes.hpp").string(), (outside / "shapes.hpp").string(), ENOENT},
+    };
+    for (const Case& c : cases) {
+        header->SetFileName(c.name.c_str());
+        for (int answer : {MessageResultOk, MessageResultCancel}) {
+            SCOPED_TRACE(c.name);
+            ScriptedResponder::ClearLog();
+            ScriptedResponder::PushButton(answer);
+            EXPECT_EQ(GenerateModule(*header, false), answer == MessageResultOk);
+            ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+            EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3162u);
+            EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(),
+                      c.path + ": " + LoadResString(1409).Std() + "\n(" + std::strerror(c.error) + ")");
+        }
     }
+    EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(header->GetFileTimeStamp(), 0u);
 }
 
@@ -184,8 +210,8 @@ TEST_F(ModuleFileTest, FailuresKeepTheOldFileAndItsTimeStamp) {
     EXPECT_FALSE(base.IsModified());
     delete orphan;
 
-    // A write that fails half way (found when the file is flushed).
-    header->MarkChanged(false);
+    // A write that fails half way (found when the changed file is written).
+    NewSlot(shape, SlotInteger, "count");
     ScriptedResponder::ClearLog();
     ScriptedResponder::PushButton(MessageResultOk);
     {
@@ -194,7 +220,8 @@ TEST_F(ModuleFileTest, FailuresKeepTheOldFileAndItsTimeStamp) {
     }
     ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
     EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3165u);
-    EXPECT_EQ(ScriptedResponder::Log()[0].text, String((dir / "shapes.hpp").string()) + ": " + LoadResString(1412));
+    EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(),
+              (dir / "shapes.hpp").string() + ": " + LoadResString(1412).Std() + "\n(" + std::strerror(ENOSPC) + ")");
     EXPECT_EQ(FileBytes("shapes.hpp"), old);
     EXPECT_EQ(header->GetFileTimeStamp(), stamp);
 }

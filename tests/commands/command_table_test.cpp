@@ -108,6 +108,17 @@ TEST_F(CommandTableTest, WindowCommandsTakeTheViewAtTheirSortedPosition) {
     EXPECT_FALSE(IsObjectBaseCommandBuilt(CmdNewInheritanceWindow + 21));
 }
 
+TEST_F(CommandTableTest, ViewCommandsCountViewsWithoutRegardToCaseAsTheMenuShowsThem) {
+    AddViews(*base, {"beta", "Alpha", "Gamma", "delta", "_under"});
+    // Letters without regard to case; '_' sorts after the letters, as upper case.
+    EXPECT_EQ(SortedViewNames(*base), (std::vector<std::string>{"Alpha", "beta", "delta", "Gamma", "_under"}));
+    const std::vector<std::string> sorted = SortedViewNames(*base);
+    for (size_t k = 1; k <= sorted.size(); ++k) {
+        ExecuteObjectBaseCommand(*base, uint16_t(CmdNewInheritanceWindow + k), nullptr);
+        EXPECT_EQ(NewestWindowView(*base), sorted[k - 1]) << k;
+    }
+}
+
 TEST_F(CommandTableTest, QueryAndQuickReferenceWindowsExistOnce) {
     WindowCalls query;
     InstallFakeQueryWindows(query);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,26 +115,22 @@ TEST_F(ScriptedRunTest, NewSaveCloseReopenAutosaveAndClose) {
 
     // A change, saved automatically when its minutes are up.
     SetAutoSave(*base, true, true, 2, 3);
-    int64_t now = 1000;
-    AutoSaveClock clock([&] { return now; });
+    // The application's timer gives the current object base one tick a minute.
+    auto minutes = [&](int n) {
+        for (int i = 0; i < n; ++i) AutoSaveTick(*base);
+    };
     AddModelClass(*base, "Ledger");
-    now += 59;
-    EXPECT_EQ(clock.Poll(), 0);
     EXPECT_EQ(Countdown(*base), 2);
-    now += 1;
-    EXPECT_EQ(clock.Poll(), 1);
+    minutes(1);
     EXPECT_EQ(Countdown(*base), 1);
     ScriptedResponder::PushButton(MessageResultCancel);   // "Press OK to save now" declined
-    now += 60;
-    clock.Poll();
+    minutes(1);
     EXPECT_TRUE(IsModified(*base));
     EXPECT_EQ(Countdown(*base), 3);   // the repeat interval
-    now += 120;
-    clock.Poll();
+    minutes(2);
     EXPECT_TRUE(IsModified(*base));
     ScriptedResponder::PushButton(MessageResultOk);
-    now += 60;
-    clock.Poll();
+    minutes(1);
     EXPECT_FALSE(IsModified(*base));
     EXPECT_EQ(Countdown(*base), 2);
     EXPECT_EQ(ClassesInFile(Path("first.zub")), (std::vector<std::string>{"Account", "Ledger"}));
@@ -172,27 +169,21 @@ TEST_F(ScriptedRunTest, AutosaveWaitsForDialogsAndImports) {
     ObjectBase* base = NewObjectBase(nullptr);
     ASSERT_NE(base, nullptr);
     SetAutoSave(*base, true, false, 1, 3);
-    int64_t now = 0;
-    AutoSaveClock clock([&] { return now; });
     // Unmodified: the countdown stands still.
-    now += 600;
-    clock.Poll();
+    for (int i = 0; i < 10; ++i) AutoSaveTick(*base);
     EXPECT_EQ(Countdown(*base), 1);
     AddModelClass(*base, "Pending");
     // A modal dialog open, then an import running: no save.
     GetModalDialogTracker().Enter(nullptr);
-    now += 60;
-    clock.Poll();
+    AutoSaveTick(*base);
     EXPECT_TRUE(IsModified(*base));
     GetModalDialogTracker().Leave(nullptr);
     app.SuspendAutoSave();
-    now += 60;
-    clock.Poll();
+    AutoSaveTick(*base);
     EXPECT_TRUE(IsModified(*base));
     app.ResumeAutoSave();
     // The first tick afterwards saves.
-    now += 60;
-    clock.Poll();
+    AutoSaveTick(*base);
     EXPECT_FALSE(IsModified(*base));
     EXPECT_EQ(ClassesInFile(Path("busy.zub")), std::vector<std::string>{"Pending"});
     ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
@@ -361,3 +352,89 @@ TEST(ProgramStartTest, StartedProgramRunsInTheGivenDirectoryWithoutAShell) {
 }
 
 }  // namespace
+
+namespace {
+
+bool InHistory(ZubAppServices& app, const std::string& path) {
+    for (const String& entry : app.GetHistory())
+        if (fs::path(entry.Std()) == fs::path(path)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ScriptedRunTest, TheSourceOfAnImportStaysOutOfTheHistory) {
+    WriteObjectBaseFile(Path("mine.zub"), {"Alpha"});
+    WriteObjectBaseFile(Path("other.zub"), {"Beta"});
+    // Written by the test, not opened by the user.
+    app.RemoveFromHistory(String(Path("mine.zub")));
+    app.RemoveFromHistory(String(Path("other.zub")));
+    ASSERT_FALSE(InHistory(app, Path("other.zub")));
+    ObjectBase* base = OpenObjectBaseFile(String(Path("mine.zub")), nullptr);
+    ASSERT_NE(base, nullptr);
+    ScriptedResponder::PushFile(String(Path("other.zub")));
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Modal;
+    answer.code = 0;   // the import dialog closed without importing
+    ScriptedResponder::Push(answer);
+    ASSERT_TRUE(ExecuteObjectBaseCommand(*base, CmdImportObjectBase, nullptr));
+    EXPECT_EQ(app.GetObjectBaseCount(), 1u);
+    EXPECT_TRUE(InHistory(app, Path("mine.zub")));
+    EXPECT_FALSE(InHistory(app, Path("other.zub")));
+    ScriptedResponder::PushButton(MessageResultNo);
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+    EXPECT_FALSE(InHistory(app, Path("other.zub")));
+}
+
+TEST_F(ScriptedRunTest, ATemplateDiscardedByCancelStaysOutOfTheHistory) {
+    const std::string templatePath = (dir / "template" / "shop.zub").string();
+    WriteObjectBaseFile(templatePath, {"Product"});
+    app.RemoveFromHistory(String(templatePath));   // written by the test
+    ASSERT_TRUE(app.GetHistory().empty());
+    // A file that cannot be created: OK loads the template, the write fails,
+    // then the user cancels.
+    const std::string target = (dir / "missing folder" / "shop.zub").string();
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Modal;
+    answer.code = 0;
+    answer.action = [=](void* d) {
+        auto* dialog = static_cast<NewObjectBaseDialog*>(static_cast<ModalDialog*>(d));
+        ScriptedResponder::PushFile(String(target));
+        dialog->OnSelectFile(nullptr);
+        dialog->GetTemplateList().SelectEntryPos(1);
+        dialog->OnTemplateSelect(nullptr);
+        ScriptedResponder::PushButton(MessageResultOk);   // "cannot be created"
+        EXPECT_EQ(dialog->OnOk(nullptr), 0);
+        dialog->OnCancel(nullptr);
+    };
+    ScriptedResponder::Push(answer);
+    EXPECT_EQ(NewObjectBase(nullptr), nullptr);
+    EXPECT_EQ(app.GetObjectBaseCount(), 0u);
+    EXPECT_TRUE(app.GetHistory().empty());
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+}
+
+TEST_F(ScriptedRunTest, TheFirstSaveOfANewObjectBaseMakesNoBackup) {
+    ScriptNewDialog(Path("fresh.zub"), 0);   // backups on, as the dialog starts
+    ObjectBase* base = NewObjectBase(nullptr);
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(BackupsOn(*base));
+    // Numbered copies are named "fresh" with an extension of digits.
+    auto backups = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.path().stem() == "fresh" && ext.size() > 1 &&
+                std::all_of(ext.begin() + 1, ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                found.push_back(entry.path().filename().string());
+        }
+        return found;
+    };
+    EXPECT_TRUE(backups().empty()) << backups()[0];
+    // The next save keeps the first version as a backup.
+    AddModelClass(*base, "Later");
+    ASSERT_TRUE(ExecuteObjectBaseCommand(*base, CmdSave, nullptr));
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_GT(fs::file_size(dir / backups()[0]), 0u);
+    ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
+}

@@ -40,6 +40,7 @@ public:
     void UpdateScrollBars(const Rectangle& extent) override { lastExtent = extent; }
     int32_t GetDisplayMode() const override { return displayMode; }
     bool IsShowInstances() const override { return showInstances; }
+    bool IsSortGraph() const override { return sortGraph; }
 
     void SetView(View* view, bool exclusive) {
         view_ = view;
@@ -56,6 +57,7 @@ public:
     int invalidated = 0;
     int32_t displayMode = 0;
     bool showInstances = false;
+    bool sortGraph = false;
 
 private:
     ObjectBase* base_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "diagrams/diagram_services.h"
 #include "diagrams/hierarchy_build.h"
@@ -87,6 +90,58 @@ TEST_F(HierarchyBuildTest, ViewRootsHiddenSubclassesAndInstances) {
     RemoveGraphLink(base, layout, layout->FindNode(a), in);
     EXPECT_EQ(a->FindInstance("it"), nullptr);
     EXPECT_TRUE(layout->FindNode(a)->GetChildren().size() == 1u);
+}
+
+TEST_F(HierarchyBuildTest, SortGraphOrdersTheRootsByNameAndTheyStandInThatOrder) {
+    ModelClass* zeta = AddClass("zeta");
+    ModelClass* base_ = AddClass("Base");
+    ModelClass* alpha = AddClass("alpha");
+    ModelClass* derived = AddClass("Derived");
+    Inherit(base_, derived);
+    auto rootClasses = [&] {
+        std::vector<Object*> roots;
+        for (NodeFigure* n : layout->GetRoots()) roots.push_back(n->GetObject());
+        return roots;
+    };
+    base->BuildHierarchy(layout, &window);
+    EXPECT_EQ(rootClasses(), (std::vector<Object*>{zeta, base_, alpha})) << "unsorted: the class list's order";
+    window.sortGraph = true;
+    base->RebuildHierarchy(&window);
+    ASSERT_EQ(rootClasses(), (std::vector<Object*>{alpha, base_, zeta})) << "sorted, case ignored";
+    // Laid out top to bottom in that order.
+    EXPECT_LT(layout->FindNode(alpha)->GetTop(), layout->FindNode(base_)->GetTop());
+    EXPECT_LT(layout->FindNode(base_)->GetTop(), layout->FindNode(zeta)->GetTop());
+}
+
+TEST_F(HierarchyBuildTest, ALayoutReachingAboveZeroIsShiftedDown) {
+    // A class with many slot lines is far taller than its one subclass, on
+    // which it is centred: the layout puts its top above 0.
+    ModelClass* tall = AddClass("Tall");
+    tall->SetShowSlotsFlag(true);
+    for (int i = 0; i < 30; ++i) {
+        auto* slot = new Slot(tall);
+        slot->SetName(("s" + std::to_string(i)).c_str());
+    }
+    ModelClass* sub = AddClass("Sub");
+    Inherit(tall, sub);
+    base->BuildHierarchy(layout, &window);
+    NodeFigure* tallNode = layout->FindNode(tall);
+    NodeFigure* subNode = layout->FindNode(sub);
+    ASSERT_GT(tallNode->GetHeight(), 4 * subNode->GetHeight());
+    EXPECT_EQ(layout->GetBounds().Left(), 0);
+    EXPECT_EQ(layout->GetBounds().Top(), 0);
+    EXPECT_EQ(window.lastExtent, layout->GetBounds()) << "the scroll bars get the shifted bounds";
+    for (NodeFigure* n : layout->GetNodes()) {
+        EXPECT_GE(n->GetTop(), 0);
+        EXPECT_TRUE(layout->GetBounds().IsInside(n->GetRect()));
+    }
+    // Everything moved together: the subclass still centred on by its superclass,
+    // the line's handle still between the two boxes.
+    EXPECT_LE(std::abs(tallNode->GetCenterY() - subNode->GetCenterY()), 1);
+    EdgeFigure* edge = layout->GetEdges().front();
+    EXPECT_GT(edge->GetLeft(), tallNode->GetRight() - edge->GetWidth());
+    EXPECT_LT(edge->GetRight(), subNode->GetLeft() + edge->GetWidth());
+    EXPECT_GE(edge->GetTop(), 0);
 }
 
 TEST_F(HierarchyBuildTest, GridFromTheFont) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "diagrams/hierarchy_layout.h"
 
 namespace {
@@ -123,6 +126,39 @@ TEST(HierarchyLayout, GeneratedHierarchyHasNoOverlaps) {
     ExpectNoOverlap(layout);
     for (EdgeFigure* e : layout.GetEdges()) EXPECT_LT(e->GetFrom()->GetRight(), e->GetTo()->GetLeft());
     for (NodeFigure* n : nodes) EXPECT_TRUE(layout.GetBounds().IsInside(n->GetRect()));
+}
+
+// Generated hierarchies with multiple inheritance, each class one node under
+// all of its superclasses (the "each class once" display): a node placed under
+// one parent and reached again from another, and subtrees slid down beside
+// them, never come to lie on another box.
+TEST(HierarchyLayout, MultipleInheritanceLeavesNoBoxOnAnother) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        HierarchyLayout layout;
+        std::vector<NodeFigure*> nodes;
+        unsigned r = seed;
+        auto next = [&r](unsigned n) {
+            r = r * 1103515245u + 12345u;
+            return (r >> 16) % n;
+        };
+        for (int i = 0; i < 60; ++i) {
+            NodeFigure* n = AddBox(layout, 30 + long(next(90)), 15 + long(next(60)));
+            // One to three superclasses among the earlier classes; some roots.
+            if (i > 0 && next(5) != 0) {
+                const unsigned supers = 1 + next(3);
+                for (unsigned k = 0; k < supers; ++k) {
+                    NodeFigure* super = nodes[next(unsigned(nodes.size()))];
+                    if (std::find(n->GetParents().begin(), n->GetParents().end(), super) == n->GetParents().end())
+                        layout.Connect(super, n);
+                }
+            }
+            nodes.push_back(n);
+        }
+        layout.Arrange();
+        ExpectNoOverlap(layout);
+        for (NodeFigure* n : nodes) EXPECT_TRUE(layout.GetBounds().IsInside(n->GetRect()));
+    }
 }
 
 TEST(OccupiedArea, OverlapsSharesAPoint) {

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
+#include "gui/outline_list.h"
 #include "platform/gui/button.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/listbox.h"
@@ -33,6 +34,15 @@ std::vector<Window*> ControlsOf(const Window& dialog) {
         if (control && control != &dialog && GetFrameWidget(control) == w) controls.push_back(control);
     }
     return controls;
+}
+
+// Selects one line of an outline list as a click does and tells its owner.
+void ChooseOutlinePos(OutlineList& list, uint16_t pos) {
+    list.SetNoSelection();
+    list.SelectItemPos(pos);
+    const Link handler = list.ChangeSelectHdl(Link());
+    list.ChangeSelectHdl(handler);
+    if (handler.IsSet()) handler.Call(&list);
 }
 
 }  // namespace
@@ -82,6 +92,12 @@ void DialogDriver::Choose(const char* kind, uint16_t id, const std::string& entr
         ASSERT_NE(pos, LISTBOX_ENTRY_NOTFOUND) << kind << " " << id << " has no entry \"" << entry << "\"";
         combo->SelectEntryPos(pos);
         combo->Select();
+    } else if (auto* outline = dynamic_cast<OutlineList*>(w)) {
+        uint16_t pos = OutlineList::NoPos;
+        for (uint16_t i = 0; i < outline->GetItemCount() && pos == OutlineList::NoPos; ++i)
+            if (outline->GetItemText(i).Std() == entry) pos = i;
+        ASSERT_NE(pos, OutlineList::NoPos) << kind << " " << id << " has no entry \"" << entry << "\"";
+        ChooseOutlinePos(*outline, pos);
     } else {
         ADD_FAILURE() << kind << " " << id << " is no list";
     }
@@ -98,6 +114,9 @@ void DialogDriver::ChoosePos(const char* kind, uint16_t id, uint16_t pos) {
         ASSERT_LT(pos, combo->GetEntryCount());
         combo->SelectEntryPos(pos);
         combo->Select();
+    } else if (auto* outline = dynamic_cast<OutlineList*>(w)) {
+        ASSERT_LT(pos, outline->GetItemCount());
+        ChooseOutlinePos(*outline, pos);
     } else {
         ADD_FAILURE() << kind << " " << id << " is no list";
     }
@@ -140,6 +159,9 @@ std::string DialogDriver::Selected(const char* kind, uint16_t id) const {
         const uint16_t pos = combo->GetSelectEntryPos();
         return pos == LISTBOX_ENTRY_NOTFOUND ? std::string() : combo->GetEntry(pos).Std();
     }
+    if (auto* outline = dynamic_cast<OutlineList*>(w)) {
+        return outline->GetSelectCount() ? outline->GetSelectText(0).Std() : std::string();
+    }
     return std::string();
 }
 
@@ -150,6 +172,8 @@ std::vector<std::string> DialogDriver::Entries(const char* kind, uint16_t id) co
         for (uint16_t i = 0; i < list->GetEntryCount(); ++i) entries.push_back(list->GetEntry(i).Std());
     } else if (auto* combo = dynamic_cast<ComboBox*>(w)) {
         for (uint16_t i = 0; i < combo->GetEntryCount(); ++i) entries.push_back(combo->GetEntry(i).Std());
+    } else if (auto* outline = dynamic_cast<OutlineList*>(w)) {
+        for (uint16_t i = 0; i < outline->GetItemCount(); ++i) entries.push_back(outline->GetItemText(i).Std());
     }
     return entries;
 }

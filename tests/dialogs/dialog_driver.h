@@ -23,7 +23,8 @@ public:
 
     // Edit, MultiLineEdit, ComboBox, ObjectComboBox, EditorControl.
     void Type(const char* kind, uint16_t id, const std::string& text);
-    // ListBox, ObjectListBox, ComboBox, ObjectComboBox: by text or position.
+    // ListBox, ObjectListBox, ComboBox, ObjectComboBox, OutlineList and
+    // DragOutlineList (the one line alone, as a click): by text or position.
     void Choose(const char* kind, uint16_t id, const std::string& entry);
     void ChoosePos(const char* kind, uint16_t id, uint16_t pos);
     // CheckBox, TriStateBox, RadioButton: set the state as a click would.

@@ -172,7 +172,7 @@ TEST_F(DialogLayoutTest, ProgressDialogLayout) {
     EXPECT_TRUE(box.IsVisible()) << "its layout shows it";
     EXPECT_EQ(box.GetStatusText(), String("Text"));
     EXPECT_EQ(box.GetCancelButton().GetHelpText(), String("Stop the operation"));
-    EXPECT_EQ(box.GetCancelButton().GetText(), String("Cancel"));
+    EXPECT_EQ(box.GetCancelButton().GetText(), String("Stop"));
     EXPECT_EQ(box.GetModelStamp(), 0);
     box.Activate();   // never refills
 }

@@ -122,6 +122,28 @@ TEST_F(FolderTabTest, SelectionScrollsTheSelectedTabTowardsTheMiddle) {
     EXPECT_LE(strip.GetFirstVisible(), 10);
 }
 
+TEST_F(FolderTabTest, RemovingTheFirstVisibleTabPutsTheTabAtMaxFirstThere) {
+    // Five of 20 tabs fit (as above); tab 10 selected shows tabs 8 to 12.
+    FolderTab& tab = Make(1, FolderTab::BarLength + 170);
+    Fill(20);
+    FolderTabStrip& strip = tab.GetStrip();
+    tab.SelectTabPos(10);
+    ASSERT_EQ(strip.GetFirstVisible(), 8);
+    // A tab before the first visible one: the same tab stays first.
+    tab.RemoveTabPos(2);
+    EXPECT_EQ(strip.GetFirstVisible(), 7);
+    EXPECT_EQ(strip.GetTab(7)->GetData(), &g_tabData[8]);
+    // The first visible tab itself: of the 18 left, max first (13) is first.
+    tab.RemoveTabPos(7);
+    EXPECT_EQ(strip.GetMaxFirst(), 13);
+    EXPECT_EQ(strip.GetFirstVisible(), 13);
+    // The same by data pointer.
+    tab.SelectTabPos(5);
+    ASSERT_EQ(strip.GetFirstVisible(), 3);
+    tab.RemoveTab(strip.GetTab(3)->GetData());
+    EXPECT_EQ(strip.GetFirstVisible(), strip.GetMaxFirst());
+}
+
 TEST_F(FolderTabTest, NumbersGoBeforeTheTextsOfTheFirstNineTabs) {
     FolderTab& tab = Make(1, 600);
     for (int i = 0; i < 12; ++i) tab.InsertTab(String(("W" + std::to_string(i)).c_str()), &g_tabData[i]);

@@ -350,3 +350,19 @@ TEST_F(MessageBoxWindowTest, WideButtonRowWidensTheBoxAndMovesTheText) {
         x += b.Width() + spacingW;
     }
 }
+
+// With the application font, as the program shows it: the question's second
+// line is not cut off at the bottom of its field.
+TEST_F(MessageBoxWindowTest, EveryLineOfTheTextFitsItsFieldInTheApplicationFont) {
+    for (const char* text : {"Are you sure to delete the selected group?",
+                             "The objectbase has been changed. Do you want to save the changes?",
+                             "first line\nsecond line with descenders: gjpqy"}) {
+        SCOPED_TRACE(text);
+        QueryMessageBox box(nullptr, MessageStyleYesNo, text);
+        MessageDialogWindow window(box);
+        const Size field = window.GetTextField().GetSizePixel();
+        EXPECT_GE(field.Height(), window.GetTextField().GetTextHeightForWidth(field.Width()));
+        EXPECT_LE(window.GetTextField().GetPosPixel().Y() + field.Height(),
+                  window.GetOutputSizePixel().Height()) << "inside the box";
+    }
+}

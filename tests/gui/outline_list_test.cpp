@@ -175,6 +175,9 @@ TEST_F(OutlineListTest, KeysMoveTheFocusSelectFromTheAnchorAndSearchTypedText) {
         {Qt::Key_Backspace, none, "", "2", "ab"},     // no new search
         {Qt::Key_Escape, none, "", "2", ""},
         {Qt::Key_Z, shift, "Z", "2 3 4 5", "Z"},      // a capital letter keeps the anchor
+        {Qt::Key_Escape, none, "", "2 3 4 5", ""},
+        {Qt::Key_F3, none, "", "6", ""},              // without a search text: the next item
+        {Qt::Key_F3, none, "", "0", ""},              // and round to the first
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];

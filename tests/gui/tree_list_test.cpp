@@ -328,6 +328,12 @@ TEST_F(TreeListTest, KeysMoveOverVisibleEntriesAndSearchThem) {
     Key(w, Qt::Key_Insert);
     EXPECT_TRUE(events_.empty());
     EXPECT_EQ(tree_->GetEntryCount(), 8u);
+    // F3 without a search text goes to the next visible entry, round to the first.
+    Key(w, Qt::Key_Escape);
+    for (const char* next : {"B", "C", "root"}) {
+        Key(w, Qt::Key_F3);
+        EXPECT_EQ(Name(tree_->GetCurrent()), next);
+    }
 }
 
 TEST_F(TreeListTest, TheCurrentEntryIsScrolledIntoViewAcrossSixteenBitRanges) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
 #include <cstring>
+#include <map>
 
 #include <cstdlib>
 #include <filesystem>
@@ -370,4 +375,54 @@ TEST_F(FlorakTest, MenusFollowTheArraysAndRunTheirCommands) {
     NextDialog<AboutDialog>(1);
     ASSERT_TRUE(bar.SelectItem(MNU_HELP));
     EXPECT_EQ(ScriptedResponder::Log().size(), 3u);
+}
+
+// The about box is wide enough for its title bar to show the whole title: the title in
+// the bold application font, beside the icon and three buttons.
+TEST_F(FlorakTest, AboutBoxTitleFitsItsTitleBar) {
+    long width = 0, titleWidth = 0;
+    NextDialog<AboutDialog>(1, [&](AboutDialog& d) {
+        width = d.GetOutputSizePixel().Width();
+        Font bold;
+        bold.ChangeWeight(WEIGHT_BOLD);
+        const Font old = d.ChangeFont(bold);
+        titleWidth = d.GetTextSize(d.GetText()).Width();
+        d.ChangeFont(old);
+        // The OK button stays centred and the right icon at the right edge.
+        EXPECT_NEAR(d.cmdAboutOK.GetPosPixel().X() * 2 + d.cmdAboutOK.GetSizePixel().Width(), width, 1);
+    });
+    form->mnuHelpItem.Click(0);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 96);
+    EXPECT_GE(width, 5235 / 15 - 8);   // never narrower than the form
+}
+
+// Only items that get checked show a check box: the display modes and the two colour
+// presets; the commands of File, View and Help and the submenu show none.
+TEST_F(FlorakTest, PlainCommandsShowNoCheckBox) {
+    std::map<std::string, bool> checkable;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            for (QAction* action : menu->actions())
+                checkable[action->text().toStdString()] = action->isCheckable();
+    const std::pair<const char*, bool> expected[] = {
+        {"&Save Image", false},    {"&Print", false},          {"E&xit", false},
+        {"&MRCM Method", false},   {"&Chaos Algorithm Method", false}, {"View &IFS Codes", false},
+        {"&Show Progress", true},  {"&Result Only", true},
+        {"&Black on White", true}, {"&White on Black", true},  {"&Custom Colors", false},
+        {"&Foreground Color", false}, {"&Background Color", false},
+        {"&About", false},
+    };
+    for (const auto& [text, box] : expected) {
+        ASSERT_EQ(checkable.count(text), 1u) << text;
+        EXPECT_EQ(checkable[text], box) << text;
+    }
+    // Checking and unchecking keeps it so.
+    ASSERT_TRUE(form->GetMenuBar().SelectItem(MNU_DISPLAY + 1));
+    ASSERT_TRUE(form->GetMenuBar().SelectItem(MNU_DISPLAY + 0));
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            for (QAction* action : menu->actions())
+                if (action->text() == "E&xit" || action->text() == "&Result Only")
+                    EXPECT_EQ(action->isCheckable(), action->text() == "&Result Only");
 }

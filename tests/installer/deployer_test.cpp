@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,45 @@ extern char** environ;
 namespace {
 
 class DeployerTest : public InstallTest {};
+
+// Files of a directory, hidden ones included.
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes beyond `bytes` fail while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The working directory for a while.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingDirectory() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
 
 }  // namespace
 
@@ -354,4 +395,81 @@ TEST_F(DeployerTest, OnlyADirectoryOtherThanTheProposedOneCountsAsTyped) {
 TEST_F(DeployerTest, TypedPathsAcceptBackslashesAndDrives) {
     EXPECT_EQ(NormalizeTypedPath("C:\\MORVIK32\\bin"), "/MORVIK32/bin");
     EXPECT_EQ(NormalizeTypedPath("/opt/m"), "/opt/m");
+}
+
+// A copy that fails halfway, or cannot read its source, leaves the installed file as it
+// was and no temporary file behind.
+TEST_F(DeployerTest, AFailedCopyKeepsTheInstalledFile) {
+    Install();
+    const fs::path installed = fs::path(Target()) / "morvik32.exe";
+    const std::string before = Read(installed);
+    const std::vector<std::string> namesBefore = Names(Target());
+    ScriptedUi ui;
+    Deployer d(ui, String(source.string()));
+
+    Write(source / "bigger.exe", std::string(300000, 'N'));
+    {
+        FileSizeLimit full(100000);
+        EXPECT_EQ(d.CopySetupFile(String((source / "bigger.exe").string()), String(installed.string())), COPY_WRITE);
+    }
+    EXPECT_EQ(Read(installed), before);
+    EXPECT_EQ(Names(Target()), namesBefore);
+
+    fs::create_directory(source / "unreadable.exe");   // opens, but every read fails
+    EXPECT_EQ(d.CopySetupFile(String((source / "unreadable.exe").string()), String(installed.string())), COPY_READ);
+    EXPECT_EQ(Read(installed), before);
+    EXPECT_EQ(Names(Target()), namesBefore);
+
+    // A complete copy replaces it.
+    EXPECT_EQ(d.CopySetupFile(String((source / "bigger.exe").string()), String(installed.string())), COPY_DONE);
+    EXPECT_EQ(Read(installed), std::string(300000, 'N'));
+    EXPECT_EQ(Names(Target()), namesBefore);
+}
+
+// Links planted at the target names are replaced by the files; what they point to is
+// left alone.
+TEST_F(DeployerTest, ALinkAtATargetNameIsNotFollowed) {
+    const fs::path victim = root / "victim.txt";
+    Write(victim, "precious");
+    const fs::path windows = GetWindowsDirectory().Std();
+    fs::create_directories(Target());
+    fs::create_symlink(victim, windows / "rmvtool.exe");
+    fs::create_symlink(victim, fs::path(Target()) / "morvik32.hlp");
+    fs::create_symlink(root / "nowhere" / "made.txt", fs::path(Target()) / "morvik32.cnt");   // dangling
+    fs::create_symlink(source / "morvik32.exe", fs::path(Target()) / "morvik32.exe");      // at the source
+
+    Install();
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+    EXPECT_EQ(Read(source / "morvik32.exe"), std::string(70000, 'P'));
+    const std::pair<fs::path, std::string> expected[] = {
+        {windows / "rmvtool.exe", "uninstaller bytes"},
+        {fs::path(Target()) / "morvik32.hlp", "help bytes"},
+        {fs::path(Target()) / "morvik32.cnt", "contents"},
+        {fs::path(Target()) / "morvik32.exe", std::string(70000, 'P')},
+    };
+    for (const auto& [path, bytes] : expected) {
+        EXPECT_FALSE(fs::is_symlink(path)) << path;
+        EXPECT_EQ(Read(path), bytes) << path;
+    }
+}
+
+// With a relative stand-in root the installation lands under it, as seen from the
+// working directory it was set in; nothing is made elsewhere.
+TEST_F(DeployerTest, ARelativeRootHoldsTheInstallation) {
+    const std::string name = "zub-relative-root-" + std::to_string(::getpid());
+    fs::create_directories(root / "work" / "elsewhere");
+    {
+        WorkingDirectory work(root / "work");
+        SetWinRoot(String(name));
+    }
+    WorkingDirectory elsewhere(root / "work" / "elsewhere");
+    Install();
+    const bool madeAtTheTop = fs::exists("/" + name);
+    if (madeAtTheTop)
+        fs::remove_all("/" + name);   // the fault's leftovers
+    EXPECT_FALSE(madeAtTheTop);
+    EXPECT_EQ(Read(root / "work" / name / "MORVIK32" / "morvik32.exe"), std::string(70000, 'P'));
+    EXPECT_EQ(Read(root / "work" / name / "windows" / "rmvtool.exe"), "uninstaller bytes");
+    EXPECT_FALSE(fs::exists(root / "work" / "elsewhere" / name));
 }

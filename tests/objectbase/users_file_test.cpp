@@ -150,6 +150,91 @@ TEST_F(UsersFileTest, OldScrambledEntryIsAcceptedOnceThenStoredAsHash) {
     EXPECT_FALSE(anna->CheckPassword("geheimx"));
 }
 
+// A password field is damaged when it cannot be what was written: a hash text
+// with a byte changed, cut by a NUL or without its final NUL, or with costs
+// above the program's. Such a user is refused whatever he types, and the damage
+// stays damage when the file is written again.
+TEST_F(UsersFileTest, DamagedPasswordFieldRefusesEveryPassword) {
+    User source("x", "x", false);
+    ASSERT_TRUE(source.SetPassword("pw"));
+    const std::string hash = source.GetStoredPassword().GetStr();
+    ASSERT_EQ(hash.rfind("$argon2id$v=19$m=8,t=1,p=1$", 0), 0u);
+    const std::string afterSettings = hash.substr(std::strlen("$argon2id$v=19$m=8,t=1,p=1"));
+    auto raw = [](const std::string& bytes) {   // a string field of exactly these bytes
+        const uint32_t n = static_cast<uint32_t>(bytes.size());
+        return Bytes({int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF), int(n >> 24)}) + bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string field;   // the stored field, count included
+    } cases[] = {
+        {"NUL as the first byte", raw(std::string(1, '\0') + hash.substr(1) + std::string(1, '\0'))},
+        {"NUL inside", raw(hash.substr(0, 40) + std::string(1, '\0') + hash.substr(41) + std::string(1, '\0'))},
+        {"no final NUL", raw(hash)},
+        {"broken prefix", Str("$argon2xd" + hash.substr(9))},
+        {"first byte changed", Str("%" + hash.substr(1))},
+        {"byte of the salt changed", Str(hash.substr(0, 30) + "*" + hash.substr(31))},
+        {"memory raised above the program's", Str("$argon2id$v=19$m=131072,t=1,p=1" + afterSettings)},
+        {"passes raised above the program's", Str("$argon2id$v=19$m=8,t=3,p=1" + afterSettings)},
+    };
+    for (const Case& c : cases) {
+        const std::string file = U16(0) + U16(2) + Str("Anna") + Str("AB") + c.field + Str("Dev") + U16(1) + U16(0) +
+                                 U16(1) + U16(0) + UserRecord("Bert", "BC", "", "Dev", 0, 0, 1, 0);
+        testsupport::WriteFileBytes(UsersPath(), file);
+        app.GetUserList().DeleteAll();
+        app.GetGroupList().DeleteAll();
+        ScopedResponder responder;
+        ASSERT_EQ(LoadUsersAtStart(), UsersFileState::Read) << c.what;
+        User* anna = FindUserByName("Anna");
+        ASSERT_NE(anna, nullptr) << c.what;
+        EXPECT_TRUE(anna->IsPasswordDamaged()) << c.what;
+        EXPECT_TRUE(anna->HasPassword()) << c.what;
+        EXPECT_FALSE(anna->HasLegacyPassword()) << c.what;
+        // Not the empty password, not the right one, not the field read as an old entry.
+        const std::string text = c.field.substr(4, c.field.find('\0', 4) - 4);
+        for (const std::string& typed : {std::string(), std::string("pw"), text,
+                                          std::string(ScramblePassword(text.c_str()).GetStr())})
+            EXPECT_FALSE(anna->CheckPassword(typed.c_str())) << c.what << " / " << typed;
+        // The other user reads as written.
+        EXPECT_TRUE(FindUserByName("Bert")->CheckPassword("")) << c.what;
+
+        ASSERT_TRUE(WriteUsersFile()) << c.what;
+        app.GetUserList().DeleteAll();
+        ASSERT_EQ(ReadUsersFile(), UsersFileState::Read) << c.what;
+        anna = FindUserByName("Anna");
+        EXPECT_TRUE(anna->IsPasswordDamaged()) << c.what;
+        EXPECT_FALSE(anna->CheckPassword("")) << c.what;
+        EXPECT_FALSE(anna->CheckPassword("pw")) << c.what;
+        EXPECT_TRUE(ScriptedResponder::Log().empty()) << c.what;
+    }
+}
+
+// What today's program and the old one wrote still reads: hashes at the
+// normal cost and at the tests' lowest cost, old entries up to the old
+// dialog's nine characters, and no password.
+TEST_F(UsersFileTest, SoundPasswordFieldsOfEveryFormRead) {
+    SetFastPasswordHashing(false);
+    User normal("x", "x", false);
+    ASSERT_TRUE(normal.SetPassword("pw"));
+    SetFastPasswordHashing(true);
+    User fast("x", "x", false);
+    ASSERT_TRUE(fast.SetPassword("pw"));
+    const StringI old = ScramblePassword("123456789");
+    testsupport::WriteFileBytes(UsersPath(),
+                                U16(0) + U16(4) + UserRecord("A", "A", normal.GetStoredPassword().GetStr(), "", 0, 0, 1, 0) +
+                                    UserRecord("B", "B", fast.GetStoredPassword().GetStr(), "", 0, 0, 1, 0) +
+                                    UserRecord("C", "C", old.GetStr(), "", 0, 0, 1, 0) +
+                                    UserRecord("D", "D", "", "", 0, 0, 1, 0));
+    ASSERT_EQ(ReadUsersFile(), UsersFileState::Read);
+    for (const char* name : {"A", "B", "C", "D"}) EXPECT_FALSE(FindUserByName(name)->IsPasswordDamaged()) << name;
+    EXPECT_TRUE(FindUserByName("A")->CheckPassword("pw"));
+    EXPECT_TRUE(FindUserByName("B")->CheckPassword("pw"));
+    EXPECT_TRUE(FindUserByName("C")->HasLegacyPassword());
+    EXPECT_TRUE(FindUserByName("C")->CheckPassword("123456789"));
+    EXPECT_FALSE(FindUserByName("D")->HasPassword());
+    EXPECT_TRUE(FindUserByName("D")->CheckPassword(""));
+}
+
 TEST_F(UsersFileTest, ScramblingIsItsOwnInverse) {
     for (const char* text : {"", "a", "secret", "Pass word!", "~~~~~~~~~", "0123456789abcdefXYZ"}) {
         const StringI once = ScramblePassword(text);
@@ -194,6 +279,13 @@ TEST_F(UsersFileTest, UnreadableFileIsReportedAndGrantsNoSupervisor) {
         {"group count beyond the data", U16(500) + Str("Dev") + U16(1)},
         {"cut in a user", good.substr(0, good.size() - 3)},
         {"string longer than the file", U16(1) + Bytes({0x00, 0x00, 0x00, 0x10}) + "Dev" + U16(1) + U16(0)},
+        {"password longer than the file", U16(0) + U16(1) + Str("Anna") + Str("AB") + Bytes({0x00, 0x00, 0x00, 0x10})},
+        // Records the counts do not cover: the file is not what was written.
+        {"user count 0 with a record after it", U16(1) + Str("Dev") + U16(1) + U16(0) +
+                                                    UserRecord("Anna", "AB", "", "Dev", 1, 0, 1, 0)},
+        {"user count smaller than the records", good + UserRecord("Bert", "BC", "", "Dev", 1, 0, 1, 0)},
+        {"group count 0 with a group after it", U16(0) + Str("Dev") + U16(1) + U16(0)},
+        {"a byte after the last record", good + Bytes({0})},
     };
     for (const Case& c : cases) {
         testsupport::WriteFileBytes(UsersPath(), c.bytes);

@@ -1,8 +1,10 @@
 #include "services/users.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <cstring>
+#include <string>
 
 #include "services/zub_app_services.h"
 #include "tests/support/test_support.h"
@@ -118,6 +120,90 @@ TEST_F(UsersTest, DamagedHashTextMatchesNothing) {
     EXPECT_FALSE(user.CheckPassword("x"));
     EXPECT_FALSE(IsPasswordHash("argon2id"));
     EXPECT_FALSE(VerifyPasswordHash(nullptr, "x"));
+}
+
+// A hash text made with the given settings, as another program might write it.
+std::string HashWith(const char* password, int alg, unsigned long long passes, size_t memoryBytes) {
+    char out[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 || crypto_pwhash_str_alg(out, password, std::strlen(password), passes, memoryBytes, alg) != 0)
+        return std::string();
+    return out;
+}
+
+TEST_F(UsersTest, HashesCostingMoreThanTheProgramWritesAreRefused) {
+    // Real hashes of "pw" one step above the settings the program writes: they
+    // would verify, but a doctored file must not make a login expensive.
+    const std::string overPasses = HashWith("pw", crypto_pwhash_ALG_ARGON2ID13,
+                                            crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1, crypto_pwhash_MEMLIMIT_MIN);
+    const std::string overMemory = HashWith("pw", crypto_pwhash_ALG_ARGON2ID13, crypto_pwhash_OPSLIMIT_MIN,
+                                            crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE + 1024);
+    const std::string argon2iWithin = HashWith("pw", crypto_pwhash_ALG_ARGON2I13,
+                                               crypto_pwhash_argon2i_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    ASSERT_FALSE(overPasses.empty());
+    ASSERT_FALSE(overMemory.empty());
+    ASSERT_FALSE(argon2iWithin.empty());
+    for (const std::string& hash : {overPasses, overMemory}) {
+        EXPECT_FALSE(IsPasswordHash(hash.c_str())) << hash;
+        EXPECT_FALSE(VerifyPasswordHash(hash.c_str(), "pw")) << hash;
+        User user;
+        user.SetStoredPassword(hash.c_str());
+        EXPECT_FALSE(user.CheckPassword("pw")) << hash;
+        EXPECT_FALSE(user.CheckPassword("")) << hash;
+    }
+    // Within the limits an older kind of hash still verifies.
+    EXPECT_TRUE(IsPasswordHash(argon2iWithin.c_str()));
+    EXPECT_TRUE(VerifyPasswordHash(argon2iWithin.c_str(), "pw"));
+}
+
+TEST_F(UsersTest, OnlyCompleteHashTextsAreHashes) {
+    const StringI made = HashPassword("pw");
+    const std::string sound = made.GetStr();
+    const size_t settingsEnd = sound.find('$', sound.find("p=1"));
+    const std::string tail = sound.substr(settingsEnd);   // "$salt$hash"
+    ASSERT_TRUE(IsPasswordHash(sound.c_str()));
+    struct Case {
+        std::string text;
+        bool hash;
+    } cases[] = {
+        {"$argon2id$v=19$m=65536,t=2,p=1" + tail, true},
+        {"$argon2id$v=19$m=4194304,t=2,p=1" + tail, false},    // 4 GiB
+        {"$argon2id$v=19$m=8,t=4294967295,p=1" + tail, false},  // endless passes
+        {"$argon2id$v=19$m=8,t=1,p=4" + tail, false},
+        {"$argon2id$v=19$m=8,t=0,p=1" + tail, false},
+        {"$argon2id$v=19$m=4294967296,t=1,p=1" + tail, false},  // past 32 bits
+        {"$argon2id$v=19$m=08,t=1,p=1" + tail, false},
+        {"$argon2id$v=16$m=8,t=1,p=1" + tail, false},
+        {"$argon2xd$v=19$m=8,t=1,p=1" + tail, false},
+        {"$argon2id$v=19$m=8,t=1,p=1$" + tail.substr(1, tail.rfind('$') - 1), false},   // no hash part
+        {sound + "$", false},
+        {sound + "!", false},
+        {sound.substr(0, sound.size() - 5) + "*" + sound.substr(sound.size() - 4), false},
+        {"$argon2id$", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPasswordHash(c.text.c_str()), c.hash) << c.text;
+    EXPECT_TRUE(LooksLikePasswordHash("$argon2id$damaged"));
+    EXPECT_TRUE(LooksLikePasswordHash("$argon2i$"));
+    EXPECT_FALSE(LooksLikePasswordHash("$argon"));
+    EXPECT_FALSE(LooksLikePasswordHash(nullptr));
+}
+
+TEST_F(UsersTest, ADamagedPasswordMatchesNothingUntilANewOneIsSet) {
+    User user;
+    user.SetDamagedPassword("$argon2id$damaged");
+    EXPECT_TRUE(user.IsPasswordDamaged());
+    EXPECT_TRUE(user.HasPassword());
+    EXPECT_FALSE(user.CheckPassword(""));
+    EXPECT_FALSE(user.CheckPassword("$argon2id$damaged"));
+    // Kept as it is when the file is written again.
+    EXPECT_TRUE(user.UpgradePassword());
+    EXPECT_STREQ(user.GetStoredPassword().GetStr(), "$argon2id$damaged");
+    User copy;
+    copy.TakePassword(user);
+    EXPECT_TRUE(copy.IsPasswordDamaged());
+    ASSERT_TRUE(user.SetPassword("new"));
+    EXPECT_FALSE(user.IsPasswordDamaged());
+    EXPECT_TRUE(user.CheckPassword("new"));
 }
 
 TEST_F(UsersTest, LoginTakesTheGroupOfTheUser) {

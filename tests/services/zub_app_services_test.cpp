@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/file_utils.h"
 #include "platform/tools/config.h"
 #include "platform/tools/datetime.h"
@@ -57,6 +59,31 @@ TEST_F(AppTest, DefaultPathsLieBesideTheProgram) {
     ZubAppServices app(Path("zub.ini"));
     EXPECT_EQ(app.GetSystemSettings().GetPathName(), GetProgramDir() + "/zubsys.ini");
     EXPECT_EQ(app.GetUsersFilePath(), GetProgramDir() + "/users.zub");
+}
+
+TEST_F(AppTest, SystemSettingsGoWhereTheUserMayWrite) {
+    const String program = Path("program");
+    const String settings = Path("settings");
+    std::filesystem::create_directories(dir / "program");
+    testsupport::WriteFileBytes(dir / "program" / "zubsys.ini", "[Make]\r\nMakeCmd=make -f%s\r\n");
+    // A folder the program may write: beside the program, as before.
+    EXPECT_TRUE(ZubAppServices::IsFolderWritable(program));
+    EXPECT_EQ(ZubAppServices::SystemSettingsPath(program, settings, true), program + "/zubsys.ini");
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings"));
+    // An installed program: the user's folder, filled from the installed copy once.
+    EXPECT_EQ(ZubAppServices::SystemSettingsPath(program, settings, false), settings + "/zubsys.ini");
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "settings" / "zubsys.ini"), "[Make]\r\nMakeCmd=make -f%s\r\n");
+    // The user's copy is read from then on, the installed one left alone.
+    testsupport::WriteFileBytes(dir / "settings" / "zubsys.ini", "[Make]\r\nMakeCmd=mine\r\n");
+    EXPECT_EQ(ZubAppServices::SystemSettingsPath(program, settings, false), settings + "/zubsys.ini");
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "settings" / "zubsys.ini"), "[Make]\r\nMakeCmd=mine\r\n");
+    // Without an installed copy the user's folder starts empty.
+    const String other = Path("other settings");
+    EXPECT_EQ(ZubAppServices::SystemSettingsPath(Path("empty program"), other, false), other + "/zubsys.ini");
+    EXPECT_FALSE(std::filesystem::exists(dir / "other settings" / "zubsys.ini"));
+    // Not even the administrator creates files here.
+    EXPECT_FALSE(ZubAppServices::IsFolderWritable(String("/proc/self")));
+    EXPECT_FALSE(ZubAppServices::IsFolderWritable(Path("no such folder")));
 }
 
 TEST_F(AppTest, PathStyleAndWordWrapFromUserSettings) {

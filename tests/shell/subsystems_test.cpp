@@ -47,13 +47,14 @@ TEST_F(ConnectedShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuil
     ASSERT_FALSE(app->GetHistory().empty());
     EXPECT_EQ(app->GetHistory()[0].Std(), file.string());
 
-    // The bar of an object base window: Save is built, "Edit datatypes" is not.
+    // The bar of an object base window: Save and the dialog commands are
+    // built; the quick reference window is not.
     app->SetZubWinMenu();
     bar = app->GetInstalledMenuBar();
-    EXPECT_TRUE(IsCommandAnnounced(669));
-    EXPECT_TRUE(bar->IsItemEnabled(669));
-    EXPECT_FALSE(IsCommandAnnounced(686));
-    EXPECT_FALSE(bar->IsItemEnabled(686));
+    for (uint16_t id : {669, 686, 740, 764, 767}) {
+        EXPECT_TRUE(IsCommandAnnounced(id)) << id;
+        EXPECT_TRUE(bar->IsItemEnabled(id)) << id;
+    }
     // The inheritance window can be made; the relationship window not yet.
     EXPECT_TRUE(IsObjectBaseCommandBuilt(9070));
     EXPECT_TRUE(IsCommandAnnounced(9070));

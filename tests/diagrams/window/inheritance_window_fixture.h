@@ -32,7 +32,12 @@
 namespace testzub {
 
 inline MDIApplication& App() {
-    static MDIApplication* app = new MDIApplication;
+    // One application for every fixture of the test program: the platform
+    // serves only the one made last.
+    static MDIApplication* app = [] {
+        auto* running = dynamic_cast<MDIApplication*>(GetpApp());
+        return running ? running : new MDIApplication;
+    }();
     return *app;
 }
 

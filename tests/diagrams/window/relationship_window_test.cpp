@@ -38,7 +38,12 @@
 namespace {
 
 MDIApplication& App() {
-    static MDIApplication* app = new MDIApplication;
+    // One application for every fixture of the test program: the platform
+    // serves only the one made last.
+    static MDIApplication* app = [] {
+        auto* running = dynamic_cast<MDIApplication*>(GetpApp());
+        return running ? running : new MDIApplication;
+    }();
     return *app;
 }
 
@@ -615,13 +620,21 @@ TEST_F(RelationshipWindowTest, PopupItemsFollowWhatLiesUnderTheMouse) {
          },
          [&] { return Centre(a); }, {"8947", "663", "718", "|", "844", "|", "666"}},
         {"empty canvas without a view", [&] { Select({}); }, [] { return Point(400, 300); },
-         {"-656", "|", "744", "746", "|", "8999"}},
+         {"-656", "|", "744", "746", "|", "-8999"}},
+        // "Add label..." waits for the label editor.
+        {"empty canvas with the label editor there",
+         [&] {
+             Select({});
+             GraphLabel::SetEditor([](GraphLabel&, Window*, OutputDevice*) { return false; });
+         },
+         [] { return Point(400, 300); }, {"-656", "|", "744", "746", "|", "8999"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         k.setup();
         EXPECT_EQ(PopupAt(k.at()), k.items);
     }
+    GraphLabel::SetEditor(nullptr);
 }
 
 TEST_F(RelationshipWindowTest, PopupOnAProtectedClassDisablesCreateAndDelete) {
@@ -645,7 +658,7 @@ TEST_F(RelationshipWindowTest, PopupOfAViewWindowOffersViewItems) {
     for (ModelClass* cls : {a, b}) view->AddClass(cls, true);
     window->SetView(view);
     window->RebuildGraph();
-    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "8999"}));
+    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "-8999"}));
     EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"-8947", "-663", "-718", "|", "844", "|", "666", "|", "796"}));
 }
 

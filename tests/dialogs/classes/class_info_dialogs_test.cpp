@@ -8,7 +8,7 @@
 
 #include "dialogs/classes/sql_class_options_dialog.h"
 #include "gui/dialog_base.h"
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
 #include "tests/dialogs/classes/class_dialog_fixture.h"
@@ -52,9 +52,9 @@ TEST_F(ClassInfoTest, InformationShowsTheTextsAndTheStamp) {
         EXPECT_EQ(editor->GetVariableContext(), 5);
         EXPECT_EQ(editor->GetWordWrap(), app.IsWordWrapEnabled());
     }
-    // The full-screen editor does not exist yet.
-    EXPECT_FALSE(d.IsEnabled("EditorButton", 383));
-    EXPECT_FALSE(d.IsEnabled("EditorButton", 384));
+    // The full-screen editor.
+    EXPECT_TRUE(d.IsEnabled("EditorButton", 383));
+    EXPECT_TRUE(d.IsEnabled("EditorButton", 384));
 }
 
 TEST_F(ClassInfoTest, InformationOkWritesTheTextsAndStampsTheClass) {

@@ -192,3 +192,18 @@ TEST_F(ImportDialogTest, OptionsAreStoredAtStartAndShownAgain) {
 }
 
 }  // namespace
+
+TEST_F(ImportDialogTest, AddAsksForAFileOnceAndListsIt) {
+    ScopedResponder responder;
+    testsupport::WriteFileBytes(dir / "one.h", "int a;\n");
+    std::vector<String> files;
+    SelectImportFilesDialog select(nullptr, files, *base, nullptr);
+    ScriptedResponder::PushFile(String((dir / "one.h").string()));
+    select.OnAdd(nullptr);
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    // One file dialog, not a second one after the choice.
+    EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fs::path(files[0].Std()), dir / "one.h");
+    EXPECT_EQ(Entries(select.GetFileList()), std::vector<std::string>{files[0].Std()});
+}

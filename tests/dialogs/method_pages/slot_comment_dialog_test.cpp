@@ -137,7 +137,7 @@ TEST_F(SlotCommentTest, TheEditorFollowsTheSettings) {
         EXPECT_EQ(dialog.GetEditor().GetWordWrap(), std::string(wrap) == "1");
         EXPECT_EQ(dialog.GetEditor().GetVariableContext(), 7) << "the template variables of a slot";
         EXPECT_TRUE(driver.IsEnabled("OKButton", 1)) << "OK is enabled from the start";
-        EXPECT_FALSE(driver.IsEnabled("EditorButton", 532)) << "no full-screen editor yet";
+        EXPECT_TRUE(driver.IsEnabled("EditorButton", 532)) << "the full-screen editor";
         EXPECT_FALSE(dialog.GetEditor().IsReadOnly());
     }
 }

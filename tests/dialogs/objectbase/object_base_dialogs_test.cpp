@@ -11,6 +11,7 @@
 #include "dialogs/objectbase/report_dialogs.h"
 #include "dialogs/objectbase/save_options_dialogs.h"
 #include "dialogs/objectbase/user_dialogs.h"
+#include "model/element_stamp.h"
 #include "objectbase/doc_table.h"
 #include "objectbase/statistics.h"
 #include "objectbase/users.h"
@@ -283,6 +284,73 @@ TEST_F(ObjectBaseDialogTest, UserDialogChecksAndCancelRestores) {
     EXPECT_TRUE(bert->CheckPassword("new secret"));
 }
 
+TEST_F(ObjectBaseDialogTest, PasswordFieldKeepsChangesOrRemovesThePassword) {
+    AddGroup("Dev", 10);
+    User* anna = AddUser("Anna", "Dev", false, false, true, "old");
+    // Opened and confirmed untouched: the password stays.
+    {
+        EditUserDialog dialog(nullptr, anna);
+        EXPECT_FALSE(dialog.GetPasswordEdit().GetText().IsEmpty());   // there is one
+        EXPECT_EQ(dialog.OnOk(nullptr), 1);
+    }
+    EXPECT_TRUE(anna->CheckPassword("old"));
+    // A new text replaces it.
+    {
+        EditUserDialog dialog(nullptr, anna);
+        Type(dialog.GetPasswordEdit(), "new");
+        EXPECT_EQ(dialog.OnOk(nullptr), 1);
+    }
+    EXPECT_TRUE(anna->CheckPassword("new"));
+    // An emptied field removes it: the empty password logs in.
+    {
+        EditUserDialog dialog(nullptr, anna);
+        Type(dialog.GetPasswordEdit(), "");
+        EXPECT_EQ(dialog.OnOk(nullptr), 1);
+    }
+    EXPECT_FALSE(anna->HasPassword());
+    EXPECT_TRUE(anna->CheckPassword(""));
+    // A user without a password shows an empty field, and stays without one.
+    {
+        EditUserDialog dialog(nullptr, anna);
+        EXPECT_TRUE(dialog.GetPasswordEdit().GetText().IsEmpty());
+        EXPECT_EQ(dialog.OnOk(nullptr), 1);
+    }
+    EXPECT_FALSE(anna->HasPassword());
+    // Cancel after typing changes nothing.
+    {
+        EditUserDialog dialog(nullptr, anna);
+        Type(dialog.GetPasswordEdit(), "typed");
+        dialog.OnCancel(nullptr);
+    }
+    EXPECT_FALSE(anna->HasPassword());
+}
+
+TEST_F(ObjectBaseDialogTest, ASupervisorWhoRenamesHimselfWorksUnderTheNewNameAtOnce) {
+    AddGroup("Admin", 100);
+    User* boss = AddUser("Boss", "Admin", true, true, true);
+    boss->SetInitials("BO");
+    AddUser("Other", "Admin", false, false, true);
+    app.LogIn(*boss);
+    EditUserDialog dialog(nullptr, boss);
+    Type(dialog.GetNameEdit(), "Chief");
+    dialog.GetInitialsEdit().SetText(String("CH"));
+    ASSERT_EQ(dialog.OnOk(nullptr), 1);
+    EXPECT_STREQ(app.GetCurrentUserName(), "Chief");
+    EXPECT_STREQ(app.GetCurrentUser()->GetInitials().GetStr(), "CH");
+    EXPECT_TRUE(app.GetCurrentUser()->IsSupervisor());
+    EXPECT_TRUE(app.IsCurrentUser(boss));
+    const ElementStamp stamp;
+    EXPECT_STREQ(stamp.GetCreator().GetStr(), "CH");
+    EXPECT_STREQ(stamp.GetOwnerGroup().GetStr(), "Admin");
+    // Renaming another user leaves the current one alone.
+    User* other = FindUserByName("Other");
+    ASSERT_NE(other, nullptr);
+    EditUserDialog second(nullptr, other);
+    Type(second.GetNameEdit(), "Another");
+    ASSERT_EQ(second.OnOk(nullptr), 1);
+    EXPECT_STREQ(app.GetCurrentUserName(), "Chief");
+}
+
 TEST_F(ObjectBaseDialogTest, GroupLevelButtonsStopAt990AndGroupsInUseStay) {
     UserGroup* dev = AddGroup("Dev", 985);
     AddUser("Anna", "Dev", false, false, true);
@@ -490,6 +558,24 @@ TEST_F(ObjectBaseDialogTest, AboutAndNewObjectBaseDialogsLookRight) {
     EXPECT_FALSE(dialog.GetDatabaseButton(0).IsEnabled());
     EXPECT_FALSE(dialog.GetSettingsButton(4).IsEnabled());
     EXPECT_TRUE(dialog.GetBackupBox().IsEnabled());
+}
+
+TEST_F(ObjectBaseDialogTest, DefaultInheritanceButtonRunsTheInstalledDialogOnTheNewBase) {
+    NewObjectBaseDialog::SetTemplateDirectory(String((dir / "none").string()));
+    {
+        NewObjectBaseDialog dialog(nullptr);
+        EXPECT_FALSE(dialog.GetSettingsButton(2).IsEnabled()) << "nothing to run";
+    }
+    ObjectBase* seen = nullptr;
+    NewObjectBaseDialog::DefaultInheritanceRunner() = [&seen](ObjectBase& base, Window*) { seen = &base; };
+    {
+        NewObjectBaseDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.GetSettingsButton(2).IsEnabled());
+        dialog.GetSettingsButton(2).Click();
+        EXPECT_EQ(seen, dialog.GetObjectBase());
+    }
+    NewObjectBaseDialog::DefaultInheritanceRunner() = nullptr;
+    NewObjectBaseDialog::SetTemplateDirectory(String());
 }
 
 TEST(NewObjectBaseNameTest, DefaultNameKeepsSevenCharacters) {

@@ -15,7 +15,7 @@
 #include "dialogs/project/option_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
 #include "dialogs/project/sql_dialogs.h"
-#include "gui/editor_control.h"
+#include "editor/editor_control.h"
 #include "model/sql_type_conversion.h"
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"

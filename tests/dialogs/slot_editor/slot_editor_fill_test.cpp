@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/edit_dialogs.h"
 #include "model/relationship.h"
 #include "model/object_base_relations.h"
 #include "services/message_box.h"
@@ -451,13 +452,32 @@ TEST_F(SlotEditorTest, ShowingTwiceGivesOneDialogTitledWithTheQualifiedName) {
     EXPECT_EQ(first->GetText().Std(), "Shape::count");
     DialogDriver driver(*first);
     EXPECT_FALSE(driver.IsEnabled("OKButton", 1));
-    // The lists of the datatypes and of the modules cannot be opened yet.
+    // Without the datatype and module lists installed, their buttons are off.
     EXPECT_FALSE(driver.IsEnabled("PushButton", 531));
     EXPECT_FALSE(driver.IsEnabled("PushButton", 7902));
 
     driver.Press("CancelButton", 2);
     Pump();
     EXPECT_EQ(slot->GetEditDialog(), nullptr);
+}
+
+// "Types..." and "Modules..." open the object base's lists, also for a slot
+// the user may not change, and write nothing.
+TEST_F(SlotEditorTest, TypesAndModulesOpenTheObjectBasesListsAlsoReadOnly) {
+    std::vector<std::string> shown;
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    makers.showDatatypesDialog = [&](ObjectBase& b, Window*) { shown.push_back(&b == base ? "types" : "other"); };
+    makers.showModulesDialog = [&](ObjectBase& b, Window*) { shown.push_back(&b == base ? "modules" : "other"); };
+    Slot* slot = AddSlot(cls, "count", SlotInteger);
+    Protect(cls);
+    DialogDriver driver(*Open(slot));
+    driver.Type("ObjectComboBox", 489, "long");
+    driver.Press("PushButton", 531);
+    driver.Press("PushButton", 7902);
+    EXPECT_EQ(shown, (std::vector<std::string>{"types", "modules"}));
+    EXPECT_EQ(slot->GetKind(), uint32_t(SlotInteger));
+    makers.showDatatypesDialog = nullptr;
+    makers.showModulesDialog = nullptr;
 }
 
 TEST_F(SlotEditorTest, WithoutTheRightToModifyTheDialogIsReadOnly) {

@@ -743,7 +743,7 @@ const LayoutCaseRegistrar registrarB({
     MakeLayoutCase<ProgressDialogLayout>({
         {"FixedText", 589, "", ""},
         {"FixedText", 590, "Text", ""},
-        {"CancelButton", 2, "", "Stop the operation"},
+        {"CancelButton", 2, "Stop", "Stop the operation"},
         {"GroupBox", 511, "", ""},
     }),
     MakeLayoutCase<EditLabelDialogLayout>({
@@ -836,7 +836,7 @@ const LayoutCaseRegistrar registrarB({
         {"FixedText", 1393, "", ""},
         {"FixedText", 336, "on", ""},
         {"FixedText", 1394, "", ""},
-        {"CancelButton", 2, "", "Cancel printing"},
+        {"CancelButton", 2, "Cancel printing", "Cancel printing"},
         {"GroupBox", 345, "", ""},
     }),
     MakeLayoutCase<DocumentationDialogLayout>({

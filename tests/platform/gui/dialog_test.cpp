@@ -325,6 +325,24 @@ TEST_F(DialogTest, FileDialogFiltersAndScriptedPath) {
     EXPECT_EQ(fd.GetPath(), String("/tmp/kept.zub")) << "cancel keeps the path";
 }
 
+TEST_F(DialogTest, FileDialogListsEachFilterWithItsPatternOnce) {
+    FileDialog fd(nullptr, WB_OPEN | WB_STDDIALOG);
+    struct Case {
+        const char* name;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"Objectbases (*.zub)", "*.zub", "Objectbases (*.zub)"},
+        {"C++ files (*.h;*.cpp)", "*.h;*.cpp", "C++ files (*.h *.cpp)"},
+        {"Objectbase", "*.zub;*.bak", "Objectbase (*.zub *.bak)"},
+        {"All files (*.*)", "*.*", "All files (*)"},
+    };
+    for (const Case& c : cases) fd.AddFilter(c.name, c.pattern);
+    for (uint16_t i = 0; i < fd.GetFilterCount(); ++i) EXPECT_EQ(fd.GetShownFilter(i).Std(), cases[i].shown);
+    // The filter chosen is still told by its name.
+    EXPECT_EQ(fd.GetCurFilter(), String("Objectbases (*.zub)"));
+}
+
 TEST_F(DialogTest, FileDialogFailsOnUnknownControlsAndFilters) {
     struct Case {
         const char* control;

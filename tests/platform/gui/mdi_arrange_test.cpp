@@ -157,3 +157,75 @@ TEST_F(MdiArrangeTest, AWindowGivenNoSizeOpensAtThreeQuartersOfTheArea) {
     EXPECT_EQ(frame.width(), std::max(320, area.width() * 3 / 4));
     EXPECT_EQ(frame.height(), std::max(240, area.height() * 3 / 4));
 }
+
+namespace {
+
+// A window that notes the output size each of its resizes gave it.
+class SizeNotingWindow : public MDIWindow {
+public:
+    explicit SizeNotingWindow(Window* parent) : MDIWindow(parent) {}
+    void Resize() override { sizes.push_back(GetOutputSizePixel()); }
+    std::vector<Size> sizes;
+};
+
+}  // namespace
+
+TEST_F(MdiArrangeTest, CascadeKeepsEveryWindowWorkableAndInsideTheArea) {
+    for (int i = 0; i < 8; ++i) {
+        children.push_back(std::make_unique<MDIWindow>(main.get()));
+        children.back()->SetSizePixel(Size(200, 150));
+        children.back()->Show();
+    }
+    Pump();
+    App().Cascade();
+    Pump();
+    const QSize area = Viewport();
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect r = Frame(*children[i]);
+        EXPECT_GE(r.width(), area.width() * 2 / 3);
+        EXPECT_GE(r.height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(r)) << "cut off by the area's edge";
+        const Size out = children[i]->GetOutputSizePixel();
+        EXPECT_GT(out.Height(), r.height() / 2) << "more than a title bar";
+    }
+    // The active window lies on top, fully visible.
+    EXPECT_EQ(App().GetActiveWindow(), children.back().get());
+}
+
+TEST_F(MdiArrangeTest, AfterTileAndCascadeTheContentsFillTheirWindowsAtOnce) {
+    std::vector<std::unique_ptr<SizeNotingWindow>> noting;
+    for (int i = 0; i < 3; ++i) {
+        noting.push_back(std::make_unique<SizeNotingWindow>(main.get()));
+        noting.back()->SetSizePixel(Size(120, 90));
+        noting.back()->Show();
+    }
+    Pump();
+    for (void (MDIApplication::*arrange)() : {&MDIApplication::Tile, &MDIApplication::Cascade, &MDIApplication::Tile}) {
+        (App().*arrange)();
+        for (auto& w : noting) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(GetFrameWidget(w.get()));
+            ASSERT_NE(sub, nullptr);
+            // Without waiting for the event loop: the arrangement itself sized the contents.
+            const QSize inner = sub->contentsRect().size();
+            EXPECT_EQ(w->GetOutputSizePixel(), Size(inner.width(), inner.height()));
+            ASSERT_FALSE(w->sizes.empty());
+            EXPECT_EQ(w->sizes.back(), Size(inner.width(), inner.height())) << "Resize told the window";
+        }
+    }
+    noting.clear();
+}
+
+TEST_F(MdiArrangeTest, ANewWindowOpensInsideTheVisibleArea) {
+    const QSize area = Viewport();
+    // Larger than the area, and pushed towards the corner by the windows before it.
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(std::make_unique<MDIWindow>(main.get()));
+        children.back()->SetSizePixel(Size(area.width() + 200, area.height() + 100));
+        children.back()->Show();
+        Pump();
+        const QRect r = Frame(*children.back());
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(r)) << i << ": " << r.x() << "," << r.y() << " " << r.width()
+                                                           << "x" << r.height();
+    }
+}

@@ -29,6 +29,42 @@ TEST_F(StandIns, TheRootComesFromTheSettingElseTheEnvironment) {
     SetWinRoot(String(root.Str()));
 }
 
+// A relative root is taken against the working directory of the moment it is set (or
+// first read from the environment); changing directory later does not move it.
+TEST_F(StandIns, ARelativeRootIsResolvedOnce) {
+    const fs::path old = fs::current_path();
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    fs::current_path(root / "a");
+    SetWinRoot("rel/./x/");
+    fs::current_path(root / "b");
+    const std::string expected = (root / "a" / "rel" / "x").string();
+    EXPECT_EQ(GetWinRoot().Std(), expected);
+    EXPECT_EQ(GetWindowsDirectory().Std(), expected + "/windows");
+    EXPECT_TRUE(fs::is_directory(root / "a" / "rel" / "x" / "windows"));
+    EXPECT_FALSE(fs::exists(root / "b" / "rel"));
+
+    SetWinRoot(String());
+    setenv("ZUB_WIN_ROOT", "fromenv", 1);
+    EXPECT_EQ(GetWinRoot().Std(), (root / "b" / "fromenv").string());
+    fs::current_path(root / "a");
+    EXPECT_EQ(GetWinRoot().Std(), (root / "b" / "fromenv").string());
+    unsetenv("ZUB_WIN_ROOT");
+    fs::current_path(old);
+    SetWinRoot(String(root.Str()));
+}
+
+TEST_F(StandIns, NothingIsCreatedOutsideTheRoot) {
+    SetWinRoot(String((root / "inner").string()));
+    EXPECT_EQ(GetWinRootPath("../outside/x.txt"), String());
+    EXPECT_EQ(GetWinRootPath("a/../../outside/x.txt"), String());
+    EXPECT_EQ(GetWinRootPath((root / "outside" / "x.txt").string()), String());
+    EXPECT_FALSE(fs::exists(root / "outside"));
+    EXPECT_EQ(GetWinRootPath("registry/x.reg").Std(), (root / "inner" / "registry" / "x.reg").string());
+    EXPECT_TRUE(fs::is_directory(root / "inner" / "registry"));
+    SetWinRoot(String(root.Str()));
+}
+
 TEST_F(StandIns, WindowsVersionFromTheSettingElseTheEnvironment) {
     EXPECT_EQ(GetWindowsVersion(), WindowsVersion::NT);
     setenv("ZUB_WIN_VERSION", "95", 1);

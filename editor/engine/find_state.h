@@ -1,0 +1,142 @@
+// Find and replace of one editor engine: the dialog settings with the history
+// of find texts, the scope of a search over the document's lines, and the
+// search loop that selects each match and, when replacing, pastes the
+// replacement over it as an undoable step.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editor/engine/reg_exp.h"
+#include "editor/engine/text_position.h"
+#include "platform/tools/string.h"
+
+class EditorEngine;
+class SourceDocument;
+class Window;
+
+// The settings of the find and replace dialogs, kept for the life of the engine.
+struct FindOptions {
+    static constexpr size_t MaxHistory = 20;
+
+    bool caseSensitive = false;
+    bool wordsOnly = false;
+    bool regularExpressions = false;
+    bool confirm = true;
+    bool markedText = false;          // scope: the marked text, else the whole text
+    bool markedTextAllowed = false;   // there is a selection
+    bool fromTop = false;             // start: from the top, else from the cursor
+    bool backward = false;            // direction
+    std::deque<String> history;       // earlier find texts, oldest first
+
+    // Appends a text, pushing the oldest out at MaxHistory (duplicates are kept).
+    void AddToHistory(const String& text);
+};
+
+// The lines a search walks: the text from `begin` to `end` (begin <= end), in
+// one direction. A match must lie within the range.
+class SearchScope {
+public:
+    SearchScope(SourceDocument& document, TextPosition begin, TextPosition end, bool forward);
+
+    bool IsDone() const { return done_; }
+    bool IsForward() const { return forward_; }
+    TextPosition GetBegin() const { return begin_; }
+    TextPosition GetEnd() const { return end_; }
+    int32_t GetLine() const { return line_; }
+    // Where the next attempt starts: forward, the first start column to try;
+    // backward, the column every start must lie before.
+    int32_t GetSearchColumn() const { return column_; }
+    void SetSearchColumn(int32_t column) { column_ = column; }
+
+    // The current line cut at the scope's end, and the first column a match
+    // may start at on it.
+    std::string_view Piece() const { return piece_; }
+    int32_t LowColumn() const;
+    // The next line in the direction; done past the scope.
+    void NextLine();
+    // Continues at a position (the cursor); false, and done, when it lies past
+    // the scope's end in the search direction.
+    bool MoveTo(TextPosition p);
+    // A replacement on the end line changed its length by `delta`.
+    void EndLineChanged(int32_t delta);
+    void SetDone() { done_ = true; }
+
+private:
+    void LoadPiece();
+
+    SourceDocument& document_;
+    TextPosition begin_;
+    TextPosition end_;
+    bool forward_;
+    bool done_ = false;
+    int32_t line_ = 0;
+    int32_t column_ = 0;
+    std::string piece_;
+};
+
+class FindState {
+public:
+    // Results of the dialogs.
+    static constexpr int Cancel = 0;
+    static constexpr int Ok = 1;
+    static constexpr int Yes = 2;
+    static constexpr int No = 3;
+    static constexpr int ReplaceAll = 20;
+
+    explicit FindState(EditorEngine& engine);
+    ~FindState();
+    FindState(const FindState&) = delete;
+    FindState& operator=(const FindState&) = delete;
+
+    void Find();          // command 33
+    void Replace();       // command 30
+    void SearchAgain();   // command 16
+    // Searches the whole text forwards without a dialog and without the
+    // not-found message; true when a match was selected.
+    bool FindText(const String& text, bool caseSensitive, bool wholeWords, bool regularExpression);
+
+    // The dialogs' checks of their OK button, with their messages parented by
+    // `parent`: a find text must not be empty and, as a regular expression, must
+    // compile; an empty replace text must be confirmed.
+    static bool CheckFindText(Window* parent, const String& text, bool regularExpression, bool replacing);
+    static bool ConfirmEmptyReplacement(Window* parent);
+
+    FindOptions& GetOptions() { return options_; }
+    int GetMode() const { return mode_; }
+    const String& GetFindText() const { return findText_; }
+    const String& GetReplaceText() const { return replaceText_; }
+    const SearchScope* GetScope() const { return scope_.get(); }
+
+private:
+    void Start(bool replacing);
+    // Runs the search loop; true when it stopped at a match.
+    bool Run();
+    // The next match in the scope from its search column, as start column and
+    // length on the scope's line; false when none is left.
+    bool NextMatch(int32_t& start, int32_t& length);
+    bool MatchInPiece(int32_t& start, int32_t& length);
+    void Info(uint16_t text, uint32_t helpId, const String& suffix = String(), uint16_t after = 0);
+
+    EditorEngine& engine_;
+    FindOptions options_;
+    int mode_ = 0;   // 0 none, 1 find, 2 replace
+    String findText_;
+    String replaceText_;
+    std::unique_ptr<SearchScope> scope_;
+    bool caseSensitive_ = false;
+    bool wholeWords_ = false;
+    bool regularExpression_ = false;
+    bool markedScope_ = false;
+    bool forward_ = true;
+    bool confirm_ = true;
+    bool quiet_ = false;
+    TextPosition selectionStart_;
+    TextPosition selectionEnd_;
+    RegExp regExp_;
+    TextPosition lastPosition_;
+    std::string lowered_;   // the piece in lower case, when case is ignored
+};

@@ -1,0 +1,866 @@
+#include "editor/engine/source_document.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/engine/busy_scope.h"
+#include "editor/engine/syntax_scanner.h"
+#include "foundation/consistency.h"
+#include "platform/tools/config.h"
+#include "services/text_loader.h"
+
+namespace {
+
+constexpr int kMaxDisplayColumn = 32767;
+
+int16_t ClampColumn(int value) {
+    return static_cast<int16_t>(std::clamp(value, 0, kMaxDisplayColumn));
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+SourceDocument::SourceDocument(Config* settings, const SourceDocumentOwner* owner) : owner_(owner) {
+    delimiters_ = LoadResString(12060);
+    for (uint16_t i = 0; i < delimiters_.Len(); ++i)
+        isDelimiter_[static_cast<unsigned char>(delimiters_.GetChar(i))] = true;
+    if (settings) {
+        settings->SetGroup(LoadResString(12061));
+        const String key = LoadResString(12062);
+        const String value = settings->ReadKey(key);
+        if (value.IsEmpty()) {
+            const String fallback = LoadResString(12063);
+            settings->WriteKey(key, fallback);
+            tabSize_ = static_cast<uint16_t>(fallback.ToLong());
+        } else {
+            tabSize_ = static_cast<uint16_t>(value.ToLong());
+        }
+        // A tab size of 0 (or a negative or huge number) cannot expand tabs.
+        if (tabSize_ < 1 || tabSize_ > 256) tabSize_ = 4;
+    }
+    Reset();
+}
+
+SourceDocument::~SourceDocument() { Clear(); }
+
+void SourceDocument::Reset() {
+    Clear();
+    first_ = last_ = cached_ = new SourceLine;
+    lineCount_ = 1;
+    cachedIndex_ = 0;
+}
+
+void SourceDocument::Clear() {
+    SourceLine* node = first_;
+    while (node) {
+        SourceLine* next = node->next;
+        delete node;
+        node = next;
+    }
+    first_ = last_ = cached_ = nullptr;
+    lineCount_ = 0;
+    cachedIndex_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Line list
+
+SourceLine* SourceDocument::GetLine(int32_t index) {
+    if (index < 0 || !first_) return nullptr;
+    if (cached_ && index == cachedIndex_) return cached_;
+    if (index == 0) {
+        cached_ = first_;
+        cachedIndex_ = 0;
+        return cached_;
+    }
+    if (index == lineCount_ - 1) {
+        cached_ = last_;
+        cachedIndex_ = index;
+        return cached_;
+    }
+    if (index >= lineCount_) {
+        while (lineCount_ <= index) NewLineAfter(last_, lineCount_ - 1);
+        cached_ = last_;
+        cachedIndex_ = lineCount_ - 1;
+        return cached_;
+    }
+    SourceLine* node;
+    if (!cached_) {
+        cached_ = first_;
+        cachedIndex_ = 0;
+    }
+    if (index < cachedIndex_) {
+        const int32_t back = cachedIndex_ - index;
+        if (back > index) {
+            node = first_;
+            for (int32_t i = 0; i < index; ++i) node = node->next;
+        } else {
+            node = cached_;
+            for (int32_t i = 0; i < back; ++i) node = node->prev;
+        }
+    } else {
+        const int32_t ahead = index - cachedIndex_;
+        const int32_t fromEnd = lineCount_ - index - 1;
+        if (fromEnd <= ahead) {
+            node = last_;
+            for (int32_t i = 0; i < fromEnd; ++i) node = node->prev;
+        } else {
+            node = cached_;
+            for (int32_t i = 0; i < ahead; ++i) node = node->next;
+        }
+    }
+    cached_ = node;
+    cachedIndex_ = index;
+    return node;
+}
+
+SourceLine* SourceDocument::NewLineAfter(SourceLine* line, int32_t index) {
+    auto* node = new SourceLine;
+    SourceLine* next = line->next;
+    if (next) ZUB_CHECK(next->prev == line, "SOURCEDO", __LINE__);
+    node->prev = line;
+    node->next = next;
+    line->next = node;
+    if (next)
+        next->prev = node;
+    else
+        last_ = node;
+    ++lineCount_;
+    if (cached_ && cachedIndex_ > index) ++cachedIndex_;
+    return node;
+}
+
+void SourceDocument::DeleteNode(SourceLine* node, int32_t index) {
+    SourceLine* prev = node->prev;
+    SourceLine* next = node->next;
+    if (prev) ZUB_CHECK(prev->next == node, "SOURCEDO", __LINE__);
+    if (next) ZUB_CHECK(next->prev == node, "SOURCEDO", __LINE__);
+    if (prev) prev->next = next;
+    if (next) next->prev = prev;
+    if (first_ == node) first_ = next;
+    if (last_ == node) last_ = prev;
+    --lineCount_;
+    if (cached_ == node) {
+        cached_ = prev ? prev : next;
+        cachedIndex_ = prev ? index - 1 : 0;
+    } else if (cached_ && cachedIndex_ > index) {
+        --cachedIndex_;
+    }
+    delete node;
+    // The last line has no line end after it, so it cannot continue anywhere.
+    if (last_) last_->softWrapped = SoftBreakNone;
+}
+
+void SourceDocument::ChangeTail(LineText& text, uint16_t column) {
+    const uint16_t len = text.text.Len();
+    const uint16_t keep = std::min(column, text.styles.Len());
+    text.styles.Erase(keep);
+    if (len > keep) text.styles.Append(std::string(len - keep, '\0').data(), len - keep);
+}
+
+void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column) {
+    column = std::min(column, node->text.Len());
+    SourceLine* added = NewLineAfter(node, index);
+    added->text.text = node->text.text.Copy(column);
+    added->text.styles.Fill(added->text.text.Len(), '\0');
+    node->text.text.Erase(column);
+    ChangeTail(node->text, column);
+    // The line end now follows the head; a soft break stays with the tail.
+    added->softWrapped = node->softWrapped;
+    node->softWrapped = SoftBreakNone;
+    cached_ = added;
+    cachedIndex_ = index + 1;
+}
+
+void SourceDocument::CutOverlong(SourceLine* node, int32_t index) {
+    while (node->text.Len() > MaxLineLength) {
+        SourceLine* added = NewLineAfter(node, index);
+        added->text.text = node->text.text.Copy(MaxLineLength);
+        added->text.styles.Fill(added->text.text.Len(), '\0');
+        node->text.text.Erase(MaxLineLength);
+        ChangeTail(node->text, std::min<uint16_t>(node->text.styles.Len(), MaxLineLength));
+        added->softWrapped = node->softWrapped;
+        node->softWrapped = SoftBreakCut;
+        node = added;
+        ++index;
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// Characters
+
+char SourceDocument::GetCharAt(int16_t column, int32_t line) {
+    if (line < 0 || line >= lineCount_ || column < 0) return 0;
+    SourceLine* node = GetLine(line);
+    if (column < node->text.Len()) return node->text.text.GetChar(column);
+    if (column > node->text.Len()) return 0;
+    // At the end of a soft line the text goes on with the next line.
+    while (node->softWrapped != SoftBreakNone && node->next) {
+        node = node->next;
+        if (node->text.Len() > 0) return node->text.text.GetChar(0);
+    }
+    return 13;
+}
+
+bool SourceDocument::IsInside(int16_t column, int32_t line) {
+    if (line < 0 || line >= lineCount_ || column < 0) return false;
+    return GetLine(line)->text.Len() >= column;
+}
+
+String* SourceDocument::GetLinePiece(int32_t line, int16_t column, uint16_t count) {
+    auto* piece = new String;
+    if (line >= 0 && line < lineCount_ && column >= 0) {
+        SourceLine* node = GetLine(line);
+        if (column < node->text.Len()) *piece = node->text.text.Copy(column, count);
+    }
+    return piece;
+}
+
+TextPosition SourceDocument::GetEndPosition() {
+    return TextPosition(static_cast<int16_t>(last_ ? last_->text.Len() : 0), lineCount_ - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
+    if (c == '\n' || column < 0) return;
+    SourceLine* node = GetLine(line);
+    if (!node) return;
+    if (c == '\r') {
+        SplitLine(node, line, static_cast<uint16_t>(column));
+        return;
+    }
+    LineText& text = node->text;
+    if (column > 0 && text.Len() < column) {
+        const uint16_t from = text.Len();
+        text.text.Append(std::string(column - from, ' ').data(), column - from);
+        ChangeTail(text, from);
+    }
+    text.text.Insert(c, static_cast<uint16_t>(column));
+    ChangeTail(text, static_cast<uint16_t>(column));
+    CutOverlong(node, line);
+}
+
+TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::string_view content,
+                                        uint16_t keepStyles, size_t mark) {
+    const uint16_t soft = node->softWrapped;
+    const size_t head = std::min<size_t>(content.size(), MaxLineLength);
+    node->text.text = String(content.substr(0, head));
+    ChangeTail(node->text, static_cast<uint16_t>(std::min<size_t>(keepStyles, head)));
+    TextPosition markAt;
+    if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
+    size_t at = head;
+    SourceLine* current = node;
+    int32_t currentIndex = index;
+    while (at < content.size()) {
+        // The rest continues behind a cut on lines of its own.
+        current->softWrapped = SoftBreakCut;
+        const size_t take = std::min<size_t>(MaxLineLength, content.size() - at);
+        SourceLine* added = NewLineAfter(current, currentIndex);
+        added->text.text = String(content.substr(at, take));
+        added->text.styles.Fill(static_cast<uint16_t>(take), '\0');
+        current = added;
+        ++currentIndex;
+        if (!markAt.IsSet() && mark <= at + take) markAt = TextPosition(static_cast<int16_t>(mark - at), currentIndex);
+        at += take;
+    }
+    current->softWrapped = current == last_ ? SoftBreakNone : soft;
+    GetLine(markAt.IsSet() ? markAt.line : index);
+    return markAt;
+}
+
+TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::string_view text) {
+    BusyPointerScope busy;
+    if (column < 0) column = 0;
+    SourceLine* node = GetLine(line);
+    if (!node) return TextPosition(column, line);
+    int col = column;
+    int32_t ln = line;
+    if (col > 0 && node->text.Len() < col) {
+        const uint16_t from = node->text.Len();
+        node->text.text.Append(std::string(col - from, ' ').data(), col - from);
+        ChangeTail(node->text, from);
+        if (node->text.Len() > MaxLineLength) {
+            CutOverlong(node, ln);
+            while (col > node->text.Len() && node->next) {
+                col -= node->text.Len();
+                node = node->next;
+                ++ln;
+            }
+            GetLine(ln);
+        }
+    }
+    size_t i = 0;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == '\n') {
+            ++i;
+            continue;
+        }
+        if (ch == '\r') {
+            SplitLine(node, ln, static_cast<uint16_t>(col));
+            node = node->next;
+            ++ln;
+            col = 0;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+        const std::string_view old = node->text.text.View();
+        std::string content(old.substr(0, static_cast<size_t>(col)));
+        content.append(text.substr(i, j - i));
+        content.append(old.substr(static_cast<size_t>(col)));
+        const TextPosition after =
+            PutContent(node, ln, content, static_cast<uint16_t>(col), static_cast<size_t>(col) + (j - i));
+        ln = after.line;
+        col = after.column;
+        node = GetLine(ln);
+        i = j;
+    }
+    return TextPosition(col, ln);
+}
+
+char SourceDocument::DeleteChar(int16_t column, int32_t line) {
+    if (line < 0 || line >= lineCount_ || column < 0) return 0;
+    SourceLine* node = GetLine(line);
+    LineText& text = node->text;
+    if (column < text.Len()) {
+        const char c = text.text.GetChar(column);
+        text.text.Erase(column, 1);
+        ChangeTail(text, column);
+        return c;
+    }
+    if (column > text.Len()) return 0;
+    // A soft break is no character: delete the character that follows it in the text.
+    while (node->softWrapped != SoftBreakNone && node->next) {
+        SourceLine* next = node->next;
+        if (next->text.Len() > 0) {
+            const char c = next->text.text.GetChar(0);
+            next->text.text.Erase(0, 1);
+            ChangeTail(next->text, 0);
+            if (next->text.Len() == 0) {
+                node->softWrapped = next->softWrapped;
+                DeleteNode(next, line + 1);
+            }
+            GetLine(line);
+            return c;
+        }
+        node->softWrapped = next->softWrapped;
+        DeleteNode(next, line + 1);
+    }
+    SourceLine* next = node->next;
+    if (!next) return 13;
+    const uint16_t at = text.Len();
+    std::string joined(text.text.View());
+    joined.append(next->text.text.View());
+    node->softWrapped = next->softWrapped;
+    DeleteNode(next, line + 1);
+    PutContent(node, line, joined, at, 0);
+    return 13;
+}
+
+char SourceDocument::ReplaceChar(int16_t column, int32_t line, char c) {
+    if (line < 0 || line >= lineCount_ || column < 0 || c == '\r' || c == '\n') return 0;
+    LineText& text = GetLine(line)->text;
+    if (column >= text.Len()) return 0;
+    const char old = text.text.GetChar(column);
+    text.text.SetChar(column, c);
+    text.styles.SetChar(column, '\0');
+    return old;
+}
+
+void SourceDocument::DeleteRange(int16_t column1, int32_t line1, int16_t column2, int32_t line2) {
+    TextPosition a(column1, line1), b(column2, line2);
+    if (b < a) std::swap(a, b);
+    if (a.line >= lineCount_ || a.line < 0) return;
+    if (a.column < 0) a.column = 0;
+    if (b.line >= lineCount_) b = GetEndPosition();
+    BusyPointerScope busy;
+    SourceLine* node = GetLine(a.line);
+    if (a.line == b.line) {
+        LineText& text = node->text;
+        if (a.column < text.Len() && b.column > a.column) {
+            text.text.Erase(a.column, static_cast<uint16_t>(b.column - a.column));
+            ChangeTail(text, a.column);
+        }
+        return;
+    }
+    SourceLine* endNode = GetLine(b.line);
+    const uint16_t tailFrom = std::min<uint16_t>(static_cast<uint16_t>(b.column), endNode->text.Len());
+    std::string joined(node->text.text.View().substr(0, std::min<uint16_t>(a.column, node->text.Len())));
+    const uint16_t at = static_cast<uint16_t>(joined.size());
+    joined.append(endNode->text.text.View().substr(tailFrom));
+    const uint16_t soft = endNode->softWrapped;
+    for (int32_t k = a.line + 1; k <= b.line; ++k) DeleteNode(node->next, a.line + 1);
+    node->softWrapped = node == last_ ? SoftBreakNone : soft;
+    PutContent(node, a.line, joined, at, 0);
+}
+
+void SourceDocument::SetText(std::string_view text) {
+    Reset();
+    InsertText(0, 0, text);
+    WrapAll();
+    ScanAll();
+}
+
+void SourceDocument::IndentLine(int32_t line) {
+    if (line < 0 || line >= lineCount_) return;
+    SourceLine* node = GetLine(line);
+    if (node->text.Len() == GetIndentChars(line)) return;
+    InsertChar(0, line, '\t');
+}
+
+void SourceDocument::UnindentLine(int32_t line) {
+    if (line < 0 || line >= lineCount_) return;
+    if (GetIndentChars(line) == 0) return;
+    LineText& text = GetLine(line)->text;
+    uint16_t n = 0;
+    while (n < tabSize_ && n < text.Len() && text.text.GetChar(n) == ' ') ++n;
+    if (n < tabSize_ && n < text.Len() && text.text.GetChar(n) == '\t') ++n;
+    if (n == 0) return;
+    text.text.Erase(0, n);
+    ChangeTail(text, 0);
+}
+
+void SourceDocument::ScanAll() {
+    if (scanner_) scanner_->ScanAll();
+}
+
+// ---------------------------------------------------------------------------
+// Text out
+
+std::string SourceDocument::CollectText(const SourceLine* from, int fromColumn, const SourceLine* to,
+                                        int toColumn) const {
+    std::string out;
+    if (from == to) {
+        const std::string_view t = from->text.text.View();
+        const size_t a = std::min<size_t>(static_cast<size_t>(std::max(fromColumn, 0)), t.size());
+        const size_t b = std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), t.size());
+        if (b > a) out.append(t.substr(a, b - a));
+        return out;
+    }
+    const std::string_view head = from->text.text.View();
+    out.append(head.substr(std::min<size_t>(static_cast<size_t>(std::max(fromColumn, 0)), head.size())));
+    for (const SourceLine* node = from; node != to; node = node->next) {
+        if (node != from) out.append(node->text.text.View());
+        if (!node->softWrapped) out.append("\r\n");
+    }
+    const std::string_view tail = to->text.text.View();
+    out.append(tail.substr(0, std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), tail.size())));
+    return out;
+}
+
+String SourceDocument::GetText() {
+    BusyPointerScope busy;
+    std::string out;
+    const SourceLine* node = first_;
+    while (node && node != last_ && out.size() < MaxTextLength) {
+        out.append(node->text.text.View());
+        if (!node->softWrapped) out.append("\r\n");
+        node = node->next;
+    }
+    if (node) out.append(node->text.text.View());
+    return String(std::string_view(out).substr(0, std::min<size_t>(out.size(), String::MaxLen)));
+}
+
+std::string SourceDocument::GetWholeText() {
+    BusyPointerScope busy;
+    if (!first_) return std::string();
+    return CollectText(first_, 0, last_, last_->text.Len());
+}
+
+String* SourceDocument::GetAllText() {
+    const std::string all = GetWholeText();
+    if (all.size() >= MaxTextLength) return nullptr;
+    return new String(all);
+}
+
+std::string SourceDocument::GetRangeBytes(TextPosition from, TextPosition to) {
+    if (!(from < to) || from.line < 0 || from.line >= lineCount_) return std::string();
+    if (to.line >= lineCount_) to = GetEndPosition();
+    SourceLine* a = GetLine(from.line);
+    SourceLine* b = GetLine(to.line);
+    return CollectText(a, from.column, b, to.column);
+}
+
+String* SourceDocument::GetRangeText(TextPosition from, TextPosition to) {
+    if (!(from < to)) return nullptr;
+    const std::string text = GetRangeBytes(from, to);
+    if (text.size() >= MaxTextLength) return nullptr;
+    return new String(text);
+}
+
+int32_t SourceDocument::OffsetOf(int16_t column, int32_t line) {
+    int32_t offset = column;
+    const SourceLine* node = first_;
+    for (int32_t i = 0; i < line && node; ++i, node = node->next)
+        offset += node->text.Len() + (node->softWrapped ? 0 : 2);
+    return offset;
+}
+
+TextPosition SourceDocument::PositionOf(int32_t offset) {
+    int32_t rest = std::max(offset, 0);
+    int32_t index = 0;
+    for (const SourceLine* node = first_; node; node = node->next, ++index) {
+        const int32_t len = node->text.Len();
+        if (rest <= len) return TextPosition(static_cast<int16_t>(rest), index);
+        const int32_t separator = node->softWrapped ? 0 : 2;
+        if (rest < len + separator) return TextPosition(static_cast<int16_t>(len), index);
+        if (!node->next) break;
+        rest -= len + separator;
+    }
+    return GetEndPosition();
+}
+
+TextMark SourceDocument::MarkOf(TextPosition p) {
+    TextMark mark;
+    if (p.line < 0) return mark;
+    if (p.line >= lineCount_) p = GetEndPosition();
+    const int len = GetLine(p.line)->text.Len();
+    const int column = std::max<int>(p.column, 0);
+    mark.offset = OffsetOf(static_cast<int16_t>(std::min(column, len)), p.line);
+    mark.beyond = static_cast<int16_t>(std::max(0, column - len));
+    mark.lineEnd = column >= len;
+    return mark;
+}
+
+TextPosition SourceDocument::PositionOfMark(const TextMark& mark) {
+    TextPosition p = PositionOf(mark.offset);
+    const SourceLine* node = GetLine(p.line);
+    if (!node) return p;
+    if (mark.lineEnd) {
+        if (p.column == node->text.Len()) p.column = static_cast<int16_t>(p.column + mark.beyond);
+        return p;
+    }
+    while (p.column == node->text.Len() && node->softWrapped != SoftBreakNone && node->next) {
+        node = node->next;
+        p = TextPosition(0, p.line + 1);
+    }
+    GetLine(p.line);
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+
+int SourceDocument::DisplayColumnOfIndex(const SourceLine* line, int index) const {
+    if (!line || index <= 0) return 0;
+    const std::string_view t = line->text.text.View();
+    const int n = std::min<int>(index, static_cast<int>(t.size()));
+    int d = 0;
+    for (int i = 0; i < n; ++i) d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
+    return d + (index - n);
+}
+
+int SourceDocument::IndexOfDisplayColumn(const SourceLine* line, int& displayColumn) const {
+    const int want = std::max(displayColumn, 0);
+    int d = 0;
+    int i = 0;
+    if (line) {
+        const std::string_view t = line->text.text.View();
+        const int n = static_cast<int>(t.size());
+        while (i < n && d < want) {
+            d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
+            ++i;
+        }
+    }
+    if (d < want) {
+        i += want - d;
+        d = want;
+    }
+    displayColumn = d;
+    return i;
+}
+
+void SourceDocument::DisplayColumnOf(int32_t line, int16_t& column) {
+    if (line < 0 || line >= lineCount_) {
+        column = kMaxDisplayColumn;
+        return;
+    }
+    column = ClampColumn(DisplayColumnOfIndex(GetLine(line), column));
+}
+
+String SourceDocument::GetDisplayText(int32_t line, int16_t fromDisplayColumn, uint16_t count) {
+    if (line < 0 || line >= lineCount_ || fromDisplayColumn < 0) return String();
+    const std::string_view t = GetLine(line)->text.text.View();
+    const size_t end = static_cast<size_t>(fromDisplayColumn) + count;
+    std::string expanded;
+    for (size_t i = 0; i < t.size() && expanded.size() < end; ++i) {
+        if (t[i] == '\t')
+            expanded.append(tabSize_ - expanded.size() % tabSize_, ' ');
+        else
+            expanded.push_back(t[i]);
+    }
+    if (expanded.size() <= static_cast<size_t>(fromDisplayColumn)) return String();
+    return String(std::string_view(expanded).substr(fromDisplayColumn, count));
+}
+
+int16_t SourceDocument::GetIndent(int32_t line) {
+    if (line >= lineCount_) line = lineCount_ - 1;
+    for (int32_t l = line; l >= 0; --l) {
+        SourceLine* node = GetLine(l);
+        const std::string_view t = node->text.text.View();
+        size_t i = 0;
+        while (i < t.size() && IsBlankOrTab(t[i])) ++i;
+        if (i < t.size() || l == 0) return ClampColumn(DisplayColumnOfIndex(node, static_cast<int>(i)));
+    }
+    return 0;
+}
+
+int16_t SourceDocument::GetIndentChars(int32_t line) {
+    if (line >= lineCount_) line = lineCount_ - 1;
+    for (int32_t l = line; l >= 0; --l) {
+        const std::string_view t = GetLine(l)->text.text.View();
+        size_t i = 0;
+        while (i < t.size() && IsBlankOrTab(t[i])) ++i;
+        if (i < t.size() || l == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Words and brackets
+
+bool SourceDocument::IsDelimiter(char c) const { return isDelimiter_[static_cast<unsigned char>(c)]; }
+
+TextPosition SourceDocument::NextWordStart(int16_t column, int32_t line) {
+    TextIterator it(this, column, line);
+    while (it.IsValid() && !IsDelimiter(it.Current())) it.Next();
+    while (it.IsValid() && IsDelimiter(it.Current())) it.Next();
+    return it.Position();
+}
+
+TextPosition SourceDocument::WordEnd(int16_t column, int32_t line) {
+    TextIterator it(this, column, line);
+    while (it.IsValid() && !IsDelimiter(it.Current())) it.Next();
+    return it.Position();
+}
+
+TextPosition SourceDocument::PrevWordStart(int16_t column, int32_t line) {
+    TextIterator it(this, column, line);
+    if (IsDelimiter(it.Current())) {
+        while (it.IsValid() && IsDelimiter(it.Current())) it.Previous();
+        if (it.IsValid())
+            while (it.IsValid() && !IsDelimiter(it.Current())) it.Previous();
+        if (it.IsValid()) it.Next();
+        return it.Position();
+    }
+    int steps = 0;
+    while (it.IsValid() && !IsDelimiter(it.Current())) {
+        it.Previous();
+        ++steps;
+    }
+    if (steps == 1 && it.IsValid()) {
+        while (it.IsValid() && IsDelimiter(it.Current())) it.Previous();
+        while (it.IsValid() && !IsDelimiter(it.Current())) it.Previous();
+    }
+    if (it.IsValid()) it.Next();
+    return it.Position();
+}
+
+bool SourceDocument::IsWordStart(TextPosition p) {
+    TextIterator it(this, p.column, p.line);
+    it.Next();
+    const TextPosition q = it.Position();
+    return PrevWordStart(q.column, q.line) == p;
+}
+
+bool SourceDocument::IsWordEnd(TextPosition p) {
+    TextIterator it(this, p.column, p.line);
+    it.Previous();
+    const TextPosition q = it.Position();
+    return WordEnd(q.column, q.line) == p;
+}
+
+bool SourceDocument::GetBracketPair(TextPosition p, String& own, String& partner) {
+    const char c = GetCharAt(p.column, p.line);
+    if (c == 0 || c == 13) return false;
+    auto set = [&](const char* a, const char* b) {
+        own = a;
+        partner = b;
+        return true;
+    };
+    switch (c) {
+    case '(': return set("(", ")");
+    case ')': return set(")", "(");
+    case '<': return set("<", ">");
+    case '>': return set(">", "<");
+    case '{': return set("{", "}");
+    case '}': return set("}", "{");
+    case '[': return set("[", "]");
+    case ']': return set("]", "[");
+    default: break;
+    }
+    const SourceLine* node = GetLine(p.line);
+    const char after = p.column + 1 < node->text.Len() ? node->text.text.GetChar(p.column + 1) : 0;
+    if (c == '/' && after == '*') return set("/*", "*/");
+    if (c == '*' && after == '/') return set("*/", "/*");
+    return false;
+}
+
+bool SourceDocument::FindMatchingBracket(TextPosition& p) {
+    String own, partner;
+    if (!GetBracketPair(p, own, partner)) return false;
+    BusyPointerScope busy;
+    const bool forwards = own == "{" || own == "[" || own == "(" || own == "/*" || own == "<";
+    TextIterator it(this, p.column, p.line);
+    int depth = 1;
+    String o, q;
+    for (;;) {
+        if (forwards)
+            it.Next();
+        else
+            it.Previous();
+        if (!it.IsValid()) return false;
+        if (!GetBracketPair(it.Position(), o, q)) continue;
+        if (o == own)
+            ++depth;
+        else if (o == partner)
+            --depth;
+        if (depth == 0) {
+            p = it.Position();
+            return true;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TextCursor
+
+bool TextCursor::SetDisplayColumn(int16_t displayColumn, int32_t line) {
+    if (!document_) return false;
+    line = std::clamp(line, 0, document_->GetLineCount() - 1);
+    int d = displayColumn;
+    const int index = document_->IndexOfDisplayColumn(document_->GetLine(line), d);
+    const int16_t newIndex = ClampColumn(index);
+    const int16_t newDisplay = ClampColumn(d);
+    if (line == line_ && newIndex == index_ && newDisplay == displayColumn_) return false;
+    line_ = line;
+    index_ = newIndex;
+    displayColumn_ = newDisplay;
+    return true;
+}
+
+bool TextCursor::SetIndex(int16_t index, int32_t line) {
+    if (!document_) return false;
+    line = std::clamp(line, 0, document_->GetLineCount() - 1);
+    index = std::max<int16_t>(index, 0);
+    const int16_t display = ClampColumn(document_->DisplayColumnOfIndex(document_->GetLine(line), index));
+    if (line == line_ && index == index_ && display == displayColumn_) return false;
+    line_ = line;
+    index_ = index;
+    displayColumn_ = display;
+    return true;
+}
+
+bool TextCursor::SetLine(int32_t line) {
+    if (!document_) return false;
+    line = std::clamp(line, 0, document_->GetLineCount() - 1);
+    int d = displayColumn_;
+    const int16_t index = ClampColumn(document_->IndexOfDisplayColumn(document_->GetLine(line), d));
+    if (line == line_ && index == index_) return false;
+    line_ = line;
+    index_ = index;
+    return true;
+}
+
+bool TextCursor::SetIndex(int16_t index) { return SetIndex(index, line_); }
+
+void TextCursor::Reset() {
+    if (!document_) return;
+    line_ = 0;
+    displayColumn_ = 0;
+    index_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// TextIterator
+
+TextIterator::TextIterator(SourceDocument* document, int16_t column, int32_t line) : document_(document) {
+    SetPosition(column, line);
+}
+
+void TextIterator::SetPosition(int16_t column, int32_t line) {
+    state_ = Inside;
+    const int32_t count = document_->GetLineCount();
+    if (count <= 0) {
+        node_ = nullptr;
+        state_ = PastEnd;
+        return;
+    }
+    if (line < 0) line = 0;
+    if (column < 0) column = 0;
+    if (line >= count) {
+        line = count - 1;
+        node_ = document_->GetLine(line);
+        column = static_cast<int16_t>(node_->text.Len());
+    } else {
+        node_ = document_->GetLine(line);
+        if (column > node_->text.Len()) column = static_cast<int16_t>(node_->text.Len());
+    }
+    line_ = line;
+    column_ = column;
+    previous_ = TextPosition(column_, line_);
+}
+
+void TextIterator::Next() {
+    if (state_ != Inside) return;
+    previous_ = Position();
+    if (column_ < node_->text.Len()) {
+        ++column_;
+    } else if (node_->next) {
+        node_ = node_->next;
+        ++line_;
+        column_ = 0;
+    } else {
+        state_ = PastEnd;
+    }
+}
+
+void TextIterator::Previous() {
+    if (state_ != Inside) return;
+    previous_ = Position();
+    if (column_ > 0) {
+        --column_;
+    } else if (node_->prev) {
+        node_ = node_->prev;
+        --line_;
+        column_ = static_cast<int16_t>(node_->text.Len());
+    } else {
+        state_ = BeforeStart;
+    }
+}
+
+char TextIterator::Current() const {
+    if (state_ != Inside) return 0;
+    if (column_ >= node_->text.Len()) return '\n';
+    return node_->text.text.GetChar(column_);
+}
+
+bool TextIterator::OnlyBlanksBefore() const {
+    if (!node_) return true;
+    const std::string_view t = node_->text.text.View();
+    for (int i = std::min<int>(column_, static_cast<int>(t.size())) - 1; i >= 0; --i) {
+        const char c = t[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    return true;
+}
+
+uint8_t TextIterator::GetStyle() const {
+    if (!node_) return LineEndStyle;
+    if (column_ >= node_->text.Len()) return LineEndStyle;
+    return static_cast<uint8_t>(node_->text.styles.GetChar(column_));
+}
+
+void TextIterator::SetStyle(uint8_t style) {
+    if (!node_ || column_ >= node_->text.Len()) return;
+    node_->text.styles.SetChar(column_, static_cast<char>(style));
+}

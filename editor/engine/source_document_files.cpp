@@ -1,0 +1,296 @@
+// File input and output of the source document.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "editor/engine/busy_scope.h"
+#include "editor/engine/source_document.h"
+#include "editor/engine/syntax_scanner.h"
+#include "foundation/file_utils.h"
+#include "platform/tools/file_stream.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+
+// Reads a file line by line: CR, LF, CR LF and LF CR each end one line; a line
+// longer than the buffer continues in the next read.
+class LineReader {
+public:
+    static constexpr size_t BufferSize = 32767;
+    static constexpr size_t MaxCharacters = 32766;
+
+    explicit LineReader(FILE* stream) : stream_(stream) {}
+
+    // False when the buffer cannot be had.
+    bool Allocate() {
+        buffer_.reset(new (std::nothrow) char[BufferSize]);
+        return buffer_ != nullptr;
+    }
+
+    // One line into the buffer (a stored line end reads as LF); false once the
+    // end of the file was reached by an earlier read.
+    bool Read() {
+        if (endOfFile_) return false;
+        count_ = 0;
+        lineEnded_ = false;
+        int ch = getc_unlocked(stream_);
+        if ((ch == '\r' && lfEnded_) || (ch == '\n' && crEnded_)) {
+            crEnded_ = lfEnded_ = false;
+            ch = getc_unlocked(stream_);
+        }
+        for (;;) {
+            if (ch == EOF) {
+                endOfFile_ = true;
+                break;
+            }
+            if (ch == '\r' || ch == '\n') {
+                crEnded_ = ch == '\r';
+                lfEnded_ = ch == '\n';
+                lineEnded_ = true;
+                buffer_[count_++] = '\n';
+                break;
+            }
+            buffer_[count_++] = static_cast<char>(ch);
+            if (count_ == MaxCharacters) break;
+            ch = getc_unlocked(stream_);
+        }
+        if (!lineEnded_) crEnded_ = lfEnded_ = false;
+        buffer_[count_] = '\0';
+        return true;
+    }
+
+    // The line without its line end.
+    std::string_view Line() const { return std::string_view(buffer_.get(), lineEnded_ ? count_ - 1 : count_); }
+    bool LineEnded() const { return lineEnded_; }
+    bool EndOfFile() const { return endOfFile_; }
+    // The read stopped at a full buffer: the line goes on in the next read.
+    bool WasCut() const { return !lineEnded_ && !endOfFile_; }
+
+private:
+    FILE* stream_;
+    std::unique_ptr<char[]> buffer_;
+    size_t count_ = 0;
+    bool lineEnded_ = false;
+    bool endOfFile_ = false;
+    bool crEnded_ = false;
+    bool lfEnded_ = false;
+};
+
+namespace {
+
+// The modification time of an open file in nanoseconds (0 when unknown).
+int64_t StreamTime(FILE* stream) {
+    struct stat st {};
+    if (!stream || fstat(fileno(stream), &st) != 0) return 0;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int64_t FileTimeOf(const String& name) {
+    FILE* stream = OpenFile(name, "rb");
+    if (!stream) return 0;
+    const int64_t time = StreamTime(stream);
+    std::fclose(stream);
+    return time;
+}
+
+bool WriteBytes(FILE* out, std::string_view bytes) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
+// Writes a whole file through a temporary file beside it that replaces the
+// target only when complete, so a failed save keeps the old file. A file that
+// exists but may not be written is refused.
+bool WriteFileSafely(const String& target, const std::function<bool(FILE*)>& write) {
+    if (FileExists(target)) {
+        FILE* probe = OpenFile(target, "r+b");
+        if (!probe) return false;
+        std::fclose(probe);
+    }
+    const String temp = MakeTempNameBeside(target);
+    if (temp.IsEmpty()) return false;
+    FILE* out = OpenFile(temp, "wb");
+    bool ok = out != nullptr;
+    if (out) {
+        ok = write(out) && !std::ferror(out);
+        ok = SyncAndClose(out) && ok;
+    }
+    ok = ok && ReplaceFile(temp, target);
+    if (!ok) std::remove(temp.GetStr());
+    return ok;
+}
+
+void ShowSaveError(Window* parent) {
+    ErrorMessageBox box(parent, MessageStyleOk, LoadResString(12069));
+    box.ChangeHelpId(3184);
+    ShowMessageBox(&box);
+}
+
+}  // namespace
+
+void SourceDocument::AppendLine(std::string_view text, uint16_t soft) {
+    auto* node = new SourceLine;
+    node->text.text = String(text);
+    node->text.styles.Fill(node->text.text.Len(), '\0');
+    node->softWrapped = soft;
+    node->prev = last_;
+    if (last_)
+        last_->next = node;
+    else
+        first_ = node;
+    last_ = node;
+    ++lineCount_;
+}
+
+void SourceDocument::RecordFile(FILE* stream, const String& name) {
+    fileName_ = name;
+    fileTime_ = StreamTime(stream);
+}
+
+bool SourceDocument::Load(const String& name) {
+    BusyPointerScope busy;
+    Clear();
+    FILE* stream = OpenFile(name, "rb");
+    if (!stream) {
+        Reset();
+        return false;
+    }
+    LineReader reader(stream);
+    if (!reader.Allocate()) {
+        RecordFile(stream, name);
+        std::fclose(stream);
+        Reset();
+        return false;
+    }
+    while (reader.Read()) {
+        // A line cut at the buffer's size goes on in the next line of the
+        // document without a line end between them.
+        AppendLine(reader.Line(), reader.WasCut() ? SoftBreakCut : SoftBreakNone);
+        if (reader.EndOfFile()) break;
+    }
+    if (std::ferror(stream)) {
+        // A read error: what was read is not the file.
+        std::fclose(stream);
+        Reset();
+        return false;
+    }
+    if (lineCount_ == 0) Reset();
+    last_->softWrapped = SoftBreakNone;
+    cached_ = first_;
+    cachedIndex_ = 0;
+    RecordFile(stream, name);
+    std::fclose(stream);
+    ScanAll();
+    return true;
+}
+
+bool SourceDocument::WriteLines(FILE* out, const SourceLine* from, uint16_t fromColumn, const SourceLine* to,
+                                int toColumn) {
+    if (from == to) {
+        const std::string_view t = from->text.text.View();
+        const size_t a = std::min<size_t>(fromColumn, t.size());
+        const size_t b = std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), t.size());
+        return b <= a || WriteBytes(out, t.substr(a, b - a));
+    }
+    const std::string_view head = from->text.text.View();
+    if (!WriteBytes(out, head.substr(std::min<size_t>(fromColumn, head.size())))) return false;
+    for (const SourceLine* node = from; node != to; node = node->next) {
+        if (node != from && !WriteBytes(out, node->text.text.View())) return false;
+        if (!node->softWrapped && !WriteBytes(out, "\r\n")) return false;
+    }
+    const std::string_view tail = to->text.text.View();
+    return WriteBytes(out, tail.substr(0, std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), tail.size())));
+}
+
+bool SourceDocument::Save(Window* parent, const String& name) {
+    if (FileExists(name) && name == fileName_ && FileTimeOf(name) != fileTime_) {
+        WarningMessageBox box(parent, MessageStyleOkCancel, LoadResString(12065));
+        box.ChangeHelpId(3183);
+        if (ShowMessageBox(&box) != MessageResultOk) return false;
+    }
+    BusyPointerScope busy;
+    const bool ok = WriteFileSafely(name, [this](FILE* out) {
+        return WriteLines(out, first_, 0, last_, last_->text.Len());
+    });
+    if (!ok) {
+        ShowSaveError(parent);
+        return false;
+    }
+    fileName_ = name;
+    fileTime_ = FileTimeOf(name);
+    return true;
+}
+
+bool SourceDocument::SaveRange(Window* parent, const String& name, int16_t fromColumn, int32_t fromLine,
+                               int16_t toColumn, int32_t toLine) {
+    if (fromLine < 0 || fromLine >= lineCount_) return false;
+    BusyPointerScope busy;
+    if (toLine >= lineCount_) {
+        toLine = lineCount_ - 1;
+        toColumn = static_cast<int16_t>(last_->text.Len());
+    }
+    SourceLine* from = GetLine(fromLine);
+    SourceLine* to = GetLine(std::max(toLine, fromLine));
+    const uint16_t start = static_cast<uint16_t>(std::max<int16_t>(fromColumn, 0));
+    const bool ok = WriteFileSafely(name, [&](FILE* out) { return WriteLines(out, from, start, to, toColumn); });
+    if (!ok) ShowSaveError(parent);
+    return ok;
+}
+
+bool SourceDocument::InsertFile(const String& name, int16_t column, int32_t line) {
+    BusyPointerScope busy;
+    FILE* stream = OpenFile(name, "rb");
+    if (!stream) return false;
+    LineReader reader(stream);
+    if (!reader.Allocate()) {
+        std::fclose(stream);
+        return false;
+    }
+    const TextPosition start(column, line);
+    TextPosition at = start;
+    std::string piece;
+    while (reader.Read()) {
+        piece.assign(reader.Line());
+        // A line end follows every line but the last; a cut line goes on.
+        if (!reader.EndOfFile() && !reader.WasCut()) piece.push_back('\r');
+        at = InsertText(at.column, at.line, std::string_view(piece));
+        if (reader.EndOfFile()) break;
+    }
+    std::fclose(stream);
+    WrapAll();
+    if (scanner_) {
+        TextPosition first = start, last = GetEndPosition();
+        scanner_->Rescan(start, first, last);
+    }
+    return true;
+}
+
+String* SourceDocument::ReadFileText(const String& name) {
+    BusyPointerScope busy;
+    FILE* stream = OpenFile(name, "rb");
+    if (!stream) return nullptr;
+    LineReader reader(stream);
+    if (!reader.Allocate()) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    std::string text;
+    bool first = true;
+    bool cut = false;
+    while (reader.Read()) {
+        if (!first && !cut) text.push_back('\r');
+        first = false;
+        text.append(reader.Line());
+        cut = reader.WasCut();
+        if (reader.EndOfFile()) break;
+    }
+    const bool failed = std::ferror(stream);
+    std::fclose(stream);
+    // A text that does not fit into one String is refused rather than cut.
+    if (failed || text.size() > String::MaxLen) return nullptr;
+    return new String(text);
+}

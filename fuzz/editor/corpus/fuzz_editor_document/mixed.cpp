@@ -1,0 +1,4 @@
+#include <a.h>
+@@x"s\
+ t" 'c'
+ÿ

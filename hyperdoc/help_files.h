@@ -1,0 +1,17 @@
+// File output of the help writers. Texts are composed with LF line ends and
+// reach the file with CR LF; a file is written whole into a temporary file
+// beside it and renamed over it, so a failed write leaves the old file.
+#pragma once
+
+#include <string_view>
+
+#include "platform/tools/string.h"
+
+enum class HelpFileResult { Ok, OpenFailed, WriteFailed };
+
+HelpFileResult WriteHelpFile(const String& path, std::string_view text);
+// Appends the bytes unchanged; false on failure.
+bool AppendHelpFile(const String& path, std::string_view bytes);
+// Whether a name can be a file of the output folder itself: not empty, not "."
+// or "..", no path separator, drive colon, control character or * ? " < > |.
+bool IsPlainFileName(const String& name);

@@ -1,0 +1,170 @@
+// Real output: the rich test object base's inheritance diagram and a table
+// document printed on the application's PDF printer, read back with the PDF
+// tools (pdfinfo, pdftotext), page 1 rendered to PNG (pdftoppm) to look at; and
+// screenshots of the preview.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "diagrams/hierarchy_build.h"
+#include "dialogs/print/preview_dialog.h"
+#include "dialogs/print/print_dialogs.h"
+#include "model/model_class.h"
+#include "objectbase/doc_table.h"
+#include "platform/gui/printer.h"
+#include "print/graph_print_job.h"
+#include "print/table_print_job.h"
+#include "tests/diagrams/diagram_fixture.h"
+#include "tests/gui/gui_test_app.h"
+#include "tests/objectbase/object_base_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The output of a command line (the paths in it are the test's own).
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+int PageCount(const fs::path& pdf) {
+    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+class PdfOutputTest : public testdiagrams::DiagramTest {
+protected:
+    PdfOutputTest() {
+        App();
+        printer = std::make_unique<Printer>();
+        printer->GetQPrinter();   // the PDF printer on a machine without printers
+    }
+    fs::path ShotDir() const {
+        const char* shots = std::getenv("ZUB_DIALOG_SHOTS");
+        return shots ? fs::path(shots) : dir.Path();
+    }
+    void RenderFirstPage(const fs::path& pdf, const std::string& name) {
+        if (!HaveTool("pdftoppm")) return;
+        const fs::path png = ShotDir() / name;
+        RunCommand("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+        EXPECT_TRUE(fs::exists(png.string() + ".png"));
+    }
+
+    std::unique_ptr<Printer> printer;
+};
+
+TEST_F(PdfOutputTest, InheritanceDiagramOfTheRichObjectBase) {
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "the PDF tools (poppler-utils) are missing";
+    if (printer->GetName() != "Default") GTEST_SKIP() << "a real printer is installed";
+    testob::FillRichObjectBase(base);
+    base->SetName("Rich");
+    testdiagrams::TestWindow window(base, 0);
+    window.classFont = Font("Arial", Size(0, 10));
+    auto* layout = new HierarchyLayout;
+    window.SetGraph(layout);
+    BuildWindowHierarchy(base, layout, &window);
+    ASSERT_GT(layout->GetNodes().size(), 2u);
+
+    const fs::path pdf = ShotDir() / "inheritance_diagram.pdf";
+    fs::remove(pdf);
+    printer->SetOutputFileName(String(pdf.string()));
+    HierarchyPrintJob job(&window, printer.get(), base, layout, true, false);
+    job.Prepare();
+    job.SetTitle("Class hierarchy");
+    job.BeginPrint();
+    ASSERT_TRUE(job.Print());
+    job.EndPrint();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(PageCount(pdf), job.GetPageCount());
+    const std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("Rich"), std::string::npos);
+    for (NodeFigure* node : layout->GetNodes()) {
+        auto* cls = dynamic_cast<ModelClass*>(node->GetObject());
+        if (!cls) continue;
+        EXPECT_NE(text.find(cls->GetQualifiedName().GetStr()), std::string::npos) << cls->GetQualifiedName().GetStr();
+    }
+    RenderFirstPage(pdf, "inheritance_diagram_page1");
+}
+
+// A document of headed tables, long enough for three pages.
+class ReportJob : public TablePrintJob {
+public:
+    using TablePrintJob::TablePrintJob;
+    void BuildTables() override {
+        AddTitledTextBlock("Printed by the table print job.", "Report", 0, 0, 1, false);
+        auto* block = new TableBlock;
+        block->heading = "Classes";
+        block->table = std::make_unique<DocTable>(120, 3);
+        const char* headings[3] = {"Name", "Kind", "Description"};
+        for (int c = 0; c < 3; ++c) {
+            block->table->SetCell(0, c, headings[c], 0);
+            block->table->ColumnWidth(c) = CurrentTableWidth * (c == 2 ? 2 : 1) / 4;
+        }
+        for (int r = 1; r < 120; ++r) {
+            block->table->SetCell(r, 0, ("Class" + std::to_string(r)).c_str(), 0);
+            block->table->SetCell(r, 1, r % 3 ? "class" : "struct", 0);
+            block->table->SetCell(r, 2, r % 7 ? "One line." : "A longer description that wraps over more than one "
+                                                              "line of its cell,\r\nwith a line break.", 0);
+        }
+        AppendBlock(block, 0);
+    }
+};
+
+TEST_F(PdfOutputTest, TableDocument) {
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "the PDF tools (poppler-utils) are missing";
+    if (printer->GetName() != "Default") GTEST_SKIP() << "a real printer is installed";
+    printer->ChangeFont(Font("Arial", Size(0, 10)));
+    const fs::path pdf = ShotDir() / "table_document.pdf";
+    fs::remove(pdf);
+    printer->SetOutputFileName(String(pdf.string()));
+    ReportJob job(nullptr, printer.get());
+    job.Prepare();
+    job.SetTitle("Documentation");
+    ASSERT_TRUE(job.Print());
+    ASSERT_TRUE(fs::exists(pdf));
+    const int pages = PageCount(pdf);
+    EXPECT_GE(pages, 3);
+    const std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+    for (const char* expected : {"Report", "Classes", "Class1 ", "Class119", "Page 1", "(continued)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    RenderFirstPage(pdf, "table_document_page1");
+
+    // The preview of the same job, page 2, whole page and at 100 %.
+    PreviewDialog preview(&job);
+    preview.NextPageHdl(nullptr);
+    preview.GetPreview().Update();
+    ASSERT_TRUE(preview.SaveScreenshot(String((ShotDir() / "preview_whole_page.png").string())));
+    preview.ZoomOneHdl(nullptr);
+    preview.GetPreview().Update();
+    ASSERT_TRUE(preview.SaveScreenshot(String((ShotDir() / "preview_100.png").string())));
+}
+
+TEST_F(PdfOutputTest, CancelledPdfJobLeavesNoFile) {
+    const fs::path pdf = dir / "cancelled.pdf";
+    printer->SetOutputFileName(String(pdf.string()));
+    ASSERT_TRUE(printer->StartJob("x"));
+    printer->StartPage();
+    printer->DrawText(Point(10, 10), "text");
+    printer->AbortJob();
+    EXPECT_FALSE(fs::exists(pdf));
+    // Without a preset file the job asks for one; Cancel refuses the job.
+    printer->SetOutputFileName("");
+    ScriptedResponder::PushFile("", 0);
+    EXPECT_FALSE(printer->StartJob("y"));
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// Find and replace over the engine: the dialogs scripted, the matches
+// selected, the replacements undoable, the messages of the search.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/tools/clipboard_data.h"
+#include "platform/tools/scripted_responder.h"
+#include "tests/editor/engine/engine_harness.h"
+
+namespace {
+
+using enginetest::EngineHarness;
+
+using Choose = std::function<void(FindOptions&)>;
+
+void Find(EngineHarness& h, const std::string& text, Choose choose = {}) {
+    h.findAnswers.push_back({1, text, "", std::move(choose)});
+    h.Engine().Execute(EditorCmd::Find);
+}
+
+void Replace(EngineHarness& h, const std::string& text, const std::string& by, Choose choose = {}, int code = 1) {
+    h.findAnswers.push_back({code, text, by, std::move(choose)});
+    h.Engine().Execute(EditorCmd::Replace);
+}
+
+// The selected text as start and end, or "none".
+std::string Selected(EngineHarness& h) {
+    EditorEngine& e = h.Engine();
+    if (!e.IsSelectionShown()) return "none";
+    const auto s = e.GetSelectionStart(), t = e.GetSelectionEnd();
+    return std::to_string(s.line) + ":" + std::to_string(s.column) + "-" + std::to_string(t.line) + ":" +
+           std::to_string(t.column);
+}
+
+// Expects the not-found message for `quoted` to be the next box (answered OK).
+void ExpectNotFound(const std::string& quoted, const std::function<void()>& action) {
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushButton(1);
+    action();
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text, "'" + quoted + "' couldn't be found");
+    EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3182u);
+    ScriptedResponder::ClearLog();
+}
+
+Choose FromTop() {
+    return [](FindOptions& o) { o.fromTop = true; };
+}
+
+TEST(FindReplace, SearchAgainWalksTheMatchesThenReportsNotFound) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("abab");
+    Find(h, "ab", FromTop());
+    EXPECT_EQ(Selected(h), "0:0-0:2");
+    EXPECT_EQ(h.Engine().GetCursorPosition(), TextPosition(2, 0));
+    h.Engine().Execute(EditorCmd::SearchAgain);
+    EXPECT_EQ(Selected(h), "0:2-0:4");
+    ExpectNotFound("ab", [&] { h.Engine().Execute(EditorCmd::SearchAgain); });
+    // The scope stays done until the next Find.
+    ExpectNotFound("ab", [&] { h.Engine().Execute(EditorCmd::SearchAgain); });
+    EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+struct FindCase {
+    const char* name;
+    const char* text;
+    const char* find;
+    Choose choose;
+    std::vector<std::string> selections;   // the first Find, then each Search again
+};
+
+TEST(FindReplace, FindTable) {
+    const FindCase cases[] = {
+        {"overlapping matches", "aaa", "aa", FromTop(), {"0:0-0:2", "0:1-0:3"}},
+        {"whole words skip parts of words", "print int_x (int) int", "int",
+         [](FindOptions& o) { o.fromTop = o.wordsOnly = true; }, {"0:13-0:16", "0:18-0:21"}},
+        {"case ignored", "a FOO foo", "Foo", FromTop(), {"0:2-0:5", "0:6-0:9"}},
+        {"case kept", "a FOO Foo", "Foo", [](FindOptions& o) { o.fromTop = o.caseSensitive = true; }, {"0:6-0:9"}},
+        {"over lines", "x\r\nyab\r\n\r\nab", "ab", FromTop(), {"1:1-1:3", "3:0-3:2"}},
+        {"regular expression", "int a1 = 22;", "[0-9]#", [](FindOptions& o) { o.fromTop = o.regularExpressions = true; },
+         {"0:5-0:6", "0:9-0:11", "0:10-0:11"}},
+        {"anchor at the line start only", "aa\r\nab", "^a", [](FindOptions& o) { o.fromTop = o.regularExpressions = true; },
+         {"0:0-0:1", "1:0-1:1"}},
+        {"backward from the end", "ab ab ab", "ab", [](FindOptions& o) { o.fromTop = o.backward = true; },
+         {"0:6-0:8", "0:3-0:5", "0:0-0:2"}},
+        {"backward over lines", "ab\r\nxab ab", "ab", [](FindOptions& o) { o.fromTop = o.backward = true; },
+         {"1:4-1:6", "1:1-1:3", "0:0-0:2"}},
+        // Backwards the nearest start comes first, as overlapping matches do forwards.
+        {"backward regular expression", "a1 b22 c333", "[0-9]#",
+         [](FindOptions& o) { o.fromTop = o.backward = o.regularExpressions = true; },
+         {"0:10-0:11", "0:9-0:11", "0:8-0:11", "0:5-0:6", "0:4-0:6", "0:1-0:2"}},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedResponder responder;
+        EngineHarness h;
+        h.OpenText(c.text);
+        Find(h, c.find, c.choose);
+        for (size_t i = 0; i < c.selections.size(); ++i) {
+            EXPECT_EQ(Selected(h), c.selections[i]) << "match " << i;
+            if (i + 1 < c.selections.size()) h.Engine().Execute(EditorCmd::SearchAgain);
+        }
+        ScriptedResponder::PushButton(1);
+        h.Engine().Execute(EditorCmd::SearchAgain);
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the search ends with the not-found message";
+    }
+}
+
+TEST(FindReplace, IgnoredCaseQuotesTheLoweredText) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("bar");
+    ExpectNotFound("foo", [&] { Find(h, "Foo"); });
+    EXPECT_EQ(Selected(h), "none");
+}
+
+TEST(FindReplace, FromTheCursorAndAfterTheCursorMoved) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("ab ab\r\nab ab");
+    h.SetCursor(1, 0);
+    Find(h, "ab");
+    EXPECT_EQ(Selected(h), "0:3-0:5");
+    // The user moves the cursor: the search goes on from there.
+    h.SetCursor(2, 1);
+    h.Engine().Execute(EditorCmd::SearchAgain);
+    EXPECT_EQ(Selected(h), "1:3-1:5");
+    // Backward from the cursor finds the nearest match to its left.
+    h.SetCursor(4, 1);
+    Find(h, "ab", [](FindOptions& o) { o.backward = true; });
+    EXPECT_EQ(Selected(h), "1:0-1:2");
+}
+
+TEST(FindReplace, MarkedTextScopes) {
+    ScopedResponder responder;
+    EngineHarness h;
+    EditorEngine& e = h.OpenText("a a a a a");
+    // The cursor outside the selection with "from cursor": message, no search.
+    e.SetSelection(TextPosition(4, 0), TextPosition(7, 0));
+    h.SetCursor(0, 0);
+    e.SetSelection(TextPosition(4, 0), TextPosition(7, 0));
+    ScriptedResponder::PushButton(1);
+    Find(h, "a", [](FindOptions& o) { o.markedText = true; });
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text, "Cursor isn't within selected text...");
+    EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 3180u);
+    ASSERT_TRUE(h.findDialogsShown.back().markedTextAllowed);
+    ScriptedResponder::ClearLog();
+
+    // Replacing in the marked text from its top replaces only inside it.
+    e.SetSelection(TextPosition(2, 0), TextPosition(7, 0));
+    ScriptedResponder::PushButton(1);
+    Replace(h, "a", "bb", [](FindOptions& o) { o.markedText = o.fromTop = true, o.confirm = false; });
+    EXPECT_EQ(h.Text(), "a bb bb bb a");
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+
+    // Without a selection a marked-text choice falls back to the whole text.
+    h.SetCursor(0, 0);
+    Find(h, "bb", [](FindOptions& o) { o.markedText = true; });
+    EXPECT_FALSE(h.findDialogsShown.back().markedTextAllowed);
+    EXPECT_FALSE(h.findDialogsShown.back().markedText);
+    EXPECT_EQ(Selected(h), "0:2-0:4");
+}
+
+TEST(FindReplace, ConfirmNoThenYesWithoutFurtherQuestions) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("a a\r\na a");
+    h.confirmAnswers.push_back({FindState::No, true});
+    h.confirmAnswers.push_back({FindState::Yes, false});
+    ScriptedResponder::PushButton(1);
+    Replace(h, "a", "b", FromTop());
+    EXPECT_EQ(h.Text(), "a b\r\nb b");
+    EXPECT_EQ(h.confirmTexts, (std::vector<std::string>{"a", "a"}));
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the run ends with the not-found message";
+
+    // Cancel in the confirmation ends the run with the match selected.
+    h.OpenText("a a");
+    h.confirmAnswers.push_back({FindState::Cancel, true});
+    Replace(h, "a", "b", FromTop());
+    EXPECT_EQ(h.Text(), "a a");
+    EXPECT_EQ(Selected(h), "0:0-0:1");
+}
+
+struct ReplaceCase {
+    const char* name;
+    const char* text;
+    const char* find;
+    const char* by;
+    bool regex;
+    bool backward;
+    const char* result;
+};
+
+// Every run replaces without confirmation from the top (or the end) and ends
+// with the not-found message; undo takes each replacement back.
+TEST(FindReplace, ReplaceTable) {
+    const ReplaceCase cases[] = {
+        {"longer replacement behind each insertion", "aaa", "a", "aa", false, false, "aaaaaa"},
+        {"shorter replacement", "abcabc", "bc", "x", false, false, "axax"},
+        {"empty replacement", "abcb", "b", "", false, false, "ac"},
+        {"over lines", "ab\r\ncab", "ab", "X", false, false, "X\r\ncX"},
+        {"ignoring case", "Ab aB", "ab", "x", false, false, "x x"},
+        {"pattern", "x1 y22 z", "[0-9]#", "N", true, false, "xN yN z"},
+        {"line end", "a\r\nb", "$", ";", true, false, "a;\r\nb;"},
+        {"line start", "a\r\nb", "^", "#", true, false, "#a\r\n#b"},
+        {"empty matches everywhere", "ab", "x@", "-", true, false, "-a-b-"},
+        {"backward", "ab ab", "ab", "xyz", false, true, "xyz xyz"},
+        {"backward with empty matches", "ab", "x@", "-", true, true, "-a-b-"},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedResponder responder;
+        Clipboard::Clear();
+        Clipboard::CopyString(String("CLIP"));
+        EngineHarness h;
+        h.OpenText(c.text);
+        ScriptedResponder::PushButton(1);
+        Replace(h, c.find, c.by, [&](FindOptions& o) {
+            o.fromTop = true;
+            o.confirm = false;
+            o.regularExpressions = c.regex;
+            o.backward = c.backward;
+        });
+        EXPECT_EQ(h.Text(), c.result);
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        EXPECT_TRUE(h.ScreenIsConsistent());
+        while (h.Engine().GetActionList().CanUndo()) h.Engine().Execute(EditorCmd::Undo);
+        EXPECT_EQ(h.Text(), c.text) << "undo restores the text";
+        Clipboard::Clear();
+    }
+}
+
+TEST(FindReplace, ReplaceAllAndTheDialogsChecks) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("one two one");
+    ScriptedResponder::PushButton(1);
+    Replace(h, "one", "1", [](FindOptions& o) { o.fromTop = true, o.confirm = false; }, FindState::ReplaceAll);
+    EXPECT_EQ(h.Text(), "1 two 1");
+
+    // The checks the dialogs run on OK.
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(FindState::CheckFindText(nullptr, String(), false, false));
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(FindState::CheckFindText(nullptr, String("[ab"), true, true));
+    EXPECT_TRUE(FindState::CheckFindText(nullptr, String("[ab"), false, true));
+    ScriptedResponder::PushButton(0);
+    EXPECT_FALSE(FindState::ConfirmEmptyReplacement(nullptr));
+    ScriptedResponder::PushButton(1);
+    EXPECT_TRUE(FindState::ConfirmEmptyReplacement(nullptr));
+    const auto& log = ScriptedResponder::Log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].text, "Type in, what you want to find...");
+    EXPECT_EQ(log[0].helpId, 3175u);
+    EXPECT_EQ(log[1].text, "Error in regular expression...");
+    EXPECT_EQ(log[1].helpId, 3178u);
+    EXPECT_EQ(log[2].text, "Replace with empty text. Please confirm.");
+    EXPECT_EQ(log[2].helpId, 3179u);
+}
+
+TEST(FindReplace, CancelAndReadOnly) {
+    ScopedResponder responder;
+    EngineHarness h;
+    EditorEngine& e = h.OpenText("abc");
+    h.findAnswers.push_back({0, "", "", {}});
+    e.Execute(EditorCmd::Find);
+    EXPECT_EQ(e.GetFindState().GetMode(), 0);
+    EXPECT_TRUE(e.GetFindState().GetOptions().history.empty());
+    e.Execute(EditorCmd::SearchAgain);   // no scope: nothing
+    EXPECT_EQ(Selected(h), "none");
+
+    e.SetReadOnly(true);
+    e.Execute(EditorCmd::Replace);
+    EXPECT_TRUE(h.findDialogsShown.size() == 1) << "no replace dialog for a read-only text";
+    Find(h, "b", FromTop());
+    EXPECT_EQ(Selected(h), "0:1-0:2");
+}
+
+TEST(FindReplace, HistoryKeepsTheLastTwenty) {
+    ScopedResponder responder;
+    EngineHarness h;
+    h.OpenText("x");
+    for (int i = 1; i <= 21; ++i) {
+        ScriptedResponder::PushButton(1);
+        Find(h, "t" + std::to_string(i));
+    }
+    const auto& history = h.Engine().GetFindState().GetOptions().history;
+    ASSERT_EQ(history.size(), 20u);
+    EXPECT_EQ(history.front(), "t2");
+    EXPECT_EQ(history.back(), "t21");
+    // The next dialog is shown the history and the options chosen last.
+    ScriptedResponder::PushButton(1);
+    Find(h, "t1", [](FindOptions& o) { o.caseSensitive = true; });
+    EXPECT_EQ(h.findDialogsShown.back().history.back(), "t21");
+    ScriptedResponder::PushButton(1);
+    Find(h, "t1");
+    EXPECT_TRUE(h.findDialogsShown.back().caseSensitive);
+}
+
+TEST(FindReplace, FindTextIsQuiet) {
+    ScopedResponder responder;
+    EngineHarness h(40, 5);
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\r\n";
+    EditorEngine& e = h.OpenText(text + "target");
+    EXPECT_FALSE(e.FindText(String("absent"), true, false, false));
+    EXPECT_EQ(ScriptedResponder::Log().size(), 0u);
+    EXPECT_TRUE(e.FindText(String("TARGET"), false, false, false));
+    EXPECT_EQ(Selected(h), "50:0-50:6");
+    EXPECT_GE(50, e.GetTopLine()) << "the match is scrolled into view";
+    EXPECT_LT(50, e.GetTopLine() + e.GetVisibleLines());
+    // It searches from the cursor unless the cursor stands at the top.
+    EXPECT_FALSE(e.FindText(String("line #4[0-9]"), true, true, true));
+    EXPECT_EQ(ScriptedResponder::Log().size(), 0u);
+    h.SetCursor(0, 0);
+    EXPECT_TRUE(e.FindText(String("line #4[0-9]"), true, true, true));
+    EXPECT_EQ(Selected(h), "40:0-40:7");
+    EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Word wrap: the breaks at width 10, joining when the width grows, the
+// engine keeping edited paragraphs wrapped, and saving paragraphs as lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tools/scripted_responder.h"
+#include "tests/editor/engine/engine_harness.h"
+#include "tests/editor/engine/engine_test_env.h"
+
+namespace {
+
+using enginetest::EngineHarness;
+using enginetest::Lines;
+
+std::vector<int> SoftFlags(SourceDocument& d) {
+    std::vector<int> flags;
+    for (int32_t i = 0; i < d.GetLineCount(); ++i) flags.push_back(d.GetLine(i)->softWrapped);
+    return flags;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(WordWrap, BreaksAtWidthTen) {
+    const WrapCase cases[] = {
+        {"three words: the third goes down", "aaaa bbbb cccc", {"aaaa bbbb ", "cccc"}},
+        {"a long word is cut at the width", "aaaaaaaaaaaaaa", {"aaaaaaaaaa", "aaaa"}},
+        {"blanks stay before the break", "aaaa   bbbb cccc", {"aaaa   ", "bbbb cccc"}},
+        {"trailing blanks break too", "aaaa bbbb      ", {"aaaa bbbb ", "     "}},
+        {"narrow lines stay", "short\r\n\r\nx", {"short", "", "x"}},
+        {"a line of exactly the width stays", "aaaa bbbbb", {"aaaa bbbbb"}},
+        {"long paragraph", "aaaa bbbb cccc dddd eeee", {"aaaa bbbb ", "cccc dddd ", "eeee"}},
+        {"word after a long word", "aaaaaaaaaaaa bb", {"aaaaaaaaaa", "aa bb"}},
+        {"paragraphs wrap apart", "aaaa bbbb cccc\r\ndddd eeee ffff", {"aaaa bbbb ", "cccc", "dddd eeee ", "ffff"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceDocument d;
+        d.SetText(c.text);
+        TextCursor cursor(&d);
+        d.SetWrapWidth(10, cursor);
+        EXPECT_EQ(Lines(d), c.lines);
+        // The text reads (and so saves) as before.
+        EXPECT_EQ(d.GetWholeText(), c.text);
+        for (int32_t i = 0; i + 1 < d.GetLineCount(); ++i)
+            EXPECT_LE(d.LineWidth(i), 10) << "line " << i;
+        // Unwrapping gives the lines back.
+        d.UnwrapAll();
+        EXPECT_EQ(d.GetWholeText(), c.text);
+        EXPECT_EQ(d.GetLineCount(), static_cast<int32_t>(std::count(c.text.begin(), c.text.end(), '\r')) + 1);
+    }
+}
+
+TEST(WordWrap, WideningRejoinsAndKeepsTheCursorOnItsCharacter) {
+    SourceDocument d;
+    d.SetText("aaaa bbbb cccc dddd eeee ffff");
+    TextCursor cursor(&d);
+    d.SetWrapWidth(10, cursor);
+    ASSERT_EQ(Lines(d), (std::vector<std::string>{"aaaa bbbb ", "cccc dddd ", "eeee ffff"}));
+    cursor.SetIndex(1, 2);   // the second e
+    const TextPosition p = d.SetWrapWidth(20, cursor);
+    EXPECT_EQ(Lines(d), (std::vector<std::string>{"aaaa bbbb cccc dddd ", "eeee ffff"}));
+    EXPECT_EQ(p, TextPosition(1, 1));
+    cursor.SetIndex(p.column, p.line);
+    const TextPosition q = d.SetWrapWidth(10, cursor);
+    EXPECT_EQ(Lines(d), (std::vector<std::string>{"aaaa bbbb ", "cccc dddd ", "eeee ffff"}));
+    EXPECT_EQ(q, TextPosition(1, 2));
+    EXPECT_EQ(SoftFlags(d), (std::vector<int>{1, 1, 0}));
+}
+
+TEST(WordWrap, RejoiningRemovesAnEmptiedLastLine) {
+    SourceDocument d;
+    d.SetText("aaaa bbbb cccc\r\nnext");
+    TextCursor cursor(&d);
+    d.SetWrapWidth(10, cursor);
+    d.DeleteRange(5, 0, 10, 0);   // "bbbb "
+    d.RejoinParagraph(0);
+    EXPECT_EQ(Lines(d), (std::vector<std::string>{"aaaa cccc", "next"}));
+    EXPECT_EQ(SoftFlags(d), (std::vector<int>{0, 0}));
+    EXPECT_EQ(d.GetWholeText(), "aaaa cccc\r\nnext");
+}
+
+// A cut overlong line stays cut: wrapping it breaks it further, saving joins it.
+TEST(WordWrap, CutLinesKeepTheirCut) {
+    SourceDocument d;
+    const std::string longWord(SourceDocument::MaxLineLength + 5, 'w');
+    d.SetText(longWord + "\r\nx");
+    ASSERT_EQ(d.GetLine(0)->softWrapped, SoftBreakCut);
+    TextCursor cursor(&d);
+    d.SetWrapWidth(10000, cursor);
+    EXPECT_EQ(d.GetWholeText(), longWord + "\r\nx");
+    d.SetWrapWidth(20000, cursor);
+    d.UnwrapAll();
+    EXPECT_EQ(d.GetWholeText(), longWord + "\r\nx");
+}
+
+class WrappingEngine : public ::testing::Test {
+protected:
+    WrappingEngine() : h(10, 6) {}
+    EditorEngine& Open(const std::string& text) {
+        EditorEngine& e = h.OpenText(text);
+        e.SetWordWrap(true);
+        return e;
+    }
+    ScopedResponder responder;
+    EngineHarness h;
+};
+
+TEST_F(WrappingEngine, PaintWrapsToTheVisibleColumns) {
+    EditorEngine& e = Open("aaaa bbbb cccc dddd");
+    EXPECT_EQ(e.GetVisibleColumns(), 10);
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb ", "cccc dddd"}));
+    EXPECT_TRUE(h.ScreenIsConsistent());
+    e.SetWordWrap(false);
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb cccc dddd"}));
+    EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+TEST_F(WrappingEngine, TypingRewrapsAndTheCursorFollowsItsCharacter) {
+    EditorEngine& e = Open("aaaa bbbb cccc");
+    h.SetCursor(9, 0);   // behind the b's
+    h.Type("xy");
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa ", "bbbbxy ", "cccc"}));
+    EXPECT_EQ(e.GetCursorPosition(), TextPosition(6, 1));
+    EXPECT_EQ(h.Text(), "aaaa bbbbxy cccc");
+    // Deleting lets the words come back up.
+    h.Key(KEY_BACKSPACE);
+    h.Key(KEY_BACKSPACE);
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb ", "cccc"}));
+    EXPECT_EQ(e.GetCursorPosition(), TextPosition(9, 0));
+    EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+TEST_F(WrappingEngine, ReturnEndsTheParagraphWithOneLineBreak) {
+    EditorEngine& e = Open("aaaa bbbb cccc dddd");
+    h.SetCursor(2, 1);   // "cc|cc dddd"
+    h.Key(KEY_RETURN, 13);
+    EXPECT_EQ(h.Text(), "aaaa bbbb cc\r\ncc dddd");
+    EXPECT_EQ(e.GetCursorPosition(), TextPosition(0, 2));
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb ", "cc", "cc dddd"}));
+}
+
+TEST_F(WrappingEngine, PastedTextIsWrappedAndSavedAsItsParagraphs) {
+    EditorEngine& e = Open("start");
+    h.SetCursor(5, 0);
+    e.SetPendingBlockText(" one two three four\rfive six seven eight nine");
+    e.Execute(EditorCmd::Paste);
+    const std::string expected = "start one two three four\r\nfive six seven eight nine";
+    EXPECT_EQ(h.Text(), expected);
+    for (int32_t i = 0; i < e.GetDocument().GetLineCount(); ++i) EXPECT_LE(e.GetDocument().LineWidth(i), 10);
+    EXPECT_EQ(e.GetCursorPosition(), e.GetDocument().GetEndPosition());
+    const std::string path = (h.dir / "wrapped.txt").string();
+    ASSERT_TRUE(e.GetDocument().Save(nullptr, String(path)));
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+TEST_F(WrappingEngine, DeletingTheWholeLastLineEndsTheParagraphBefore) {
+    EditorEngine& e = Open("aaaa bbbb cccc\r\nx");
+    ASSERT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb ", "cccc", "x"}));
+    e.SetSelection(TextPosition(0, 1), TextPosition(4, 1));
+    e.Execute(EditorCmd::DeleteBlock);
+    EXPECT_EQ(Lines(e.GetDocument()), (std::vector<std::string>{"aaaa bbbb ", "", "x"}));
+    EXPECT_EQ(h.Text(), "aaaa bbbb \r\n\r\nx");
+}
+
+}  // namespace
