@@ -423,6 +423,7 @@ TEST_F(FlorakTest, PlainCommandsShowNoCheckBox) {
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* menu = qobject_cast<QMenu*>(widget))
             for (QAction* action : menu->actions())
-                if (action->text() == "E&xit" || action->text() == "&Result Only")
+                if (action->text() == "E&xit" || action->text() == "&Result Only") {
                     EXPECT_EQ(action->isCheckable(), action->text() == "&Result Only");
+                }
 }

@@ -136,8 +136,9 @@ TEST_F(GraphJobTest, TitleLineNamesTheObjectBaseAndTheView) {
     EXPECT_EQ(printer.GetTexts(1)[0], "Shop - View: Sales");
     // The date stands right-aligned on the title line.
     for (const MetaAction& call : printer.GetCalls())
-        if (call.text == job->GetDateLine())
+        if (call.text == job->GetDateLine()) {
             EXPECT_EQ(call.point, Point(595 - 28 - 6 * long(job->GetDateLine().Len()), 28));
+        }
 }
 
 TEST_F(GraphJobTest, CropMarksCrossTheBodyCornersAndDotItsEdges) {

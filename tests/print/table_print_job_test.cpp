@@ -166,8 +166,12 @@ TEST_F(TablePagesTest, PageNumbersCountFromTheFirstNumber) {
     // The number stands right-aligned on the footer line, the date at its left.
     for (size_t i = 0; i < printer.GetCalls().size(); ++i) {
         const MetaAction& call = printer.GetCalls()[i];
-        if (call.text == "Page 5") EXPECT_EQ(call.point, Point(300 - 6 * 6, 200 - 12));
-        if (call.text == job->GetDateLine()) EXPECT_EQ(call.point, Point(0, 200 - 12));
+        if (call.text == "Page 5") {
+            EXPECT_EQ(call.point, Point(300 - 6 * 6, 200 - 12));
+        }
+        if (call.text == job->GetDateLine()) {
+            EXPECT_EQ(call.point, Point(0, 200 - 12));
+        }
     }
 }
 

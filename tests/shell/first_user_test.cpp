@@ -282,6 +282,8 @@ TEST_F(FirstUserTest, ToolBoxButtonsLookAsTheirMenuItemsAre) {
     // A button of a command nobody handles is disabled as well.
     for (uint16_t pos = 0; pos < box->GetItemCount(); ++pos) {
         const uint16_t id = box->GetItemId(pos);
-        if (id != 0 && !ZubApp::IsCommandAvailable(id)) EXPECT_FALSE(box->IsItemEnabled(id)) << id;
+        if (id != 0 && !ZubApp::IsCommandAvailable(id)) {
+            EXPECT_FALSE(box->IsItemEnabled(id)) << id;
+        }
     }
 }

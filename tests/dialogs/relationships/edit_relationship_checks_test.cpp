@@ -142,7 +142,9 @@ TEST_F(EditRelationshipChecksTest, EveryRefusalWritesNothingAndKeepsTheDialogOpe
         EXPECT_FALSE(base->IsModified());
         EXPECT_TRUE(dialog->IsVisible()) << "the dialog stays open";
         EXPECT_FALSE(d.IsEnabled("OKButton", 1));
-        if (row.focus.first) EXPECT_TRUE(d.Find(row.focus.first, row.focus.second)->HasFocus());
+        if (row.focus.first) {
+            EXPECT_TRUE(d.Find(row.focus.first, row.focus.second)->HasFocus());
+        }
         d.Press("CancelButton", 2);
         Pump();
         EXPECT_EQ(made.relationship->GetEditDialog(), nullptr);

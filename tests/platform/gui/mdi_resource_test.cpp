@@ -92,7 +92,9 @@ TEST_F(MdiResourceTest, ControlsFindTheirWidgetsByKindAndId) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.control->GetResId(), c.id);
-        if (*c.text) EXPECT_EQ(c.control->GetText(), String(c.text));
+        if (*c.text) {
+            EXPECT_EQ(c.control->GetText(), String(c.text));
+        }
         EXPECT_EQ(c.control->GetPosPixel(), c.pos);
         EXPECT_EQ(c.control->GetSizePixel(), c.size);
         EXPECT_TRUE(GetFrameWidget(&w)->isAncestorOf(GetFrameWidget(c.control)));
