@@ -5,47 +5,24 @@
 #include <vector>
 
 #include "editor/editor_service.h"
+#include "gui/menu_builder.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/keycode.h"
 
 namespace {
 
-struct EditorMenuStore {
-    std::deque<std::vector<MenuItemResource>> lists;
-    std::deque<MenuResource> menus;
-};
-
-EditorMenuStore& MenuStorage() {
-    static EditorMenuStore store;
-    return store;
-}
-
 MenuItemResource MenuEntry(uint16_t id, const char* text, const char* help, KeyCode key = KeyCode(), uint16_t bits = 0) {
-    MenuItemResource r;
-    r.id = id;
-    r.text = text;
-    r.helpText = help;
-    r.accel = key;
-    r.bits = bits;
-    return r;
+    return MenuItem(id, text, help, key, bits);
 }
 
-MenuItemResource Separator() { return MenuItemResource(); }
+MenuItemResource Separator() { return MenuSeparator(); }
 
 const MenuResource* EditorMenuOf(uint16_t id, std::initializer_list<MenuItemResource> items) {
-    EditorMenuStore& s = MenuStorage();
-    s.lists.emplace_back(items);
-    MenuResource m;
-    m.id = id;
-    m.items = std::span<const MenuItemResource>(s.lists.back());
-    s.menus.push_back(m);
-    return &s.menus.back();
+    return KeepMenu(id, items);
 }
 
 MenuItemResource SubMenu(uint16_t id, const char* text, const char* help, const MenuResource* popup) {
-    MenuItemResource r = MenuEntry(id, text, help);
-    r.popup = popup;
-    return r;
+    return SubMenuItem(id, text, help, popup);
 }
 
 const MenuResource* EditMenu() {

@@ -3,8 +3,10 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "gui/menu_builder.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/keycode.h"
 
@@ -12,8 +14,6 @@ namespace {
 
 // Storage of the tables: built once, never moved.
 struct MenuStore {
-    std::deque<std::vector<MenuItemResource>> itemLists;
-    std::deque<MenuResource> menus;
     std::deque<MenuItemResource> items;
     std::map<uint16_t, const MenuResource*> bars;
 };
@@ -31,35 +31,19 @@ constexpr KeyCode Alt(uint16_t key) { return KeyCode(key, KEY_MOD2); }
 constexpr KeyCode Plain(uint16_t key) { return KeyCode(key); }
 
 MenuItemResource Item(uint16_t id, const char* text, const char* help, KeyCode key = KeyCode(), uint16_t bits = 0) {
-    MenuItemResource r;
-    r.id = id;
-    r.text = text;
-    r.helpText = help;
-    r.accel = key;
-    r.bits = bits;
-    return r;
+    return MenuItem(id, text, help, key, bits);
 }
 
 MenuItemResource Check(uint16_t id, const char* text, const char* help, KeyCode key = KeyCode()) {
     return Item(id, text, help, key, MIB_CHECKABLE);
 }
 
-MenuItemResource Sep() { return MenuItemResource(); }
+MenuItemResource Sep() { return MenuSeparator(); }
 
-const MenuResource* MenuOf(uint16_t id, std::initializer_list<MenuItemResource> items) {
-    MenuStore& s = Store();
-    s.itemLists.emplace_back(items);
-    MenuResource m;
-    m.id = id;
-    m.items = std::span<const MenuItemResource>(s.itemLists.back());
-    s.menus.push_back(m);
-    return &s.menus.back();
-}
+const MenuResource* MenuOf(uint16_t id, std::initializer_list<MenuItemResource> items) { return KeepMenu(id, items); }
 
 MenuItemResource Sub(uint16_t id, const char* text, const char* help, const MenuResource* popup) {
-    MenuItemResource r = Item(id, text, help);
-    r.popup = popup;
-    return r;
+    return SubMenuItem(id, text, help, popup);
 }
 
 // ---- popups ------------------------------------------------------------------
@@ -117,24 +101,12 @@ const MenuResource* FileWithBase(bool documentation, bool printClasses) {
             print.push_back(Sub(360, "Classes and ~slots", "Print the classes with their slots",
                                 MenuOf(360, {Item(747, "~Horizontal...", "Print the classes horizontally"),
                                            Item(748, "~Vertical...", "Print the classes vertically")})));
-        MenuStore& s = Store();
-        s.itemLists.emplace_back(print);
-        MenuResource m;
-        m.id = 358;
-        m.items = std::span<const MenuItemResource>(s.itemLists.back());
-        s.menus.push_back(m);
-        items.push_back(Sub(358, "~Print Graphic", "Print graphics", &s.menus.back()));
+        items.push_back(Sub(358, "~Print Graphic", "Print graphics", KeepMenu(358, std::move(print))));
     }
     for (const MenuItemResource& item :
          {PrinterConfig(), PrinterSelect(), Sep(), Logout(), Exit(), Sep()})
         items.push_back(item);
-    MenuStore& s = Store();
-    s.itemLists.emplace_back(items);
-    MenuResource m;
-    m.id = POPUP_FILE;
-    m.items = std::span<const MenuItemResource>(s.itemLists.back());
-    s.menus.push_back(m);
-    return &s.menus.back();
+    return KeepMenu(POPUP_FILE, std::move(items));
 }
 
 const MenuResource* EditZubWin() {
@@ -210,15 +182,7 @@ std::vector<MenuItemResource> ViewHead() {
                  Ctrl(KEY_SUBTRACT))};
 }
 
-const MenuResource* MenuOf(uint16_t id, const std::vector<MenuItemResource>& items) {
-    MenuStore& s = Store();
-    s.itemLists.emplace_back(items);
-    MenuResource m;
-    m.id = id;
-    m.items = std::span<const MenuItemResource>(s.itemLists.back());
-    s.menus.push_back(m);
-    return &s.menus.back();
-}
+const MenuResource* MenuOf(uint16_t id, const std::vector<MenuItemResource>& items) { return KeepMenu(id, items); }
 
 const MenuResource* ViewZubWin() {
     std::vector<MenuItemResource> items = ViewHead();
