@@ -51,12 +51,6 @@ uint16_t EngineCommandOf(uint16_t id) {
     }
 }
 
-// Whether a repeated search is possible, once the engine can tell.
-template <class Engine>
-bool CanSearchAgain(Engine& engine) {
-    if constexpr (requires { engine.CanSearchAgain(); }) return engine.CanSearchAgain();
-    else return false;
-}
 
 }  // namespace
 
@@ -67,13 +61,14 @@ long EditorWindowHost::UpdateMenu(Menu* menu) {
         e.GetKeyMap().Reset();
         ViewStateChanged();
     }
-    for (uint16_t id : {3903, 3929, 3910, 3928, 3936, 3931, 3932, 3934, 3940}) menu->EnableItem(id, true);
+    for (uint16_t id : {3903, 3929, 3910, 3928, 3936, 3934, 3940}) menu->EnableItem(id, true);
+    // Find, Replace and Next wait for the find and replace dialogs.
+    for (uint16_t id : {3931, 3932, 3933}) menu->EnableItem(id, false);
     menu->EnableItem(3920, e.IsFileEditor());
     menu->EnableItem(3921, e.GetActionList().CanUndo());
     menu->EnableItem(3922, e.GetActionList().CanRedo());
     for (uint16_t id : {3923, 3924, 3925, 3927}) menu->EnableItem(id, e.IsSelectionShown());
     menu->EnableItem(3926, Clipboard::HasFormat(FORMAT_STRING));
-    menu->EnableItem(3933, CanSearchAgain(e));
     menu->EnableItem(3942, e.GetSymbolQueryHdl().IsSet());
     String own, partner;
     menu->EnableItem(3935, e.GetDocument().GetBracketPair(e.GetCursorPosition(), own, partner));

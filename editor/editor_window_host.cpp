@@ -290,18 +290,10 @@ void EditorWindowHost::SetSyntaxHighlighting(bool on) {
 
 bool EditorWindowHost::IsSyntaxHighlighting() const { return engine_ && engine_->IsSyntaxHighlighting(); }
 
-namespace {
-// The engine's word-wrap switch, once the engine has one.
-template <class Engine>
-void SwitchWordWrap(Engine& engine, bool on) {
-    if constexpr (requires { engine.SetWordWrap(on); }) engine.SetWordWrap(on);
-}
-}  // namespace
-
 void EditorWindowHost::SetWordWrap(bool on) {
     wordWrap_ = on;
     if (!engine_) return;
-    SwitchWordWrap(*engine_, on);
+    engine_->SetWordWrap(on);
     InvalidateAll();
 }
 
