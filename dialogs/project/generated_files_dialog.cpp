@@ -9,17 +9,19 @@ GeneratedFilesDialog::GeneratedFilesDialog(Window* parent) : GeneratedFilesDialo
     pushButton7891.ChangeClickHdl(Link(this, &GeneratedFilesDialog::OnRemove));
 }
 
-void GeneratedFilesDialog::AddFile(const String& path) { objectMultiListBox1.InsertEntry(path); }
-
-bool GeneratedFilesDialog::IsListed(const String& path) const {
-    const ObjectMultiListBox& list = objectMultiListBox1;
-    for (uint16_t pos = 0; pos < list.GetEntryCount(); ++pos)
-        if (list.GetEntry(pos) == path) return true;
-    return false;
+void GeneratedFilesDialog::AddFile(const String& path) {
+    objectMultiListBox1.InsertEntry(path);
+    ++listed_[path.Std()];
 }
 
+bool GeneratedFilesDialog::IsListed(const String& path) const { return listed_.count(path.Std()) > 0; }
+
 long GeneratedFilesDialog::OnRemove(void*) {
-    while (objectMultiListBox1.GetSelectEntryCount() > 0)
-        objectMultiListBox1.RemoveEntryPos(objectMultiListBox1.GetSelectEntryPos(0));
+    while (objectMultiListBox1.GetSelectEntryCount() > 0) {
+        const uint16_t pos = objectMultiListBox1.GetSelectEntryPos(0);
+        const auto it = listed_.find(objectMultiListBox1.GetEntry(pos).Std());
+        if (it != listed_.end() && --it->second == 0) listed_.erase(it);
+        objectMultiListBox1.RemoveEntryPos(pos);
+    }
     return 1;
 }

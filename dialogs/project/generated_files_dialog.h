@@ -2,6 +2,9 @@
 // about to be written; the user may take some off the list.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "gui/layouts/generated_files_dialog_layout.h"
 
 class GeneratedFilesDialog : public GeneratedFilesDialogLayout {
@@ -15,5 +18,10 @@ public:
     // Removes the selected entries.
     long OnRemove(void*);
 
+    // For selecting; entries are added and removed only through the dialog.
     ObjectMultiListBox& GetList() { return objectMultiListBox1; }
+
+private:
+    // How often each text is listed: IsListed in constant time.
+    std::unordered_map<std::string, int> listed_;
 };
