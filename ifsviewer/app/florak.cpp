@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/gui/application.h"
+#include "platform/gui/printer.h"
 #include "platform/tools/graphics.h"
 #include "services/message_box.h"
 
@@ -513,8 +514,7 @@ void FlorakForm::ShowProgressMode(bool showProgress) {
     mnuDisplayItem.SetChecked(1, !showProgress);
     SetAutoRedraw(!showProgress);
     mnuFileItem.SetEnabled(0, !showProgress);
-    // Printing the window waits for the printer layer; the item stays disabled.
-    mnuFileItem.SetEnabled(1, false);
+    mnuFileItem.SetEnabled(1, !showProgress);
 }
 
 void FlorakForm::PrepareDrawing() {
@@ -591,4 +591,18 @@ void FlorakForm::SaveImage() {
     }
 }
 
-void FlorakForm::PrintImage() {}
+void FlorakForm::PrintImage() {
+    if (rendering_)
+        return;
+    if (!printer_) {
+        if (!defaultPrinter_)
+            defaultPrinter_ = std::make_unique<Printer>();
+        printer_ = defaultPrinter_.get();
+    }
+    Window* const controls[] = {&imgMRCM, &imgChaos, &imgCode, &progressBar};
+    for (Window* control : controls)
+        control->Hide();
+    PrintForm(*printer_);
+    for (Window* control : controls)
+        control->Show();
+}

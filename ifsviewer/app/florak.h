@@ -16,6 +16,8 @@
 #include "platform/gui/menu.h"
 #include "platform/gui/scrollbar.h"
 
+class PrintDevice;
+
 inline constexpr const char* FLORAK_CAPTION = "Florak32: Iterated Function Systems";
 
 // The frame "Select Attractor" with the ten options (the triangle selected).
@@ -139,7 +141,10 @@ public:
     void ShowProgressMode(bool showProgress);
     bool IsShowProgress() const { return showProgress_; }
     void SaveImage();
+    // "Print": the picture without the shortcuts and the progress bar, on the
+    // printer given, else on the default printer (made at the first print).
     void PrintImage();
+    void SetPrinter(PrintDevice* printer) { printer_ = printer; }
     void ChooseColor(bool foreground);
     bool IsRendering() const { return rendering_; }
 
@@ -165,6 +170,8 @@ private:
     PopupMenu fileMenu_, viewMenu_, displayMenu_, colorMenu_, customMenu_, helpMenu_;
     std::unique_ptr<Canvas> canvas_;
     IfsRenderer renderer_;
+    PrintDevice* printer_ = nullptr;
+    std::unique_ptr<PrintDevice> defaultPrinter_;
     bool showProgress_ = true;
     bool rendering_ = false;
     int lastIndex_ = -1;

@@ -1,11 +1,14 @@
 #include "ifsviewer/forms/forms.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/gui/colordialog.h"
 #include "platform/gui/filedialog.h"
 #include "platform/win/file_replace.h"
 #include "platform/tools/graphics.h"
+#include "platform/tools/mapmode.h"
+#include "platform/tools/print_device.h"
 
 namespace {
 
@@ -184,6 +187,28 @@ void Form::Line(const Point& from, const Point& to) {
 void Form::Refresh() {
     if (autoRedraw_)
         image_ = GetBitmap(Point(0, 0), GetOutputSizePixel());
+}
+
+bool Form::PrintForm(PrintDevice& printer) {
+    const Bitmap picture = image_.IsEmpty() ? GetBitmap(Point(0, 0), GetOutputSizePixel()) : image_;
+    if (picture.IsEmpty() || !printer.StartJob(GetText()))
+        return false;
+    printer.StartPage();
+    printer.Push();
+    printer.ChangeMapMode(MapMode(MAP_PIXEL));
+    const Size dpi = printer.GetPixelsPerInch();
+    const Size room = printer.GetOutputSizePixel();
+    double width = double(picture.GetWidth()) * double(dpi.Width()) / 96.0;
+    double height = double(picture.GetHeight()) * double(dpi.Height()) / 96.0;
+    const double fit = std::min({1.0, double(room.Width()) / width, double(room.Height()) / height});
+    width *= fit;
+    height *= fit;
+    printer.DrawBitmap(Point(0, 0), Size(std::max(1L, long(width)), std::max(1L, long(height))), picture);
+    printer.Pop();
+    printer.EndPage();
+    if (printer.IsJobActive())
+        printer.EndJob();
+    return true;
 }
 
 void Form::Paint(const Rectangle&) {

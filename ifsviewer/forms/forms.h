@@ -14,6 +14,8 @@
 #include "platform/tools/font.h"
 #include "platform/tools/string.h"
 
+class PrintDevice;
+
 // Twips to pixels at 96 DPI (15 twips a pixel).
 constexpr long Twips(long twips) { return twips / 15; }
 
@@ -120,6 +122,12 @@ public:
     void Line(const Point& from, const Point& to);
     // Takes what is drawn into the persistent image (AutoRedraw on) and shows it.
     void Refresh();
+
+    // The form's picture (the persistent image, else what the window shows) as
+    // one printed page: at its screen size (96 pixels an inch) from the top left
+    // corner of the printable area, scaled down to fit it when it is larger.
+    // False when the printer refused the job (a cancelled file dialog included).
+    bool PrintForm(PrintDevice& printer);
 
     long GetScaleWidth() const { return GetOutputSizePixel().Width(); }
     long GetScaleHeight() const { return GetOutputSizePixel().Height(); }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
 
 #include "gui/dialog_base.h"
@@ -12,6 +14,7 @@
 #include "gui/text_metrics.h"
 #include "gui_test_app.h"
 #include "platform/gui/application.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/gui/system.h"
 #include "platform/tools/resmgr.h"
 #include "services/message_box.h"
@@ -365,4 +368,46 @@ TEST_F(MessageBoxWindowTest, EveryLineOfTheTextFitsItsFieldInTheApplicationFont)
         EXPECT_LE(window.GetTextField().GetPosPixel().Y() + field.Height(),
                   window.GetOutputSizePixel().Height()) << "inside the box";
     }
+}
+
+// In the fonts the program may run with (its own application font first: "MS Sans
+// Serif" 8 bold, whose lines take a few pixels more than their line spacing when
+// wrapped): every line of the question lies inside its field, measured by the
+// field's own font.
+TEST_F(MessageBoxWindowTest, EveryLineOfTheQuestionFitsItsFieldInEachApplicationFont) {
+    const Font saved = App().GetAppFont();
+    struct FontCase {
+        const char* name;
+        long height;
+        FontWeight weight;
+    };
+    const FontCase fonts[] = {
+        {"MS Sans Serif", 8, WEIGHT_BOLD},
+        {"Arial", 10, WEIGHT_NORMAL},
+        {"Times New Roman", 12, WEIGHT_NORMAL},
+    };
+    for (const FontCase& f : fonts) {
+        Font font(f.name, Size(0, f.height));
+        font.ChangeFamily(FAMILY_SWISS);
+        font.ChangePitch(PITCH_VARIABLE);
+        font.ChangeWeight(f.weight);
+        App().ChangeAppFont(font);
+        for (const char* text : {"The objectbase has been changed. Do you want to save the changes?",
+                                 "first line\nsecond line with descenders: gjpqy"}) {
+            SCOPED_TRACE(std::string(f.name) + ": " + text);
+            QueryMessageBox box(nullptr, MessageStyleYesNo, text);
+            MessageDialogWindow window(box);
+            QLabel* field = nullptr;
+            for (QLabel* label : GetQWidget(&window)->findChildren<QLabel*>())
+                if (label->text() == QString::fromUtf8(text)) field = label;
+            ASSERT_NE(field, nullptr);
+            const QRect lines = QFontMetrics(field->font()).boundingRect(QRect(0, 0, field->width(), 10000),
+                                                                          Qt::TextWordWrap, field->text());
+            EXPECT_GE(lines.height(), 2 * QFontMetrics(field->font()).height()) << "two lines";
+            EXPECT_GE(field->height(), lines.height()) << "the last line is cut off";
+            EXPECT_GE(field->height(), field->heightForWidth(field->width()));
+            EXPECT_LE(field->y() + field->height(), field->parentWidget()->height()) << "inside the box";
+        }
+    }
+    App().ChangeAppFont(saved);
 }

@@ -7,13 +7,17 @@
 #include <cstring>
 #include <map>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "gui/gui_services.h"
 #include "ifsviewer/app/florak.h"
 #include "platform/gui/application.h"
+#include "platform/gui/printer.h"
+#include "platform/tools/recording_printer.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
 #include "tests/support/test_support.h"
@@ -181,7 +185,7 @@ TEST_F(FlorakTest, ResultOnlyKeepsThePictureAndSavesItAsBmp) {
     form->mnuDisplayItem.Click(1);
     EXPECT_TRUE(form->mnuDisplayItem.IsChecked(1));
     EXPECT_TRUE(form->mnuFileItem.IsEnabled(0));
-    EXPECT_FALSE(form->mnuFileItem.IsEnabled(1));   // printing is not available
+    EXPECT_TRUE(form->mnuFileItem.IsEnabled(1));
     EXPECT_TRUE(form->IsAutoRedraw());
     NextDialog<MrcmDialog>(1, [](MrcmDialog& d) {
         d.hsbMRCM.DoScroll(SCROLL_DRAG, 4);
@@ -354,6 +358,9 @@ TEST_F(FlorakTest, MenusFollowTheArraysAndRunTheirCommands) {
     EXPECT_TRUE(bar.IsItemChecked(MNU_DISPLAY + 1));
     EXPECT_FALSE(bar.IsItemChecked(MNU_DISPLAY + 0));
     EXPECT_TRUE(bar.IsItemEnabled(MNU_FILE + 0));
+    EXPECT_TRUE(bar.IsItemEnabled(MNU_FILE + 1));
+    ASSERT_TRUE(bar.SelectItem(MNU_DISPLAY + 0));   // Show Progress again
+    EXPECT_FALSE(bar.IsItemEnabled(MNU_FILE + 0));
     EXPECT_FALSE(bar.IsItemEnabled(MNU_FILE + 1));
 
     ASSERT_TRUE(bar.SelectItem(MNU_COLOR + 0));   // Black on White
@@ -426,4 +433,144 @@ TEST_F(FlorakTest, PlainCommandsShowNoCheckBox) {
                 if (action->text() == "E&xit" || action->text() == "&Result Only") {
                     EXPECT_EQ(action->isCheckable(), action->text() == "&Result Only");
                 }
+}
+
+// "Print" prints the picture alone: the shortcuts and the progress bar are hidden while
+// the page is printed and shown again afterwards. The picture keeps its screen size
+// (96 pixels an inch) at the top left of the printable area, or is scaled down, with
+// its proportions, to fit.
+TEST_F(FlorakTest, PrintPutsThePictureAloneOnOnePage) {
+    form->ShowProgressMode(false);
+    form->Cls();
+    form->Line(Point(10, 10), Point(600, 400));
+    form->Refresh();
+    ASSERT_EQ(form->GetImage().GetWidth(), 640);
+    ASSERT_EQ(form->GetImage().GetHeight(), 480);
+    struct Case {
+        long dpi;
+        Size paper;
+        Point offset;
+        Size printed;
+    };
+    const Case cases[] = {
+        {192, Size(1588, 2245), Point(0, 0), Size(1280, 960)},   // twice the screen's pixels
+        {72, Size(595, 842), Point(20, 20), Size(480, 360)},
+        {72, Size(340, 300), Point(20, 50), Size(266, 200)},     // 300 x 200 printable: scaled to its height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        RecordingPrinter printer(c.paper, c.offset, c.dpi);
+        std::vector<bool> shownWhilePrinting;
+        printer.SetPageAction([&](RecordingPrinter&) {
+            for (Window* w : std::initializer_list<Window*>{&form->imgMRCM, &form->imgChaos, &form->imgCode,
+                                                            &form->progressBar})
+                shownWhilePrinting.push_back(w->IsVisible());
+        });
+        form->SetPrinter(&printer);
+        ASSERT_TRUE(form->mnuFileItem.Click(1));
+        EXPECT_EQ(printer.GetEvents(), (std::vector<std::string>{"StartJob Florak32: Iterated Function Systems",
+                                                                 "StartPage", "EndPage", "EndJob"}));
+        EXPECT_EQ(shownWhilePrinting, std::vector<bool>(4, false));
+        std::vector<Rectangle> placed;
+        for (const PixelCall& call : printer.GetPixelCalls())
+            if (call.kind == MetaActionKind::Bitmap)
+                placed.push_back(call.rect);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].TopLeft(), Point(0, 0));
+        EXPECT_EQ(placed[0].GetSize(), c.printed);
+        for (const MetaAction& call : printer.GetCalls())
+            if (call.kind == MetaActionKind::Bitmap) {
+                EXPECT_TRUE(call.bitmap == form->GetImage()) << "the kept picture is printed";
+            }
+        for (Window* w : std::initializer_list<Window*>{&form->imgMRCM, &form->imgChaos, &form->imgCode,
+                                                        &form->progressBar})
+            EXPECT_TRUE(w->IsVisible());
+        form->SetPrinter(nullptr);
+    }
+}
+
+namespace {
+
+std::string RunTool(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool HasTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+// Without an installed printer the picture goes to a PDF file the user names; a
+// cancelled file dialog prints nothing and asks nothing more.
+TEST_F(FlorakTest, PrintWithoutPrintersWritesThePictureToTheNamedPdfFile) {
+    if (!HasTool("pdfinfo") || !HasTool("pdftoppm"))
+        GTEST_SKIP() << "the PDF tools (poppler-utils) are missing";
+    Printer printer;
+    if (printer.GetName() != "Default")
+        GTEST_SKIP() << "a real printer is installed";
+    form->SetPrinter(&printer);
+    form->mnuDisplayItem.Click(1);
+    NextDialog<MrcmDialog>(1, [](MrcmDialog& d) { d.hsbMRCM.DoScroll(SCROLL_DRAG, 4); });
+    form->RunMrcmMethod();
+
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushFile(String(), 0);
+    ASSERT_TRUE(form->mnuFileItem.Click(1));
+    EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_TRUE(form->imgMRCM.IsVisible());
+
+    const char* shots = std::getenv("ZUB_DIALOG_SHOTS");
+    const fs::path out = shots ? fs::path(shots) : dir.Path();
+    const fs::path pdf = out / "florak_print.pdf";
+    fs::remove(pdf);
+    ScriptedResponder::PushFile(String(pdf.string()));
+    ASSERT_TRUE(form->mnuFileItem.Click(1));
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string info = RunTool("pdfinfo '" + pdf.string() + "'");
+    ASSERT_NE(info.find("Pages:"), std::string::npos);
+    EXPECT_EQ(std::atoi(info.c_str() + info.find("Pages:") + 6), 1);
+    RunTool("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + (out / "florak_print_page1").string() + "'");
+
+    // Page 1 at 24 dots an inch: the black picture with its white drawing at the top
+    // left of the printable area, white paper below it.
+    std::istringstream ppm(RunTool("pdftoppm -r 24 -f 1 -l 1 '" + pdf.string() + "'"));
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    ppm >> magic >> width >> height >> maxValue;
+    ppm.get();
+    ASSERT_EQ(magic, "P6");
+    std::string pixels(size_t(width) * size_t(height) * 3, '\0');
+    ppm.read(pixels.data(), std::streamsize(pixels.size()));
+    ASSERT_EQ(ppm.gcount(), std::streamsize(pixels.size()));
+    const auto brightness = [&](int x, int y) {
+        const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return (uint8_t(pixels[at]) + uint8_t(pixels[at + 1]) + uint8_t(pixels[at + 2])) / 3;
+    };
+    const Point offset = printer.GetPageOffsetPixel();
+    const long dpi = printer.GetPixelsPerInch().Width();
+    const int left = int(offset.X() * 24 / dpi), top = int(offset.Y() * 24 / dpi);
+    const int pictureWidth = 640 * 24 / 96, pictureHeight = 480 * 24 / 96;
+    // The thin lines of the drawing are grey at this resolution.
+    long dark = 0, light = 0, all = 0;
+    for (int y = top + 2; y < top + pictureHeight - 2; ++y)
+        for (int x = left + 2; x < left + pictureWidth - 2; ++x) {
+            const int b = brightness(x, y);
+            dark += b < 20;
+            light += b > 60;
+            ++all;
+        }
+    EXPECT_GT(dark * 4, all * 3) << "the picture's black background";
+    EXPECT_GT(light, 50) << "the attractor drawn in white";
+    for (int y = top + pictureHeight + 3; y < height - 3; y += 5)
+        for (int x = 3; x < width - 3; x += 5)
+            ASSERT_GT(brightness(x, y), 240) << "paper below the picture at " << x << "," << y;
 }

@@ -1,5 +1,6 @@
 // Graph print jobs: tiling order, page ranges, crop marks, the title line, and
 // the inheritance diagram laid out for the printer and back for the window.
+#include <algorithm>
 #include <memory>
 
 #include "diagrams/hierarchy_build.h"
@@ -213,6 +214,124 @@ TEST_F(HierarchyJobTest, TheClassBannerSpreadsTwiceAsFarAsTheTree) {
     EXPECT_EQ(ColumnGap(), 2 * treeGap);
     EXPECT_EQ(treeGap, 8 * 9);   // eight characters of the printer font
     banner.EndPrint();
+}
+
+// The relationship diagram of a window whose relation font differs from its class
+// font: Customer at the left edge, Order beyond the first body width.
+class RelationWindow : public TestWindow {
+public:
+    explicit RelationWindow(ObjectBase* base) : TestWindow(base, 1) {}
+    Font GetRelationFont() const override { return relationFont; }
+    Font relationFont;
+};
+
+class RelationshipJobTest : public DiagramTest {
+protected:
+    RelationshipJobTest() : window(base) {
+        base->SetName("Shop");
+        graph = new RelationshipGraph(&window);
+        window.SetGraph(graph);
+        ModelClass* customer = AddClass("Customer");
+        ModelClass* order = AddClass("Order");
+        AddReference(customer, order, "orders");
+        Place(customer, 0, 0);
+        Place(order, 700, 100);
+        graph->Rebuild();
+    }
+    // The texts of a page whose position lies inside the tile clipped to.
+    std::vector<std::string> ShownTexts(int page) const {
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < printer.GetCalls().size(); ++i) {
+            const MetaAction& call = printer.GetCalls()[i];
+            if (printer.GetCallPages()[i] != page || call.kind != MetaActionKind::Text) continue;
+            if (call.clip.IsNull() || call.clip.GetBoundRect().IsInside(call.point)) texts.push_back(call.text.Std());
+        }
+        return texts;
+    }
+    // The font height a text was drawn with (-1 when it was not drawn).
+    long FontHeightOf(const std::string& text) const {
+        for (const MetaAction& call : printer.GetCalls())
+            if (call.kind == MetaActionKind::Text && call.text.Std() == text) return call.font.GetSize().Height();
+        return -1;
+    }
+
+    RelationWindow window;
+    RelationshipGraph* graph;
+    RecordingPrinter printer;
+};
+
+// Class names print in the class font; relationship names in a relation font that
+// keeps its height's ratio to the class font, without a width of its own.
+TEST_F(RelationshipJobTest, LabelsPrintInTheRelationFontClassesInTheClassFont) {
+    struct Case {
+        long classHeight, relationHeight;
+    };
+    for (const Case& c : {Case{10, 8}, Case{12, 18}, Case{14, 10}, Case{11, 11}}) {
+        SCOPED_TRACE(c.classHeight);
+        window.classFont = Font("Arial", Size(0, c.classHeight));
+        window.relationFont = Font("Times New Roman", Size(5, c.relationHeight));
+        RelationshipGraphPrintJob job(&window, &printer, base, graph);
+        job.Prepare();
+        EXPECT_EQ(printer.GetFont().GetSize().Height(), c.classHeight);
+        EXPECT_DOUBLE_EQ(job.GetRelationFontRatio(), double(c.relationHeight) / double(c.classHeight));
+        EXPECT_EQ(job.GetRelationFont().GetSize(), Size(0, c.relationHeight));
+        EXPECT_EQ(job.GetRelationFont().GetName(), printer.GetFont().GetName());
+
+        printer.ClearCalls();
+        job.BeginPrint();
+        ASSERT_TRUE(job.Print());
+        job.EndPrint();
+        EXPECT_EQ(FontHeightOf("Customer"), c.classHeight);
+        EXPECT_EQ(FontHeightOf("orders"), c.relationHeight);
+    }
+}
+
+TEST_F(RelationshipJobTest, BoxesAreMeasuredOnThePrinterAndTheScreenSizeComesBack) {
+    // On the screen (8 x 16 a character): "Customer" and 12, at least a line and 12.
+    ASSERT_EQ(graph->GetNodeWidth(), 8 * 8 + 12);
+    ASSERT_EQ(graph->GetNodeHeight(), 16 + 12);
+    std::vector<bool> updates;
+    RelationshipGraphPrintJob job(&window, &printer, base, graph);
+    job.SetWindowUpdateHandler([&](bool on) { updates.push_back(on); });
+    job.Prepare();
+    job.BeginPrint();
+    EXPECT_EQ(updates, std::vector<bool>{false}) << "the window does not repaint the print layout";
+    // On the printer (6 x 12 a character, points).
+    EXPECT_EQ(graph->GetNodeWidth(), 8 * 6 + 12);
+    EXPECT_EQ(graph->GetNodeHeight(), 12 + 12);
+    // Order's box at x 700 reaches past the first body width (510 points).
+    EXPECT_EQ(job.GetColumns(), 2);
+    EXPECT_EQ(job.GetRows(), 1);
+    EXPECT_EQ(job.GetPageCount(), 2);
+    job.EndPrint();
+    EXPECT_EQ(updates, (std::vector<bool>{false, true}));
+    EXPECT_EQ(graph->GetNodeWidth(), 8 * 8 + 12);
+    EXPECT_EQ(graph->GetNodeHeight(), 16 + 12);
+    EXPECT_EQ(graph->GetSavedNodeWidth(), graph->GetNodeWidth());
+    EXPECT_EQ(graph->GetSavedNodeHeight(), graph->GetNodeHeight());
+    EXPECT_EQ(graph->GetGridUnit(), (8 * 8 + 12) / 10);
+}
+
+TEST_F(RelationshipJobTest, EachClassPrintsOnTheTileThatHoldsIt) {
+    RelationshipGraphPrintJob job(&window, &printer, base, graph);
+    EXPECT_EQ(job.GetDialogTitle(), "Relationship graph");
+    job.Prepare();
+    job.BeginPrint();
+    ASSERT_TRUE(job.Print());
+    job.EndPrint();
+    ASSERT_EQ(printer.GetPagesStarted(), 2);
+    const std::vector<std::string> first = ShownTexts(1), second = ShownTexts(2);
+    for (const std::vector<std::string>* page : {&first, &second}) {
+        ASSERT_FALSE(page->empty());
+        EXPECT_EQ(page->front(), "Shop") << "the title line";
+    }
+    const auto has = [](const std::vector<std::string>& texts, const char* text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has(first, "Customer"));
+    EXPECT_FALSE(has(first, "Order"));
+    EXPECT_TRUE(has(second, "Order"));
+    EXPECT_FALSE(has(second, "Customer"));
 }
 
 }  // namespace
