@@ -54,7 +54,7 @@ const std::set<uint16_t>& BuiltCommands() {
         CmdObjectStoreSupport, CmdMfcSupport, CmdEditLinkfile, CmdQuery, CmdStatisticsAll, CmdAutoSave,
         CmdSqlSupport, CmdSqlOptions, CmdImportChangedModules, CmdNewRelationshipWindow, CmdNewInheritanceWindow,
         CmdExplorer, CmdEditDatatypes, CmdDefaultInheritance, CmdContainerClasses,
-        CmdObjectStoreOptions, CmdModules};
+        CmdObjectStoreOptions, CmdModules, CmdFindReplace};
     return built;
 }
 
@@ -249,6 +249,9 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         return true;
     }
     case CmdQuery: ShowQueryWindow(base); return true;
+    case CmdFindReplace:
+        if (auto& findReplace = GetCommandWindowServices().findReplace) findReplace(base, parent);
+        return true;
     case CmdStatisticsAll: ShowStatistics(base, parent, eAll, nullptr); return true;
     case CmdAutoSave: EditAutoSave(base, parent); return true;
     case CmdSqlOptions: RunSqlOptions(base, parent); return true;

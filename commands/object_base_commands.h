@@ -75,6 +75,8 @@ struct CommandWindowServices {
     std::function<ObjectBaseWindow*(ObjectBase& base)> createQueryWindow;
     std::function<ObjectBaseWindow*(ObjectBase& base)> createQuickReference;
     std::function<void(ObjectBaseWindow* window)> restoreWindow;
+    // The Find/Replace command (8721) over chosen classes or modules.
+    std::function<void(ObjectBase& base, Window* parent)> findReplace;
 };
 CommandWindowServices& GetCommandWindowServices();
 

@@ -61,9 +61,8 @@ long EditorWindowHost::UpdateMenu(Menu* menu) {
         e.GetKeyMap().Reset();
         ViewStateChanged();
     }
-    for (uint16_t id : {3903, 3929, 3910, 3928, 3936, 3934, 3940}) menu->EnableItem(id, true);
-    // Find, Replace and Next wait for the find and replace dialogs.
-    for (uint16_t id : {3931, 3932, 3933}) menu->EnableItem(id, false);
+    for (uint16_t id : {3903, 3929, 3910, 3928, 3936, 3931, 3932, 3934, 3940}) menu->EnableItem(id, true);
+    menu->EnableItem(3933, e.GetFindState().GetScope() != nullptr);
     menu->EnableItem(3920, e.IsFileEditor());
     menu->EnableItem(3921, e.GetActionList().CanUndo());
     menu->EnableItem(3922, e.GetActionList().CanRedo());

@@ -1,11 +1,14 @@
 #include "editor/editor_window_host.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "editor/editor_service.h"
+#include "editor/find_dialogs.h"
 #include "editor/goto_line_dialog.h"
 #include "gui/dialog_base.h"
+#include "platform/gui/button.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/filedialog.h"
 #include "platform/gui/menu.h"
@@ -97,19 +100,47 @@ void EditorWindowHost::ActivateEditorMenu() {
 
 void EditorWindowHost::DeactivateEditorMenu() { PopMenuHandlers(); }
 
+namespace {
+
+// The popups a menu bar opens (the items of a bar are all popups).
+template <class Fn>
+void ForEachBarPopup(Menu* menu, Fn fn) {
+    if (!dynamic_cast<MenuBar*>(menu)) return;
+    for (uint16_t pos = 0; pos < menu->GetItemCount(); ++pos)
+        if (PopupMenu* popup = menu->GetPopupMenu(menu->GetItemId(pos))) fn(popup);
+}
+
+}  // namespace
+
+// A menu bar is updated through its popups, since the application window that
+// shows it keeps the bar's own activate handler for itself; a popup menu is
+// updated as a whole when it opens.
 void EditorWindowHost::PushMenuHandlers() {
     Menu* menu = GetMenu();
     if (!menu) return;
     menu->PushSelectHdl(Link(this, &EditorWindowHost::MenuSelect));
-    menu->PushActivateHdl(Link(this, &EditorWindowHost::UpdateMenu));
+    if (dynamic_cast<MenuBar*>(menu))
+        ForEachBarPopup(menu, [this](PopupMenu* popup) {
+            popup->PushActivateHdl(Link(this, &EditorWindowHost::UpdatePopup));
+        });
+    else
+        menu->PushActivateHdl(Link(this, &EditorWindowHost::UpdateMenu));
     ++handlersPushed_;
 }
 
 void EditorWindowHost::PopMenuHandlers() {
     if (!menu_ || handlersPushed_ == 0) return;
     menu_->PopSelectHdl();
-    menu_->PopActivateHdl();
+    if (dynamic_cast<MenuBar*>(menu_))
+        ForEachBarPopup(menu_, [](PopupMenu* popup) { popup->PopActivateHdl(); });
+    else
+        menu_->PopActivateHdl();
     --handlersPushed_;
+}
+
+long EditorWindowHost::UpdatePopup(Menu* popup) {
+    UpdateMenu(popup);
+    return 0;
 }
 
 bool EditorWindowHost::QueryClose() { return engine_ && engine_->QueryClose(); }
@@ -341,14 +372,38 @@ Selection EditorWindowHost::SetSelection(const Selection& selection) {
 
 bool EditorWindowHost::RunFileDialog(uint16_t style, const String& title, uint32_t helpId, bool createButton,
                                      String& path) {
-    (void)createButton;
-    FileDialog dialog(GetFrameWindow(), (style & 0x2000 ? WB_SAVEAS : WB_OPEN) | WB_STDDIALOG);
+    const bool saving = style & 0x2000;
+    FileDialog dialog(GetFrameWindow(), (saving ? WB_SAVEAS : WB_OPEN) | WB_STDDIALOG);
     if (!title.IsEmpty()) dialog.SetText(title);
     dialog.ChangeHelpId(helpId);
     if (!path.IsEmpty()) dialog.SetPath(path);
+    // "~Create": an editor without a file. Twice as large as its text, in the
+    // free room below the list of places at the dialog's lower left.
+    std::unique_ptr<PushButton> create;
+    bool created = false;
+    if (createButton && !saving) {
+        constexpr long kDialogWidth = 760, kDialogHeight = 460, kBelowPlaces = 100;
+        dialog.SetOutputSizePixel(Size(kDialogWidth, kDialogHeight));
+        create = std::make_unique<PushButton>(&dialog);
+        const String text = LoadResString(12075);
+        create->SetText(text);
+        const Size textSize = dialog.GetTextSize(text);
+        const Size size(textSize.Width() * 2, textSize.Height() * 2);
+        create->SetPosSizePixel(Point(16, kDialogHeight - kBelowPlaces - size.Height()), size);
+        create->ChangeClickHdl(Link([&created, &dialog](void*) -> long {
+            created = true;
+            dialog.EndDialog(1);
+            return 1;
+        }));
+        create->Show();
+    }
     GetModalDialogTracker().Enter(&dialog);
     const bool chosen = dialog.Execute() != 0;
     GetModalDialogTracker().Leave(&dialog);
+    if (created) {
+        path = String();
+        return true;
+    }
     if (chosen) path = dialog.GetPath();
     return chosen;
 }
@@ -358,6 +413,18 @@ bool EditorWindowHost::RunGotoLineDialog(int32_t maxLine, int32_t& line) {
     if (RunModal(&dialog) != 1) return false;
     line = dialog.GetLine();
     return true;
+}
+
+int EditorWindowHost::RunFindDialog(FindOptions& options, String& findText) {
+    return RunFindTextDialog(GetFrameWindow(), options, findText);
+}
+
+int EditorWindowHost::RunReplaceDialog(FindOptions& options, String& findText, String& replaceText) {
+    return RunReplaceTextDialog(GetFrameWindow(), options, findText, replaceText);
+}
+
+int EditorWindowHost::RunConfirmDialog(const String& findText, bool& confirm) {
+    return RunConfirmReplacementDialog(GetFrameWindow(), findText, confirm);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,9 @@ public:
     bool IsPopup() const { return popup_; }
     long MenuSelect(Menu* menu);
     long UpdateMenu(Menu* menu);
+    // A popup of the menu bar opens: its items follow the engine; the
+    // handlers above it (the application's) still run for their own items.
+    long UpdatePopup(Menu* popup);
     // The frame command dispatcher: true when the id is an editor command.
     bool ExecuteMenuCommand(uint16_t id);
 
@@ -104,6 +107,9 @@ public:
     bool RunFileDialog(uint16_t style, const String& title, uint32_t helpId, bool createButton,
                        String& path) override;
     bool RunGotoLineDialog(int32_t maxLine, int32_t& line) override;
+    int RunFindDialog(FindOptions& options, String& findText) override;
+    int RunReplaceDialog(FindOptions& options, String& findText, String& replaceText) override;
+    int RunConfirmDialog(const String& findText, bool& confirm) override;
     void DefaultMouseMove(const EditorMouseEvent& event) override;
 
     // ---- EditorTextWindow over the view window

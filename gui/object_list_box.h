@@ -67,6 +67,7 @@ public:
     uint16_t GetEntryCount() const { return listBox_->GetEntryCount(); }
     void SelectEntry(const String& text, bool select = true) { listBox_->SelectEntry(text, select); }
     void SelectEntryPos(uint16_t pos, bool select = true) { listBox_->SelectEntryPos(pos, select); }
+    void SelectEntryPositions(const std::vector<uint16_t>& positions) { listBox_->SelectEntryPositions(positions); }
     uint16_t GetSelectEntryCount() const { return listBox_->GetSelectEntryCount(); }
     // Deselects every entry; nothing happens on an empty list.
     void SetNoSelection();

@@ -130,6 +130,10 @@ public:
     void SelectEntryPos(uint32_t pos, bool select = true);
     // The n-th selected entry's position, or 65535.
     uint32_t GetSelectPos(uint32_t n) const;
+    // Makes a listed entry the current and selected one, without notifying.
+    void SetCurrentEntry(TreeListEntry* entry) {
+        if (GetEntryPos(entry) != NoPos) MakeCurrent(entry);
+    }
 
     Link ChangeSelectHdl(const Link& link);
     Link ChangeDoubleClickHdl(const Link& link);

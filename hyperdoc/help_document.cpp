@@ -89,15 +89,18 @@ std::string HelpStyle::GetRtfFormatting() const {
 // ---- browse sequences ----
 
 void HelpBrowseSequence::Append(HelpDocument& doc, const String& id) {
-    const std::string digits = "00000" + std::to_string(counter_);
-    String browse = "seq" + String(static_cast<long>(number_)) + ":" + String(digits.substr(digits.size() - 5));
     HelpTopic* topic = doc.FindTopic(ContextIdOf(id));
     if (!topic) ConsistencyStop("ht != 0", "HELPGEN", 612);
-    topic->browse_ = browse;
+    Append(*topic);
+}
+
+void HelpBrowseSequence::Append(HelpTopic& topic) {
+    const std::string digits = "00000" + std::to_string(counter_);
+    topic.browse_ = "seq" + String(static_cast<long>(number_)) + ":" + String(digits.substr(digits.size() - 5));
     ++counter_;
-    if (last_) last_->next_ = topic;
-    topic->prev_ = last_;
-    last_ = topic;
+    if (last_) last_->next_ = &topic;
+    topic.prev_ = last_;
+    last_ = &topic;
 }
 
 // ---- keyword index ----

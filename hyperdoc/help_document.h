@@ -264,6 +264,8 @@ public:
     // Gives the topic of the context id of `id` the next browse string and
     // chains it after the last one; a missing topic is a consistency stop.
     void Append(HelpDocument& doc, const String& id);
+    // The same for a topic of the document (two topics may share an id).
+    void Append(HelpTopic& topic);
     int32_t GetNumber() const { return number_; }
 
 private:

@@ -9,9 +9,12 @@
 HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
+    char previous = 0;
     for (char c : text) {
-        if (c == '\n') bytes += '\r';
+        // A CR LF that a text brought along stays one line end.
+        if (c == '\n' && previous != '\r') bytes += '\r';
         bytes += c;
+        previous = c;
     }
     const String temp = MakeTempNameBeside(path);
     if (temp.IsEmpty()) return HelpFileResult::OpenFailed;

@@ -1,5 +1,5 @@
 // File output of the help writers. Texts are composed with LF line ends and
-// reach the file with CR LF; a file is written whole into a temporary file
+// reach the file with CR LF (a CR LF already there stays as it is); a file is written whole into a temporary file
 // beside it and renamed over it, so a failed write leaves the old file.
 #pragma once
 

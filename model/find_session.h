@@ -3,6 +3,8 @@
 // with a label and read back whether the user stopped.
 #pragma once
 
+#include <functional>
+
 #include "foundation/stringi.h"
 #include "platform/tools/string.h"
 
@@ -16,6 +18,13 @@ public:
     // hit under the label and replaces on request when replacing is allowed.
     // True when the text was changed. Quitting sets the stop flag.
     virtual bool SearchText(StringI& text, const String& label, bool replaceAllowed) = 0;
+    // The same for a name: a replacement whose resulting text the check
+    // refuses (an empty or a taken name) is passed over.
+    using NameCheck = std::function<bool(const StringI& candidate)>;
+    virtual bool SearchName(StringI& text, const String& label, bool replaceAllowed, const NameCheck& accept) {
+        (void)accept;
+        return SearchText(text, label, replaceAllowed);
+    }
     // True when the element was searched already in this run (it is then
     // skipped); otherwise it is recorded and the result is false.
     virtual bool MarkSearched(const void* element) = 0;

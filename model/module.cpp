@@ -469,7 +469,13 @@ bool Module::FindText(FindSession& found) {
         return l.AsString();
     };
     StringI name(name_);
-    if (found.SearchText(name, label(2056), allowed)) {
+    // A replacement may not give the module an empty or a taken name.
+    FindSession::NameCheck nameFree = [this](const StringI& candidate) {
+        if (candidate.IsEmpty()) return false;
+        if (candidate == name_ || !objectBase_) return true;
+        return objectBase_->FindModule(candidate.GetStr()) == nullptr;
+    };
+    if (found.SearchName(name, label(2056), allowed, nameFree)) {
         Rename(name.GetStr());
         changed = true;
     }

@@ -540,6 +540,12 @@ public:
     void SetPrintFont(int kind, const Font& font) { printFonts_[ClampPrintFont(kind)] = font; }
     uint16_t GetPrintFontPoints(int kind) const { return printFontPoints_[ClampPrintFont(kind)]; }
     void SetPrintFontPoints(int kind, uint16_t points) { printFontPoints_[ClampPrintFont(kind)] = points; }
+    // The layout style and contents setting last chosen for the documentation
+    // (preselected the next time; not kept in any file).
+    const String& GetDocuLayoutStyleName() const { return docuLayoutStyleName_; }
+    void SetDocuLayoutStyleName(const String& name) { docuLayoutStyleName_ = name; }
+    const String& GetDocuContentsName() const { return docuContentsName_; }
+    void SetDocuContentsName(const String& name) { docuContentsName_ = name; }
 
     // The slot-list display options of the object base.
     SlotListOptions& GetSlotListOptions() { return slotListOptions_; }
@@ -787,6 +793,8 @@ private:
     int32_t defaultInheritanceAccess_ = 1;
     Font printFonts_[PrintFontCount];
     uint16_t printFontPoints_[PrintFontCount] = {0, 0, 0, 0};
+    String docuLayoutStyleName_;
+    String docuContentsName_;
     SlotListOptions slotListOptions_;
     SnapGrid snapGrid_;
     SqlTypeConversionTable sqlConversions_;

@@ -268,7 +268,26 @@ bool ModelClass::FindText(FindSession& found) {
         return found.SearchText(text, full.AsString(), allowed);
     };
     StringI name = GetName();
-    const bool nameChanged = search(name, TextName);
+    // A replacement may not give the class an empty or a taken name.
+    ObjectBase* base = GetObjectBase();
+    const StringI oldName = GetName();
+    FindSession::NameCheck nameFree = [this, base, &oldName](const StringI& candidate) {
+        if (candidate.IsEmpty()) return false;
+        if (candidate == oldName || !base) return true;
+        StringI qualified(candidate);
+        if (ModelClass* outer = GetEnclosingClass()) {
+            qualified = outer->GetQualifiedName();
+            qualified += "::";
+            qualified += candidate;
+        }
+        return !base->FindClass(candidate.GetStr()) && !base->FindClass(qualified.GetStr());
+    };
+    bool nameChanged = false;
+    if (!found.IsStopped()) {
+        StringI full(prefix);
+        full += LoadResText(TextName);
+        nameChanged = found.SearchName(name, full.AsString(), allowed, nameFree);
+    }
     if (nameChanged) SetName(name);
     bool changed = nameChanged;
     changed |= search(comment_, TextComment);

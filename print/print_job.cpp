@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "docgen/rtf_writer.h"
 #include "foundation/consistency.h"
 #include "foundation/file_primitives.h"
 #include "model/element_stamp.h"
@@ -192,6 +193,23 @@ bool PrintJob::WriteTextFile(const String& fileName) {
     if (!written || !closed || !ReplaceFile(temp, fileName)) {
         std::remove(temp.GetStr());
         ShowPrintError(parent_, 1409, 3171);
+        return false;
+    }
+    return true;
+}
+
+bool PrintJob::WriteRtfBody(RtfWriter&) { return true; }
+
+bool PrintJob::WriteRtfFile(const String& fileName) {
+    ZUB_CHECK(IsRTFAllowed(), "PRINTHDL", __LINE__);
+    RtfWriter writer(true);
+    if (!writer.Open(fileName)) {
+        ShowPrintError(parent_, 1409, 3172);
+        return false;
+    }
+    // Unless the whole document reached the file, the old file stays.
+    if (!WriteRtfBody(writer) || !writer.Close()) {
+        ShowPrintError(parent_, 1409, 3172);
         return false;
     }
     return true;

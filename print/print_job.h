@@ -25,6 +25,7 @@
 
 class OutputDevice;
 class PrintDevice;
+class RtfWriter;
 class Window;
 
 // Pages first to last, both inclusive.
@@ -79,6 +80,10 @@ public:
     virtual bool Print();
     // The document as a text file (table jobs only); false after an error box.
     virtual bool WriteTextFile(const String& fileName);
+    // The document as an RTF file with the documentation-table styles (table
+    // jobs only); false after an error box. The file is written whole or not
+    // at all.
+    virtual bool WriteRtfFile(const String& fileName);
     virtual bool IsRTFAllowed() const = 0;
     virtual bool HasPage(uint16_t page) = 0;
     // The job's fixed title text (empty in the base).
@@ -146,6 +151,9 @@ protected:
     void CalcPageRectFrom(const char* group, const char* const defaults[4]);
     // Writes the document's text (table jobs); true when everything was written.
     virtual bool WriteTextBody(FILE* file);
+    // Writes the document into the open RTF file (table jobs); false when the
+    // document could not be made (its tables not built).
+    virtual bool WriteRtfBody(RtfWriter& writer);
 
     // Text 1034 with the current time.
     static String MakeDateLine();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "docgen/rtf_writer.h"
 #include "model/object_base.h"
 #include "objectbase/doc_table.h"
 #include "platform/tools/output_device.h"
@@ -10,8 +11,6 @@
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
-
-int32_t CurrentTableWidth = 0;
 
 namespace {
 
@@ -28,6 +27,20 @@ std::string PlainLines(const char* text) {
 
 bool WriteText(FILE* file, const std::string& text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+// A block in RTF: its heading as a paragraph in the heading style; a lone
+// unframed cell as a paragraph in the cell's style, any other table as a
+// table; an empty paragraph in style 1 per blank line after.
+void WriteRtfBlock(RtfWriter& rtf, const TableBlock& block) {
+    if (!block.heading.IsEmpty()) rtf.WriteParagraph(block.heading, int32_t(block.headingStyle));
+    if (DocTable* table = block.table.get()) {
+        if (table->GetRows() == 1 && table->GetColumns() == 1 && !block.framed)
+            rtf.WriteParagraph(table->GetCell(0, 0), table->GetStyle(0, 0));
+        else
+            rtf.WriteTable(*table, block.framed);
+    }
+    for (int16_t i = 0; i < block.blankLinesAfter; ++i) rtf.WriteParagraph("", 1);
 }
 
 }  // namespace
@@ -85,7 +98,11 @@ bool TablePrintJob::EnsureTablesBuilt() {
     BuildTables();
     buildAbort_ = nullptr;
     busy.End();
-    if (aborted) return false;
+    if (aborted) {
+        // Nothing of a cancelled build is kept: a later build starts afresh.
+        blocks_.clear();
+        return false;
+    }
     tablesBuilt_ = true;
     return true;
 }
@@ -151,19 +168,36 @@ bool TablePrintJob::WriteTextBody(FILE* file) {
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(ZubMainWindow(), LoadResString(1654));
     bool written = true;
-    if (HasPage(1)) written = WriteBlocks(file);
+    if (HasPage(1)) written = WriteBlocks(nullptr, file);
     busy.End();
     return written;
 }
 
-void TablePrintJob::RenderPage(uint16_t page, FILE* file, bool measureOnly) {
-    if (measureOnly && file) return;
-    if (!file && !previewDevice_ && !IsPageSelected(page)) measureOnly = true;
+bool TablePrintJob::WriteRtfBody(RtfWriter& writer) {
+    if (!EnsureTablesBuilt()) return false;
+    BusyIndicator& busy = GetBusyIndicator();
+    busy.Begin(ZubMainWindow(), LoadResString(1655));
+    if (HasPage(1)) RenderPage(1, &writer, nullptr, false);
+    busy.End();
+    return true;
+}
+
+void TablePrintJob::WriteRtfHeader(RtfWriter& writer) {
+    // The title may carry model texts (an object base's name): escaped, as the
+    // header is written unchanged.
+    writer.WriteHeader(EscapeRtfText(title_.GetStr()).c_str());
+    writer.WriteFooter(EscapeRtfText(MakeDateLine().GetStr()).c_str());
+}
+
+void TablePrintJob::RenderPage(uint16_t page, RtfWriter* rtf, FILE* file, bool measureOnly) {
+    if (measureOnly && (file || rtf)) return;
+    if (!file && !rtf && !previewDevice_ && !IsPageSelected(page)) measureOnly = true;
     currentPage_ = page;
     const PageStart* start = GetPageStart(page);
     if (!start || start->block >= blocks_.size() || !blocks_[start->block]) return;
-    if (file) {
-        WriteBlocks(file);
+    if (rtf && page == 1) WriteRtfHeader(*rtf);
+    if (file || rtf) {
+        WriteBlocks(rtf, file);
         return;
     }
     const PageStart from = *start;
@@ -282,7 +316,7 @@ void TablePrintJob::RenderBlocks(uint16_t page, const PageStart& from, bool real
     }
 }
 
-bool TablePrintJob::WriteBlocks(FILE* file) {
+bool TablePrintJob::WriteBlocks(RtfWriter* rtf, FILE* file) {
     BusyIndicator& busy = GetBusyIndicator();
     const size_t count = blocks_.size();
     bool written = true;
@@ -291,6 +325,10 @@ bool TablePrintJob::WriteBlocks(FILE* file) {
         busy.SetStatusText("%d %%", int(double(index) / double(count) * 100.0));
         const TableBlock* block = blocks_[index].get();
         if (!block) continue;
+        if (rtf) {
+            WriteRtfBlock(*rtf, *block);
+            continue;
+        }
         if (!block->heading.IsEmpty()) written &= WriteText(file, PlainLines(block->heading.GetStr()) + "\n");
         if (const DocTable* table = block->table.get()) {
             for (int32_t r = 0; r < table->GetRows(); ++r) {

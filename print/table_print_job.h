@@ -69,9 +69,13 @@ public:
     // Builds the tables once (under the busy indicator, which may abort it).
     bool EnsureTablesBuilt();
     // Lays out, prints or previews one page, or writes the whole document to
-    // the text file.
-    void RenderPage(uint16_t page, FILE* file, bool measureOnly);
+    // the RTF writer or the text file.
+    void RenderPage(uint16_t page, RtfWriter* rtf, FILE* file, bool measureOnly);
+    void RenderPage(uint16_t page, FILE* file, bool measureOnly) { RenderPage(page, nullptr, file, measureOnly); }
     bool WriteTextBody(FILE* file) override;
+    bool WriteRtfBody(RtfWriter& writer) override;
+    // The job title as the page header and a fresh date line as the footer.
+    void WriteRtfHeader(RtfWriter& writer);
 
     int32_t GetBlockCount() const { return int32_t(blocks_.size()); }
     TableBlock* GetBlock(int32_t index) const;
@@ -85,7 +89,7 @@ public:
 
 private:
     void RenderBlocks(uint16_t page, const PageStart& start, bool realPrint, bool measureOnly);
-    bool WriteBlocks(FILE* file);
+    bool WriteBlocks(RtfWriter* rtf, FILE* file);
 
     ObjectBase* base_;
     bool tablesBuilt_ = false;

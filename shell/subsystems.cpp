@@ -3,6 +3,11 @@
 
 #include <memory>
 
+#include "browser/browser_install.h"
+#include "classwin/classwin_install.h"
+#include "classwin/find_replace.h"
+#include "classwin/list_window.h"
+#include "classwin/query_win.h"
 #include "commands/auto_save.h"
 #include "commands/object_base_commands.h"
 #include "cpptext/cpp_scanner.h"
@@ -16,6 +21,7 @@
 #include "dialogs/classes/class_dialogs.h"
 #include "dialogs/creation/creation_dialogs.h"
 #include "dialogs/datatypes/datatype_dialogs.h"
+#include "dialogs/documentation/generate_documentation_dialog.h"
 #include "dialogs/import/import_dialogs.h"
 #include "dialogs/instances/instance_dialogs.h"
 #include "dialogs/method_pages/method_pages.h"
@@ -58,6 +64,7 @@ bool LacksItsWindow(uint16_t id) {
     case CmdExplorer: return !desktop.createExplorerWindow;
     case CmdQuickReference: return !windows.createQuickReference;
     case CmdQuery: return !windows.createQueryWindow;
+    case CmdFindReplace: return !windows.findReplace;
     default: return false;
     }
 }
@@ -169,6 +176,9 @@ void FillGraphWindowCommandServices() {
     GetGraphWindowCommandServices().editAccess = [](ObjectBase& base, GraphWindow& window) {
         EditAccess(base, &window, window.GetModelFace());
     };
+    GetGraphWindowCommandServices().generateDocumentation = [](ObjectBase& base, GraphWindow& window) {
+        GenerateDocumentation(base, window.GetModelFace());
+    };
     GetGraphWindowCommandServices().editMultipleClasses = [](ObjectBase& base, GraphWindow& window) {
         RunEditMultipleClasses(base, &window, window.GetModelFace());
     };
@@ -182,7 +192,37 @@ void FillGraphWindowCommandServices() {
     GetGraphWindowCommandServices().showViewsDialog = [](ObjectBase& base, GraphWindow& window) {
         ShowViewsDialog(base, &window);
     };
-    AnnounceCommands({CmdEditAccess, CmdEditMultipleClasses, CmdSelectView, CmdEditViews, 672, 747, 748});
+    AnnounceCommands({CmdEditAccess, CmdEditMultipleClasses, CmdSelectView, CmdEditViews, 672, 747, 748,
+                      CmdGenerateDocumentation});
+}
+
+// The class, query and quick-reference windows and find and replace.
+void FillClassWindowServices() {
+    InstallClassWindows();
+    CommandWindowServices& commands = GetCommandWindowServices();
+    commands.createQueryWindow = [](ObjectBase& base) { return MakeQueryWindow(base); };
+    commands.createQuickReference = [](ObjectBase& base) { return MakeQuickReference(base); };
+    commands.restoreWindow = [](ObjectBaseWindow* window) { RestoreListWindow(window); };
+    commands.findReplace = [](ObjectBase& base, Window* parent) { FindAndReplace(base, parent); };
+    DesktopWindowServices& desktop = GetDesktopWindowServices();
+    desktop.openClassWindow = [](ModelClass& cls) { return MakeClassWindow(cls); };
+    desktop.createQuickReference = [](ObjectBase& base) { return MakeQuickReference(base); };
+    ListWindowShellHooks& hooks = GetListWindowShellHooks();
+    hooks.executeCommand = [](uint16_t id) {
+        auto* main = dynamic_cast<MainWindow*>(MainWindowOfApp());
+        return main && main->ExecuteCommand(id);
+    };
+    hooks.setMenu = [](int mode) {
+        ZubApp* app = GetShellApp();
+        if (!app) return;
+        if (mode == 4) app->SetClassWinMenu();
+        else if (mode == 7) app->SetQuickRefMenu();
+        else if (mode == 8) app->SetQueryMenu();
+    };
+    hooks.windowClosed = [] {
+        if (ZubApp* app = GetShellApp(); app && app->GetVisibleWindowCount() < 1) app->SetStartMenu();
+    };
+    AnnounceCommands({8909, 8910, 8911, 8913, 8914, 8921});
 }
 
 }  // namespace
@@ -212,6 +252,13 @@ void InstallSubsystems() {
     InstallPrintDialogs();
     InstallViewDialogs();
     InstallModuleDialogs();
+    FillClassWindowServices();
+    InstallBrowser();
+    GetBrowserShellServices().setQueryMenu = [] { if (ZubApp* app = GetShellApp()) app->SetQueryMenu(); };
+    GetBrowserShellServices().querySymbol = [](ObjectBase& base, const String& word) { QuerySymbol(base, word); };
+    GetBrowserShellServices().windowClosed = [] {
+        if (ZubApp* app = GetShellApp(); app && app->GetVisibleWindowCount() < 1) app->SetStartMenu();
+    };
     NewObjectBaseDialog::DefaultInheritanceRunner() = [](ObjectBase& base, Window* parent) {
         RunDefaultInheritance(base, parent);
     };

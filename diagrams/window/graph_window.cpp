@@ -701,8 +701,9 @@ void GraphWindow::Resize() {
     canvas_->ChangeMapMode(saved);
     ApplyOrigin();
     UpdateScrollBars(extent_);
+    // Painted with the next paint, not at once: a repaint inside a resize of
+    // the frame leaves the newly exposed area unpainted on screen.
     canvas_->Invalidate();
-    canvas_->Update();
     if (zoomPane_) zoomPane_->Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "editor/engine/editor_style_settings.h"
 #include "foundation/consistency.h"
@@ -140,7 +141,15 @@ void EditorEngine::ApplyFont(bool repaint) {
     OutputDevice& device = Device();
     device.ChangeFont(windowFont_);
     const FontMetric metric = device.GetFontMetric();
-    charWidth_ = static_cast<int16_t>(std::clamp<long>(metric.GetAverageWidth(), 0, 1000));
+    // The cells are as wide as the widest letter advances, so that a font
+    // whose average width lies below its advance (or a proportional font)
+    // still keeps every character in its own cell.
+    constexpr long kSample = 32;
+    const long wide = device.GetTextSize(String(std::string(kSample, 'M'))).Width();
+    const long narrow = device.GetTextSize(String(std::string(kSample, 'i'))).Width();
+    const long advance = (std::max(wide, narrow) + kSample - 1) / kSample;
+    charWidth_ = static_cast<int16_t>(std::clamp<long>(std::max<long>(metric.GetAverageWidth(), advance), 0, 1000));
+    cellExact_ = wide == kSample * charWidth_ && narrow == kSample * charWidth_;
     lineHeight_ = static_cast<int16_t>(std::clamp<long>(metric.GetHeight() + metric.GetLeading(), 0, 1000));
     originX_ = static_cast<int16_t>(charWidth_ / 2);
     originY_ = 0;

@@ -283,6 +283,9 @@ private:
     // Painting (editor_paint.cpp).
     void InvertDifference(const Rectangle& now, const Rectangle& old);
     void InvertRect(const Rectangle& rect);   // clipped to the text rectangle
+    // Draws a text from a cell on: at once where the font's advance is the
+    // cell width, else character by character into the cells.
+    void DrawInCells(OutputDevice& device, const Point& pos, const String& text);
     // The text position under a point of the text area (as TrackMouse maps it).
     TextPosition PositionAt(const Point& pos);
 
@@ -338,6 +341,7 @@ private:
     bool dragging_ = false;
     bool dropping_ = false;
     int16_t charWidth_ = 0;
+    bool cellExact_ = true;   // the font's advance is the cell width
     int16_t lineHeight_ = 0;
     int16_t originX_ = 0;
     int16_t originY_ = 0;

@@ -113,6 +113,16 @@ void EditorEngine::UpdateHighlight(const SelectionRegion* old) {
 // ---------------------------------------------------------------------------
 // Painting
 
+void EditorEngine::DrawInCells(OutputDevice& device, const Point& pos, const String& text) {
+    if (cellExact_) {
+        device.DrawText(pos, text);
+        return;
+    }
+    const std::string_view chars = text.View();
+    for (size_t i = 0; i < chars.size(); ++i)
+        device.DrawText(Point(pos.X() + static_cast<long>(i) * charWidth_, pos.Y()), String(chars[i]));
+}
+
 void EditorEngine::Paint(const Rectangle& area) {
     if (!charWidth_ || !lineHeight_ || !window_ || area.IsEmpty()) return;
     Rectangle rect = area;
@@ -149,7 +159,7 @@ void EditorEngine::Paint(const Rectangle& area) {
                 const long y = (run.line + firstRow) * lineHeight_ + originY_;
                 const Rectangle cell(x, y, x + run.text.Len() * charWidth_ - 1, y + lineHeight_ - 1);
                 device.ChangeClipRegion(Region(cell));
-                device.DrawText(Point(x, y), run.text);
+                DrawInCells(device, Point(x, y), run.text);
             }
         }
         device.ChangeClipRegion();
@@ -164,7 +174,7 @@ void EditorEngine::Paint(const Rectangle& area) {
                 line, static_cast<int16_t>(std::min<long>(firstColumn_ + firstCol, 32767)),
                 static_cast<uint16_t>(count));
             if (!text.IsEmpty())
-                device.DrawText(Point(firstCol * charWidth_ + originX_, row * lineHeight_ + originY_), text);
+                DrawInCells(device, Point(firstCol * charWidth_ + originX_, row * lineHeight_ + originY_), text);
         }
     }
     device.ChangeFont(previous);

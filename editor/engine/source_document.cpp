@@ -810,20 +810,6 @@ void TextIterator::SetPosition(int16_t column, int32_t line) {
     previous_ = TextPosition(column_, line_);
 }
 
-void TextIterator::Next() {
-    if (state_ != Inside) return;
-    previous_ = Position();
-    if (column_ < node_->text.Len()) {
-        ++column_;
-    } else if (node_->next) {
-        node_ = node_->next;
-        ++line_;
-        column_ = 0;
-    } else {
-        state_ = PastEnd;
-    }
-}
-
 void TextIterator::Previous() {
     if (state_ != Inside) return;
     previous_ = Position();
@@ -838,12 +824,6 @@ void TextIterator::Previous() {
     }
 }
 
-char TextIterator::Current() const {
-    if (state_ != Inside) return 0;
-    if (column_ >= node_->text.Len()) return '\n';
-    return node_->text.text.GetChar(column_);
-}
-
 bool TextIterator::OnlyBlanksBefore() const {
     if (!node_) return true;
     const std::string_view t = node_->text.text.View();
@@ -854,13 +834,23 @@ bool TextIterator::OnlyBlanksBefore() const {
     return true;
 }
 
-uint8_t TextIterator::GetStyle() const {
-    if (!node_) return LineEndStyle;
-    if (column_ >= node_->text.Len()) return LineEndStyle;
-    return static_cast<uint8_t>(node_->text.styles.GetChar(column_));
-}
-
-void TextIterator::SetStyle(uint8_t style) {
-    if (!node_ || column_ >= node_->text.Len()) return;
-    node_->text.styles.SetChar(column_, static_cast<char>(style));
+void TextIterator::FillStyles(uint8_t first, uint8_t rest, bool toEnd, TextPosition stop) {
+    bool isFirst = true;
+    while (state_ == Inside && (toEnd || Position() < stop)) {
+        const int len = node_->text.Len();
+        const int end = !toEnd && stop.line == line_ ? std::min<int>(len, stop.column) : len;
+        if (column_ < end) {
+            // The characters of this line in one pass.
+            String& styles = node_->text.styles;
+            for (int c = column_; c < end; ++c)
+                styles.SetChar(static_cast<uint16_t>(c), static_cast<char>(isFirst && c == column_ ? first : rest));
+            isFirst = false;
+            previous_ = TextPosition(static_cast<int16_t>(end - 1), line_);
+            column_ = static_cast<int16_t>(end);
+            continue;
+        }
+        // The line end holds no style byte of its own.
+        isFirst = false;
+        Next();
+    }
 }

@@ -284,6 +284,7 @@ class TextIterator {
 public:
     enum State { Inside = 0, BeforeStart = 1, PastEnd = 2 };
 
+
     TextIterator(SourceDocument* document, int16_t column = 0, int32_t line = 0);
 
     void SetPosition(int16_t column, int32_t line);   // clamped into the text
@@ -305,6 +306,9 @@ public:
     bool IsTokenStart() const { return GetStyle() & TokenStartBit; }
     bool IsLineEnd() const { return GetStyle() & LineEndBit; }
     void SetStyle(uint8_t style);
+    // SetStyle and Next from here up to `stop` (exclusive) or, with `toEnd`, to
+    // the end of the text: the first position gets `first`, the others `rest`.
+    void FillStyles(uint8_t first, uint8_t rest, bool toEnd, TextPosition stop);
 
 private:
     SourceDocument* document_;
@@ -314,3 +318,35 @@ private:
     TextPosition previous_{0, 0};
     State state_ = Inside;
 };
+
+// The character walk is the colouring's inner loop: inline.
+inline void TextIterator::Next() {
+    if (state_ != Inside) return;
+    previous_ = Position();
+    if (column_ < node_->text.Len()) {
+        ++column_;
+    } else if (node_->next) {
+        node_ = node_->next;
+        ++line_;
+        column_ = 0;
+    } else {
+        state_ = PastEnd;
+    }
+}
+
+inline char TextIterator::Current() const {
+    if (state_ != Inside) return 0;
+    if (column_ >= node_->text.Len()) return '\n';
+    return node_->text.text.GetChar(column_);
+}
+
+inline uint8_t TextIterator::GetStyle() const {
+    if (!node_) return LineEndStyle;
+    if (column_ >= node_->text.Len()) return LineEndStyle;
+    return static_cast<uint8_t>(node_->text.styles.GetChar(column_));
+}
+
+inline void TextIterator::SetStyle(uint8_t style) {
+    if (!node_ || column_ >= node_->text.Len()) return;
+    node_->text.styles.SetChar(column_, static_cast<char>(style));
+}

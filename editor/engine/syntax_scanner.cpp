@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/consistency.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr uint8_t kStyleValues[SyntaxScanner::ClassCount] = {1, 2, 3, 4, 5, 6, 7, 9, 8, 10, 11, 12, 13, 14, 15};
 
-constexpr const char* kKeywords[] = {
+constexpr std::string_view kKeywords[] = {
     "auto",     "break",   "case",     "catch",  "class",     "const",    "continue", "default",
     "delete",   "do",      "else",     "enum",   "extern",    "for",      "friend",   "goto",
     "if",       "inline",  "new",      "operator", "private", "protected", "public",  "register",
@@ -17,13 +18,15 @@ constexpr const char* kKeywords[] = {
     "try",      "typedef", "union",    "virtual", "volatile", "while",
 };
 
-constexpr const char* kTypeWords[] = {"char", "float", "int", "long", "short", "signed", "unsigned", "double", "void"};
+constexpr std::string_view kTypeWords[] = {"char", "float", "int", "long", "short", "signed", "unsigned", "double", "void"};
 
 constexpr size_t kLookupLength = 39;
 
-bool InTable(const String& word, const char* const* table, size_t count) {
+// Lengths are compared first: most words differ in length from most entries.
+bool InTable(const String& word, const std::string_view* table, size_t count) {
+    const std::string_view w = word.View();
     for (size_t i = 0; i < count; ++i)
-        if (word == table[i]) return true;
+        if (w == table[i]) return true;
     return false;
 }
 
@@ -216,14 +219,7 @@ int SyntaxScanner::ScanIdentifier() {
 void SyntaxScanner::Paint(int tokenClass) {
     const uint8_t value = StyleValueOf(tokenClass);
     paint_.SetPosition(tokenStart_);
-    const bool toEnd = AtEnd();
-    const TextPosition stop = scan_.Position();
-    bool first = true;
-    while (paint_.IsValid() && (toEnd || paint_.Position() < stop)) {
-        paint_.SetStyle(first ? static_cast<uint8_t>(value | TextIterator::TokenStartBit) : value);
-        first = false;
-        paint_.Next();
-    }
+    paint_.FillStyles(static_cast<uint8_t>(value | TextIterator::TokenStartBit), value, AtEnd(), scan_.Position());
 }
 
 void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPosition& last) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
@@ -86,7 +87,36 @@ QString SubstituteFontName(const String& name) {
     return QString();
 }
 
+namespace {
+
+QStringList MapRequestedFamilies(const Font& font);
+
+bool IsFixedPitchFamily(const QString& family) {
+    RegisterFreeFonts();
+    static QHash<QString, bool> known;   // GUI thread only
+    const QString key = family.toLower();
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, QFontDatabase::families().contains(family, Qt::CaseInsensitive) &&
+                                   QFontDatabase::isFixedPitch(family));
+    return it.value();
+}
+
+}  // namespace
+
 QStringList MapFontFamilies(const Font& font) {
+    QStringList families = MapRequestedFamilies(font);
+    // Text of a font asked for with fixed pitch is laid out in cells: a
+    // proportional family (the application font's, or a name that is not
+    // fixed-pitch) never stands in for it.
+    if (font.GetPitch() == PITCH_FIXED && (families.isEmpty() || !IsFixedPitchFamily(families.front())))
+        return {QLatin1String(kMono)};
+    return families;
+}
+
+namespace {
+
+QStringList MapRequestedFamilies(const Font& font) {
     if (ToQString(font.GetName()).trimmed().isEmpty()) {
         // An empty name stands for the application font, with its family and pitch
         // where the font leaves them open.
@@ -96,7 +126,7 @@ QStringList MapFontFamilies(const Font& font) {
             named.ChangeName(app.GetName());
             if (named.GetFamily() == FAMILY_DONTKNOW) named.ChangeFamily(app.GetFamily());
             if (named.GetPitch() == PITCH_DONTKNOW) named.ChangePitch(app.GetPitch());
-            return MapFontFamilies(named);
+            return MapRequestedFamilies(named);
         }
     }
     const QString sub = SubstituteFontName(font.GetName());
@@ -106,6 +136,8 @@ QStringList MapFontFamilies(const Font& font) {
     if (name.isEmpty() || name.compare(fallback, Qt::CaseInsensitive) == 0) return {fallback};
     return {name, fallback};
 }
+
+}  // namespace
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 #include <algorithm>
@@ -170,6 +171,22 @@ void ListBox::SelectEntryPos(uint16_t pos, bool select) {
     } else {
         l->item(pos)->setSelected(select);
     }
+}
+
+void ListBox::SelectEntryPositions(const std::vector<uint16_t>& positions) {
+    QListWidget* l = List(this);
+    if (!l || !l->selectionModel()) return;
+    ProgramChange guard;
+    QItemSelection selection;
+    size_t i = 0;
+    while (i < positions.size()) {
+        size_t j = i;
+        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1) ++j;
+        if (positions[j] < l->count())
+            selection.select(l->model()->index(positions[i], 0), l->model()->index(positions[j], 0));
+        i = j + 1;
+    }
+    l->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void ListBox::SetNoSelection() {

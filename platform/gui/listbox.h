@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gui/window.h"
 
@@ -31,6 +32,9 @@ public:
 
     void SelectEntry(const String& text, bool select = true);
     void SelectEntryPos(uint16_t pos, bool select = true);
+    // Selects the entries at the positions (ascending) in one step: a long
+    // list selected entry by entry takes quadratic time.
+    void SelectEntryPositions(const std::vector<uint16_t>& positions);
     void SetNoSelection();
     uint16_t GetSelectEntryCount() const;
     String GetSelectEntry(uint16_t index = 0) const;       // the index-th selected entry

@@ -82,8 +82,13 @@ TEST_F(CommandTableTest, SwitchesAndTheOptionsPopup) {
         EXPECT_EQ(menu, c.popup);
     }
     EXPECT_FALSE(ExecuteObjectBaseCommand(*base, 12345, nullptr));
-    EXPECT_FALSE(IsObjectBaseCommandBuilt(CmdFindReplace));
-    EXPECT_FALSE(ExecuteObjectBaseCommand(*base, CmdFindReplace, nullptr));
+    // Find/Replace reaches the window layer's search.
+    EXPECT_TRUE(IsObjectBaseCommandBuilt(CmdFindReplace));
+    int findReplaceRuns = 0;
+    GetCommandWindowServices().findReplace = [&](ObjectBase& b, Window*) { findReplaceRuns += &b == base; };
+    EXPECT_TRUE(ExecuteObjectBaseCommand(*base, CmdFindReplace, nullptr));
+    EXPECT_EQ(findReplaceRuns, 1);
+    GetCommandWindowServices().findReplace = nullptr;
 }
 
 TEST_F(CommandTableTest, WindowCommandsTakeTheViewAtTheirSortedPosition) {

@@ -5,6 +5,7 @@
 // button's internal and external edit cycles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "platform/win/msgfilter.h"
+#include "tests/dialogs/dialog_driver.h"
 #include "tests/gui/gui_test_app.h"
 
 namespace {
@@ -164,6 +166,97 @@ TEST_F(EditorWindowsTest, ShutdownAsksAModifiedEditorOnceAndYesSavesIt) {
     EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
     EXPECT_EQ(ReadBytes(file), "// int a;");
     EXPECT_EQ(service->GetEditorCount(), 0);
+}
+
+// Quitting closes every MDI window: Cancel at a modified editor's save
+// question stops the quit and leaves the editor, its text and the file alone;
+// No at the next try closes it without saving.
+TEST_F(EditorWindowsTest, QuitCancelledAtTheSaveQuestionKeepsTheEditor) {
+    WorkWindow main(nullptr);
+    App().SetAppWindow(&main);
+    main.SetSizePixel(Size(640, 480));
+    main.Show();
+    const fs::path file = dir / "a.cpp";
+    WriteBytes(file, "int a;");
+    auto* window = new EditorMDIWindow(&main, service.get(), String("a.cpp"), String(file.string()), String());
+    window->Show();
+    EditorEngine& e = *window->GetEngine();
+    e.SetPendingBlockText("// ");
+    e.Execute(EditorCmd::Paste);
+    ASSERT_EQ(App().GetVisibleWindowCount(), 1);
+    {
+        ScopedResponder responder;
+        ScriptedResponder::PushButton(0);   // Cancel
+        EXPECT_FALSE(App().CloseAll()) << "the quit stops";
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_EQ(ScriptedResponder::Log()[0].style & 0xF0, 128) << "Yes, No and Cancel";
+        Pump();
+        ASSERT_EQ(service->GetEditorCount(), 1);
+        EXPECT_EQ(App().GetVisibleWindowCount(), 1);
+        EXPECT_TRUE(e.IsModified());
+        EXPECT_EQ(e.GetDocument().GetWholeText(), "// int a;");
+        EXPECT_EQ(ReadBytes(file), "int a;");
+
+        ScriptedResponder::PushButton(0);
+        EXPECT_FALSE(service->QueryCloseEditors()) << "the editors' own quit question";
+        EXPECT_EQ(service->GetEditorCount(), 1);
+
+        ScriptedResponder::PushButton(3);   // No
+        EXPECT_TRUE(App().CloseAll());
+        Pump();
+    }
+    EXPECT_EQ(service->GetEditorCount(), 0);
+    EXPECT_EQ(ReadBytes(file), "int a;") << "No saves nothing";
+    App().SetAppWindow(nullptr);
+}
+
+// A file editor opened without a file name asks with the file dialog, whose
+// "~Create" button gives an untitled editor; Cancel opens nothing; a chosen
+// file is loaded.
+TEST_F(EditorWindowsTest, FileDialogOfANewEditorOffersCreate) {
+    const fs::path file = dir / "chosen.h";
+    WriteBytes(file, "struct S;");
+    enum Choice { Create, Cancel, ChooseFile };
+    const struct {
+        Choice choice;
+        bool opened;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {Create, true, "untitled - 1", ""},
+        {Cancel, false, "", ""},
+        {ChooseFile, true, nullptr, "struct S;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.choice));
+        ScopedResponder responder;
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::File;
+        answer.code = c.choice == ChooseFile ? 1 : 0;
+        answer.fileName = String(file.string());
+        answer.action = [&](void* p) {
+            auto* dialog = static_cast<ModalDialog*>(p);
+            dialogtest::DialogDriver d(*dialog);
+            ASSERT_TRUE(d.Has("PushButton", 0)) << "the Create button";
+            if (c.choice != Create) return;
+            if (const char* shots = std::getenv("ZUB_DIALOG_SHOTS")) {
+                dialog->Show();
+                dialog->SaveScreenshot(String((fs::path(shots) / "file_dialog_create.png").string()));
+            }
+            d.Press("PushButton", 0);
+        };
+        ScriptedResponder::Push(answer);
+        auto* window = new EditorMDIWindow(nullptr, service.get(), String(), String(), String());
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_EQ(ScriptedResponder::Log()[0].helpId, 53u);
+        EXPECT_EQ(!window->IsOpenCancelled(), c.opened);
+        if (c.opened) {
+            EXPECT_TRUE(window->GetEngine()->IsFileEditor());
+            EXPECT_EQ(window->GetText().Std(), c.title ? std::string(c.title) : file.string());
+            EXPECT_EQ(window->GetEngine()->GetDocument().GetWholeText(), c.text);
+        }
+        delete window;
+    }
 }
 
 TEST_F(EditorWindowsTest, ButtonWindowOpensAtHalfTheScreenCentredThenWhereItWasLeft) {

@@ -47,18 +47,17 @@ TEST_F(ConnectedShellTest, ConnectedStartOpensABaseFromTheMenuAndEnablesOnlyBuil
     ASSERT_FALSE(app->GetHistory().empty());
     EXPECT_EQ(app->GetHistory()[0].Std(), file.string());
 
-    // The bar of an object base window: Save and the dialog commands are
-    // built; the quick reference window is not.
+    // The bar of an object base window: Save, the dialog commands and the
+    // quick reference are built.
     app->SetZubWinMenu();
     bar = app->GetInstalledMenuBar();
-    for (uint16_t id : {669, 686, 740, 764, 767}) {
+    for (uint16_t id : {669, 686, 740, 764, 767, 750}) {
         EXPECT_TRUE(IsCommandAnnounced(id)) << id;
         EXPECT_TRUE(bar->IsItemEnabled(id)) << id;
     }
     // The inheritance window can be made; the relationship window not yet.
     EXPECT_TRUE(IsObjectBaseCommandBuilt(9070));
     EXPECT_TRUE(IsCommandAnnounced(9070));
-    EXPECT_FALSE(IsCommandAnnounced(750));
     // Close reaches the object base's own command through the menu.
     EXPECT_TRUE(bar->IsItemEnabled(7900));
     bar->SelectItem(7900);

@@ -1,0 +1,292 @@
+// The editor engine on a generated 100,000-line C++ file, painting into an
+// image with the real fonts: loading and colouring the whole file beside
+// reading the file into memory; typing one character in the middle and
+// repainting the page; paging down; undoing 1,000 edits. The memory the
+// loaded document takes is reported beside the file size.
+// Medians: run with --benchmark_repetitions=5 (the defaults below do).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "editor/engine/editor_engine.h"
+#include "editor/engine/editor_host.h"
+#include "editor/engine/editor_style_settings.h"
+#include "platform/gui/application.h"
+#include "platform/gui/painter_device.h"
+#include "platform/tools/config.h"
+#include "platform/tools/keycode.h"
+#include "platform/tools/resmgr.h"
+#include "services/text_loader.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+
+struct TextLibraries {
+    ResMgr first{"zubres.dll"}, second{"zubres1.dll"}, third{"zubres2.dll"};
+    TextLibraries() { SetTextLibraries(&first, &second, &third); }
+};
+
+// The generated source file, written once and removed at exit.
+struct SourceFile {
+    std::string path = "/tmp/zub-editor-bench-" + std::to_string(::getpid()) + ".cpp";
+    size_t bytes = 0;
+    SourceFile() {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < kLines; ++i) {
+            std::string line;
+            switch (i % 8) {
+            case 0: line = "// Computes the value of entry " + std::to_string(i) + " from its neighbours."; break;
+            case 1: line = "static int compute_" + std::to_string(i) + "(const Table& table, long index) {"; break;
+            case 2: line = "    double scale = 0x" + std::to_string(i % 4096) + " * 1.5e-3; /* ratio */"; break;
+            case 3: line = "    if (index > " + std::to_string(i) + "L && table.Has(\"entry\")) return 'x';"; break;
+            case 4: line = "\tfor (unsigned k = 0; k < 017; ++k) scale += table[k];"; break;
+            case 5: line = "#define LIMIT_" + std::to_string(i) + " (" + std::to_string(i * 3) + ")"; break;
+            case 6: line = "    return static_cast<int>(scale) + LIMIT_" + std::to_string(i - 1) + ";"; break;
+            default: line = "}"; break;
+            }
+            out << line << "\r\n";
+        }
+        out.flush();
+        bytes = static_cast<size_t>(out.tellp());
+    }
+    ~SourceFile() { std::remove(path.c_str()); }
+};
+
+const SourceFile& Source() {
+    static SourceFile file;
+    return file;
+}
+
+class BenchHost : public EditorHost {
+public:
+    void SetTitle(const String&) override {}
+    bool CloseWindow() override { return true; }
+    Window* GetFrameWindow() override { return nullptr; }
+    bool RunFileDialog(uint16_t, const String&, uint32_t, bool, String&) override { return false; }
+    bool RunGotoLineDialog(int32_t, int32_t&) override { return false; }
+};
+
+class BenchServices : public EditorEngineServices {
+public:
+    BenchServices() : config_(String("/tmp/zub-editor-bench-" + std::to_string(::getpid()) + ".ini")), styles_(config_) {}
+    ~BenchServices() override { std::remove(("/tmp/zub-editor-bench-" + std::to_string(::getpid()) + ".ini").c_str()); }
+    Config* GetConfig() override { return &config_; }
+    EditorStyleSettings& GetStyleSettings() override { return styles_; }
+    void AddEditor(EditorEngine*) override {}
+    void RemoveEditor(EditorEngine*) override {}
+    int NextUntitledNumber() override { return ++untitled_; }
+
+private:
+    Config config_;
+    EditorStyleSettings styles_;
+    int untitled_ = 0;
+};
+
+// An 800 x 600 text area painted into an image: what the engine invalidates
+// is painted at the next Update; a scroll repaints the area.
+class ImageTextWindow : public EditorTextWindow {
+public:
+    ImageTextWindow() : image_(800, 600, QImage::Format_RGB32), device_(&image_) { image_.fill(Qt::white); }
+    void Attach(EditorEngine* engine) { engine_ = engine; }
+
+    OutputDevice& GetDevice() override { return device_; }
+    void Invalidate(const Rectangle& rect) override {
+        if (dirty_.IsEmpty()) dirty_ = rect;
+        else dirty_.Union(rect);
+    }
+    void InvalidateAll() override { dirty_ = Rectangle(Point(0, 0), Size(800, 600)); }
+    void Update() override {
+        if (!engine_ || dirty_.IsEmpty()) return;
+        const Rectangle area = dirty_;
+        dirty_ = Rectangle();
+        device_.BeginPaint();
+        device_.ChangeFillInBrush(Brush(Color(COL_WHITE)));
+        device_.ChangePen(Pen(Color(COL_WHITE)));
+        device_.DrawRect(area);
+        engine_->Paint(area);
+        device_.EndPaint();
+        ++paints_;
+    }
+    void Scroll(long, long, const Rectangle& area) override { Invalidate(area); }
+    void CaptureMouse() override {}
+    void ReleaseMouse() override {}
+    uint16_t ExecuteDrag(uint16_t) override { return 0; }
+    void Beep() override {}
+    long GetScrollBarWidth() const override { return 16; }
+    long GetScrollBarHeight() const override { return 16; }
+    long GetStatusBarHeight() const override { return 20; }
+    long Paints() const { return paints_; }
+
+private:
+    QImage image_;
+    PainterDevice device_;
+    EditorEngine* engine_ = nullptr;
+    Rectangle dirty_;
+    long paints_ = 0;
+};
+
+// One editor on the generated file, painted once.
+struct Editor {
+    BenchHost host;
+    ImageTextWindow window;
+    std::unique_ptr<EditorEngine> engine;
+    explicit Editor(BenchServices& services) {
+        engine = std::make_unique<EditorEngine>(&window, &host, &services, String("bench"), String(Source().path),
+                                                String());
+        window.Attach(engine.get());
+        window.InvalidateAll();
+        window.Update();
+    }
+    void Key(const KeyCode& key, char c = 0) {
+        engine->KeyInput(key, c);
+        window.Update();
+    }
+};
+
+struct Environment {
+    TextLibraries texts;
+    BenchServices services;
+    Environment() {
+        Application::InitToolkit();
+        Source();
+    }
+};
+
+Environment& Env() {
+    static Environment* env = new Environment;
+    return *env;
+}
+
+long AllocatedBytes() { return static_cast<long>(mallinfo2().uordblks); }
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// First, while the process is small: the memory one loaded document holds,
+// and how far the peak resident size rose while it loaded.
+void BM_DocumentMemory(benchmark::State& state) {
+    Environment& env = Env();
+    const size_t fileBytes = Source().bytes;
+    long held = 0, peak = 0;
+    for (auto _ : state) {
+        const long before = AllocatedBytes();
+        const long peakBefore = PeakResidentKiB();
+        auto editor = std::make_unique<Editor>(env.services);
+        held = AllocatedBytes() - before;
+        peak = (PeakResidentKiB() - peakBefore) * 1024;
+        benchmark::DoNotOptimize(editor);
+    }
+    state.counters["file_bytes"] = double(fileBytes);
+    state.counters["document_bytes"] = double(held);
+    state.counters["document_per_file_byte"] = double(held) / double(fileBytes);
+    state.counters["peak_rss_growth_bytes"] = double(peak);
+}
+BENCHMARK(BM_DocumentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs after the memory benchmark, so that the allocator has grown its heap
+// once, as it has in a running program (alone, the first large buffers are
+// mapped afresh each time and the read looks many times slower).
+void BM_ReadFileIntoMemory(benchmark::State& state) {
+    Env();
+    for (auto _ : state) {
+        std::ifstream in(Source().path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        benchmark::DoNotOptimize(text.str().size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Source().bytes));
+}
+BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Load, colour every line, and paint the first page.
+void BM_LoadAndColour(benchmark::State& state) {
+    Environment& env = Env();
+    for (auto _ : state) {
+        Editor editor(env.services);
+        benchmark::DoNotOptimize(editor.engine->GetDocument().GetLineCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Source().bytes));
+}
+BENCHMARK(BM_LoadAndColour)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One character typed in the middle of the file and the page repainted; the
+// character is taken back untimed, so the line stays as it was.
+void BM_TypeInTheMiddleAndRepaint(benchmark::State& state) {
+    Environment& env = Env();
+    Editor editor(env.services);
+    editor.engine->GotoPosition(false, TextPosition(10, kLines / 2 + 3));
+    editor.engine->CenterCursor();
+    editor.window.InvalidateAll();
+    editor.window.Update();
+    for (auto _ : state) {
+        editor.Key(KeyCode(KEY_X), 'x');
+        state.PauseTiming();
+        editor.Key(KeyCode(KEY_BACKSPACE));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeInTheMiddleAndRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Page Down from the top to the end of the file, each page painted.
+void BM_PageDownThroughTheFile(benchmark::State& state) {
+    Environment& env = Env();
+    Editor editor(env.services);
+    long pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.engine->GotoPosition(false, TextPosition(0, 0));
+        editor.window.InvalidateAll();
+        editor.window.Update();
+        state.ResumeTiming();
+        pages = 0;
+        while (editor.engine->GetCursorPosition().line < kLines - 1) {
+            editor.Key(KeyCode(KEY_PAGEDOWN));
+            ++pages;
+        }
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["time_per_page"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageDownThroughTheFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 1,000 characters typed untimed across the middle of the file, then every
+// one of them undone, each undo repainted.
+void BM_Undo1000Edits(benchmark::State& state) {
+    Environment& env = Env();
+    Editor editor(env.services);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 1000; ++i) {
+            if (i % 50 == 0) editor.engine->GotoPosition(false, TextPosition(4, kLines / 2 + i / 50));
+            editor.Key(KeyCode(KEY_Y), 'y');
+        }
+        state.ResumeTiming();
+        int undone = 0;
+        while (editor.engine->GetActionList().CanUndo()) {
+            editor.engine->Execute(EditorCmd::Undo);
+            editor.window.Update();
+            ++undone;
+        }
+        if (undone < 1000) state.SkipWithError("fewer undo steps than edits");
+    }
+}
+BENCHMARK(BM_Undo1000Edits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

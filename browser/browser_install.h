@@ -1,0 +1,30 @@
+// The browser's connection to the program: the desktop file's and the
+// "Explorer" command's maker of browser windows, the popup items, and what the
+// browser asks of the shell.
+#pragma once
+
+#include <functional>
+
+#include "platform/tools/string.h"
+
+class BrowseWin;
+class ObjectBase;
+class Window;
+
+struct BrowserShellServices {
+    // The menu bar shared with the query window, for the active browser.
+    std::function<void()> setQueryMenu;
+    // A browser window went: the shell shows its start menu after the last window.
+    std::function<void()> windowClosed;
+    // The symbol query of the editors (the right button or F11 on a word):
+    // the word looked up in the object base.
+    std::function<void(ObjectBase& base, const String& word)> querySymbol;
+};
+BrowserShellServices& GetBrowserShellServices();
+
+// A new browser of the object base (the window enters the object base's
+// browser list itself) as a child of the frame.
+BrowseWin* OpenBrowser(ObjectBase& base, Window* frame);
+
+void InstallBrowser();
+void UninstallBrowser();

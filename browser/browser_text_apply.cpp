@@ -1,0 +1,214 @@
+// An edited element text back into the model: the bracket check, the parse
+// into a temporary module, and the parsed elements in the old one's place.
+#include <string>
+#include <vector>
+
+#include "browser/browse_win.h"
+#include "browser/browser_node.h"
+#include "cpptext/cpp_scanner.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
+#include "model/object_base.h"
+#include "model/slot.h"
+#include "parser/source_import.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+
+namespace {
+
+constexpr const char* ParserModuleName = "InternalParserModule";
+constexpr long TextUnbalanced = 11017;
+constexpr uint32_t HelpUnbalanced = 3233;
+constexpr long TextApplyRefused = 11023;
+
+bool IsOpener(TokenClass c) { return c == TokLParen || c == TokLBrace || c == TokLBracket; }
+bool IsCloser(TokenClass c) { return c == TokRParen || c == TokRBrace || c == TokRBracket; }
+TokenClass CloserOf(TokenClass opener) {
+    return opener == TokLParen ? TokRParen : opener == TokLBrace ? TokRBrace : TokRBracket;
+}
+
+bool IsPlainElement(const ModuleElement* element) {
+    const int kind = element->GetKind();
+    return kind == ElementUserEntry || kind == ElementComment || kind == ElementMetaCommand ||
+           kind == ElementPreprocessor || kind == ElementIncludeModule;
+}
+
+bool HasVisibleText(const String& text) {
+    for (char c : text.Std())
+        if (static_cast<unsigned char>(c) > ' ') return true;
+    return false;
+}
+
+ModuleElement* FirstElementOfKind(Module* module, int kind) {
+    for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+        if (element->GetKind() == kind) return element;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CheckBracketBalance(const char* text) {
+    // On a line of its own, so that a closing line comment does not hide it.
+    const std::string closed = std::string(text ? text : "") + "\n}";
+    CppScanner scanner(closed.c_str(), closed.size());
+    std::vector<TokenClass> open{TokLBrace};   // the brace the added one closes
+    StringI token;
+    for (;;) {
+        const TokenClass c = scanner.ScanSignificantToken(token);
+        if (c == TokEnd) return false;
+        if (IsOpener(c)) {
+            open.push_back(c);
+        } else if (IsCloser(c)) {
+            if (open.empty() || CloserOf(open.back()) != c) return false;
+            open.pop_back();
+            if (open.empty()) return scanner.ScanSignificantToken(token) == TokEnd && scanner.GetPos() >= closed.size();
+        }
+    }
+}
+
+bool BrowserNode::CheckText(const String& text) {
+    if (CheckBracketBalance(text.Std().c_str())) return true;
+    ErrorMessageBox box(GetBrowser(), MessageStyleYesNo | MessageStyleDefNo, LoadResString(TextUnbalanced));
+    box.ChangeHelpId(HelpUnbalanced);
+    return ShowMessageBox(&box) != MessageResultNo;
+}
+
+Module* BrowserNode::ParseText(const String& text) {
+    ObjectBase* base = GetObjectBase();
+    if (!base || !CheckText(text)) return nullptr;
+    auto* module = new Module(base, StringI(ParserModuleName));
+    ::ParseText(*base, module, text.Std().c_str());
+    // The parser's state must not name the module once it is gone.
+    base->currentModule = nullptr;
+    base->currentFile = "";
+    return module;
+}
+
+bool BrowserNode::ReplaceElementText(const String& text, ModuleElement* oldElement) {
+    BrowseWin::Guard guard(*GetBrowser());
+    Module* module = oldElement ? oldElement->GetModule() : nullptr;
+    if (!module) return false;
+    if (!BrowserElementMayModify(*oldElement)) {
+        ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResString(TextApplyRefused));
+        ShowMessageBox(&box);
+        return false;
+    }
+    int32_t position = module->GetElements().GetPos(oldElement);
+    Module* parsed = ParseText(text);
+    if (!parsed) return false;
+
+    bool replaced = true;
+    if (!HasVisibleText(text) || parsed->GetElements().Count() > 0) {
+        if (module->GetElements().Contains(oldElement)) replaced = ReplaceElement(oldElement, parsed);
+    } else {
+        replaced = false;   // nothing of the text was understood
+    }
+    // The parsed elements take the old one's place, in parsed order. After a
+    // refusal only what stands for a model item is kept: the parser may have
+    // moved an existing item's element here.
+    std::vector<ModuleElement*> moving;
+    for (ModuleElement* element : parsed->GetElements().Items<ModuleElement>()) moving.push_back(element);
+    for (ModuleElement* element : moving) {
+        if (!replaced && IsPlainElement(element)) {
+            element->Delete();
+            continue;
+        }
+        element->InsertIntoModule(module, position++);
+    }
+    const std::string parsedName = parsed->GetName().GetStr();
+    if (replaced && parsedName != ParserModuleName) {
+        // The module's own name comes back with "_" added (the parser keeps
+        // names unique, and the module itself holds it): no rename then.
+        const std::string own = module->GetName().GetStr();
+        const bool ownName = parsedName.compare(0, own.size(), own) == 0 &&
+                             parsedName.find_first_not_of('_', own.size()) == std::string::npos;
+        if (!ownName) module->Rename(parsedName.c_str());
+        module->SetComment(parsed->GetOwnComment().GetStr());
+    }
+    // What the parse pointed at the temporary module points at the old one.
+    if (ObjectBase* base = GetObjectBase()) {
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            if (cls->GetSourceModule(false) == parsed) cls->SetSourceModule(module);
+        for (ContainerClass* container : base->GetContainerClassList().Items<ContainerClass>())
+            if (container->GetIncludeModule() == parsed) container->SetIncludeModule(module);
+    }
+    delete parsed;
+    return replaced;
+}
+
+bool BrowserNode::ReplaceElement(ModuleElement* oldElement, Module*) {
+    oldElement->Delete();
+    return true;
+}
+
+namespace {
+
+bool ReplaceClassElement(ModuleElement* oldElement, Module* parsed) {
+    ModelClass* oldClass = static_cast<ClassDeclarationElement*>(oldElement)->GetClass();
+    auto* declaration = static_cast<ClassDeclarationElement*>(FirstElementOfKind(parsed, ElementClassDeclaration));
+    ModelClass* parsedClass = declaration ? declaration->GetClass() : nullptr;
+    // A text without a class keeps the class.
+    if (!parsedClass) return false;
+    if (parsedClass == oldClass) return true;
+    parsedClass->TakeOverFrom(*oldClass);
+    parsedClass->Changed(true);
+    oldElement->Delete();
+    return true;
+}
+
+bool ReplaceSlotElement(ModuleElement* oldElement, Module* parsed) {
+    Slot* oldSlot = static_cast<SlotDefinitionElement*>(oldElement)->GetSlot();
+    auto* definition = static_cast<SlotDefinitionElement*>(FirstElementOfKind(parsed, ElementSlotDefinition));
+    Slot* parsedSlot = definition ? definition->GetSlot() : nullptr;
+    if (!parsedSlot) return false;
+    if (parsedSlot == oldSlot) return true;
+    oldSlot->TakeOverFrom(*parsedSlot, true);
+    oldSlot->Changed(true);
+    delete parsedSlot;
+    return true;
+}
+
+// The parser names an unnamed enumeration after the text 1132, with "_n"
+// added while the old datatype still holds that name: the replacement
+// takes the old name back once the old datatype is gone.
+bool ReplaceDatatypeElement(ModuleElement* oldElement, Module* parsed) {
+    Datatype* oldType = static_cast<DatatypeElement*>(oldElement)->GetDatatype();
+    const std::string oldName = oldType ? oldType->GetName().GetStr() : "";
+    auto* element = static_cast<DatatypeElement*>(FirstElementOfKind(parsed, ElementDatatype));
+    Datatype* parsedType = element ? element->GetDatatype() : nullptr;
+    if (parsedType == oldType) return true;
+    oldElement->Delete();
+    if (!parsedType) return true;
+    const std::string name = parsedType->GetName().GetStr();
+    const bool suffixed = name.size() > oldName.size() + 1 && name.compare(0, oldName.size(), oldName) == 0 &&
+                          name[oldName.size()] == '_' &&
+                          name.find_first_not_of("0123456789", oldName.size() + 1) == std::string::npos;
+    if (suffixed) parsedType->SetName(oldName.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool BrowserDatatypeNode::ReplaceElement(ModuleElement* oldElement, Module* parsed) {
+    return ReplaceDatatypeElement(oldElement, parsed);
+}
+
+bool BrowserClassNode::ReplaceElement(ModuleElement* oldElement, Module* parsed) {
+    return ReplaceClassElement(oldElement, parsed);
+}
+
+bool BrowserSlotNode::ReplaceElement(ModuleElement* oldElement, Module* parsed) {
+    return ReplaceSlotElement(oldElement, parsed);
+}
+
+bool BrowserElementNode::ReplaceElement(ModuleElement* oldElement, Module* parsed) {
+    switch (oldElement->GetKind()) {
+    case ElementClassDeclaration: return ReplaceClassElement(oldElement, parsed);
+    case ElementSlotDefinition: return ReplaceSlotElement(oldElement, parsed);
+    case ElementDatatype: return ReplaceDatatypeElement(oldElement, parsed);
+    default: return BrowserNode::ReplaceElement(oldElement, parsed);
+    }
+}

@@ -1,0 +1,129 @@
+// The browser follows the model: each change notification replaces, removes
+// or adds the entry of one object in every pane.
+#include "browser/browse_win.h"
+#include "editor/editor_control.h"
+#include "gui/tree_list.h"
+#include "model/model_class.h"
+#include "model/module.h"
+#include "model/slot.h"
+
+void BrowseWin::UpdateObject(void* object, uint16_t kind, bool removed, uint16_t parentKind, void* parentObject,
+                             const std::function<BrowserNode*()>& makeNode,
+                             const std::function<bool(BrowserPane&, TreeListEntry*, BrowserNode*)>& insert) {
+    Guard guard(*this);
+    const std::vector<BrowserPane*> panes = paneList_;
+    for (BrowserPane* pane : panes) {
+        TreeListControl& tree = pane->GetTree();
+        const bool context = pane->GetPaneType() == PaneContext;
+        TreeListEntry* found = nullptr;
+        for (uint32_t i = 0; i < tree.GetEntryCount() && !found; ++i) {
+            BrowserNode* node = BrowserPane::NodeOf(tree.GetEntry(i));
+            if (node && node->GetKind() == kind && node->GetObject() == object) found = tree.GetEntry(i);
+        }
+        if (found) {
+            TreeListEntry* parent = found->GetParent();
+            const bool wasSelected = found->IsSelected();
+            BrowserNode* shownBefore = pane->GetShownNode();
+            const bool wasShown = shownBefore == BrowserPane::NodeOf(found);
+            RemoveEntryWithNodes(*pane, found);
+            BrowserNode* fresh = nullptr;
+            if (!removed && context && parent && tree.GetEntryPos(parent) != TreeListControl::NoPos) {
+                fresh = makeNode();
+                if (fresh && insert(*pane, parent, fresh)) {
+                    if (wasSelected) SelectEntryOf(tree, tree.FindEntry(fresh));
+                } else {
+                    fresh = nullptr;
+                }
+            }
+            if (shownBefore && !pane->GetShownNode()) {
+                if (wasShown && fresh) {
+                    // The same object under a fresh node: a pending edit stays.
+                    pane->SetShownNode(fresh);
+                    if (!pane->GetEditor().IsModified()) LoadNode(*pane, fresh);
+                } else {
+                    // What the editor showed is gone, and so is its edit.
+                    ClearEditor(*pane);
+                }
+            }
+            // An object shown twice in a pane (an inherited slot under a
+            // subclass too) leaves no entry behind when it goes.
+            if (removed) {
+                for (uint32_t i = 0; i < tree.GetEntryCount();) {
+                    TreeListEntry* entry = tree.GetEntry(i);
+                    BrowserNode* node = BrowserPane::NodeOf(entry);
+                    if (node && node->GetKind() == kind && node->GetObject() == object) {
+                        if (pane->GetShownNode() == node) ClearEditor(*pane);
+                        RemoveEntryWithNodes(*pane, entry);
+                        continue;
+                    }
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (removed || !context) continue;
+        for (uint32_t i = 0; i < tree.GetEntryCount(); ++i) {
+            TreeListEntry* entry = tree.GetEntry(i);
+            BrowserNode* node = BrowserPane::NodeOf(entry);
+            if (!node || node->GetKind() != parentKind) continue;
+            if ((parentKind == NodeClass || parentKind == NodeModule) && node->GetObject() != parentObject) continue;
+            if (entry->IsExpanded())
+                if (BrowserNode* fresh = makeNode()) insert(*pane, entry, fresh);
+            break;
+        }
+    }
+}
+
+void BrowseWin::UpdateClass(ModelClass* cls, bool removed) {
+    UpdateObject(
+        cls, NodeClass, removed, NodeClasses, nullptr, [&] { return new BrowserClassNode(this, cls); },
+        [this](BrowserPane& pane, TreeListEntry* parent, BrowserNode* node) {
+            return InsertNodeSorted(pane.GetTree(), parent, node);
+        });
+}
+
+void BrowseWin::UpdateModule(Module* module, bool removed) {
+    UpdateObject(
+        module, NodeModule, removed, NodeModules, nullptr, [&] { return new BrowserModuleNode(this, module); },
+        [this](BrowserPane& pane, TreeListEntry* parent, BrowserNode* node) {
+            return InsertNodeSorted(pane.GetTree(), parent, node);
+        });
+}
+
+void BrowseWin::UpdateDatatype(Datatype* datatype, bool removed) {
+    UpdateObject(
+        datatype, NodeDatatype, removed, NodeDatatypes, nullptr,
+        [&] { return new BrowserDatatypeNode(this, datatype); },
+        [this](BrowserPane& pane, TreeListEntry* parent, BrowserNode* node) {
+            return InsertNodeSorted(pane.GetTree(), parent, node);
+        });
+}
+
+void BrowseWin::UpdateSlot(ModelClass* cls, Slot* slot, bool removed) {
+    UpdateObject(
+        slot, NodeSlot, removed, NodeClass, cls, [&] { return new BrowserSlotNode(this, slot); },
+        [this, cls, slot](BrowserPane& pane, TreeListEntry* parent, BrowserNode* node) {
+            // The slot's place in the pane's own slot order; none when filtered out.
+            IndexedRefList slots;
+            if (cls) cls->CollectSlots(slots, pane.GetSlotListOptions(), true);
+            const int32_t place = slots.GetPos(slot);
+            if (place <= 0) {
+                delete node;
+                return false;
+            }
+            return InsertNodeAt(pane.GetTree(), parent, node, uint16_t(place - 1));
+        });
+}
+
+void BrowseWin::UpdateModuleElement(Module* module, ModuleElement* element, bool removed) {
+    UpdateObject(
+        element, NodeElement, removed, NodeModule, module, [&] { return new BrowserElementNode(this, element); },
+        [module, element, this](BrowserPane& pane, TreeListEntry* parent, BrowserNode* node) {
+            const int32_t place = module ? module->GetElements().GetPos(element) : 0;
+            if (place <= 0) {
+                delete node;
+                return false;
+            }
+            return InsertNodeAt(pane.GetTree(), parent, node, uint16_t(place - 1));
+        });
+}

@@ -1,0 +1,40 @@
+#include "classwin/classwin_install.h"
+
+#include "classwin/class_win.h"
+#include "classwin/query_win.h"
+#include "classwin/quick_ref_win.h"
+#include "model/edit_dialogs.h"
+#include "model/object_base.h"
+
+void InstallClassWindows() {
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    makers.classWindow = [](ModelClass* cls) -> ObjectBaseWindow* { return cls ? MakeClassWindow(*cls) : nullptr; };
+    makers.restoreWindow = [](ObjectBaseWindow* window) { RestoreListWindow(window); };
+}
+
+void UninstallClassWindows() {
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    makers.classWindow = nullptr;
+    makers.restoreWindow = nullptr;
+}
+
+ObjectBaseWindow* MakeClassWindow(ModelClass& cls) {
+    if (ObjectBaseWindow* open = cls.GetClassWindow()) return open;
+    return (new ClassWin(&cls))->GetFace();
+}
+
+ObjectBaseWindow* MakeQueryWindow(ObjectBase& base) {
+    QueryWin* window = GetOrMakeQueryWindow(base, true);
+    window->Hide();
+    return window->GetFace();
+}
+
+ObjectBaseWindow* MakeQuickReference(ObjectBase& base) { return GetOrMakeQuickReference(base)->GetFace(); }
+
+void RestoreListWindow(ObjectBaseWindow* window) {
+    auto* face = dynamic_cast<ListWindowFace*>(window);
+    ListWindow* list = face ? face->GetListWindow() : nullptr;
+    if (list && list->IsMinimized()) list->Restore();
+}
+
+void FindDefinition(ObjectBase& base, const String& name) { QuerySymbol(base, name); }
