@@ -1,6 +1,7 @@
 #include "classwin/classwin_install.h"
 
 #include "classwin/class_win.h"
+#include "classwin/find_replace.h"
 #include "classwin/query_win.h"
 #include "classwin/quick_ref_win.h"
 #include "model/edit_dialogs.h"
@@ -10,12 +11,14 @@ void InstallClassWindows() {
     ModelDialogMakers& makers = GetModelDialogMakers();
     makers.classWindow = [](ModelClass* cls) -> ObjectBaseWindow* { return cls ? MakeClassWindow(*cls) : nullptr; };
     makers.restoreWindow = [](ObjectBaseWindow* window) { RestoreListWindow(window); };
+    makers.findAndReplace = [](ObjectBase& base, Window* parent) { return FindAndReplace(base, parent); };
 }
 
 void UninstallClassWindows() {
     ModelDialogMakers& makers = GetModelDialogMakers();
     makers.classWindow = nullptr;
     makers.restoreWindow = nullptr;
+    makers.findAndReplace = nullptr;
 }
 
 ObjectBaseWindow* MakeClassWindow(ModelClass& cls) {

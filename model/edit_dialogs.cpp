@@ -28,3 +28,13 @@ void ObjectBase::ShowDatatypesDialog(Window* parent) {
 void ObjectBase::ShowViewsDialog(Window* parent) {
     if (auto& show = GetModelDialogMakers().showViewsDialog) show(*this, parent);
 }
+
+bool ObjectBase::FindAndReplace(Window* parent) {
+    auto& run = GetModelDialogMakers().findAndReplace;
+    return run && run(*this, parent);
+}
+
+bool ObjectBase::SelectView(ObjectBaseWindow* window) {
+    auto& run = GetModelDialogMakers().selectView;
+    return window && run && run(*this, window);
+}

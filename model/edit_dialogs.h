@@ -87,6 +87,12 @@ struct ModelDialogMakers {
     std::function<void(ObjectBase& base, Window* parent)> showDatatypesDialog;
     // The object base's modeless "Edit Views" (8968), likewise.
     std::function<void(ObjectBase& base, Window* parent)> showViewsDialog;
+    // "Replace..." over the texts of chosen classes or modules
+    // (ObjectBase::FindAndReplace); false when nothing ran.
+    std::function<bool(ObjectBase& base, Window* parent)> findAndReplace;
+    // "Select view" (316) of a diagram window, given by its model face
+    // (ObjectBase::SelectView); true when the window shows the chosen view.
+    std::function<bool(ObjectBase& base, ObjectBaseWindow* window)> selectView;
 };
 
 // The process-wide registry.

@@ -139,6 +139,10 @@ public:
     void ShowModulesDialog(Window* parent);
     void ShowDatatypesDialog(Window* parent);
     void ShowViewsDialog(Window* parent);
+    // The Replace command over element texts; false when it could not run.
+    bool FindAndReplace(Window* parent);
+    // The Select view command of a diagram window (its model face).
+    bool SelectView(ObjectBaseWindow* window);
 
     // ---- The operations of the lower layers, implemented here ---------------------
     void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) override;

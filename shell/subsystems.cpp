@@ -187,7 +187,7 @@ void FillGraphWindowCommandServices() {
         PrintHierarchy(&base, &window, layout, withSlots, vertical);
     };
     GetGraphWindowCommandServices().selectView = [](ObjectBase& base, GraphWindow& window) {
-        SelectViewForWindow(base, window);
+        base.SelectView(window.GetModelFace());
     };
     GetGraphWindowCommandServices().showViewsDialog = [](ObjectBase& base, GraphWindow& window) {
         ShowViewsDialog(base, &window);
@@ -203,7 +203,7 @@ void FillClassWindowServices() {
     commands.createQueryWindow = [](ObjectBase& base) { return MakeQueryWindow(base); };
     commands.createQuickReference = [](ObjectBase& base) { return MakeQuickReference(base); };
     commands.restoreWindow = [](ObjectBaseWindow* window) { RestoreListWindow(window); };
-    commands.findReplace = [](ObjectBase& base, Window* parent) { FindAndReplace(base, parent); };
+    commands.findReplace = [](ObjectBase& base, Window* parent) { base.FindAndReplace(parent); };
     DesktopWindowServices& desktop = GetDesktopWindowServices();
     desktop.openClassWindow = [](ModelClass& cls) { return MakeClassWindow(cls); };
     desktop.createQuickReference = [](ObjectBase& base) { return MakeQuickReference(base); };

@@ -27,6 +27,10 @@ void InstallViewDialogs() {
     GetModelDialogMakers().showViewsDialog = [](ObjectBase& base, Window*) {
         ShowViewsDialog(base, GetApplicationWindow());
     };
+    GetModelDialogMakers().selectView = [](ObjectBase& base, ObjectBaseWindow* face) {
+        auto* window = face ? dynamic_cast<GraphWindow*>(face->GetWindow()) : nullptr;
+        return window && SelectViewForWindow(base, *window);
+    };
 }
 
 void UninstallViewDialogs() {
@@ -35,6 +39,7 @@ void UninstallViewDialogs() {
     services.runChangeGrid = nullptr;
     SetSlotListOptionsEditor(nullptr);
     GetModelDialogMakers().showViewsDialog = nullptr;
+    GetModelDialogMakers().selectView = nullptr;
 }
 
 void ShowViewsDialog(ObjectBase& base, Window* parent) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "classwin/classwin_install.h"
 #include "classwin/find_replace.h"
 #include "gui/gui_services.h"
 #include "model/model_class.h"
@@ -100,8 +101,11 @@ protected:
 };
 
 TEST_F(FindReplaceTest, ReplaceWithoutQuestionsCountsInTheStatusBar) {
+    // Through the object base's Replace command, as the program runs it.
+    InstallClassWindows();
     Request("SHAPE", "Form", Options(false, false, false, false));
-    EXPECT_TRUE(FindAndReplace(*base, main.get()));
+    EXPECT_TRUE(base->FindAndReplace(main.get()));
+    UninstallClassWindows();
     EXPECT_EQ(Text(shape->GetName()), "Form") << "the replacement as typed";
     EXPECT_EQ(Text(shape->GetComment()), "A Form. Every Form draws.");
     EXPECT_EQ(Text(area->GetComment()), "Area of the Form");

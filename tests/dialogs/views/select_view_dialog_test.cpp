@@ -95,7 +95,9 @@ TEST_F(SelectViewTest, ComingBackFromEditViewsRefillsAndKeepsTheChoice) {
 }
 
 TEST_F(SelectViewTest, TheWindowsCommandShowsOnlyTheChosenViewsClasses) {
-    GetGraphWindowCommandServices().selectView = [](ObjectBase& b, GraphWindow& w) { SelectViewForWindow(b, w); };
+    // The command reaches the dialog through the object base, as in the program.
+    GetGraphWindowCommandServices().selectView = [](ObjectBase& b, GraphWindow& w) { b.SelectView(w.GetModelFace()); };
+    EXPECT_FALSE(base->SelectView(nullptr));
     window->SetViewExclusive(false);
     ASSERT_EQ(window->GetView(), nullptr);
     Answer(0, [](DialogDriver& d, ModalDialog&) { d.Choose("ObjectListBox", 601, "Alpha"); });
