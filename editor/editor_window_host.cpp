@@ -377,19 +377,17 @@ bool EditorWindowHost::RunFileDialog(uint16_t style, const String& title, uint32
     if (!title.IsEmpty()) dialog.SetText(title);
     dialog.ChangeHelpId(helpId);
     if (!path.IsEmpty()) dialog.SetPath(path);
-    // "~Create": an editor without a file. Twice as large as its text, in the
-    // free room below the list of places at the dialog's lower left.
+    // "~Create": an editor without a file. Twice as large as its text, on a
+    // row of its own at the dialog's lower left.
     std::unique_ptr<PushButton> create;
     bool created = false;
     if (createButton && !saving) {
-        constexpr long kDialogWidth = 760, kDialogHeight = 460, kBelowPlaces = 100;
-        dialog.SetOutputSizePixel(Size(kDialogWidth, kDialogHeight));
         create = std::make_unique<PushButton>(&dialog);
         const String text = LoadResString(12075);
         create->SetText(text);
         const Size textSize = dialog.GetTextSize(text);
-        const Size size(textSize.Width() * 2, textSize.Height() * 2);
-        create->SetPosSizePixel(Point(16, kDialogHeight - kBelowPlaces - size.Height()), size);
+        create->SetSizePixel(Size(textSize.Width() * 2, textSize.Height() * 2));
+        dialog.AddControl(*create);
         create->ChangeClickHdl(Link([&created, &dialog](void*) -> long {
             created = true;
             dialog.EndDialog(1);

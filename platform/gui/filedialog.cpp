@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/gui/exchange_mime.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/gui/window_impl.h"
 
 namespace {
@@ -173,4 +175,12 @@ short FileDialog::Execute() {
         }
     }
     return RunModalLoop();
+}
+
+void FileDialog::AddControl(Window& control) {
+    QFileDialog* fd = FileWidget(this);
+    QWidget* widget = GetFrameWidget(&control);
+    if (!fd || !widget) return;
+    if (auto* grid = qobject_cast<QGridLayout*>(fd->layout()))
+        grid->addWidget(widget, grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
 }

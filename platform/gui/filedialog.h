@@ -33,6 +33,10 @@ public:
     void SetDefaultExt(const String& ext);   // without the dot
     String GetDefaultExt() const;
 
+    // Places a control of the caller (a child of this dialog) in the dialog's
+    // own layout, on a row of its own below the file type at the left.
+    void AddControl(Window& control);
+
     // 1 when a file was chosen (GetPath gives it), 0 when cancelled.
     short Execute() override;
 
