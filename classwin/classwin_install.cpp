@@ -12,6 +12,7 @@ void InstallClassWindows() {
     makers.classWindow = [](ModelClass* cls) -> ObjectBaseWindow* { return cls ? MakeClassWindow(*cls) : nullptr; };
     makers.restoreWindow = [](ObjectBaseWindow* window) { RestoreListWindow(window); };
     makers.findAndReplace = [](ObjectBase& base, Window* parent) { return FindAndReplace(base, parent); };
+    makers.querySymbol = [](ObjectBase& base, const String& word) { QuerySymbol(base, word); };
 }
 
 void UninstallClassWindows() {
@@ -19,6 +20,7 @@ void UninstallClassWindows() {
     makers.classWindow = nullptr;
     makers.restoreWindow = nullptr;
     makers.findAndReplace = nullptr;
+    makers.querySymbol = nullptr;
 }
 
 ObjectBaseWindow* MakeClassWindow(ModelClass& cls) {

@@ -66,7 +66,7 @@ std::string ContainerMemberType(const Slot& slot, const ContainerClass& containe
 
 // A member whose name is a user macro that stands alone gets no ';'.
 bool EndsWithSemicolon(const Slot& slot) {
-    CppMacro* macro = CppScanner::FindMacro(slot.GetName().AsString());
+    CppMacro* macro = CppScanner::FindConfiguredMacro(slot.GetName().AsString());
     return !macro || macro->endsWithSemicolon != 0;
 }
 
@@ -145,6 +145,10 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
         std::string ownerName = owner ? owner->GetName().GetStr() : "";
         output += "os_indexable_member(" + ownerName + "," + name + "," + type + ") " + name + ";";
     } else {
+        // A member template keeps its own template header.
+        if (method && slot.IsTemplateMethod())
+            output += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
+                      " > ";
         if (method && slot.IsInline() && !(owner && owner->IsTemplate()))
             output += std::string(Keyword(KeywordInline)) + " ";
         output += type + name + suffix;

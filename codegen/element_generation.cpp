@@ -189,6 +189,64 @@ void GenerateForwards(const MetaCommandElement& element, std::string& output, bo
     output += "// @@End\r\n";
 }
 
+namespace {
+
+// Where the line comment of the text begins (outside literals), or npos.
+size_t LineCommentAt(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != c) end += text[end] == '\\' ? 2 : 1;
+            i = end;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            if (end == std::string::npos) return std::string::npos;
+            i = end + 1;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') return i;
+    }
+    return std::string::npos;
+}
+
+// An enumerator as imported: the lines before its last (comment lines), the
+// code of its last line and that line's comment.
+void SplitEnumerator(const std::string& text, std::string& before, std::string& code, std::string& comment) {
+    std::string lastLine = text;
+    const size_t lineBreak = text.rfind('\n');
+    if (lineBreak != std::string::npos) {
+        before = text.substr(0, lineBreak + 1);
+        lastLine = text.substr(lineBreak + 1);
+    }
+    const size_t at = LineCommentAt(lastLine);
+    code = lastLine.substr(0, at);
+    if (at != std::string::npos) comment = lastLine.substr(at);
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t' || code.back() == '\r')) code.pop_back();
+    code.erase(0, code.find_first_not_of(" \t"));
+    while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\r')) comment.pop_back();
+}
+
+// Each line of the text trimmed and written with the indent, CR LF after it.
+std::string IndentLines(const std::string& text, const std::string& indent) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        if (first != std::string::npos) out += indent + line.substr(first, last - first + 1) + "\r\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatype, int level, const char* name) {
     std::string indent = Tabs(level);
     KeywordMacroTable& keywords = GetKeywordMacroTable();
@@ -223,17 +281,29 @@ void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatyp
     if (named) output += indent + "{\r\n";
     else output += "{";
     size_t count = datatype.enumerators.size();
+    bool lineOpen = false;   // the inline form's line ends in a line comment
     for (size_t i = 0; i < count; ++i) {
         bool last = i + 1 == count;
+        // An enumerator's own comment lines come first, its trailing line
+        // comment after its comma, so neither swallows code.
+        std::string code, comment, before;
+        SplitEnumerator(datatype.enumerators[i], before, code, comment);
         if (named) {
-            output += indent + "\t" + datatype.enumerators[i];
-            output += last ? "\r\n" : ",\r\n";
+            output += before.empty() ? std::string() : IndentLines(before, indent + "\t");
+            output += indent + "\t" + code + (last ? "" : ",");
+            output += comment.empty() ? "\r\n" : " " + comment + "\r\n";
         } else {
-            output += " " + datatype.enumerators[i];
+            if (!before.empty()) {
+                output += "\r\n" + IndentLines(before, indent + "\t");
+                lineOpen = false;
+            }
+            output += " " + code;
             if (!last) output += ",";
+            if (!comment.empty()) output += " " + comment + "\r\n" + indent;
+            lineOpen = !comment.empty();
         }
     }
-    output += named ? indent + "};\r\n" : std::string(" };\r\n\r\n");
+    output += named ? indent + "};\r\n" : std::string(lineOpen ? "};\r\n\r\n" : " };\r\n\r\n");
 }
 
 void GenerateInstanceText(std::string& output, const InstanceTextSource& instance, bool definition) {

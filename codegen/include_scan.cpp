@@ -1,6 +1,7 @@
 #include "codegen/include_scan.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,8 @@ bool SameName(const std::string& a, const std::string& b) { return String(a).Equ
 
 class IncludeScan {
 public:
-    IncludeScan(const String& searchPath, bool followAngle, const uint8_t* abortFlag)
-        : searchPath_(searchPath), followAngle_(followAngle), abort_(abortFlag) {}
+    IncludeScan(const String& searchPath, bool followAngle, const uint8_t* abortFlag, std::string* refused)
+        : searchPath_(searchPath), followAngle_(followAngle), abort_(abortFlag), refused_(refused) {}
 
     std::string Run(const String& source) {
         IncludeFile* target = FindOrAdd(source.Std());
@@ -110,6 +111,7 @@ private:
         auto visit = [&](IncludeFile* file) {
             if (file->listed) return;
             file->listed = true;
+            Refuse(file->name);
             line += " " + EscapeForMake(file->name);
             stack.emplace_back(file, 0);
         };
@@ -125,24 +127,31 @@ private:
     }
 
     std::string DependencyLine(IncludeFile& target) {
-        std::string line = EscapeForMake(ReplaceExtension(target.name, "obj")) + " :";
+        Refuse(target.name);
+        std::string line = EscapeForMake(ReplaceExtension(target.name, "obj"), true) + " :";
         for (const auto& file : files_) file->listed = false;
         for (IncludeFile* included : target.includes) Emit(included, line);
         Emit(&target, line);
         return line;
     }
 
+    // The first name that make cannot express is reported.
+    void Refuse(const std::string& name) {
+        if (refused_ && refused_->empty() && !IsMakeExpressible(name)) *refused_ = name;
+    }
+
     String searchPath_;
     bool followAngle_;
     const uint8_t* abort_;
+    std::string* refused_;
     std::vector<std::unique_ptr<IncludeFile>> files_;
 };
 
 }  // namespace
 
 std::string ScanIncludeDependencies(const String& source, const String& searchPath, bool followAngleIncludes,
-                                    const uint8_t* abortFlag) {
-    return IncludeScan(searchPath, followAngleIncludes, abortFlag).Run(source);
+                                    const uint8_t* abortFlag, std::string* refused) {
+    return IncludeScan(searchPath, followAngleIncludes, abortFlag, refused).Run(source);
 }
 
 std::string ReplaceExtension(const std::string& name, const char* extension) {
@@ -153,11 +162,16 @@ std::string ReplaceExtension(const std::string& name, const char* extension) {
     return base + "." + (extension ? extension : "");
 }
 
-std::string EscapeForMake(const std::string& name) {
+bool IsMakeExpressible(const std::string& name) {
+    static const std::string unwritable("\r\n;=|\\\0", 7);
+    return !name.empty() && name.find_first_of(unwritable) == std::string::npos;
+}
+
+std::string EscapeForMake(const std::string& name, bool target) {
     std::string out;
     for (char c : name) {
         if (c == '$') out += '$';
-        else if (c == ' ' || c == '#' || c == ':' || c == '\t') out += '\\';
+        else if ((c != '\0' && std::strchr(" \t#:*?[", c)) || (target && c == '%')) out += '\\';
         out += c;
     }
     return out;

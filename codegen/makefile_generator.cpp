@@ -19,6 +19,9 @@
 
 namespace {
 
+// "This file name holds ';', '=', '|', a backslash or a line break ..."
+constexpr long TextNotAMakeWord = 1447;
+
 MakeStarter& Starter() {
     static MakeStarter starter;
     return starter;
@@ -106,6 +109,19 @@ std::vector<std::pair<std::string, std::string>> WrittenValues(ObjectBase& base)
     return values;
 }
 
+// The file names that become words of the rules: the first that make cannot
+// express, or none.
+const char* FirstUnwritableName(ObjectBase& base, std::vector<std::string>& names) {
+    names.push_back(base.GetExeFileName());
+    for (Module* module : LinkedModules(base)) {
+        names.push_back(SourceName(*module));
+        names.push_back(module->GetFullPath(false).GetStr());
+    }
+    for (const std::string& name : names)
+        if (!IsMakeExpressible(name)) return name.c_str();
+    return nullptr;
+}
+
 bool UsesContainerClasses(ObjectBase& base) {
     for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
         if (cls->HasContainerSlot()) return true;
@@ -124,7 +140,7 @@ String GetResponseFileName(const ObjectBase& base) {
     return String(ReplaceExtension(base.GetMakefileName(), "lnk"));
 }
 
-void WriteCompileRules(ObjectBase& base, std::string& output, const uint8_t* abortFlag) {
+void WriteCompileRules(ObjectBase& base, std::string& output, const uint8_t* abortFlag, std::string* refused) {
     std::string searchPath = base.GetHeaderPath().GetStr();
     if (!base.GetHeaderPath().IsEmpty() && !base.GetSourcePath().IsEmpty()) searchPath += ";";
     searchPath += base.GetSourcePath().GetStr();
@@ -134,14 +150,14 @@ void WriteCompileRules(ObjectBase& base, std::string& output, const uint8_t* abo
         const std::string source = SourceName(*module);
         busy.Reschedule();
         busy.SetStatusText("%s", Formatted(1126, source).GetStr());
-        output += ScanIncludeDependencies(String(source), String(searchPath), false, abortFlag) + "\r\n";
+        output += ScanIncludeDependencies(String(source), String(searchPath), false, abortFlag, refused) + "\r\n";
         output += "\t$(CC) $(CFLAGS) -o" + RecipeWord(ObjectName(source)) + " " + RecipeWord(source) + "\r\n\r\n";
     }
 }
 
 void WriteLinkRules(ObjectBase& base, std::string& output) {
     GetBusyIndicator().SetStatusText("%s", LoadResText(1127).GetStr());
-    output += EscapeForMake(base.GetExeFileName()) + ":";
+    output += EscapeForMake(base.GetExeFileName(), true) + ":";
     for (Module* module : LinkedModules(base))
         output += " " + EscapeForMake(ObjectName(module->GetFullPath(false).GetStr()));
     output += "\r\n";
@@ -172,6 +188,11 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
         codegen::ShowErrorBox(parent, String(broken->first) + ": " + LoadResString(1424), 3122);
         return false;
     }
+    std::vector<std::string> names;
+    if (const char* name = FirstUnwritableName(base, names)) {
+        codegen::ShowErrorBox(parent, String(name) + ": " + LoadResString(TextNotAMakeWord), 3122);
+        return false;
+    }
     const String makefile = codegen::ResolveBaseFile(base, base.GetMakefileName());
     const String response = codegen::ResolveBaseFile(base, GetResponseFileName(base));
     if (!ConfirmWritingOutsideBase(base, parent, {makefile, response})) return false;
@@ -189,17 +210,24 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
     }
     std::string text = "CC=" + std::string(base.GetCompilerName().GetStr()) + "\r\n";
     text += "CFLAGS=" + std::string(base.GetCompilerOptions().GetStr()) + "\r\n\r\n";
+    std::string refused;
     FILE* scheme = OpenReadFile(codegen::ResolveBaseFile(base, base.GetMakefileScheme()), OpenModeRead, ShareAll);
     if (scheme) {
         codegen::ReadSchemePieces(scheme, [&](const std::string& piece) {
-            if (codegen::BeginsWithMarker(piece, "@@CompileRules")) WriteCompileRules(base, text, &abort);
+            if (codegen::BeginsWithMarker(piece, "@@CompileRules")) WriteCompileRules(base, text, &abort, &refused);
             else if (codegen::BeginsWithMarker(piece, "@@LinkRules")) WriteLinkRules(base, text);
             else text += piece;
         });
         CloseFile(scheme);
     } else {
-        WriteCompileRules(base, text, &abort);
+        WriteCompileRules(base, text, &abort, &refused);
         WriteLinkRules(base, text);
+    }
+    if (!refused.empty()) {
+        // An included file's name: the makefile keeps its old contents.
+        busy.End();
+        codegen::ShowErrorBox(parent, String(refused) + ": " + LoadResString(TextNotAMakeWord), 3122);
+        return false;
     }
     if (!output.Write(text) || !output.Commit()) {
         busy.End();

@@ -17,8 +17,10 @@ class Window;
 // nothing or not everything was written, after telling the user why.
 bool GenerateMakefile(ObjectBase& base, Window* parent);
 // The two rule blocks at the place of their scheme markers. The abort flag
-// (Stop in the progress box) ends the compile rules.
-void WriteCompileRules(ObjectBase& base, std::string& output, const uint8_t* abortFlag = nullptr);
+// (Stop in the progress box) ends the compile rules; refused, when given,
+// receives the first included file name that make cannot express.
+void WriteCompileRules(ObjectBase& base, std::string& output, const uint8_t* abortFlag = nullptr,
+                       std::string* refused = nullptr);
 void WriteLinkRules(ObjectBase& base, std::string& output);
 // The response file's text.
 void WriteResponseFile(ObjectBase& base, std::string& output);

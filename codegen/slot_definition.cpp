@@ -1,5 +1,7 @@
 #include "codegen/slot_definition.h"
 
+#include <cctype>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,8 +43,43 @@ std::string QualifiedOwner(const Slot& slot) {
 
 std::string TemplateLine(const Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
-    if (!owner || !owner->IsTemplate()) return "";
-    return std::string(Keyword(KeywordTemplate)) + " < " + owner->GetTemplateParameters().GetStr() + " >\r\n";
+    std::string line;
+    if (owner && owner->IsTemplate())
+        line = std::string(Keyword(KeywordTemplate)) + " < " + owner->GetTemplateParameters().GetStr() + " >\r\n";
+    // A member template: its own header after the class's.
+    if (slot.GetKind() == SlotMethod && slot.IsTemplateMethod())
+        line += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
+                " >\r\n";
+    return line;
+}
+
+// The return type with its type word qualified by the owner when it names one
+// of the owner's nested classes or local types: out of the class the bare
+// name means nothing ('In get();' is defined as 'N::In N::get ()').
+std::string QualifiedReturnType(const Slot& slot) {
+    const std::string type = slot.GetReturnType().GetStr();
+    ModelClass* owner = slot.GetOwnerClass();
+    if (!owner || owner->IsTemplate()) return type;
+    size_t at = 0;
+    for (;;) {
+        while (at < type.size() && IsSpaceChar(type[at])) ++at;
+        size_t end = at;
+        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) ++end;
+        if (end == at) return type;
+        const std::string word = type.substr(at, end - at);
+        if (word == "const" || word == "volatile" || word == "struct" || word == "class" || word == "enum" ||
+            word == "union") {
+            at = end;
+            continue;
+        }
+        if (type.compare(end, 2, "::") == 0) return type;
+        for (Slot* member : owner->GetSlotList().Items<Slot>()) {
+            if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) &&
+                word == member->GetName().GetStr())
+                return type.substr(0, at) + OwnerName(slot) + "::" + type.substr(at);
+        }
+        return type;
+    }
 }
 
 // The head of a method definition: template line, inline, the return type of
@@ -50,7 +87,7 @@ std::string TemplateLine(const Slot& slot) {
 std::string MethodHead(const Slot& slot, bool withReturnType) {
     std::string head = TemplateLine(slot);
     if (slot.IsInline()) head += std::string(Keyword(KeywordInline)) + " ";
-    if (withReturnType) head += slot.GetReturnType().GetStr();
+    if (withReturnType) head += QualifiedReturnType(slot);
     if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) head += slot.GetSlotType()->GetName().GetStr();
     if (!head.empty()) head += " ";
     head += QualifiedOwner(slot) + "::" + slot.GetName().GetStr();
@@ -255,7 +292,8 @@ bool GenerateMethodDefinition(std::string& output, Slot& slot) {
     // The framework's declaration macros and the user's macros are calls in
     // the class body; the source gets no definition for them.
     std::string arguments;
-    if (GetFrameworkMacroArguments(slot, arguments) || CppScanner::FindMacro(slot.GetName().AsString())) return true;
+    if (GetFrameworkMacroArguments(slot, arguments) || CppScanner::FindConfiguredMacro(slot.GetName().AsString()))
+        return true;
     switch (slot.GetSpecialMethodKind()) {
         case 1: return GenerateConstructor(output, slot);
         case 2: return GenerateDestructor(output, slot);

@@ -105,6 +105,8 @@ bool SqlSchemaGenerator::AddClassColumns(ModelClass& cls, SqlTable& table, int d
                 break;
             case SlotMethod:
             case SlotDatatype:
+            case SlotAfxMsgBegin:
+            case SlotAfxMsgEnd:
             case SlotComment:
             case SlotPreprocessor:
             case SlotInclude:

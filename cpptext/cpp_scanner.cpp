@@ -527,6 +527,19 @@ CppMacro* CppScanner::AddMacro(const String& name, uint8_t endsWithSemicolon) {
     return macro;
 }
 
+CppMacro* CppScanner::LearnMacro(const String& name) {
+    if (name.IsEmpty()) return nullptr;
+    if (CppMacro* existing = FindMacro(name)) return existing;
+    auto* macro = new CppMacro(name, 0);
+    macro->learned = true;
+    return macro;
+}
+
+CppMacro* CppScanner::FindConfiguredMacro(const String& name) {
+    CppMacro* macro = FindMacro(name);
+    return macro && !macro->learned ? macro : nullptr;
+}
+
 IndexedList& CppScanner::GetMacroList() { return Macros().list; }
 
 bool CppScanner::AreMacrosChanged() { return Macros().changed; }

@@ -60,6 +60,9 @@ public:
     // 1: a call inside a class body is closed by its own ';'. 0: the call
     // stands alone and the parser goes on as if a ';' had followed.
     uint8_t endsWithSemicolon = 0;
+    // Guessed by the import from a call in a class body, not configured:
+    // the import treats it as a macro, generation does not.
+    bool learned = false;
 
 private:
     IndexedList* list_;
@@ -125,6 +128,13 @@ public:
     // Adds a macro unless one of that name exists (its flag is then kept);
     // returns the entry with that name.
     static CppMacro* AddMacro(const String& name, uint8_t endsWithSemicolon);
+    // A macro the import guessed (a call followed by a member or '}'): kept in
+    // this process's table for the imports that follow, marked as learned, and
+    // no change of the configured macros.
+    static CppMacro* LearnMacro(const String& name);
+    // A configured macro of that name (a learned one does not count): what
+    // generation asks.
+    static CppMacro* FindConfiguredMacro(const String& name);
     static IndexedList& GetMacroList();
     static bool AreMacrosChanged();
     static void DeleteMacros();

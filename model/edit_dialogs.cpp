@@ -2,6 +2,7 @@
 
 #include "model/object_base.h"
 #include "model/object_base_window.h"
+#include "platform/tools/string.h"
 
 ModelDialogMakers& GetModelDialogMakers() {
     static ModelDialogMakers makers;
@@ -37,4 +38,17 @@ bool ObjectBase::FindAndReplace(Window* parent) {
 bool ObjectBase::SelectView(ObjectBaseWindow* window) {
     auto& run = GetModelDialogMakers().selectView;
     return window && run && run(*this, window);
+}
+
+void ObjectBase::QuerySymbol(const String& word) {
+    auto& query = GetModelDialogMakers().querySymbol;
+    if (query && !IsBeingDestroyed()) query(*this, word);
+}
+
+long ObjectBase::QuerySymbolWord(String* word) {
+    if (!word) return 0;
+    // A copy: the editor's word may change while dialogs run.
+    const String copy(*word);
+    QuerySymbol(copy);
+    return 1;
 }

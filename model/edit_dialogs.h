@@ -17,6 +17,7 @@ class ModelClass;
 class ObjectBase;
 class ObjectBaseWindow;
 class Slot;
+class String;
 class StringI;
 class Window;
 
@@ -93,6 +94,9 @@ struct ModelDialogMakers {
     // "Select view" (316) of a diagram window, given by its model face
     // (ObjectBase::SelectView); true when the window shows the chosen view.
     std::function<bool(ObjectBase& base, ObjectBaseWindow* window)> selectView;
+    // The symbol query of an editor (ObjectBase::QuerySymbol): the word's
+    // element's edit dialog, a choice among several, or the query window.
+    std::function<void(ObjectBase& base, const String& word)> querySymbol;
 };
 
 // The process-wide registry.

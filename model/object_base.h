@@ -9,11 +9,13 @@
 
 #include "foundation/indexed_list.h"
 #include "model/object_base_parser.h"
+#include "platform/tools/link.h"
 
 class ClassIndexTable;
 class Point;
 class Relationship;
 class RelationshipType;
+class String;
 class Window;
 
 class ObjectBaseRelations : public ObjectBaseParser {
@@ -143,6 +145,12 @@ public:
     bool FindAndReplace(Window* parent);
     // The Select view command of a diagram window (its model face).
     bool SelectView(ObjectBaseWindow* window);
+    // Looks a word up among the elements (exact name, every kind) and opens
+    // what it finds; nothing while the maker is empty.
+    void QuerySymbol(const String& word);
+    // The handler editors bind for the symbol query: called with a String*
+    // word; it calls this object base, so it must not outlive it.
+    Link QuerySymbolLink() { return Link(this, &ObjectBase::QuerySymbolWord); }
 
     // ---- The operations of the lower layers, implemented here ---------------------
     void BuildHierarchy(HierarchyLayout* layout, ObjectBaseWindow* window) override;
@@ -269,6 +277,7 @@ public:
     void RefreshModuleInDialog(Module* module, bool removed);
 
 private:
+    long QuerySymbolWord(String* word);
     bool AddExistingInheritances(ObjectBaseWindow* window, ModelClass* cls, bool superclasses,
                                  const ChangeCheck& mayChange);
     // Makes a class for each new name (the others are reported with text 969

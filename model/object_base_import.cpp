@@ -1,8 +1,10 @@
 // What the source parser hands the object base outside class bodies:
 // typedefs and enumerations, static member definitions, free functions and
 // objects. All go into the module being imported (currentModule).
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cpptext/cpp_scanner.h"
 #include "model/datatype.h"
@@ -33,23 +35,54 @@ std::string WithoutQualifier(const std::string& name) {
 void SetEnumerators(Datatype& datatype, const char* elements) {
     datatype.GetElements().DeleteAll();
     const std::string text = elements ? elements : "";
+    // The enumerators split at the commas outside brackets, comments and
+    // literals; a line comment after a comma, on the same line, stays with
+    // the enumerator before it.
+    std::vector<std::string> parts;
     int depth = 0;
     std::string current;
-    auto flush = [&] {
-        const std::string name = Trimmed(current.c_str());
-        if (!name.empty()) datatype.AppendElement(name.c_str());
-        current.clear();
-    };
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const bool line = text[i + 1] == '/';
+            size_t end = line ? text.find('\n', i) : text.find("*/", i + 2);
+            end = end == std::string::npos ? text.size() : (line ? end : end + 2);
+            current += text.substr(i, end - i);
+            i = end - 1;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != c && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, text.size());
+            current += text.substr(i, end - i);
+            i = end - 1;
+            continue;
+        }
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
         if (c == ',' && depth == 0) {
-            flush();
+            parts.push_back(current);
+            current.clear();
             continue;
         }
         current += c;
     }
-    flush();
+    parts.push_back(current);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::string& part = parts[i];
+        const size_t first = part.find_first_not_of(" \t");
+        if (first == std::string::npos || part.compare(first, 2, "//") != 0) continue;
+        const size_t end = part.find('\n', first);
+        std::string comment = part.substr(first, end == std::string::npos ? std::string::npos : end - first);
+        while (!comment.empty() && (comment.back() == '\r' || comment.back() == ' ')) comment.pop_back();
+        parts[i - 1] = Trimmed(parts[i - 1].c_str()) + " " + comment;
+        part = end == std::string::npos ? std::string() : part.substr(end + 1);
+    }
+    for (const std::string& part : parts) {
+        const std::string name = Trimmed(part.c_str());
+        if (!name.empty()) datatype.AppendElement(name.c_str());
+    }
 }
 
 // The kind-17 slot of that name still waiting in the old slots, taken out of

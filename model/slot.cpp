@@ -285,7 +285,7 @@ bool Slot::HasDefinition() const {
         if (inverseSlot_ && !HasFixedArrayCardinality() && !inverseSlot_->HasFixedArrayCardinality()) return true;
         return IsIndexable();
     }
-    return CppScanner::FindMacro(name_.AsString()) == nullptr;
+    return CppScanner::FindConfiguredMacro(name_.AsString()) == nullptr;
 }
 
 Module* Slot::GetDefinitionModule(bool create) {

@@ -1,6 +1,7 @@
 // One member declaration of a class body: a token accumulator that collects
 // words into a type, a last word and flags until a token ends or shapes the
 // declaration, then makes the slot, nested class or raw member.
+#include <algorithm>
 #include <cstring>
 
 #include "cpptext/source_text.h"
@@ -62,6 +63,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     const bool poet = base_.HasPoetSupport();
     const bool objectStore = base_.HasObjectStoreSupport();
     MemberDeclaration d;
+    // Where the declaration's source begins, for one that is kept as written.
+    const uint32_t memberStart = scanner.GetPos() - std::min<uint32_t>(scanner.GetPos(), token.Length());
 
     // 1. The comment target is the pending comment until an element is made.
     base_.pendingComment = "";
@@ -84,6 +87,31 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     };
     // A declaration that cannot be placed as a slot: kept as it was written.
     auto rawMember = [&](const std::string& text) { AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false); };
+    // Whether a conditional ('#if' ... '#endif') opened in this body is open.
+    auto inConditional = [&]() {
+        int open = 0;
+        for (Slot* s : preprocessorState.Items<Slot>()) {
+            const std::string text = TrimText(s->GetPreprocessorStatement().GetStr());
+            if (text.rfind("if", 0) == 0) ++open;
+            else if (text.rfind("endif", 0) == 0) --open;
+        }
+        return open > 0;
+    };
+    // A declaration the model has no element for, kept as the source has it.
+    auto verbatimMember = [&]() {
+        // From the start of the first line, so that the lines lose only the
+        // indentation they share.
+        uint32_t lineStart = memberStart;
+        StringI before;
+        const uint32_t back = std::min<uint32_t>(memberStart, 256);
+        scanner.CopyRange(memberStart - back, memberStart, before);
+        const std::string lead(before.GetStr(), before.Length());
+        const size_t blanks = lead.find_last_not_of(" \t");
+        if (blanks == std::string::npos || lead[blanks] == '\n')
+            lineStart = memberStart - static_cast<uint32_t>(lead.size() - (blanks == std::string::npos ? 0 : blanks + 1));
+        rawMember(ReadDeclarationFrom(scanner, lineStart));
+        return TokSpace;
+    };
 
     // 2. The first token.
     switch (keywordCode) {
@@ -140,7 +168,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.lastWord = token.GetStr();
             }
         } else if (tokenClass == TokHash) {
-            // 3. A preprocessor line.
+            // 3. A preprocessor line ('#' alone stays alone).
+            if (NullDirective(scanner)) {
+                ParsePreprocessorLine("", cls, access, oldSlots, preprocessorState, scanner);
+                return TokSpace;
+            }
             const TokenClass directiveClass = NextSignificantToken(scanner, token);
             std::string directive = token.GetStr();
             if (directive != "include") {
@@ -205,9 +237,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
             switch (code) {
             case KwEnum:
-                if (!ParseEnum(cls, access, token, scanner, oldSlots)) {
+                switch (ParseEnum(cls, access, token, scanner, oldSlots)) {
+                case 0:
                     token = "enum";
                     plainWord = true;
+                    break;
+                case 2: plainWord = true; break;   // the token holds the enumeration's name
+                default: break;
                 }
                 break;
             case KwInline: d.isInline = true; break;
@@ -371,18 +407,27 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
-            if (!parameters.empty() && (parameters[0] == '*' || parameters.find("::*") != std::string::npos)) {
+            const std::string trimmedParameters = TrimText(parameters);
+            if (!trimmedParameters.empty() &&
+                (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {
                 AppendWord(d.name, "(");
-                AppendWord(d.name, parameters);
+                AppendWord(d.name, trimmedParameters);
                 d.name += ")";
                 std::string rest;
                 ReadBalancedTokens(scanner, rest, TokSemicolon);
-                AppendWord(d.name, rest);
+                AppendWord(d.name, TrimText(rest));
                 d.name += ";";
-                rawMember(d.type + " " + d.name);
+                std::string text;
+                if (d.isStatic) AppendWord(text, "static");
+                if (d.isConst) AppendWord(text, "const");
+                if (!TrimText(d.type).empty()) AppendWord(text, TrimText(d.type));
+                AppendWord(text, d.name);
+                rawMember(text);
                 return TokSpace;
             }
             CppMacro* macro = CppScanner::FindMacro(String(d.name));
+            // A guessed macro does not turn a declaration with a type into a call.
+            if (macro && macro->learned && !d.type.empty()) macro = nullptr;
             TokenClass decider = c;
             if (macro && !macro->endsWithSemicolon) {
                 token = ";";
@@ -393,7 +438,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     d.type = "const " + d.type;
                     d.isConst = false;
                 }
+                uint32_t beforeDecider = scanner.GetPos();
                 for (;;) {
+                    beforeDecider = scanner.GetPos();
                     decider = NextSignificantToken(scanner, token);
                     if (decider == TokWord && TokenIs(token, "const")) {
                         d.isConst = true;
@@ -406,17 +453,47 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         if (decider == TokEnd) break;
                         continue;
                     }
+                    if (decider == TokLParen && (!d.type.empty() || d.name == cls->GetOwnName().GetStr() ||
+                                                 (!d.name.empty() && d.name[0] == '~'))) {
+                        // 'void f() noexcept(true);', '__attribute__((...))': a
+                        // declaration, no macro call; kept as written.
+                        scanner.SetPos(afterParameters);
+                        return verbatimMember();
+                    }
+                    const bool special = !d.name.empty() && (d.name == cls->GetOwnName().GetStr() ||
+                                                             d.name[0] == '~' || d.operatorPending);
+                    if (decider == TokWord && !macro && d.type.empty() && !special && !TokenIs(token, "noexcept") &&
+                        !TokenIs(token, "override") && !TokenIs(token, "final") && !TokenIs(token, "volatile")) {
+                        // 'REGISTER(A)' and a member after it ('int x;'): the
+                        // call stands alone, as a macro's does. 'TYPE(A) name;'
+                        // declares name.
+                        const uint32_t afterWord = scanner.GetPos();
+                        StringI next;
+                        const TokenClass n = NextSignificantToken(scanner, next);
+                        scanner.SetPos(afterWord);
+                        if (n == TokWord || n == TokLParen ||
+                            (n == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&") || TokenIs(next, "<") ||
+                                                  TokenIs(next, "::") || TokenIs(next, "~"))))
+                            decider = TokLParen;
+                    }
                     if (decider == TokLParen || decider == TokRBrace) {
                         scanner.SetPos(afterParameters);
                         token = ";";
                         decider = TokSemicolon;
-                        CppScanner::AddMacro(String(d.name), 0);
+                        CppScanner::LearnMacro(String(d.name));
                         macro = CppScanner::FindMacro(String(d.name));
                         break;
                     }
                     if (decider == TokLBrace || decider == TokSemicolon || decider == TokEnd) break;
                     if (decider == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",") || TokenIs(token, ":"))) break;
                     if (poet && decider == TokWord && TokenIs(token, "of")) break;
+                }
+                // A body inside a conditional of the class stays there as
+                // written: written out of the class it would hold in every
+                // branch.
+                if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) && inConditional()) {
+                    scanner.SetPos(beforeDecider);
+                    return verbatimMember();
                 }
                 // 7.7 The body forms.
                 if (decider == TokLBrace) {
@@ -433,6 +510,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                             if (body.empty()) body = " ";
                             d.isInline = hasBody = true;
                         }
+                    } else if (n == TokWord && (TokenIs(token, "default") || TokenIs(token, "delete"))) {
+                        return verbatimMember();
                     } else if (n != TokEnd) {
                         body = "=0";
                         decider = NextSignificantToken(scanner, token);
@@ -490,7 +569,25 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return TokSemicolon;
         }
         case TokLBrace:
-            if (d.classKeyPending) goto nestedClassBody;
+            if (d.classKeyPending) {
+                if (d.lastWord.empty()) {
+                    // 'union { ... };': an anonymous member, kept as written.
+                    const uint32_t inBody = scanner.GetPos();
+                    std::string skipped;
+                    ReadBalanced(scanner, skipped, TokRBrace);
+                    TokenClass next = NextToken(scanner, token);
+                    while (next == TokSpace) next = NextToken(scanner, token);
+                    scanner.SetPos(resumePosition);
+                    if (next == TokSemicolon) return verbatimMember();
+                    scanner.SetPos(inBody);
+                }
+                goto nestedClassBody;
+            }
+            if (!d.lastWord.empty() && !d.operatorPending) {
+                // 'int x{0};': a brace initializer, kept as written.
+                scanner.SetPos(resumePosition);
+                return verbatimMember();
+            }
             break;
         case TokRBrace:
             scanner.SetPos(resumePosition);
@@ -514,7 +611,15 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
 
     nestedClassWithBases:
     nestedClassBody : {
-        // 9. A nested class.
+        // 9. A nested class. Past the nesting the import follows, the class
+        // is kept as written.
+        // A qualified name ('class ::l {', 'class A::B {') or the class's own
+        // name names no member class of this one: kept as written too.
+        if (classDepth_ >= MaxClassNesting || d.lastWord.find("::") != std::string::npos ||
+            d.lastWord == cls->GetOwnName().GetStr()) {
+            scanner.SetPos(resumePosition);
+            return verbatimMember();
+        }
         const bool withBases = c != TokLBrace;
         std::string prefix = cls->GetQualifiedNameText();
         std::string qualified;
@@ -536,6 +641,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         ModelClass* nested = base_.AddParsedClass(qualified.c_str(), d.classType, d.isTemplate,
                                                   d.templateParameters.c_str(), 1, false, d.poetPersistence,
                                                   d.type.c_str());
+        // Never the class itself or one that encloses it, nor a member class
+        // of another class.
+        for (ModelClass* outer = cls; nested && outer; outer = outer->GetEnclosingClass())
+            if (outer == nested) nested = nullptr;
+        if (nested && nested->GetEnclosingSlot() && nested->GetEnclosingSlot()->GetOwnerClass() != cls) nested = nullptr;
         if (nested && poet) nested->SetPersistence(d.poetPersistence);
         if (nested && base_.keepComments) {
             if (!base_.pendingComment.IsEmpty()) nested->SetComment(base_.pendingComment.GetStr());

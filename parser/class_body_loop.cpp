@@ -1,7 +1,9 @@
 // The parts of a class declaration around its members (the base list, the
 // body loop and the reconciliation of the class's slots afterwards) and the
 // typedef and enum readers of both file level and class bodies.
+#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "cpptext/text_utils.h"
@@ -15,6 +17,13 @@
 #include "parser/parser_keywords.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
+
+Datatype* SourceParser::KeepGlobalDatatype(Datatype* datatype) {
+    // One the user may not change stays as it is, in the module where it is met.
+    if (datatype && !datatype->MayModify() && !datatype->GetModule() && base_.currentModule)
+        datatype->MoveToEnd(base_.currentModule);
+    return datatype;
+}
 
 TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls) {
     // A class the user may not change keeps its superclasses: the list is
@@ -68,9 +77,21 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
         }
         break;
     }
+    // The generator sets the arguments off with a blank each side: read back
+    // without them.
     if (!name.empty() && cls)
-        base_.FindOrCreateQualifiedClass(cls, name.c_str(), isVirtual, access, arguments.c_str());
+        base_.FindOrCreateQualifiedClass(cls, name.c_str(), isVirtual, access, TrimText(arguments).c_str());
     return c;
+}
+
+void SourceParser::ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots) {
+    // Only pointers are compared: a deleted slot is never looked at.
+    std::unordered_set<const Object*> live;
+    for (Object* slot : cls->GetSlotList().Items<Object>()) live.insert(slot);
+    std::vector<Object*> gone;
+    for (Object* slot : oldSlots.Items<Object>())
+        if (!live.count(slot)) gone.push_back(slot);
+    for (Object* slot : gone) oldSlots.Remove(slot);
 }
 
 void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType) {
@@ -79,8 +100,10 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     // 1. The default access.
     uint32_t access = 0;
     if (classType && classType->GetKind() != ClassTypeClass) access = 1;
-    // 2. The declaration goes where the body is.
-    if (mayChange && base_.currentModule) cls->MoveDeclaration(base_.currentModule);
+    // 2. The declaration goes where the body is. A class the user may not
+    // change keeps its place, but one the re-import of its module let go of
+    // is put back there.
+    if (base_.currentModule && (mayChange || !cls->GetHeaderModule(false))) cls->MoveDeclaration(base_.currentModule);
     // 3. The old slots.
     IndexedRefList oldSlots;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) oldSlots.Append(slot);
@@ -92,6 +115,8 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     bodyMethods.Clear();
 
     // 4. The members.
+    ++classDepth_;
+    ++nestedBodies_;
     for (;;) {
         TokenClass c = NextMemberToken(scanner, token, cls, access, &oldSlots);
         if (c == TokEnd || c == TokRBrace) break;
@@ -111,10 +136,13 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
             code = CppScanner::LookupKeyword(token.GetStr());
             if (code == KwTypedef) {
                 ParseTypedef(cls, access, token, scanner, &oldSlots);
+                ForgetDeletedOldSlots(cls, oldSlots);
                 continue;
             }
             if (code == KwEnum) {
-                ParseEnum(cls, access, token, scanner, &oldSlots);
+                if (ParseEnum(cls, access, token, scanner, &oldSlots) == 2)
+                    ParseMember(token, TokWord, 0, scanner, cls, access, &oldSlots, preprocessorState);
+                ForgetDeletedOldSlots(cls, oldSlots);
                 continue;
             }
             if (code == KwPublic || code == KwProtected || code == KwPrivate) {
@@ -124,9 +152,14 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
                 continue;
             }
         }
+        const int32_t slotsBefore = nestedBodies_;
         ParseMember(token, c, code, scanner, cls, access, &oldSlots, preprocessorState);
+        // A member class's body can delete slots (its own, and with them
+        // classes it held): none of them stays in this body's list.
+        if (nestedBodies_ != slotsBefore) ForgetDeletedOldSlots(cls, oldSlots);
     }
 
+    --classDepth_;
     // 5. Local type names in the methods read with their bodies.
     for (Slot* method : bodyMethods.Items<Slot>()) QualifyLocalTypes(method);
     bodyMethods.Clear();
@@ -351,14 +384,18 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
     Datatype* datatype = nullptr;
     if (!createNothing && !name.empty()) {
         declaration = TrimText(declaration);
-        if (!cls) datatype = base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str());
+        if (!cls) datatype = KeepGlobalDatatype(base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str()));
         else datatype = base_.AddParsedLocalDatatype(cls, access, declaration.c_str(), name.c_str(), oldSlots);
     }
+    if (datatype && !datatype->MayModify()) datatype = nullptr;
     if (datatype && base_.keepComments) {
         if (!base_.pendingComment.IsEmpty()) datatype->SetComment(base_.pendingComment.GetStr());
         if (base_.commentTarget) base_.commentTarget = &datatype->GetComment();
     }
-    return NextToken(scanner, token);
+    // The declaration ended at its ';': what follows ('// note', the class's
+    // '}') is the caller's.
+    token = ";";
+    return TokSemicolon;
 }
 
 int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
@@ -368,6 +405,29 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
     base_.commentTarget = &base_.pendingComment;
     TokenClass c = NextSignificantToken(scanner, token);
     std::string name;
+    {
+        // 'enum class E', 'enum E : int': the model's enumerations have neither
+        // scope nor underlying type; the definition is kept as written.
+        bool scoped = c == TokWord && (TokenIs(token, "class") || TokenIs(token, "struct"));
+        if (!scoped && c == TokWord) {
+            const uint32_t afterName = scanner.GetPos();
+            StringI next;
+            scoped = NextSignificantToken(scanner, next) == TokOperator && TokenIs(next, ":");
+            scanner.SetPos(afterName);
+        } else if (!scoped && c == TokOperator && TokenIs(token, ":")) {
+            scoped = true;
+        }
+        if (scoped) {
+            const uint32_t keyword = start - std::min<uint32_t>(start, 4);
+            scanner.SetPos(start);
+            // Only a definition ('{' before ';') is kept; 'enum class E;' too.
+            const std::string text = ReadDeclarationFrom(scanner, keyword);
+            if (cls) AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false);
+            else AddUserEntryElement(text.c_str(), false);
+            token = ";";
+            return 1;
+        }
+    }
     if (c != TokLBrace) {
         name = token.GetStr();
         c = NextSignificantToken(scanner, token);
@@ -383,7 +443,10 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
                         return true;
                 return false;
             }
-            return base_.FindDatatype(n) != nullptr;
+            // An unnamed enumeration the re-import of this module let go of
+            // is this one.
+            Datatype* earlier = base_.FindDatatype(n);
+            return earlier != nullptr && !(earlier->GetModule() == nullptr && base_.currentModule);
         };
         while (taken(candidate.GetStr())) IncrementNameSuffix(candidate);
         name = candidate.GetStr();
@@ -395,12 +458,18 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
     std::string enumerators;
     ReadBalanced(scanner, enumerators, TokRBrace);
     Datatype* datatype = nullptr;
-    if (!cls) datatype = base_.AddParsedGlobalEnum(name.c_str(), enumerators.c_str());
+    if (!cls) datatype = KeepGlobalDatatype(base_.AddParsedGlobalEnum(name.c_str(), enumerators.c_str()));
     else datatype = base_.AddParsedLocalEnum(cls, access, name.c_str(), enumerators.c_str(), oldSlots);
+    if (datatype && !datatype->MayModify()) datatype = nullptr;
     if (datatype && base_.keepComments) {
         datatype->SetComment(base_.pendingComment.GetStr());
         if (base_.commentTarget) base_.commentTarget = &datatype->GetComment();
     }
-    NextSignificantToken(scanner, token);
-    return 1;
+    // 'enum E { ... } e;': the declarators are the caller's, with the
+    // enumeration's name as their type (in the token).
+    const uint32_t afterBody = scanner.GetPos();
+    if (NextSignificantToken(scanner, token) == TokSemicolon) return 1;
+    scanner.SetPos(afterBody);
+    token = name.c_str();
+    return 2;
 }

@@ -101,8 +101,12 @@ Slot* SourceParser::AddAfxMsgEnd(ModelClass* cls, uint32_t access, IndexedRefLis
 Slot* SourceParser::AddCommentSlot(const char* comment, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots) {
     if (!MayChange(cls)) return nullptr;
     std::string stripped = comment ? comment : "";
-    ClassifyCommentLine(stripped.data());
+    const CommentLineKind kind = ClassifyCommentLine(stripped.data());
     stripped.resize(std::strlen(stripped.c_str()));
+    // A block comment's last blanks would not come back from the line
+    // comments the class is generated with.
+    if (kind == CommentBlock)
+        while (!stripped.empty() && std::strchr(" \t\r\n", stripped.back())) stripped.pop_back();
     // Only a slot not met yet in this body is taken again, so two equal
     // comments stay two slots.
     Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
@@ -232,6 +236,9 @@ Slot* SourceParser::AddUserEntrySlot(const char* text, ModelClass* cls, uint32_t
 Slot* SourceParser::AddNestedClassSlot(ModelClass* nested, ModelClass* cls, uint32_t access,
                                        IndexedRefList* oldSlots) {
     if (!nested || !MayChange(cls)) return nullptr;
+    // A class that is another class's member stays that class's: one class
+    // in two enclosing slots would be deleted twice.
+    if (Slot* enclosing = nested->GetEnclosingSlot(); enclosing && enclosing->GetOwnerClass() != cls) return nullptr;
     Slot* slot = cls->FindNestedClassSlot(nested);
     if (slot) {
         parser_support::MoveSlotToEnd(cls, slot);
@@ -260,7 +267,10 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
     std::string maximum = TrimText(maxCardinality ? maxCardinality : "");
     const bool poet = base_.HasPoetSupport();
 
+    // In a class body only a member not met yet in this body is taken again:
+    // 'int a;' in '#if' and 'long a;' in '#else' stay two members.
     Slot* slot = parser_support::FindDataMember(cls, name);
+    if (slot && oldSlots && !oldSlots->Contains(slot)) slot = nullptr;
     if (slot) {
         if (access != AccessFileLevel) parser_support::MoveSlotToEnd(cls, slot);
     } else {
@@ -298,7 +308,10 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
 
     bool reference = false;
     StringI classArguments;
-    const uint32_t kind = base_.ClassifySlotType(type.c_str(), reference, classArguments);
+    uint32_t kind = base_.ClassifySlotType(type.c_str(), reference, classArguments);
+    // A type named like a kind that holds no data ('comment c;', 'method m;')
+    // is a user type: the member stays a data member.
+    if (kind == SlotMethod || kind == SlotDatatype || kind >= SlotAfxMsgBegin) kind = SlotUserDefined;
     if (reference) {
         type = TrimText(type);
         if (!type.empty() && type.back() == '&') type = TrimText(type.substr(0, type.size() - 1));

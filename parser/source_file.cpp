@@ -123,7 +123,11 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     case TokLBracket: FileOperator(token, scanner, tokenClass); return;
     case TokLParen: FileParenthesis(token, scanner); return;
     case TokSemicolon:
-        if (decl_.classKeyPending) {
+        if (DeclaresVariablesOfClass()) {
+            decl_.type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
+            decl_.classKeyPending = false;
+            FileDeclarationEnd(false);
+        } else if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
@@ -138,7 +142,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         else PlainWord(token);
         return;
     case TokRBrace:
-        if (base_.inExternBlock) {
+        if (!openBlocks_.empty() && openBlocks_.back() == 'n') {
+            openBlocks_.pop_back();
+            AddUserEntryElement("}", false);
+            FullReset();
+        } else if (base_.inExternBlock) {
+            if (!openBlocks_.empty()) openBlocks_.pop_back();
             AddUserEntryElement("}", false);
             base_.inExternBlock = 0;
             base_.externLinkage = "";
@@ -173,7 +182,11 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
     case KwEnum:
         // 'enum Color c;' defines nothing: the word stays part of the type.
-        if (!ParseEnum(nullptr, AccessFileLevel, token, scanner, nullptr)) PlainWord(StringI("enum"));
+        switch (ParseEnum(nullptr, AccessFileLevel, token, scanner, nullptr)) {
+        case 0: PlainWord(StringI("enum")); break;
+        case 2: PlainWord(token); break;   // 'enum E { ... } e;': E is the type of what follows
+        default: break;
+        }
         return;
     case KwInline: decl_.isInline = true; return;
     case KwConst:
@@ -186,19 +199,27 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         ReadAngleBrackets(scanner, decl_.templateParameters);
         return;
     case KwExtern: {
-        base_.externPending = 1;
-        TokenClass c = NextSignificantToken(scanner, token);
-        if (c == TokString) {
-            base_.externLinkage = token.GetStr();
+        // A run of 'extern' (with or without linkage) is read in a loop, not
+        // by calling back for each word.
+        TokenClass c = TokWord;
+        for (;;) {
+            base_.externPending = 1;
             c = NextSignificantToken(scanner, token);
-            if (c == TokLBrace) {
-                base_.inExternBlock = 1;
-                base_.externPending = 0;
-                AddUserEntryElement((std::string("extern ") + base_.externLinkage.GetStr() + " {").c_str(), false);
-                return;
+            if (c == TokString) {
+                base_.externLinkage = token.GetStr();
+                c = NextSignificantToken(scanner, token);
+                if (c == TokLBrace) {
+                    openBlocks_.push_back('e');
+                    base_.inExternBlock = 1;
+                    base_.externPending = 0;
+                    AddUserEntryElement((std::string("extern ") + base_.externLinkage.GetStr() + " {").c_str(),
+                                        false);
+                    return;
+                }
+            } else {
+                base_.externLinkage = "";
             }
-        } else {
-            base_.externLinkage = "";
+            if (c != TokWord || CppScanner::LookupKeyword(token.GetStr()) != KwExtern) break;
         }
         // The token after extern (and its linkage) goes on as any other.
         ParseDeclaration(token, scanner, c);
@@ -243,10 +264,47 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         FileClassDefinition(token, scanner, true);
         return;
     }
+    if (TokenIs(token, "namespace") && FileNamespace(token, scanner)) return;
     PlainWord(token);
 }
 
+bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
+    if (!decl_.type.empty() || !decl_.lastWord.empty() || decl_.classKeyPending) return false;
+    const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+    std::string text = "namespace";
+    for (;;) {
+        const uint32_t before = scanner.GetPos();
+        const TokenClass c = NextSignificantToken(scanner, token);
+        if (c == TokLBrace) {
+            AddUserEntryElement((text + " {").c_str(), false);
+            openBlocks_.push_back('n');
+            FullReset();
+            return true;
+        }
+        if (c == TokWord || (c == TokOperator && TokenIs(token, "::"))) {
+            AppendToken(text, token.GetStr());
+            continue;
+        }
+        // An alias ('namespace fs = std::filesystem;') or what else: as written.
+        scanner.SetPos(before);
+        AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
+        FullReset();
+        return true;
+    }
+}
+
+bool SourceParser::DeclaresVariablesOfClass() const {
+    return decl_.classKeyPending && decl_.classType && base_.externPending && !decl_.type.empty() &&
+           !decl_.lastWord.empty();
+}
+
 void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
+    if (NullDirective(scanner)) {
+        // '#' alone on its line: it never takes the next line's words.
+        if (!decl_.inIncludeSection) AddPreprocessorElement("");
+        LineReset();
+        return;
+    }
     NextSignificantToken(scanner, token);
     std::string directive = token.GetStr();
     if (directive == "include") {
@@ -288,6 +346,7 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
     InsertPendingArguments();
     ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
     if (decl_.name.empty()) return;
+    if (scope && !MayChange(scope)) KeepProtectedDefinition(scope, decl_.name, false);
     if (scope) {
         Slot* slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
                                  decl_.arrayBounds.c_str(), decl_.valueClassArguments.c_str(), decl_.isConst,
@@ -340,6 +399,16 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, ",")) {
+        if (DeclaresVariablesOfClass()) {
+            const std::string type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
+            decl_.type = type;
+            decl_.classKeyPending = false;
+            FileDeclarationEnd(true);
+            ListReset();
+            decl_.type = type;
+            base_.externPending = 1;
+            return;
+        }
         if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
@@ -358,6 +427,9 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         ReadBalanced(scanner, decl_.initializer, TokSemicolon);
         decl_.initializer = TrimText(decl_.initializer);
         Slot* slot = nullptr;
+        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            owner && !MayChange(owner))
+            KeepProtectedDefinition(owner, decl_.name, false);
         if (!decl_.scopeName.empty())
             slot = base_.DefineStaticMember(decl_.scopeName.c_str(), decl_.name.c_str(), decl_.initializer.c_str());
         if (slot) {
@@ -420,13 +492,15 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     std::string parameters, body, initializerList, throwList;
     bool hasThrow = false;
     ReadBalancedTokens(scanner, parameters, TokRParen);
-    if (!parameters.empty() && (parameters[0] == '*' || parameters.find("::*") != std::string::npos)) {
+    const std::string trimmedParameters = TrimText(parameters);
+    if (!trimmedParameters.empty() &&
+        (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {
         AppendWord(decl_.name, "(");
-        AppendWord(decl_.name, parameters);
+        AppendWord(decl_.name, trimmedParameters);
         decl_.name += ")";
         std::string rest;
         ReadBalancedTokens(scanner, rest, TokSemicolon);
-        AppendWord(decl_.name, rest);
+        AppendWord(decl_.name, TrimText(rest));
         decl_.name += ";";
         AddUserEntryElement((decl_.type + " " + decl_.name).c_str(), false);
         FullReset();
@@ -437,6 +511,8 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         decl_.isConst = false;
     }
     CppMacro* macro = CppScanner::FindMacro(String(decl_.name));
+    // A guessed macro does not turn a declaration with a type into a call.
+    if (macro && macro->learned && !decl_.type.empty()) macro = nullptr;
     if (!macro || macro->endsWithSemicolon) {
         const uint32_t afterParameters = scanner.GetPos();
         for (;;) {
@@ -452,10 +528,33 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 token = "";
                 break;
             }
+            if (c == TokLParen && !decl_.type.empty()) {
+                // 'void f() noexcept(true);', '__attribute__((...))': kept as written.
+                scanner.SetPos(afterParameters);
+                std::string text = decl_.type;
+                AppendWord(text, decl_.name + "(" + parameters + ")");
+                text += ReadDeclarationFrom(scanner, afterParameters);
+                AddUserEntryElement(text.c_str(), false);
+                base_.externPending = 0;
+                base_.externLinkage = "";
+                FullReset();
+                token = "";
+                return;
+            }
+            if (c == TokWord && decl_.type.empty() && decl_.scopeName.empty() && !macro &&
+                !TokenIs(token, "noexcept") && !TokenIs(token, "override") && !TokenIs(token, "final")) {
+                // 'FOO(x)' and a declaration after it: the call stands alone,
+                // as written; what follows is read on its own.
+                scanner.SetPos(afterParameters);
+                AddUserEntryElement((decl_.name + "(" + parameters + ")").c_str(), false);
+                FullReset();
+                token = "";
+                return;
+            }
             if (c == TokLParen || c == TokRBrace) {
                 scanner.SetPos(afterParameters);
                 token = ";";
-                CppScanner::AddMacro(String(decl_.name), 0);
+                CppScanner::LearnMacro(String(decl_.name));
                 macro = CppScanner::FindMacro(String(decl_.name));
                 break;
             }
@@ -479,6 +578,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     InsertPendingArguments();
     ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+    if (scope && !MayChange(scope)) KeepProtectedDefinition(scope, decl_.name, true);
     if (scope) {
         Slot* slot = AddParsedSlot(scope, decl_.name.c_str(), AccessFileLevel, false, false, decl_.type.c_str(),
                                    parameters.c_str(), body.c_str(), decl_.isConst, decl_.isInline,
@@ -506,6 +606,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     FullReset();
     token = "";
+}
+
+void SourceParser::KeepProtectedDefinition(ModelClass* cls, const std::string& qualifiedName, bool method) {
+    if (!cls || !base_.currentModule) return;
+    const size_t cut = qualifiedName.rfind("::");
+    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        if ((slot->GetKind() == SlotMethod) != method || std::strcmp(slot->GetName().GetStr(), name.c_str()) != 0)
+            continue;
+        if (slot->HasDefinition() && !slot->GetDefinitionModule(false)) slot->MoveDefinition(base_.currentModule);
+    }
 }
 
 bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {

@@ -20,8 +20,11 @@
 #include "parser/parser_support.h"
 #include "parser/source_parser.h"
 #include "platform/tools/direntry.h"
+#include "services/busy_indicator.h"
 #include "services/message_box.h"
+#include "services/modal_tracker.h"
 #include "services/text_loader.h"
+#include "services/zub_app_services.h"
 
 namespace {
 
@@ -99,6 +102,58 @@ void RunPending(ObjectBase& base) {
             delete top;
         }
     }
+}
+
+// A run as the user sees it: the application window disabled, no autosave,
+// the run counted as a modal dialog, so that no menu command, drop or timer
+// changes the object base while the parser holds pointers into it.
+class ImportRunScope {
+public:
+    explicit ImportRunScope(Window* parent) : window_(parent ? parent : ZubMainWindow()) {
+        if (BusyIndicatorHooks* hooks = GetBusyIndicator().GetHooks(); hooks && window_)
+            hooks->EnableWindow(window_, false);
+        if (ZubAppServices* app = GetZubApp()) app->SuspendAutoSave();
+        GetModalDialogTracker().Enter(nullptr);
+    }
+    ~ImportRunScope() {
+        GetModalDialogTracker().Leave(nullptr);
+        if (ZubAppServices* app = GetZubApp()) app->ResumeAutoSave();
+        if (BusyIndicatorHooks* hooks = GetBusyIndicator().GetHooks(); hooks && window_)
+            hooks->EnableWindow(window_, true);
+    }
+    ImportRunScope(const ImportRunScope&) = delete;
+    ImportRunScope& operator=(const ImportRunScope&) = delete;
+
+private:
+    Window* window_;
+};
+
+// A module whose file moved: when its include name changed, the directory
+// through which the includes written with the old name still resolve joins
+// the header path (the include name without as many trailing components as
+// the old name has, relative to the object base's directory).
+void KeepOldIncludesResolving(ObjectBase& base, Module& module, const std::string& oldName) {
+    const std::string includeName = module.GetIncludeName(nullptr).GetStr();
+    if (includeName == oldName) return;
+    size_t components = 0;
+    for (size_t at = 0; at < oldName.size();) {
+        const size_t slash = oldName.find_first_of("/\\", at);
+        const size_t end = slash == std::string::npos ? oldName.size() : slash;
+        if (end > at) ++components;
+        at = end + 1;
+    }
+    std::string directory = includeName;
+    for (size_t i = 0; i < components; ++i) {
+        const size_t slash = directory.find_last_of("/\\");
+        directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
+    }
+    if (directory.empty()) return;
+    const String relative = parser_support::RelativeTo(String(directory), base.GetDirectory().AsString());
+    if (relative.IsEmpty() || relative == ".") return;
+    std::string path = base.GetHeaderPath().GetStr();
+    if (parser_support::PathListHas(path, relative.Std())) return;
+    path += ";" + relative.Std();
+    base.SetHeaderPath(path.c_str());
 }
 
 class CppSourceImport final : public SourceImportService {
@@ -265,7 +320,9 @@ public:
         } else if (module->GetFileName().AsString() != relative &&
                    !DirEntry(String(base.GetDirectory().AsString().Std() + "/" + module->GetFileName().GetStr()))
                         .Exists()) {
+            const std::string oldName = module->GetFileName().GetStr();
             module->SetFileName(relative.Std().c_str());
+            KeepOldIncludesResolving(base, *module, oldName);
         }
         // 9. A module the user may not change is not read.
         if (!module->MayModify()) {
@@ -318,6 +375,7 @@ public:
         const std::string list = Trim(fileList);
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
+        ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
         Runs().push_back({&base, window.get()});
@@ -355,13 +413,21 @@ public:
         }
         for (int32_t i = project.GetEntryCount() - 1; i >= 0; --i)
             if (project.IsOwnEntry(i)) project.RemoveEntry(project.GetEntryName(i).c_str());
+        std::string tooLong;
         for (Module* module : base.GetModuleList().Items<Module>()) {
             if (module->IsLibrary() || module->IsHeader()) continue;
-            project.AddEntry(module->GetFullPath().GetStr());
+            const std::string path = module->GetFullPath().GetStr();
+            if (!project.AddEntry(path.c_str()) && tooLong.empty() && path.size() >= BorlandProjectFile::NameSize)
+                tooLong = path;
         }
         project.CountEntries();
         if (!project.Write()) {
             ErrorMessageBox box(nullptr, MessageStyleOk, LoadResText(1200).AsString());
+            box.ChangeHelpId(3118);
+            ShowMessageBox(&box);
+        } else if (!tooLong.empty()) {
+            // The others are entered; the first path that did not fit is named.
+            ErrorMessageBox box(nullptr, MessageStyleOk, String(tooLong + ": " + LoadResText(1448).GetStr()));
             box.ChangeHelpId(3118);
             ShowMessageBox(&box);
         }
@@ -473,6 +539,7 @@ std::vector<String> HeadersFirst(const std::vector<String>& files) {
 bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* parent) {
     base.SetIncludePath(NormaliseIncludePath(base.GetIncludePath().AsString()).Std().c_str());
     base.stopRequest = 0;
+    ImportRunScope scope(parent);
     std::unique_ptr<ImportProgressWindow> window;
     if (ProgressMaker()) window = ProgressMaker()(base, parent);
     Runs().push_back({&base, window.get()});

@@ -80,6 +80,13 @@ public:
     // The characters up to and including the next LF; a backslash continues
     // the line.
     TokenClass ReadRestOfLine(CppScanner& scanner, std::string& text);
+    // After a '#': true when nothing but blanks follows on its line (the line
+    // is then read); otherwise the scanner stays where it was.
+    bool NullDirective(CppScanner& scanner);
+    // The source from start to the end of the declaration the scanner is in:
+    // its ';' at the outer level, or the '}' of a body opened at that level.
+    // A '}' that opens nothing (the end of the class) is left unread.
+    std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
 
     // ---- Import actions: slots of a class --------------------------------------------
     Slot* AddMacroMethodSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots, const char* macroName);
@@ -144,8 +151,10 @@ public:
                             IndexedRefList* oldSlots);
     TokenClass ReadTypeSpecifier(StringI& token, CppScanner& scanner, std::string& type);
     TokenClass ReadDeclarator(StringI& token, CppScanner& scanner, std::string& declarator, std::string& name);
-    // 1 when an enumeration was read; 0 when the words after "enum" were no
-    // definition (the scanner is then back where it was).
+    // 1 when an enumeration was read with its ';'; 2 when declarators follow
+    // it (the token then holds its name, the scanner stands before them); 0
+    // when the words after "enum" were no definition (the scanner is then
+    // back where it was).
     int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots);
 
     // ---- File level ----------------------------------------------------------------------
@@ -192,6 +201,12 @@ private:
     void LinkRelationships(Slot* member, Slot* inverseSlot, ModelClass* first, ModelClass* inverse,
                            const char* cardinality);
     bool MayChange(ModelClass* cls) const;
+    // A file-level datatype the import met: one the user may not change and
+    // the module's re-import let go of is put back into the current module.
+    Datatype* KeepGlobalDatatype(Datatype* datatype);
+    // The definition of a member of a class the user may not change: put
+    // back into the current module when the re-import let go of it.
+    void KeepProtectedDefinition(ModelClass* cls, const std::string& name, bool method);
     // The file-level state's resets.
     void FullReset();
     void ListReset();
@@ -218,9 +233,25 @@ private:
     // token after it.
     std::string ReadMacroClassName(CppScanner& scanner, StringI& token, TokenClass& last);
 
+    // 'namespace N {' at file level: kept as text, its '}' too.
+    bool FileNamespace(StringI& token, CppScanner& scanner);
+    // A file-level declaration whose variables are of a class ('extern struct
+    // S a, b;'): the class key joins the type.
+    bool DeclaresVariablesOfClass() const;
+
     ObjectBase& base_;
     ImportProgressWindow* progress_;
     FileDeclaration decl_;
+    // The blocks opened at file level and not closed yet: 'e' extern "C",
+    // 'n' a namespace.
+    std::vector<char> openBlocks_;
+    // Class bodies being read inside each other; deeper ones are kept as text.
+    static constexpr int MaxClassNesting = 64;
+    int classDepth_ = 0;
+    // Class bodies read so far (a member that read one may have deleted slots).
+    int32_t nestedBodies_ = 0;
+    // Takes the slots that are no longer the class's out of the list.
+    static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
     std::vector<std::string> earlierUnnamed_;
 };
 

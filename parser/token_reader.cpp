@@ -52,6 +52,17 @@ CommentLineKind Classify(const char* comment, std::string& stripped) {
 
 void Assign(StringI& token, const std::string& text) { token = text.c_str(); }
 
+std::string WithoutBlanksBeforeLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r' || c == '\n')
+            while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 void SetImportClock(std::function<int64_t()> clock) { ClockSource() = std::move(clock); }
@@ -132,7 +143,9 @@ ParserStateGuard::ParserStateGuard(ObjectBase& base)
 }
 
 ParserStateGuard::~ParserStateGuard() {
-    base_.commentTarget = commentTarget_;
+    // The included file may have deleted the element the target was in: only
+    // the object base's own pending comment is still sure to be there.
+    base_.commentTarget = commentTarget_ == &base_.pendingComment ? commentTarget_ : nullptr;
     base_.pendingComment = pendingComment_;
     base_.externPending = externPending_;
     base_.externLinkage = externLinkage_;
@@ -186,12 +199,15 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
     base_.commentKind = kind;
     switch (kind) {
     case CommentBlock:
-        Assign(token, "/*" + UnwrapCommentTextStd(stripped) + "*/");
+        // Blanks that end a line inside the comment go: the generator writes
+        // its lines as line comments, which keep none.
+        Assign(token, "/*" + UnwrapCommentTextStd(WithoutBlanksBeforeLineEnds(stripped)) + "*/");
         break;
     case CommentPlainLine:
         break;
     case CommentLastLine:
-        Assign(token, "//" + stripped);
+        // The readers drop one blank after the mark again: the text stays as read.
+        Assign(token, "// " + stripped);
         break;
     case CommentSingleLine:
         Assign(token, "//:" + stripped);
@@ -222,7 +238,7 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
             scanner.SetPos(base_.commentResumePos);
             break;
         }
-        Assign(token, (first ? "//:" : "//") + UnwrapCommentTextStd(joined));
+        Assign(token, (first ? "//: " : "// ") + UnwrapCommentTextStd(joined));
         break;
     }
     }
@@ -399,6 +415,49 @@ TokenClass SourceParser::ReadUntilText(CppScanner& scanner, std::string& text, c
             text += CloserText(closer);
         }
     }
+}
+
+bool SourceParser::NullDirective(CppScanner& scanner) {
+    const uint32_t start = scanner.GetPos();
+    std::string rest;
+    ReadRestOfLine(scanner, rest);
+    if (TrimText(rest).empty()) return true;
+    scanner.SetPos(start);
+    return false;
+}
+
+std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t start) {
+    std::vector<TokenClass> awaited;
+    StringI token;
+    uint32_t end = scanner.GetPos();
+    for (;;) {
+        const uint32_t before = scanner.GetPos();
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokEnd) break;
+        end = scanner.GetPos();
+        if (!awaited.empty() && cls == awaited.back()) {
+            awaited.pop_back();
+            if (awaited.empty() && cls == TokRBrace) {
+                // 'int x{0};': the semicolon after the braces belongs to it.
+                TokenClass next = NextToken(scanner, token);
+                while (next == TokSpace) next = NextToken(scanner, token);
+                if (next == TokSemicolon) end = scanner.GetPos();
+                else scanner.SetPos(end);
+                break;
+            }
+            continue;
+        }
+        if (awaited.empty() && cls == TokSemicolon) break;
+        if (awaited.empty() && (cls == TokRBrace || cls == TokRParen || cls == TokRBracket)) {
+            scanner.SetPos(before);
+            end = before;
+            break;
+        }
+        if (IsOpener(cls)) awaited.push_back(CloserOf(cls));
+    }
+    StringI copy;
+    scanner.CopyRange(start, end, copy);
+    return std::string(copy.GetStr(), copy.Length());
 }
 
 TokenClass SourceParser::ReadRestOfLine(CppScanner& scanner, std::string& text) {

@@ -22,8 +22,10 @@ EditClassInfoDialog::EditClassInfoDialog(Window* parent, ModelClass* cls) : Elem
     const ZubAppServices* app = GetZubApp();
     const bool wrap = app && app->IsWordWrapEnabled();
     const String title = class_->GetQualifiedName().AsString();
+    ObjectBase* base = class_->GetObjectBase();
     for (EditorControl* editor : {&editorControl481, &editorControl421}) {
         editor->SetWordWrap(wrap);
+        if (base) editor->SetSymbolQueryHdl(base->QuerySymbolLink());
         editor->SetVariableContext(ClassVariableContext);
         Watch(*editor);
     }

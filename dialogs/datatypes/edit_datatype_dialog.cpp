@@ -74,6 +74,7 @@ EditDatatypeDialog::EditDatatypeDialog(Window* parent, Datatype* datatype)
     editorButton8820.SetControl(&editorControl510);
     editorButton532.SetControl(&editorControl481);
     editorButton532.SetTitle(datatype->GetName().AsString());
+    if (ObjectBase* base = datatype->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorControl481.SetVariableContext(DatatypeCommentContext);
 
     Refresh();

@@ -148,13 +148,19 @@ void SelectImportFilesDialog::AddFile(const String& given) {
     // only in case is the same file.
     const String text = given;
     if (Extension(text) == String("prj")) {
+        // A project being expanded is not expanded again: one that lists
+        // itself, or two that list each other, give their files once.
+        const std::string full = MakeFullPath(text).Std();
+        if (std::find(expanding_.begin(), expanding_.end(), full) != expanding_.end()) return;
         BorlandProjectFile project(text.Std().c_str(), text.Std().c_str());
         if (project.Read()) {
+            expanding_.push_back(full);
             const int32_t count = project.CountListedEntries();
             for (int32_t i = 0; i < count; ++i) {
                 const String name(project.GetEntryName(i));
                 if (!name.IsEmpty() && !IsObjectOrResource(name)) AddFile(name);
             }
+            expanding_.pop_back();
             return;
         }
     }
@@ -223,14 +229,17 @@ long SelectImportFilesDialog::OnAdd(void*) {
     if (dialog.Execute()) {
         LastFilter() = dialog.GetCurFilter();
         const String selection = dialog.GetSelection();
-        if (selection.Std().find('|') == std::string::npos) {
+        if (selection.Std().find('|') == std::string::npos && Extension(selection) != String("prj")) {
             BorlandProjectFile project(selection.Std().c_str(), selection.Std().c_str());
             if (project.Read()) {
+                // A project file under another extension: its entries, once each.
+                expanding_.push_back(MakeFullPath(selection).Std());
                 const int32_t count = project.CountListedEntries();
                 for (int32_t i = 0; i < count; ++i) {
                     const String name(project.GetEntryName(i));
                     if (!name.IsEmpty() && !IsObjectOrResource(name)) AddFile(name);
                 }
+                expanding_.pop_back();
             } else {
                 AddFile(selection);
             }

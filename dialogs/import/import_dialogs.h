@@ -4,6 +4,7 @@
 // source" (311) with its Stop button.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gui/layouts/import_source_dialog_layout.h"
@@ -91,4 +92,6 @@ public:
 private:
     std::vector<String>& files_;
     ObjectBase& base_;
+    // The full paths of the project files being expanded.
+    std::vector<std::string> expanding_;
 };

@@ -31,6 +31,7 @@ EditInstanceDialog::EditInstanceDialog(Window* parent, Instance* instance)
     Watch(editorControl481);
     Watch(objectListBox7901);
     Watch(objectListBox7910);
+    if (ObjectBase* base = instance->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorControl481.SetVariableContext(InstanceCommentContext);
     // The object base's modules list, while it is installed.
     pushButton7902.ChangeClickHdl(Link(this, &EditInstanceDialog::OnModules));

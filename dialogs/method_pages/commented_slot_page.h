@@ -4,6 +4,8 @@
 
 #include "dialogs/method_pages/slot_comment_dialog.h"
 #include "dialogs/model/slot_page.h"
+#include "model/object_base.h"
+#include "model/slot.h"
 
 template <class Layout>
 class CommentedSlotPage : public SlotPage<Layout> {
@@ -30,12 +32,14 @@ public:
     }
 
 protected:
-    // An editor of these pages: watched, in insert mode, and paired with its
-    // "Editor..." button (OK ends the buttons in the order of these calls).
+    // An editor of these pages: watched, in insert mode, with the symbol
+    // query, and paired with its "Editor..." button (OK ends the buttons in
+    // the order of these calls).
     void AddEditor(EditorButton& button, EditorControl& editor) {
         this->Watch(editor);
         this->BindEditor(button, editor);
         editor.SetInsertMode(true);
+        if (ObjectBase* base = this->slot_->GetObjectBase()) editor.SetSymbolQueryHdl(base->QuerySymbolLink());
     }
 
     // The end of the construction (the fill, OK disabled, the title), then

@@ -218,6 +218,7 @@ EditModuleCommentDialog::EditModuleCommentDialog(Window* parent, Module* module)
     Watch(editorControl481);
     editorButton383.SetControl(&editorControl481);
     editorButton383.SetTitle(module->GetName().AsString());
+    if (ObjectBase* base = module->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     Refresh();
     okButton1.Disable();
     editorControl481.GrabFocus();

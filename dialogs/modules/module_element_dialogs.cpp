@@ -121,6 +121,7 @@ EditCommentElementDialog::EditCommentElementDialog(Window* parent, CommentElemen
     editorControl481.SetWordWrap(ElementWordWrap());
     editorButton532.SetControl(&editorControl481);
     editorButton532.SetTitle(GetText());
+    if (ObjectBase* base = element->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     Watch(editorControl481);
     Watch(checkBox8100);
     // The only fill: the dialog keeps what it showed at its construction.
@@ -190,6 +191,7 @@ EditPreprocessorDialog::EditPreprocessorDialog(Window* parent, PreprocessorEleme
     : ModuleElementDialog(parent, element) {
     editorButton532.SetControl(&editorControl8011);
     editorButton532.SetTitle(GetText());
+    if (ObjectBase* base = element->GetObjectBase()) editorControl8011.SetSymbolQueryHdl(base->QuerySymbolLink());
     Watch(editorControl8011);
     Refresh();
     okButton1.Enable(!IsLocked());
@@ -213,6 +215,7 @@ EditUserEntryDialog::EditUserEntryDialog(Window* parent, UserEntryElement* eleme
     : ModuleElementDialog(parent, element) {
     editorButton532.SetControl(&editorControl8011);
     editorButton532.SetTitle(GetText());
+    if (ObjectBase* base = element->GetObjectBase()) editorControl8011.SetSymbolQueryHdl(base->QuerySymbolLink());
     Watch(editorControl8011);
     Refresh();
     okButton1.Enable(!IsLocked());
@@ -350,6 +353,7 @@ bool EditIncludeSlotDialog::WriteBack() {
 
 EditPreprocessorSlotDialog::EditPreprocessorSlotDialog(Slot* slot) : EntrySlotDialog(slot) {
     editorButton532.SetControl(&editorControl8011);
+    if (ObjectBase* base = slot->GetObjectBase()) editorControl8011.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorButton532.SetTitle(GetText());
     Watch(editorControl8011);
     Refresh();
@@ -373,6 +377,7 @@ bool EditPreprocessorSlotDialog::WriteBack() {
 
 EditUserEntrySlotDialog::EditUserEntrySlotDialog(Slot* slot) : EntrySlotDialog(slot) {
     editorButton532.SetControl(&editorControl8011);
+    if (ObjectBase* base = slot->GetObjectBase()) editorControl8011.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorButton532.SetTitle(slot->GetQualifiedName().AsString());
     Watch(editorControl8011);
     Refresh();

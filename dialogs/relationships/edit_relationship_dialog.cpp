@@ -68,6 +68,8 @@ EditRelationshipDialog::EditRelationshipDialog(Window* parent, Relationship* rel
 
     editorButton837.SetControl(&editorControl481);
     editorButton837.SetTitle(GetText());
+    if (ModelClass* source = relationship->GetSourceClass(); source && source->GetObjectBase())
+        editorControl481.SetSymbolQueryHdl(source->GetObjectBase()->QuerySymbolLink());
     editorControl481.SetVariableContext(RelationshipCommentContext);
     // The class names are shown, never read back.
     edit812.SetReadOnly(true);

@@ -86,6 +86,7 @@ EditSlotDialog::EditSlotDialog(Window* parent, Slot* slot) : ElementDialog(paren
 
     editorButton532.SetControl(&editorControl481);
     editorButton532.SetTitle(slot->GetQualifiedName().AsString());
+    if (ObjectBase* base = slot->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorControl481.SetVariableContext(SlotEditorCommentContext);
     // The object base's datatype and module lists, while they are installed.
     pushButton531.ChangeClickHdl(Link(this, &EditSlotDialog::OnTypes));

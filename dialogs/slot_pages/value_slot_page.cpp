@@ -71,7 +71,11 @@ void ValueSlotPage<Layout, Kind, Flavour>::Bind() {
     this->objectComboBox499.ChangeModifyHdl(input);
     this->checkBox598.ChangeClickHdl(input);
     this->checkBox7905.ChangeClickHdl(input);
-    if constexpr (Kind != ValueKind::Enumeration) this->editorControl480.SetModifyHdl(input);
+    if constexpr (Kind != ValueKind::Enumeration) {
+        this->editorControl480.SetModifyHdl(input);
+        if (ObjectBase* base = this->slot_->GetObjectBase())
+            this->editorControl480.SetSymbolQueryHdl(base->QuerySymbolLink());
+    }
     if constexpr (Kind == ValueKind::Reference) {
         this->objectListBox477.ChangeSelectHdl(input);
         this->edit433.ChangeModifyHdl(input);

@@ -55,6 +55,7 @@ EditViewDialog::EditViewDialog(Window* parent, View* view) : ElementDialog(paren
     Watch(editorControl481);
     Watch(checkBox608);
     if (const ZubAppServices* app = GetZubApp()) editorControl481.SetWordWrap(app->IsWordWrapEnabled());
+    if (ObjectBase* base = view->GetObjectBase()) editorControl481.SetSymbolQueryHdl(base->QuerySymbolLink());
     editorControl481.SetVariableContext(ViewCommentContext);
     editorButton532.SetControl(&editorControl481);
     editorButton532.SetTitle(view->GetName().AsString());

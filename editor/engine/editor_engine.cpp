@@ -147,9 +147,11 @@ void EditorEngine::ApplyFont(bool repaint) {
     constexpr long kSample = 32;
     const long wide = device.GetTextSize(String(std::string(kSample, 'M'))).Width();
     const long narrow = device.GetTextSize(String(std::string(kSample, 'i'))).Width();
+    // Tabs are drawn as blanks: a line drawn whole needs them as wide as the letters.
+    const long blank = device.GetTextSize(String(std::string(kSample, ' '))).Width();
     const long advance = (std::max(wide, narrow) + kSample - 1) / kSample;
     charWidth_ = static_cast<int16_t>(std::clamp<long>(std::max<long>(metric.GetAverageWidth(), advance), 0, 1000));
-    cellExact_ = wide == kSample * charWidth_ && narrow == kSample * charWidth_;
+    cellExact_ = wide == kSample * charWidth_ && narrow == kSample * charWidth_ && blank == kSample * charWidth_;
     lineHeight_ = static_cast<int16_t>(std::clamp<long>(metric.GetHeight() + metric.GetLeading(), 0, 1000));
     originX_ = static_cast<int16_t>(charWidth_ / 2);
     originY_ = 0;

@@ -1,6 +1,7 @@
 #include "editor/engine/source_document.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "editor/engine/busy_scope.h"
@@ -49,18 +50,16 @@ SourceDocument::~SourceDocument() { Clear(); }
 
 void SourceDocument::Reset() {
     Clear();
-    first_ = last_ = cached_ = new SourceLine;
+    first_ = last_ = cached_ = AllocateLine();
     lineCount_ = 1;
     cachedIndex_ = 0;
 }
 
 void SourceDocument::Clear() {
-    SourceLine* node = first_;
-    while (node) {
-        SourceLine* next = node->next;
-        delete node;
-        node = next;
-    }
+    // Every line, in use or spare, goes with its block.
+    lineBlocks_.clear();
+    blockUsed_ = LineBlockSize;
+    spareLines_ = nullptr;
     first_ = last_ = cached_ = nullptr;
     lineCount_ = 0;
     cachedIndex_ = 0;
@@ -118,8 +117,30 @@ SourceLine* SourceDocument::GetLine(int32_t index) {
     return node;
 }
 
+SourceLine* SourceDocument::AllocateLine() {
+    if (spareLines_) {
+        SourceLine* node = spareLines_;
+        spareLines_ = node->next;
+        node->next = nullptr;
+        return node;
+    }
+    if (blockUsed_ == LineBlockSize) {
+        lineBlocks_.push_back(std::make_unique<SourceLine[]>(LineBlockSize));
+        blockUsed_ = 0;
+    }
+    return &lineBlocks_.back()[blockUsed_++];
+}
+
+void SourceDocument::ReleaseLine(SourceLine* node) {
+    // A fresh line in its place gives the text's memory back.
+    node->~SourceLine();
+    new (node) SourceLine;
+    node->next = spareLines_;
+    spareLines_ = node;
+}
+
 SourceLine* SourceDocument::NewLineAfter(SourceLine* line, int32_t index) {
-    auto* node = new SourceLine;
+    auto* node = AllocateLine();
     SourceLine* next = line->next;
     if (next) ZUB_CHECK(next->prev == line, "SOURCEDO", __LINE__);
     node->prev = line;
@@ -150,7 +171,7 @@ void SourceDocument::DeleteNode(SourceLine* node, int32_t index) {
     } else if (cached_ && cachedIndex_ > index) {
         --cachedIndex_;
     }
-    delete node;
+    ReleaseLine(node);
     // The last line has no line end after it, so it cannot continue anywhere.
     if (last_) last_->softWrapped = SoftBreakNone;
 }

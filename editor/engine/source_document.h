@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/engine/text_position.h"
 #include "platform/tools/string.h"
@@ -203,6 +204,12 @@ public:
 private:
     friend class TextIterator;
 
+    // Lines live in blocks owned by the document; a deleted line is kept as a
+    // spare for the next one. Blocks stay below the size whose release makes
+    // the allocator give memory back to the system.
+    static constexpr size_t LineBlockSize = 512;
+    SourceLine* AllocateLine();
+    void ReleaseLine(SourceLine* node);
     SourceLine* NewLineAfter(SourceLine* line, int32_t index);   // index of `line`
     void DeleteNode(SourceLine* node, int32_t index);
     void SplitLine(SourceLine* node, int32_t index, uint16_t column);
@@ -226,6 +233,9 @@ private:
     void WrapKeepingCursor();
     void RescanLines(int32_t first, int32_t last);
 
+    std::vector<std::unique_ptr<SourceLine[]>> lineBlocks_;
+    size_t blockUsed_ = LineBlockSize;   // lines handed out of the last block
+    SourceLine* spareLines_ = nullptr;   // released lines, linked through `next`
     SourceLine* first_ = nullptr;
     SourceLine* last_ = nullptr;
     SourceLine* cached_ = nullptr;

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -18,18 +20,23 @@
 #include "services/text_loader.h"
 
 // Reads a file line by line: CR, LF, CR LF and LF CR each end one line; a line
-// longer than the buffer continues in the next read.
+// longer than the buffer continues in the next read. The file is read in
+// large blocks; a line is copied out of them up to its end.
 class LineReader {
 public:
     static constexpr size_t BufferSize = 32767;
     static constexpr size_t MaxCharacters = 32766;
+    // Below the size whose release makes the allocator give memory back to
+    // the system, which the lines allocated next would have to fault in again.
+    static constexpr size_t BlockSize = 32768;
 
     explicit LineReader(FILE* stream) : stream_(stream) {}
 
-    // False when the buffer cannot be had.
+    // False when the buffers cannot be had.
     bool Allocate() {
         buffer_.reset(new (std::nothrow) char[BufferSize]);
-        return buffer_ != nullptr;
+        block_.reset(new (std::nothrow) char[BlockSize]);
+        return buffer_ != nullptr && block_ != nullptr;
     }
 
     // One line into the buffer (a stored line end reads as LF); false once the
@@ -38,10 +45,10 @@ public:
         if (endOfFile_) return false;
         count_ = 0;
         lineEnded_ = false;
-        int ch = getc_unlocked(stream_);
+        int ch = Get();
         if ((ch == '\r' && lfEnded_) || (ch == '\n' && crEnded_)) {
             crEnded_ = lfEnded_ = false;
-            ch = getc_unlocked(stream_);
+            ch = Get();
         }
         for (;;) {
             if (ch == EOF) {
@@ -56,8 +63,24 @@ public:
                 break;
             }
             buffer_[count_++] = static_cast<char>(ch);
+            // The rest of the line as far as the block holds it: eight
+            // characters at a time while none of them ends the line.
+            while (count_ + 8 <= MaxCharacters && next_ + 8 <= end_) {
+                uint64_t eight;
+                std::memcpy(&eight, block_.get() + next_, 8);
+                if (HasLineEnd(eight)) break;
+                std::memcpy(buffer_.get() + count_, &eight, 8);
+                count_ += 8;
+                next_ += 8;
+            }
+            while (count_ < MaxCharacters && next_ < end_) {
+                const char c = block_[next_];
+                if (c == '\r' || c == '\n') break;
+                buffer_[count_++] = c;
+                ++next_;
+            }
             if (count_ == MaxCharacters) break;
-            ch = getc_unlocked(stream_);
+            ch = Get();
         }
         if (!lineEnded_) crEnded_ = lfEnded_ = false;
         buffer_[count_] = '\0';
@@ -72,8 +95,27 @@ public:
     bool WasCut() const { return !lineEnded_ && !endOfFile_; }
 
 private:
+    // Whether one of the eight bytes is CR or LF.
+    static bool HasLineEnd(uint64_t eight) {
+        constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        const uint64_t cr = eight ^ (ones * '\r'), lf = eight ^ (ones * '\n');
+        return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+    }
+
+    int Get() {
+        if (next_ == end_) {
+            end_ = std::fread(block_.get(), 1, BlockSize, stream_);
+            next_ = 0;
+            if (end_ == 0) return EOF;
+        }
+        return static_cast<unsigned char>(block_[next_++]);
+    }
+
     FILE* stream_;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> block_;
+    size_t next_ = 0;
+    size_t end_ = 0;
     size_t count_ = 0;
     bool lineEnded_ = false;
     bool endOfFile_ = false;
@@ -133,9 +175,10 @@ void ShowSaveError(Window* parent) {
 }  // namespace
 
 void SourceDocument::AppendLine(std::string_view text, uint16_t soft) {
-    auto* node = new SourceLine;
+    SourceLine* node = AllocateLine();
     node->text.text = String(text);
-    node->text.styles.Fill(node->text.text.Len(), '\0');
+    // With a scanner the styles are written as soon as the line is in.
+    if (!scanner_) node->text.styles.Fill(node->text.text.Len(), '\0');
     node->softWrapped = soft;
     node->prev = last_;
     if (last_)
@@ -166,10 +209,13 @@ bool SourceDocument::Load(const String& name) {
         Reset();
         return false;
     }
+    // Each line is coloured as it comes, while its text is still in the cache.
+    SyntaxScanner::LineCarry carry;
     while (reader.Read()) {
         // A line cut at the buffer's size goes on in the next line of the
         // document without a line end between them.
         AppendLine(reader.Line(), reader.WasCut() ? SoftBreakCut : SoftBreakNone);
+        if (scanner_) scanner_->ScanLine(last_, carry);
         if (reader.EndOfFile()) break;
     }
     if (std::ferror(stream)) {
@@ -184,7 +230,6 @@ bool SourceDocument::Load(const String& name) {
     cachedIndex_ = 0;
     RecordFile(stream, name);
     std::fclose(stream);
-    ScanAll();
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/consistency.h"
 
@@ -38,6 +40,106 @@ bool IsNumberDelimiter(char c) {
 }
 bool IsPunctuatorChar(char c) { return c != 0 && std::strchr("!%&()*+,-.:;<=>?[]^{|}", c) != nullptr; }
 
+// Character kinds for the whole-line scan, one table lookup each.
+enum : uint8_t { kDigit = 1, kHexDigit = 2, kWordChar = 4, kNumberDelimiter = 8, kPunctuator = 16 };
+
+struct CharKinds {
+    uint8_t kinds[256] = {};
+    CharKinds() {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            uint8_t k = 0;
+            if (IsDigit(ch)) k |= kDigit;
+            if (IsHexDigit(ch)) k |= kHexDigit;
+            if (IsLetter(ch) || IsDigit(ch) || ch == '_') k |= kWordChar;
+            if (IsNumberDelimiter(ch)) k |= kNumberDelimiter;
+            if (IsPunctuatorChar(ch)) k |= kPunctuator;
+            kinds[c] = k;
+        }
+    }
+    bool Is(char c, uint8_t kind) const { return kinds[static_cast<unsigned char>(c)] & kind; }
+};
+
+const CharKinds& Kinds() {
+    static const CharKinds kinds;
+    return kinds;
+}
+
+// Only blanks before index `i` of the line.
+bool OnlyBlanks(const char* t, size_t i) {
+    for (size_t k = 0; k < i; ++k)
+        if (t[k] != ' ' && t[k] != '\t' && t[k] != '\r' && t[k] != '\n') return false;
+    return true;
+}
+
+// A number from index `i` (a digit) of a line of `n` characters, as
+// SyntaxScanner::ScanNumber reads it; `i` ends behind it.
+int ScanNumberIn(const char* t, size_t n, size_t& i) {
+    const CharKinds& kinds = Kinds();
+    const auto at = [t, n](size_t k) { return k < n ? t[k] : '\n'; };
+    const bool zero = t[i] == '0';
+    ++i;
+    if (at(i) == 'x' || at(i) == 'X') {
+        ++i;
+        if (!kinds.Is(at(i), kHexDigit)) return SyntaxScanner::NotValid;
+        while (kinds.Is(at(i), kHexDigit)) ++i;
+        return kinds.Is(at(i), kNumberDelimiter) ? SyntaxScanner::Hex : SyntaxScanner::NotValid;
+    }
+    bool dot = false;
+    bool suffix = false;
+    int moreDigits = 0;
+    for (; i < n; ++i) {
+        const char ch = t[i];
+        if (kinds.Is(ch, kDigit)) {
+            ++moreDigits;
+        } else if (ch == '.') {
+            dot = true;
+        } else if (ch == 'L' || ch == 'U' || ch == 'l' || ch == 'u') {
+            suffix = true;
+        } else {
+            break;
+        }
+    }
+    if (!kinds.Is(at(i), kNumberDelimiter)) return SyntaxScanner::NotValid;
+    if (dot) return SyntaxScanner::Float;
+    if (zero && moreDigits > 0 && !suffix) return SyntaxScanner::Octal;
+    return SyntaxScanner::Integer;
+}
+
+// Type for a type word, Keyword for a keyword, Name otherwise; the words are
+// looked up by length and first letter.
+struct ReservedWords {
+    static constexpr size_t kLongest = 16;
+    struct Entry {
+        std::string_view word;
+        int tokenClass;
+    };
+    std::vector<Entry> byLength[kLongest + 1];
+    uint64_t firstLetters[kLongest + 1] = {};   // bit c - 64 for each first letter c ('A' to 'z')
+    ReservedWords() {
+        for (std::string_view w : kTypeWords) Add(w, SyntaxScanner::Type);
+        for (std::string_view w : kKeywords)
+            if (w.size() <= kLongest) Add(w, SyntaxScanner::Keyword);
+    }
+    void Add(std::string_view w, int tokenClass) {
+        byLength[w.size()].push_back({w, tokenClass});
+        firstLetters[w.size()] |= uint64_t(1) << (static_cast<unsigned char>(w[0]) - 64);
+    }
+    // Whether a word of this length and first character may be in the table.
+    bool MayHold(std::string_view word) const {
+        const unsigned first = static_cast<unsigned char>(word[0]);
+        return first >= 64 && first < 128 && (firstLetters[word.size()] >> (first - 64) & 1);
+    }
+};
+
+int ClassOfReservedWord(std::string_view word) {
+    static const ReservedWords words;
+    if (word.size() > ReservedWords::kLongest || !words.MayHold(word)) return SyntaxScanner::Name;
+    for (const ReservedWords::Entry& e : words.byLength[word.size()])
+        if (e.word[0] == word[0] && e.word == word) return e.tokenClass;
+    return SyntaxScanner::Name;
+}
+
 }  // namespace
 
 bool IsKeyword(const String& identifier) {
@@ -66,9 +168,191 @@ int SyntaxScanner::StartAt(int16_t column, int32_t line) {
     return NextToken();
 }
 
+// The whole text a line at a time, with the token rules of NextToken: only
+// block comments, strings and characters (after a backslash at the line end)
+// go on across a line end; every other token ends at it.
 void SyntaxScanner::ScanAll() {
-    for (int c = StartAt(0, 0); c != End; c = NextToken()) {
+    LineCarry carry;
+    for (SourceLine* node = document_->GetLine(0); node; node = node->next) ScanLine(node, carry);
+}
+
+void SyntaxScanner::ScanLine(SourceLine* node, LineCarry& carry) {
+    enum Open { None, InComment, InString, InChar };
+    const CharKinds& kinds = Kinds();
+    Open open = static_cast<Open>(carry.open);
+    bool star = carry.star;   // in a block comment: the character before was '*'
+    std::string& styles = lineStyles_;
+    {
+        const std::string_view text = node->text.text.View();
+        const char* t = text.data();
+        const size_t n = text.size();
+        styles.resize(n);
+        char* out = styles.data();
+        size_t i = 0;
+        if (open != None) {
+            // The token from the line before goes on, without a start mark.
+            uint8_t value = 0;
+            if (open == InComment) {
+                value = kStyleValues[Comment];
+                while (i < n) {
+                    const char ch = t[i++];
+                    if (star && ch == '/') {
+                        open = None;
+                        break;
+                    }
+                    star = ch == '*';
+                }
+                star = false;   // the line end (or, once closed, unused)
+            } else if (open == InString) {
+                value = kStyleValues[StringLiteral];
+                open = None;    // a line end ends the string unless escaped
+                while (i < n) {
+                    const char ch = t[i++];
+                    if (ch == '\\') {
+                        if (i < n) {
+                            ++i;
+                            continue;
+                        }
+                        open = InString;
+                        break;
+                    }
+                    if (ch == '"' || ch == '\n') break;
+                }
+            } else {
+                value = kStyleValues[Char];
+                open = None;
+                while (i < n && t[i] != '\n') {
+                    const char ch = t[i++];
+                    if (ch == '\\') {
+                        if (i < n) {
+                            ++i;
+                            continue;
+                        }
+                        open = InChar;
+                        break;
+                    }
+                    if (ch == '\'') break;
+                }
+            }
+            std::memset(out, value, i);
+        }
+        while (i < n) {
+            const size_t s = i;
+            const char c = t[i];
+            const auto at = [t, n](size_t k) { return k < n ? t[k] : '\n'; };
+            int cls;
+            if (c == ' ' || c == '\t') {
+                cls = Whitespace;
+                while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
+                if (i < n && t[i] == '\n') ++i;
+            } else if (c == '\n') {
+                cls = Whitespace;
+                ++i;
+            } else if (c == '\r') {
+                ConsistencyStop("CR inside a line", "SYNTAXSC", __LINE__);
+            } else if (IsDigit(c)) {
+                cls = ScanNumberIn(t, n, i);
+            } else if (IsLetter(c) || c == '_' || (c == '~' && !IsDigit(at(i + 1)))) {
+                size_t e = i + 1;
+                while (e < n && kinds.Is(t[e], kWordChar)) ++e;
+                cls = ClassOfWord(std::string_view(t + i, std::min(e - i, kLookupLength)));
+                i = e;
+            } else if (c == '~' || kinds.Is(c, kPunctuator)) {
+                cls = Punctuator;
+                ++i;
+            } else if (c == '/') {
+                ++i;
+                if (at(i) == '*') {
+                    ++i;
+                    cls = Comment;
+                    bool closed = false;
+                    star = false;
+                    while (i < n) {
+                        const char ch = t[i++];
+                        if (star && ch == '/') {
+                            closed = true;
+                            break;
+                        }
+                        star = ch == '*';
+                    }
+                    if (!closed) {
+                        open = InComment;
+                        star = false;
+                    }
+                } else if (at(i) == '/') {
+                    cls = Comment;
+                    while (i < n && t[i] != '\n') ++i;
+                } else {
+                    cls = Punctuator;
+                }
+            } else if (c == '"') {
+                cls = StringLiteral;
+                ++i;
+                for (;;) {
+                    if (i == n) break;   // the line end ends it
+                    const char ch = t[i++];
+                    if (ch == '\\') {
+                        if (i < n) {
+                            ++i;
+                            continue;
+                        }
+                        open = InString;
+                        break;
+                    }
+                    if (ch == '"' || ch == '\n') break;
+                }
+            } else if (c == '\'') {
+                cls = Char;
+                ++i;
+                while (i < n && t[i] != '\n') {
+                    const char ch = t[i++];
+                    if (ch == '\\') {
+                        if (i < n) {
+                            ++i;
+                            continue;
+                        }
+                        open = InChar;
+                        break;
+                    }
+                    if (ch == '\'') break;
+                }
+            } else if (c == '#') {
+                cls = Preprocessor;
+                const bool wholeLine = OnlyBlanks(t, i);
+                ++i;
+                if (wholeLine)
+                    while (i < n && t[i] != '\n') ++i;
+            } else if (c == '@') {
+                const bool lineStart = OnlyBlanks(t, i);
+                ++i;
+                if (lineStart && at(i) == '@') {
+                    cls = Scheme;
+                    while (i < n && t[i] != '\n') ++i;
+                } else {
+                    cls = NotValid;
+                }
+            } else {
+                ++i;
+                cls = NotValid;
+            }
+            const uint8_t value = kStyleValues[cls];
+            out[s] = static_cast<char>(value | TextIterator::TokenStartBit);
+            if (i > s + 1) std::memset(out + s + 1, value, i - s - 1);
+        }
+        node->text.styles = String(std::string_view(styles));
     }
+    carry.open = open;
+    carry.star = star;
+}
+
+int SyntaxScanner::ClassOfWord(std::string_view word) {
+    const int known = ClassOfReservedWord(word);
+    if (known == Type) return Type;
+    if (typeQuery_.IsSet()) {
+        String text(word);
+        if (typeQuery_.Call(&text) != 0) return Type;
+    }
+    return known;
 }
 
 int SyntaxScanner::NextToken() {

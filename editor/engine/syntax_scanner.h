@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/engine/source_document.h"
@@ -57,6 +59,13 @@ public:
     int StartAt(int16_t column, int32_t line);
     int NextToken();
     void ScanAll();
+    // ScanAll is ScanLine on every line in order, from a fresh carry: what goes
+    // on from one line to the next (an open comment, string or character).
+    struct LineCarry {
+        int open = 0;
+        bool star = false;
+    };
+    void ScanLine(SourceLine* line, LineCarry& carry);
     // Rescans around a change at `changed`; narrows the repaint range first..last
     // to the text whose colours may have changed.
     void Rescan(TextPosition changed, TextPosition& first, TextPosition& last);
@@ -74,6 +83,7 @@ private:
     bool AtEnd() const { return !scan_.IsValid(); }
     int ScanNumber();
     int ScanIdentifier();
+    int ClassOfWord(std::string_view word);   // the first 39 characters of an identifier
     void Paint(int tokenClass);
 
     SourceDocument* document_;
@@ -81,6 +91,7 @@ private:
     TextIterator paint_;
     TextPosition tokenStart_{0, 0};
     Link typeQuery_;
+    std::string lineStyles_;
 };
 
 bool IsKeyword(const String& identifier);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -249,3 +250,78 @@ TEST_F(MakefileTest, GnuMakeReadsTheCompileRules) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    status = pclose(pipe);
+    return output;
+}
+
+}  // namespace
+
+// Included file names with make's special characters: each is one
+// prerequisite, found under its own name; names make cannot express are
+// refused and the makefile keeps its contents.
+TEST_F(MakefileTest, IncludedNamesAreEscapedOrRefused) {
+    ScopedResponder responder;
+    testsupport::WriteFileBytes(dir / "default.mtp", "@@CompileRules\n@@LinkRules\n");
+    base.SetCompilerName("true");
+    SetPathStyleSource([] { return 5; });
+    const char* const written[] = {"my dir/a b.h", "pct%1.h", "cost$x.h", "hash#1.h", "colon:1.h",
+                                   "tab\t1.h",     "star*.h", "what?.h",  "br[a].h"};
+    std::string includes;
+    for (const char* name : written) {
+        fs::create_directories((dir / name).parent_path());
+        testsupport::WriteFileBytes(dir / name, "");
+        includes += std::string("#include \"") + name + "\"\n";
+    }
+    // A file that a wildcard or a split name would name instead.
+    testsupport::WriteFileBytes(dir / "starX.h", "");
+    testsupport::WriteFileBytes(dir / "main.cpp", includes);
+    testsupport::WriteFileBytes(dir / "shapes.cpp", "");
+    ASSERT_TRUE(GenerateMakefile(base, nullptr));
+    int status = 0;
+    const std::string output = RunCommand(
+        "make -n -p --no-print-directory -C '" + dir.Str() + "' -f makefile main.obj 2>&1", status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("true -ml -v -omain.obj main.cpp\n"), std::string::npos) << output;
+    // make found every prerequisite as a file (it stops at one it cannot
+    // make), and its own listing of the rule names each as written.
+    const size_t rule = output.find("\nmain.obj:");
+    ASSERT_NE(rule, std::string::npos) << output;
+    const std::string line = output.substr(rule + 1, output.find('\n', rule + 1) - rule - 1);
+    for (const char* name : written) EXPECT_NE(line.find(std::string(" ") + name + " "), std::string::npos) << name;
+    EXPECT_EQ(line.find("starX.h"), std::string::npos) << line;
+
+    const std::string before = FileBytes("makefile");
+    for (const char* name : {"x;echo X.h", "v=w.h", "or|else.h", "back\\slash.h"}) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFileBytes(dir / name, "");
+        testsupport::WriteFileBytes(dir / "main.cpp", std::string("#include \"") + name + "\"\n");
+        ScriptedResponder::ClearLog();
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(GenerateMakefile(base, nullptr));
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(), std::string(name) + ": " + LoadResString(1447).Std());
+        EXPECT_EQ(FileBytes("makefile"), before);
+    }
+    // A module's own name and the program's name are checked the same way.
+    base.FindModule("main")->SetFileName("main;rm.cpp");
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(GenerateMakefile(base, nullptr));
+    base.FindModule("main")->SetFileName("main.cpp");
+    base.SetExeFileName("a=b.exe");
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(GenerateMakefile(base, nullptr));
+    EXPECT_EQ(FileBytes("makefile"), before);
+    SetPathStyleSource(nullptr);
+}

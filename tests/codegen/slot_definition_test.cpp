@@ -101,6 +101,31 @@ TEST_F(SlotDefinitionTest, MethodsDestructorsAndTemplates) {
     EXPECT_EQ(Definition(ctor), "template < class T, int N >\r\n Stack< T, N >::Stack ()\r\n\r\n{\r\n\t\r\n}\r\n\r\n");
 }
 
+// Out of the class a nested type's bare name means nothing: the definition's
+// return type is qualified; qualified names and other types stay as they are.
+TEST_F(SlotDefinitionTest, NestedReturnTypesAreQualifiedInDefinitions) {
+    ModelClass* outer = NewClass("Outer");
+    auto* nestedSlot = NewSlot(outer, SlotNestedClass, "In");
+    auto* nested = new ModelClass(&base, nestedSlot);
+    nested->SetName("In");
+    nestedSlot->SetNestedClass(nested);
+    nested->SetEnclosingSlot(nestedSlot);
+    NewSlot(outer, SlotDatatype, "Size");
+    const std::pair<const char*, const char*> cases[] = {
+        {"In", "Outer::In Outer::f ()"},
+        {"const In &", "const Outer::In & Outer::f ()"},
+        {"Size", "Outer::Size Outer::f ()"},
+        {"Outer::In", "Outer::In Outer::f ()"},
+        {"Inner", "Inner Outer::f ()"},
+        {"int", "int Outer::f ()"},
+    };
+    for (const auto& [returnType, head] : cases) {
+        Slot* method = NewMethod(outer, "f", returnType);
+        EXPECT_EQ(Definition(method).rfind(head, 0), 0u) << returnType << ": " << Definition(method);
+        delete method;
+    }
+}
+
 TEST_F(SlotDefinitionTest, SlotsWithoutDefinitions) {
     ModelClass* shape = NewClass("Shape");
     Slot* pure = NewMethod(shape, "draw", "void");

@@ -234,6 +234,13 @@ TEST_F(SqlSchemaTest, NamesAreQuotedAndEscaped) {
         {"a\"b", "\"a\"\"b\"", "\"a\"\"b\""},
         {"x-y", "\"x-y\"", "\"x-y\""},
         {"", "\"\"", "\"\""},
+        // Reserved words of standard SQL, in any case.
+        {"Order", "\"Order\"", "\"Order\""},
+        {"user", "\"user\"", "\"user\""},
+        {"SELECT", "\"SELECT\"", "\"SELECT\""},
+        {"from", "\"from\"", "\"from\""},
+        {"Orders", "Orders", "\"Orders\""},
+        {"fromage", "fromage", "\"fromage\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QuoteSqlName(c.name), c.sql) << c.name;
@@ -248,6 +255,18 @@ TEST_F(SqlSchemaTest, NamesAreQuotedAndEscaped) {
     const std::string sql = Script();
     EXPECT_EQ(sql, "CREATE TABLE \"Odd\"\"Table\" (\r\n\t\"my key\" INT,\r\n\tPRIMARY KEY (\"my key\")\r\n\t);\r\n\r\n");
     EXPECT_NE(Script(true).find("CreateTableDef(\"Odd\"\"Table\")"), std::string::npos);
+}
+
+// An imported framework class carries its message-map marker slots; they
+// hold no data and make no column, and reserved names are quoted throughout.
+TEST_F(SqlSchemaTest, MarkerSlotsAreSkippedAndReservedNamesQuoted) {
+    ModelClass* order = Table("Order");
+    Key(order, "select");
+    NewSlot(order, SlotAfxMsgBegin, "AfxMsgBegin");
+    NewSlot(order, SlotInteger, "from");
+    NewSlot(order, SlotAfxMsgEnd, "AfxMsgEnd");
+    EXPECT_EQ(Script(), "CREATE TABLE \"Order\" (\r\n\t\"select\" INT,\r\n\t\"from\" INT,\r\n"
+                        "\tPRIMARY KEY (\"select\")\r\n\t);\r\n\r\n");
 }
 
 TEST_F(SqlSchemaTest, LineBreaksInNamesAreRefused) {

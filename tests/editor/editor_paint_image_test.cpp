@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/editor_control.h"
 #include "editor/editor_mdi_window.h"
 #include "editor/editor_service.h"
 #include "editor/find_dialogs.h"
@@ -54,6 +55,12 @@ protected:
         window->Show();
         Pump();
         Repaint();
+    }
+    void StoreTabSize(int size) {
+        Config c{String(configPath.string())};
+        c.SetGroup(String("Editor_Source"));
+        c.WriteKey(String("TabSize"), String(static_cast<long>(size)));
+        c.Flush();
     }
     void StoreFont(const char* name) {
         Config c{String(configPath.string())};
@@ -230,6 +237,114 @@ TEST_F(EditorImageTest, PicturesOfASourceFileAndTheFindDialogs) {
     ConfirmReplacementDialog confirm(nullptr, String("Translate"));
     confirm.Show();
     Shot(confirm, "4105_confirm_replacement");
+}
+
+// A word found by FindText or selected by keys on lines indented by tabs and by
+// blanks: the inverted cells are exactly the word's cells, its letters are
+// drawn in them (the blank before and after stays empty), and the caret stands
+// behind it; also when the find scrolls the view to the right, with tab sizes
+// 4 and 8, a fixed-pitch and a proportional font, in the editor window (token
+// colours) and in the editor control as panes use it (plain text).
+TEST_F(EditorImageTest, WordsOnTabIndentedLinesAreInvertedUnderTheirLetters) {
+    const std::string tabs(24, '\t');
+    const std::string text = "\tvoid Move (int dx);\r\n        void Move (int dx);\r\n" + tabs + "int value = Move (1);";
+    for (const bool control : {false, true})
+        for (const char* font : {"", "Arial"})
+            for (const int tab : {4, 8}) {
+                SCOPED_TRACE(std::string(control ? "control" : "window") + ", font \"" + font + "\", tab size " +
+                             std::to_string(tab));
+                StoreTabSize(tab);
+                if (*font) StoreFont(font);
+                std::unique_ptr<WorkWindow> frame;
+                std::unique_ptr<EditorControl> pane;
+                EditorWindowHost* host;
+                if (control) {
+                    config = std::make_unique<Config>(String(configPath.string()));
+                    service = std::make_unique<EditorService>(config.get(), nullptr);
+                    frame = std::make_unique<WorkWindow>(nullptr, WB_STDWORK);
+                    frame->SetOutputSizePixel(Size(500, 260));
+                    pane = std::make_unique<EditorControl>(frame.get(), WinBits(WB_BORDER | 128));
+                    pane->SetPosSizePixel(Point(0, 0), Size(480, 240));
+                    frame->Show();
+                    pane->Show();
+                    pane->SetText(String(text));
+                    Pump();
+                    host = pane.get();
+                } else {
+                    Open(text.c_str());
+                    host = window;
+                }
+                EditorEngine& e = *host->GetEngine();
+                ASSERT_EQ(e.GetDocument().GetTabSize(), tab);
+                const long w = e.GetCharWidth(), h = e.GetLineHeight();
+                auto picture = [&] {
+                    host->Update();
+                    if (host->GetCaret()) host->GetCaret()->Hide();
+                    const Rectangle& r = e.GetTextRect();
+                    return host->GetView()->GetBitmap(r.TopLeft(), r.GetSize());
+                };
+                // The selection's picture against the same view painted without it.
+                auto expectWordInverted = [&](int32_t line, long display, const char* how) {
+                    SCOPED_TRACE(std::string(how) + " on line " + std::to_string(line));
+                    const long first = e.GetFirstColumn();
+                    const Bitmap selected = picture();
+                    const TextPosition s = e.GetSelectionStart(), end = e.GetSelectionEnd();
+                    e.SetSelection(end, end);
+                    host->InvalidateAll();
+                    const Bitmap plain = picture();
+                    e.SetSelection(s, end);
+                    const Size size = plain.GetSizePixel();
+                    const long left = (display - first) * w, right = (display + 4 - first) * w;
+                    int wrong = 0;
+                    for (long y = 0; y < 3 * h; ++y)
+                        for (long x = 0; x < size.Width(); ++x) {
+                            const bool inside = y / h == line && x >= left && x < right;
+                            const uint32_t was = plain.GetPixel(x, y) & 0xFFFFFF, now = selected.GetPixel(x, y) & 0xFFFFFF;
+                            if (now != (inside ? (~was & 0xFFFFFF) : was)) ++wrong;
+                        }
+                    EXPECT_EQ(wrong, 0) << "pixels not as an inversion of exactly the word's cells would leave them";
+                    const uint32_t bg = plain.GetPixel(size.Width() - 2, size.Height() - 2);
+                    auto inked = [&](long column) {
+                        for (long y = line * h; y < (line + 1) * h; ++y)
+                            for (long x = (column - first) * w; x < (column - first + 1) * w; ++x)
+                                if (ColourDistance(plain.GetPixel(x, y), bg) > 60) return true;
+                        return false;
+                    };
+                    for (long c = display; c < display + 4; ++c) EXPECT_TRUE(inked(c)) << "a letter of the word in cell " << c;
+                    if (display > first) EXPECT_FALSE(inked(display - 1)) << "the blank before the word";
+                    EXPECT_FALSE(inked(display + 4)) << "the blank after the word";
+                };
+                const struct {
+                    int32_t line;
+                    int16_t index;
+                    long display;
+                } words[] = {{0, 6, tab + 5}, {1, 13, 13}, {2, 36, 24L * tab + 12}};
+                for (const auto& word : words) {
+                    ASSERT_TRUE(e.FindText(String("Move"), true, true, false));
+                    EXPECT_EQ(e.GetSelectionStart(), TextPosition(word.index, word.line));
+                    EXPECT_EQ(e.GetSelectionEnd(), TextPosition(word.index + 4, word.line));
+                    EXPECT_EQ(e.GetCursor().GetDisplayColumn(), word.display + 4) << "the caret behind the word";
+                    const EditorCaret& caret = e.GetCaret();
+                    EXPECT_TRUE(caret.visible);
+                    EXPECT_EQ(caret.pos.X(), (word.display + 4 - e.GetFirstColumn()) * w + e.GetTextRect().Left());
+                    EXPECT_EQ(caret.pos.Y(), word.line * h);
+                    if (word.line == 2) EXPECT_GT(e.GetFirstColumn(), 0) << "the find scrolled to the right";
+                    expectWordInverted(word.line, word.display, "found");
+                    // The same word selected by keys.
+                    e.GotoPosition(false, TextPosition(word.index, word.line));
+                    for (int i = 0; i < 4; ++i) host->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT | KEY_SHIFT)));
+                    ASSERT_EQ(e.GetSelectionEnd(), TextPosition(word.index + 4, word.line));
+                    expectWordInverted(word.line, word.display, "selected by keys");
+                }
+                pane.reset();
+                frame.reset();
+                delete window;
+                window = nullptr;
+                Pump();
+                service.reset();
+                config.reset();
+                fs::remove(configPath);
+            }
 }
 
 }  // namespace

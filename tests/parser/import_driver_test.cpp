@@ -93,6 +93,43 @@ TEST_F(ImportDriverTest, NestedIncludeKeepsTheOuterFilesState) {
     EXPECT_NE(Class("Inner")->GetHeaderModule(false), Class("Outer")->GetHeaderModule(false));
 }
 
+// The included file deletes the member whose comment the outer file would
+// take next: the comment after the include becomes an element of its own.
+TEST_F(ImportDriverTest, CommentAfterAnIncludeThatDeletedItsTarget) {
+    WriteFile("c.h", "class C {\npublic:\n  static int count;\n  int a;\n};\n");
+    Import({"c.h"}, SelectedOnly);
+    ASSERT_NE(SlotOf(Class("C"), "count"), nullptr);
+    WriteFile("c2.h", "class C {\npublic:\n  int a;\n};\n");
+    WriteFile("s.cpp", "int C::count = 0;\n#include \"c2.h\"\n//: after the include\nint later;\n");
+    Import({"s.cpp"}, ExecuteIncludes);
+    EXPECT_EQ(SlotOf(Class("C"), "count"), nullptr);
+    Module* source = base.FindModuleByFileName("s.cpp");
+    ASSERT_NE(source, nullptr);
+    const Names elements = Elements(source);
+    EXPECT_NE(std::find(elements.begin(), elements.end(), std::to_string(ElementComment) + ":after the include"),
+              elements.end())
+        << testing::PrintToString(elements);
+}
+
+// A module's file found in another directory: the module takes the new
+// name, and the directory through which '#include "inc/a.h"' still resolves
+// joins the header path.
+TEST_F(ImportDriverTest, AMovedModuleFileExtendsTheHeaderPath) {
+    WriteFile("inc/a.h", "class A { };\n");
+    Import({"inc/a.h"}, SelectedOnly);
+    Module* module = base.FindModuleByFileName("inc/a.h");
+    ASSERT_NE(module, nullptr);
+    std::filesystem::remove(dir / "inc/a.h");
+    WriteFile("sub/inc/a.h", "class A { int x; };\n");
+    base.SetHeaderPath("");
+    Import({"sub/inc/a.h"}, SelectedOnly);
+    EXPECT_STREQ(module->GetFileName().GetStr(), "sub/inc/a.h");
+    EXPECT_STREQ(base.GetHeaderPath().GetStr(), ";sub");
+    // Imported again from there: nothing more to add.
+    Import({"sub/inc/a.h"}, SelectedOnly);
+    EXPECT_STREQ(base.GetHeaderPath().GetStr(), ";sub");
+}
+
 TEST_F(ImportDriverTest, ARunStartsWithoutAnOldStop) {
     WriteFile("x.h", "class X { };\n");
     WriteFile("y.h", "class Y { };\n");
@@ -173,6 +210,62 @@ TEST_F(ImportDriverTest, ForwardDeclarationsAndBaseClasses) {
     ASSERT_NE(Class("Outer"), nullptr);
     EXPECT_EQ(SlotOf(Class("Outer"), "Inner")->GetKind(), SlotNestedClass);
     ASSERT_EQ(derived->GetSuperclassLinks().GetCount(), 1);
+}
+
+}  // namespace
+}  // namespace testparser
+
+#include "services/busy_indicator.h"
+#include "services/modal_tracker.h"
+
+namespace testparser {
+namespace {
+
+// Records what the import asks of the window layer, and what holds while the
+// parser gives the GUI its turns.
+class RecordingHooks : public BusyIndicatorHooks {
+public:
+    void SetWaitState(bool) override {}
+    bool GetWaitState() const override { return false; }
+    void EnableWindow(Window* window, bool enable) override {
+        calls.push_back(std::string(enable ? "enable " : "disable ") + (window == expected ? "parent" : "other"));
+    }
+    void ShowStatusText(const String&) override {}
+    void OpenProgressBox(const String&, bool) override {}
+    void SetProgressTitle(const String&) override {}
+    void SetProgressStatus(const String&) override {}
+    void CloseProgressBox() override {}
+    void Reschedule() override {
+        ++turns;
+        if (!GetModalDialogTracker().IsActive()) ++unguarded;
+        if (GetZubApp() && GetZubApp()->IsIdle()) ++unguarded;
+        if (calls.empty() || calls.back() != "disable parent") ++unguarded;
+    }
+
+    Window* expected = nullptr;
+    std::vector<std::string> calls;
+    int turns = 0;
+    int unguarded = 0;
+};
+
+TEST_F(ImportDriverTest, TheGuiTakesNoInputWhileARunParses) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "class C" + std::to_string(i) + " { int a; int b; };\n";
+    WriteFile("many.h", text);
+    RecordingHooks hooks;
+    int parentObject = 0;
+    Window* parent = reinterpret_cast<Window*>(&parentObject);
+    hooks.expected = parent;
+    GetBusyIndicator().SetHooks(&hooks);
+    base.importMode = SelectedOnly;
+    ImportFiles(base, {String(Path("many.h"))}, parent);
+    base.RunSourceImport(dir.Str().c_str(), Path("many.h").c_str(), parent);
+    GetBusyIndicator().SetHooks(nullptr);
+    EXPECT_GT(hooks.turns, 2);
+    EXPECT_EQ(hooks.unguarded, 0);
+    EXPECT_EQ(hooks.calls, (Names{"disable parent", "enable parent", "disable parent", "enable parent"}));
+    EXPECT_FALSE(GetModalDialogTracker().IsActive());
+    EXPECT_TRUE(app.IsIdle());
 }
 
 }  // namespace

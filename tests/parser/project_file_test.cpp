@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/tools/scripted_responder.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -161,6 +164,27 @@ TEST_F(ProjectFileTest, CodeGenerationUpdatesTheProgramsEntries) {
     ASSERT_TRUE(project.Read()) << "written to the project file, read from the template";
     const std::string shapes = Upper(Path("shapes.cpp"));
     EXPECT_EQ(Listed(project), (std::vector<std::string>{shapes, "USER.CPP"}));
+}
+
+// A module path the entry's field cannot hold is named in an error box; the
+// other modules are entered.
+TEST_F(ProjectFileTest, AModulePathTooLongForTheProjectFileIsReported) {
+    ScopedResponder responder;
+    Write("template.prj", ProjectBytes(0x0701, {{53, FileList({"USER.CPP"})}}));
+    base.SetBorlandProjectFile("project.prj");
+    base.SetBorlandDefaultProject("template.prj");
+    ModuleNamed("short", "a.cpp");
+    const std::string longName = std::string(80, 'x') + ".cpp";
+    Module* longOne = ModuleNamed("long", longName.c_str());
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushButton(MessageResultOk);
+    base.UpdateBorlandProjectFile();
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(),
+              std::string(longOne->GetFullPath().GetStr()) + ": " + LoadResText(1448).GetStr());
+    BorlandProjectFile project(Path("project.prj").c_str(), nullptr);
+    ASSERT_TRUE(project.Read());
+    EXPECT_EQ(Listed(project), (std::vector<std::string>{Upper(Path("a.cpp")), "USER.CPP"}));
 }
 
 TEST_F(ProjectFileTest, ImportReadsListedFilesAndEachProjectOnce) {

@@ -49,3 +49,61 @@ TEST_F(ReimportTest, UnnamedClassesAreTheSameOnASecondImport) {
 
 }  // namespace
 }  // namespace testparser
+
+#include "codegen/module_generation.h"
+
+namespace testparser {
+namespace {
+
+// What the user may not change is kept, and stays in the module the file
+// fills, when the file is read again: the class's declaration, its method's
+// definition, a typedef with its comment; an unnamed enumeration is the
+// same one again.
+TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
+    WriteFile("p.h", "class C {\npublic:\n  int a;\n  void f();\n};\ntypedef int Count;\n//: counts\nenum { one };\n");
+    WriteFile("p.cpp", "#include \"p.h\"\nvoid C::f() { a = 1; }\n");
+    Import({"p.h", "p.cpp"});
+    ModelClass* cls = Class("C");
+    Datatype* count = base.FindDatatype("Count");
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_STREQ(count->GetComment().GetStr(), "counts");
+    Module* header = base.FindModuleByFileName("p.h");
+    Module* source = base.FindModuleByFileName("p.cpp");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(source, nullptr);
+    Slot* f = SlotOf(cls, "f");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->GetDefinitionModule(false), source);
+
+    app.GetGroupList().Append(new UserGroup("Dev", 1));
+    app.GetGroupList().Append(new UserGroup("Other", 1));
+    User user("dev", "DV", false);
+    user.SetGroupName("Dev");
+    app.LogIn(user);
+    cls->SetOwnerGroupName("Other");
+    count->SetOwnerGroupName("Other");
+    ASSERT_FALSE(cls->MayModify());
+    ASSERT_FALSE(count->MayModify());
+
+    WriteFile("p.h", "class C {\npublic:\n  int a;\n  void f();\n};\ntypedef int Count;\n//: changed\nenum { one };\n");
+    Import({"p.h", "p.cpp"});
+    EXPECT_EQ(cls->GetHeaderModule(false), header);
+    EXPECT_EQ(f->GetDefinitionModule(false), source);
+    EXPECT_EQ(count->GetModule(), header);
+    EXPECT_STREQ(count->GetComment().GetStr(), "counts");
+    int unnamed = 0;
+    for (Datatype* datatype : base.GetDatatypeList().Items<Datatype>())
+        unnamed += IsUnnamedClassName(datatype->GetName().GetStr(), ParserText(TextUnnamed)) ? 1 : 0;
+    EXPECT_EQ(unnamed, 1);
+
+    ASSERT_TRUE(GenerateModule(*header, false));
+    const std::string text = testsupport::ReadFileBytes(header->GetFullPath().GetStr());
+    EXPECT_NE(text.find("class C"), std::string::npos) << text;
+    EXPECT_NE(text.find("typedef int Count;"), std::string::npos) << text;
+    ASSERT_TRUE(GenerateModule(*source, false));
+    EXPECT_NE(testsupport::ReadFileBytes(source->GetFullPath().GetStr()).find("a = 1;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace testparser

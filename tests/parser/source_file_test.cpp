@@ -134,3 +134,70 @@ TEST_F(SourceFileTest, TokensOfAnyLengthAreKeptWhole) {
 
 }  // namespace
 }  // namespace testparser
+
+namespace testparser {
+namespace {
+
+// Crafted input cannot run the parser out of stack: long runs of 'extern',
+// class bodies nested deeper than the import follows, deep template brackets.
+TEST(SourceFileDepthTest, DeepInputIsReadWithoutExhaustingTheStack) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const int depth = 200000;
+    std::string externs, classes, angles, parens;
+    for (int i = 0; i < depth; ++i) externs += "extern ";
+    externs += "int x;\n";
+    for (int i = 0; i < depth; ++i) classes += "struct S" + std::to_string(i % 10) + " {";
+    classes += std::string(depth, '}') + ";\nint after;\n";
+    angles = "template <" + std::string(depth, '<') + std::string(depth, '>') + "> class T { };\n";
+    parens = "int f" + std::string(depth, '(') + std::string(depth, ')') + ";\n";
+    const Case cases[] = {{"externs", externs}, {"classes", classes}, {"angles", angles}, {"parens", parens}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        ZubAppServices app{String((dir / "zub.ini").string()), String((dir / "zubsys.ini").string()),
+                           String((dir / "users.zub").string())};
+        app.OpenTextLibraries();
+        CppScanner::InitTables();
+        InitParserTexts();
+        InstallSourceImport();
+        ObjectBase base;
+        Module* module = new Module(*base.GetDefaultModule(), StringI("m"));
+        ParseText(base, module, c.text.c_str());
+        EXPECT_GT(module->GetElements().GetCount() + base.GetClassList().GetCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace testparser
+
+namespace testparser {
+namespace {
+
+class NestedNameTest : public ParserTest {};
+
+// A member class written with a qualified name or with its owner's name is
+// no member class: kept as written, and no class ever encloses itself or sits
+// in two enclosing slots (which deleted it twice).
+TEST_F(NestedNameTest, QualifiedAndOwnNamedMemberClassesAreKeptAsWritten) {
+    const char* const texts[] = {"class::l{\x07" "class:", "class C{class C{}\x8d\x8d;class C{class C:",
+                                 "class*{class pe{};class C d,pe{class C:"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Parse(text);
+        Parse(text);
+        Parse(std::string("class Fuzz {\n") + text + "\n};\n");
+        for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+            for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+                if (slot->GetKind() != SlotNestedClass || !slot->GetNestedClass()) continue;
+                EXPECT_NE(slot->GetNestedClass(), cls);
+                EXPECT_EQ(slot->GetNestedClass()->GetEnclosingSlot(), slot) << cls->GetQualifiedNameText();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace testparser

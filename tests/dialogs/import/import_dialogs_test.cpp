@@ -1,6 +1,7 @@
 // The source import's windows offscreen: what they list, what their buttons
 // do, the options they keep, and how they look.
 #include "dialogs/import/import_dialogs.h"
+#include "platform/tools/direntry.h"
 
 #include <gtest/gtest.h>
 
@@ -207,3 +208,54 @@ TEST_F(ImportDialogTest, AddAsksForAFileOnceAndListsIt) {
     EXPECT_EQ(fs::path(files[0].Std()), dir / "one.h");
     EXPECT_EQ(Entries(select.GetFileList()), std::vector<std::string>{files[0].Std()});
 }
+
+namespace {
+
+// A project file as the IDE writes it: the header and the file list record.
+std::string ProjectListing(const std::vector<std::string>& names) {
+    std::string bytes("Turbo C Project File \x1A", 22);
+    bytes += '\0';
+    bytes += std::string("\x01\x0D\x12\x17\x01\x1A\x00", 7);
+    bytes += std::string("\x01\x07", 2);
+    auto entry = [](const std::string& name, bool terminator) {
+        std::string e(108, '\0');
+        if (terminator) e[1] = static_cast<char>(0x80);
+        e.replace(20, name.size(), name);
+        return e;
+    };
+    std::string list;
+    for (const std::string& name : names) list += entry(name, false);
+    list += entry("", true);
+    auto put16 = [&](uint16_t v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>(v >> 8);
+    };
+    put16(53);
+    put16(static_cast<uint16_t>(list.size()));
+    bytes += list;
+    put16(0xFFFF);
+    put16(0);
+    return bytes;
+}
+
+class ProjectDialogTest : public ImportDialogTest {};
+
+// A project that lists itself, and two that list each other, give each of
+// their files once (the dialog used to expand them without end).
+TEST_F(ProjectDialogTest, ProjectFilesListingEachOtherAreExpandedOnce) {
+    const DirEntry previous = DirEntry::GetCWD();
+    DirEntry(String(dir.Str())).SetCWD();
+    testsupport::WriteFileBytes(dir / "a.prj", ProjectListing({"a.prj", "b.prj", "x.cpp"}));
+    testsupport::WriteFileBytes(dir / "b.prj", ProjectListing({"a.prj", "b.prj", "y.cpp"}));
+    std::vector<String> files;
+    {
+        SelectImportFilesDialog dialog(nullptr, files, *base, nullptr);
+        dialog.AddFile(String("a.prj"));
+        dialog.AddFile(String("b.prj"));
+        dialog.RefreshList();
+        EXPECT_EQ(Entries(dialog.GetFileList()), (std::vector<std::string>{"y.cpp", "x.cpp"}));
+    }
+    previous.SetCWD();
+}
+
+}  // namespace

@@ -52,6 +52,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"EightBit", std::string("\xe4\x80\0\xff", 4), {std::string("\xe4\x80\0\xff", 4)}}),
     [](const auto& info) { return info.param.name; });
 
+TEST(DocumentLoad, LineEndsAtEveryPlaceOfTheReadBlocks) {
+    // Lines of 1 to 40 characters with CR, LF, CR LF and LF CR in turn, past
+    // two blocks of the reader, so every end falls at every offset.
+    const char* const ends[] = {"\r", "\n", "\r\n", "\n\r"};
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int i = 0; bytes.size() < 70000; ++i) {
+        std::string line(static_cast<size_t>(i % 40 + 1), static_cast<char>('a' + i % 26));
+        line[0] = static_cast<char>(0x80 + i % 128);
+        bytes += line + ends[i % 4];
+        lines.push_back(line);
+    }
+    lines.push_back("");
+    TempDir dir;
+    WriteFileBytes(dir / "ends.txt", bytes);
+    SourceDocument doc;
+    ASSERT_TRUE(doc.Load(String((dir / "ends.txt").string())));
+    EXPECT_EQ(Lines(doc), lines);
+}
+
 TEST(DocumentLoad, MissingFileLeavesOneEmptyLineAndKeepsName) {
     TempDir dir;
     WriteFileBytes(dir / "a.txt", "abc");

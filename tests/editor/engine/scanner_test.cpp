@@ -9,6 +9,7 @@
 
 #include "editor/engine/source_document.h"
 #include "editor/engine/syntax_scanner.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -197,6 +198,66 @@ TEST(ScannerRescan, RandomEditsColourLikeAFullScan) {
         ExpectRescanMatches(c, {col, line});
         if (HasFatalFailure()) return;
     }
+}
+
+// The whole-line scan (SetText, Load) writes the style bytes that the
+// token-by-token walk of NextToken writes over the same text.
+std::string StylesOfTokenWalk(Colored& c) {
+    for (int cls = c.scanner.StartAt(0, 0); cls != SS::End; cls = c.scanner.NextToken()) {
+    }
+    return StylesOf(c.doc);
+}
+
+TEST(ScannerWholeLines, StylesEqualTheTokenWalk) {
+    const std::string texts[] = {
+        "/* open\rstill * / open\r*/ x",
+        "a /* x *\r/ b */ c /*/ d */ e/",
+        "\"a\\\\\" \"b\\\"c\" \"d\\\rnext\" e \"open\rf",
+        "\"ab\\",
+        "'\\\r' x 'a\\'b' '\rq",
+        "'\\\r\rz",
+        "  #define X 1 // c\r x # y\r\t@@ scheme\r @x @@ \r@",
+        "0 017 017L 0x1F 0xg 7x1 1.5 1e5 12ab 3;4 0X 09+1 0x1F.",
+        "~A ~1 ~\r_a1 struct int classy x\xe4y \xff\x80 $ ` \\",
+        std::string("a\0b\r\0", 5),
+        "\r\r\t \r ",
+        "",
+        "//",
+        "if(x)return this;else{while(1)break;}\tunsigned long double",
+    };
+    for (const std::string& text : texts) {
+        Colored c(text);
+        const std::string whole = StylesOf(c.doc);
+        EXPECT_EQ(whole, StylesOfTokenWalk(c)) << text;
+    }
+    // Identifiers handed to the type query, the long one cut to 39 characters.
+    const std::string name39(39, 'T');
+    Link query([name39](void* p) -> long {
+        return static_cast<String*>(p)->Std() == name39 || static_cast<String*>(p)->Std() == "Table" ? 1 : 0;
+    });
+    Colored typed(name39 + "xyz Table Tables int class", query);
+    const std::string whole = StylesOf(typed.doc);
+    EXPECT_EQ(static_cast<uint8_t>(whole[0]), 128 + 4);   // a type
+    EXPECT_EQ(whole, StylesOfTokenWalk(typed));
+}
+
+TEST(ScannerWholeLines, LoadColoursLikeTheTokenWalk) {
+    // Every kind of line end, a comment and a string going on across lines, and
+    // a comment across a line cut at the longest line length.
+    std::string bytes = "int a; /* one\r\ntwo\n\rthree */ \"s\\\rt\" 'c'\n#if X\r";
+    bytes += "/* " + std::string(40000, 'x') + " */ y = 0x1F;\r\n@@ end";
+    testsupport::TempDir dir;
+    const auto path = dir / "in.cpp";
+    testsupport::WriteFileBytes(path, bytes);
+    Colored c("");
+    ASSERT_TRUE(c.doc.Load(String(path.string())));
+    ASSERT_GT(c.doc.GetLineCount(), 7);
+    const std::string loaded = StylesOf(c.doc);
+    EXPECT_EQ(loaded, StylesOfTokenWalk(c));
+    // "y" after the long comment is a name that starts a token.
+    const SourceLine* last = c.doc.GetLine(c.doc.GetLineCount() - 2);
+    const size_t y = last->text.text.View().find(" y ") + 1;
+    EXPECT_EQ(static_cast<uint8_t>(last->text.styles.GetChar(static_cast<uint16_t>(y))), 128 + 5);
 }
 
 TEST(ScannerRuns, CollectsTheVisibleRectangle) {

@@ -1,0 +1,160 @@
+// Declarations the model has no element for, or holds only in part: what the
+// import keeps of them and how they come back when the module is generated.
+#include <map>
+
+#include "codegen/module_generation.h"
+#include "tests/parser/parser_fixture.h"
+
+namespace testparser {
+namespace {
+
+class KeptTextTest : public ParserTest {
+protected:
+    // Writes the file, imports it (again, when it was before) and returns its module.
+    Module* Import(const std::string& name, const std::string& text) {
+        WriteFile(name, text);
+        base.importMode = SelectedOnly;
+        ImportFiles(base, {String(Path(name))}, nullptr);
+        return base.FindModuleByFileName(name.c_str());
+    }
+    std::string Generate(Module* module) {
+        EXPECT_NE(module, nullptr);
+        if (!module) return std::string();
+        EXPECT_TRUE(GenerateModule(*module, false));
+        return testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    }
+    // Generates, imports what was generated and generates again.
+    std::string Twice(const std::string& name, const std::string& text, std::string* first = nullptr) {
+        const std::string one = Generate(Import(name, text));
+        if (first) *first = one;
+        ObjectBase again;
+        again.SetDirectory(dir.Str().c_str());
+        again.SetFileName("again.zub");
+        again.importMode = SelectedOnly;
+        testsupport::WriteFileBytes(dir / ("2" + name), one);
+        ImportFiles(again, {String(Path("2" + name))}, nullptr);
+        Module* module = again.FindModuleByFileName(("2" + name).c_str());
+        EXPECT_NE(module, nullptr);
+        if (!module) return std::string();
+        EXPECT_TRUE(GenerateModule(*module, false));
+        return testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    }
+};
+
+// Each source is imported and generated; what the generated file must hold
+// (as lines, trimmed) is listed, and a second import of the generated file
+// generates the same bytes.
+TEST_F(KeptTextTest, ConstructsWithoutAnElementAreKeptAsWritten) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"defaulted", "class M {\npublic:\n  M() = default;\n  M(const M&) = delete;\n  int z;\n};\n",
+         {"M() = default;", "M(const M&) = delete;", "int z;"}},
+        {"brace initializer", "class B {\npublic:\n  int x{0};\n  int z;\n};\nint after;\n",
+         {"int x{0};", "int z;", "int after;"}},
+        {"trailing specifiers",
+         "class F {\npublic:\n  void f() noexcept(true);\n  void g() __attribute__((pure));\n  int h;\n};\n"
+         "void k() noexcept(false);\nint after;\n",
+         {"void f() noexcept(true);", "void g() __attribute__((pure));", "int h;", "void k() noexcept(false);",
+          "int after;"}},
+        {"macro call", "FOO(x)\nint b;\n", {"FOO(x)", "int b;"}},
+        {"namespace", "namespace N {\nclass A { int a; };\n}\nnamespace fs = N;\n",
+         {"namespace N {", "class A", "int a;", "}", "namespace fs = N;"}},
+        {"enum declarators", "class C {\npublic:\n  enum E { A, B } e;\n  int y;\n};\nenum G { X } g;\n",
+         {"E e;", "int y;", "G g;"}},
+        {"typedef and comment", "class D {\npublic:\n  typedef int T; // note\n  int y;\n};\n",
+         {"typedef int T;", "// note", "int y;"}},
+        {"typedef before brace", "class D2 { typedef int T;};\nint after;\n", {"typedef int T;", "};", "int after;"}},
+        {"kind names", "class S {\npublic:\n  comment c;\n  include i;\n  method m;\n};\n",
+         {"comment c;", "include i;", "method m;"}},
+        {"extern variables", "extern struct P a, b;\nint xx;\n", {"extern struct P a;", "extern struct P b;", "int xx;"}},
+        {"static function pointer", "struct Q { static int (*fp)(int); };\n", {"static int ( *fp) (int);"}},
+        {"member template",
+         "class T {\npublic:\n  template <class F> void apply(F f) { f(); }\n  template <class F> F make();\n};\n",
+         {"template < class F > inline void apply (F f);", "template < class F > F make ();", "template < class F >",
+          "inline void T::apply (F f)"}},
+        {"enumerator comments",
+         "enum F {\n  One, // first, second \"q\"\n  // about two\n  Two, /* b, c */ Three // last\n};\n"
+         "typedef enum { A, // a, b\n B } AB;\nint after;\n",
+         {"enum F", "One, // first, second \"q\"", "// about two", "Two,", "/* b, c */ Three // last", "};", "int after;"}},
+        {"unnamed enumeration comments", "enum { Lone, // x, y\n Last // end\n};\nint after;\n",
+         {"enum { Lone, // x, y", "Last // end", "};", "int after;"}},
+        {"scoped enumerations",
+         "enum class Level : int { low, high };\nclass L {\npublic:\n  enum struct Kind { a, b };\n  enum Small : char { x };\n};\n",
+         {"enum class Level : int { low, high };", "enum struct Kind { a, b };", "enum Small : char { x };"}},
+        {"indented verbatim member",
+         "class V {\npublic:\n    void f(int a,\n           int b) noexcept(\n        true);\n};\n",
+         {"void f(int a,", "int b) noexcept(", "true);"}},
+        {"template arguments of a base", "template <class M> class Sink : public Base< M > { };\n",
+         {"class Sink : public Base< M >"}},
+        {"comment marks and blanks",
+         "// Notes:\n//    2. Push a new copy of the message to a queue (or block the caller until there is room in it).  \n"
+         "/* first   \n   second (message)\"   \n */\nint a;\nclass K {\n  /* one   \n two  */\n  int b;\n};\n",
+         {"// Notes:", "int a;", "int b;"}},
+        {"null directive", "#\nint a;\nclass N {\n#\n  int b;\n};\n", {"int a;", "int b;"}},
+        {"members of both branches",
+         "class M {\n#if X\n  int a;\n  void f() { }\n#else\n  long a;\n  void f() { g(); }\n#endif\n};\n",
+         {"#if X", "int a;", "void f() { }", "#else", "long a;", "void f() { g(); }", "#endif", "};"}},
+        {"anonymous union", "struct U { union { int u; long v; }; struct { int s; } named; };\n",
+         {"union { int u; long v; };", "U::Unnamed named;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first;
+        const std::string second = Twice(std::string(c.name) + ".h", c.source, &first);
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < first.size()) {
+            const size_t end = first.find('\n', at);
+            const std::string line = TrimText(first.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (!line.empty()) lines.push_back(line);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        // The expected lines in their order.
+        size_t next = 0;
+        for (const std::string& wanted : c.lines) {
+            while (next < lines.size() && lines[next] != wanted) ++next;
+            EXPECT_LT(next, lines.size()) << "missing or out of order: " << wanted << "\n" << first;
+        }
+        EXPECT_EQ(second, first);
+    }
+    // Nothing above was learned as a macro.
+    for (const char* name : {"f", "g", "k", "FOO"}) EXPECT_EQ(CppScanner::FindMacro(String(name)), nullptr) << name;
+    // The data members stay data members of their types.
+    EXPECT_EQ(SlotOf(Class("S"), "c")->GetKind(), static_cast<uint32_t>(SlotUserDefined));
+    EXPECT_STREQ(SlotOf(Class("S"), "m")->GetUserTypeName().GetStr(), "method");
+    EXPECT_NE(SlotOf(Class("C"), "e"), nullptr);
+    EXPECT_EQ(base.FindClass("a"), nullptr);
+}
+
+// A call the import takes for a macro ('REGISTER(A)' before a member) is
+// treated as one by later imports, but no generation depends on the guess:
+// another object base's method of that name keeps its ';' and definition.
+TEST_F(KeptTextTest, AGuessedMacroDoesNotChangeGeneration) {
+    Module* first = Import("a.h", "class A {\npublic:\n  REGISTER(A)\n  int x;\n};\n");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(RawMembers(Class("A")), (std::vector<std::string>{"REGISTER(A)"}));
+    CppMacro* learned = CppScanner::FindMacro(String("REGISTER"));
+    ASSERT_NE(learned, nullptr);
+    EXPECT_TRUE(learned->learned);
+    EXPECT_EQ(CppScanner::FindConfiguredMacro(String("REGISTER")), nullptr);
+
+    ObjectBase other;
+    other.SetDirectory(dir.Str().c_str());
+    other.SetFileName("other.zub");
+    testsupport::WriteFileBytes(dir / "w.h", "class W {\npublic:\n  void REGISTER() { go(); }\n};\n");
+    other.importMode = SelectedOnly;
+    ImportFiles(other, {String(Path("w.h"))}, nullptr);
+    Module* module = other.FindModuleByFileName("w.h");
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(GenerateModule(*module, false));
+    const std::string text = testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    EXPECT_NE(text.find("inline void REGISTER ();"), std::string::npos) << text;
+    EXPECT_NE(text.find("inline void W::REGISTER ()"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace testparser

@@ -1,0 +1,149 @@
+// Headers of C++ libraries the system packages: each library is imported
+// into an object base of its own (a copy of its headers, so that generation
+// writes beside the copy), generated, and the generated headers compile
+// wherever the originals compile; imported and generated again, they give the
+// same bytes. The import does not reach that yet for these headers
+// (namespaces, member templates, modern declarations), so the test is not
+// part of the CI run: scripts/check-library-headers runs it on every tenth
+// header, with --full on every header (ZUB_LIBRARY_HEADERS_FULL=1).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <map>
+
+#include "codegen/module_generation.h"
+#include "tests/parser/parser_fixture.h"
+
+namespace testparser {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Library {
+    const char* name;
+    const char* root;        // the include directory the headers are named from
+    const char* directory;   // the library's headers below it
+};
+
+const Library Libraries[] = {
+    {"spdlog", "/usr/include", "spdlog"},      {"nlohmann-json", "/usr/include", "nlohmann"},
+    {"yaml-cpp", "/usr/include", "yaml-cpp"},  {"cereal", "/usr/include", "cereal"},
+    {"googletest", "/usr/include", "gtest"},   {"googlemock", "/usr/include", "gmock"},
+    {"CLI11", "/usr/include", "CLI"},          {"fmt", "/usr/include", "fmt"},
+};
+
+bool IsHeader(const fs::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".h" || extension == ".hpp";
+}
+
+// Whether g++ reads the header alone without an error.
+bool Compiles(const fs::path& header, const fs::path& includeRoot) {
+    const std::string command = "g++ -std=c++17 -fsyntax-only -w -x c++ -I '" + includeRoot.string() + "' '" +
+                                header.string() + "' > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// The headers' compile results, several at a time.
+std::vector<bool> CompileAll(const std::vector<fs::path>& headers, const fs::path& root) {
+    std::vector<bool> results(headers.size());
+    const size_t batch = 4;
+    for (size_t at = 0; at < headers.size(); at += batch) {
+        std::vector<std::future<bool>> running;
+        for (size_t i = at; i < headers.size() && i < at + batch; ++i)
+            running.push_back(std::async(std::launch::async, Compiles, headers[i], root));
+        for (size_t i = 0; i < running.size(); ++i) results[at + i] = running[i].get();
+    }
+    return results;
+}
+
+// The first line where the two texts differ, in both.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t start = a.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    auto line = [&](const std::string& text) { return text.substr(from, text.find('\n', from) - from); };
+    return "\n first:  " + line(a) + "\n second: " + line(b);
+}
+
+class LibraryHeadersTest : public ParserTest {
+protected:
+    // Imports every header below the directory and generates each module:
+    // path relative to the directory -> bytes.
+    std::map<std::string, std::string> ImportAndGenerate(ObjectBase& into, const fs::path& directory) {
+        into.SetDirectory(directory.string().c_str());
+        into.SetFileName("library.zub");
+        into.importMode = SelectedOnly;
+        std::vector<String> files;
+        for (const auto& entry : fs::recursive_directory_iterator(directory))
+            if (entry.is_regular_file() && IsHeader(entry.path())) files.push_back(String(entry.path().string()));
+        std::sort(files.begin(), files.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
+        ImportFiles(into, files, nullptr);
+        std::map<std::string, std::string> generated;
+        for (Module* module : into.GetModuleList().Items<Module>()) {
+            if (module->IsLibrary() || module->IsEmpty()) continue;
+            EXPECT_TRUE(GenerateModule(*module, false)) << module->GetName().GetStr();
+            const fs::path path = module->GetFullPath().GetStr();
+            generated[fs::relative(path, directory).string()] = testsupport::ReadFileBytes(path);
+        }
+        return generated;
+    }
+};
+
+TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
+    const bool full = std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr;
+    int libraries = 0, headerCount = 0, compiledBefore = 0, compiledAfter = 0;
+    for (const Library& library : Libraries) {
+        const fs::path original = fs::path(library.root) / library.directory;
+        if (!fs::is_directory(original)) continue;
+        SCOPED_TRACE(library.name);
+        ++libraries;
+        // 1. A copy of the headers, imported and generated in place.
+        const fs::path first = dir / library.name / "first";
+        fs::create_directories(first);
+        fs::copy(original, first / library.directory, fs::copy_options::recursive);
+        ObjectBase base1;
+        const std::map<std::string, std::string> one = ImportAndGenerate(base1, first);
+        ASSERT_FALSE(one.empty());
+        // 2. The generated headers in a second tree, imported and generated again.
+        const fs::path second = dir / library.name / "second";
+        for (const auto& [relative, bytes] : one) {
+            fs::create_directories((second / relative).parent_path());
+            testsupport::WriteFileBytes(second / relative, bytes);
+        }
+        ObjectBase base2;
+        const std::map<std::string, std::string> two = ImportAndGenerate(base2, second);
+        for (const auto& [relative, bytes] : one) {
+            ASSERT_TRUE(two.count(relative)) << relative;
+            EXPECT_TRUE(two.at(relative) == bytes) << relative << FirstDifferentLine(bytes, two.at(relative));
+        }
+        // 3. Compiled: the original headers, then the generated ones where
+        // the original compiles (every header in full mode, else every tenth).
+        std::vector<fs::path> originals, generated;
+        size_t index = 0;
+        for (const auto& [relative, bytes] : one) {
+            if (!full && index++ % 10 != 0) continue;
+            originals.push_back(fs::path(library.root) / relative);
+            generated.push_back(first / relative);
+        }
+        const std::vector<bool> before = CompileAll(originals, library.root);
+        std::vector<fs::path> candidates;
+        for (size_t i = 0; i < originals.size(); ++i)
+            if (before[i]) candidates.push_back(generated[i]);
+        const std::vector<bool> after = CompileAll(candidates, first);
+        headerCount += static_cast<int>(originals.size());
+        for (bool ok : before) compiledBefore += ok;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            compiledAfter += after[i];
+            if (!after[i]) ADD_FAILURE() << "does not compile after the round: " << candidates[i].string();
+        }
+    }
+    if (libraries == 0) GTEST_SKIP() << "no library headers installed";
+    std::printf("[ library headers ] %d libraries, %d headers compiled, %d compile as installed, %d after the round\n",
+                libraries, headerCount, compiledBefore, compiledAfter);
+}
+
+}  // namespace
+}  // namespace testparser
