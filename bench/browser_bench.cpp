@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
+#include "bench/gui_scope.h"
 #include "browser/browse_win.h"
 #include "browser/browser_query.h"
 #include "gui/gui_services.h"
@@ -29,8 +31,6 @@ namespace fs = std::filesystem;
 
 ZubAppServices* app = nullptr;
 benchsupport::WorkDir* work = nullptr;
-
-class BenchApp : public Application {};
 
 ObjectBase* NewObjectBase() {
     auto* base = new ObjectBase();
@@ -127,31 +127,6 @@ BENCHMARK(BM_BrowserTextQuery)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("TZ", "UTC", 1);
-    ::setenv("LC_ALL", "C", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const char* parent = std::getenv("ZUB_BENCH_DIR");
-    benchsupport::WorkDir dir(parent && *parent ? fs::path(parent) : fs::temp_directory_path());
-    work = &dir;
-    ::setenv("ZUB_SETTINGS_DIR", dir.Str().c_str(), 1);
-    fs::current_path(dir.Str());
-    {
-        BenchApp gui;
-        Application::InitToolkit();
-        InstallGuiServices();
-        ScriptedResponder::Install();
-        ZubAppServices services(String((dir / "zub.ini").c_str()), String((dir / "zubsys.ini").c_str()),
-                                String((dir / "users.zub").c_str()));
-        services.OpenTextLibraries();
-        app = &services;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        app = nullptr;
-        ScriptedResponder::Uninstall();
-        UninstallGuiServices();
-    }
-    work = nullptr;
-    return 0;
+    return benchsupport::RunBenchmarks<benchsupport::GuiScope>(argc, argv, work, app);
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
 #include "codegen/code_generation.h"
 #include "model/module.h"
@@ -176,26 +177,4 @@ BENCHMARK(BM_GenerateOver)->Apply(Sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("TZ", "UTC", 1);
-    ::setenv("LC_ALL", "C", 1);
-    // On the disk, as generation is used, not in a memory file system.
-    const char* parent = std::getenv("ZUB_BENCH_DIR");
-    WorkDir dir(parent && *parent ? fs::path(parent) : fs::temp_directory_path());
-    work = &dir;
-    ::setenv("ZUB_SETTINGS_DIR", dir.Str().c_str(), 1);
-    fs::current_path(dir.Str());
-    {
-        ZubAppServices services(String((dir / "zub.ini").c_str()), String((dir / "zubsys.ini").c_str()),
-                                String((dir / "users.zub").c_str()));
-        services.OpenTextLibraries();
-        app = &services;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        app = nullptr;
-    }
-    work = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunBenchmarks(argc, argv, work, app); }

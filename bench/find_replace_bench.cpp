@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 
+#include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
+#include "bench/gui_scope.h"
 #include "classwin/find_replace.h"
 #include "codegen/code_generation.h"
 #include "gui/gui_services.h"
@@ -26,8 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 ZubAppServices* app = nullptr;
 benchsupport::WorkDir* work = nullptr;
-
-class BenchApp : public Application {};
 
 ObjectBase* CommentedBase(int count) {
     static std::map<int, ObjectBase*> bases;
@@ -90,31 +90,6 @@ BENCHMARK(BM_GenerateSameClasses)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("TZ", "UTC", 1);
-    ::setenv("LC_ALL", "C", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const char* parent = std::getenv("ZUB_BENCH_DIR");
-    benchsupport::WorkDir dir(parent && *parent ? fs::path(parent) : fs::temp_directory_path());
-    work = &dir;
-    ::setenv("ZUB_SETTINGS_DIR", dir.Str().c_str(), 1);
-    fs::current_path(dir.Str());
-    {
-        BenchApp gui;
-        Application::InitToolkit();
-        InstallGuiServices();
-        ScriptedResponder::Install();
-        ZubAppServices services(String((dir / "zub.ini").c_str()), String((dir / "zubsys.ini").c_str()),
-                                String((dir / "users.zub").c_str()));
-        services.OpenTextLibraries();
-        app = &services;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        app = nullptr;
-        ScriptedResponder::Uninstall();
-        UninstallGuiServices();
-    }
-    work = nullptr;
-    return 0;
+    return benchsupport::RunBenchmarks<benchsupport::GuiScope>(argc, argv, work, app);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
 #include "codegen/code_generation.h"
 #include "hyperdoc/hypertext_builder.h"
@@ -85,25 +86,4 @@ BENCHMARK(BM_GenerateAllSameClasses)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("TZ", "UTC", 1);
-    ::setenv("LC_ALL", "C", 1);
-    const char* parent = std::getenv("ZUB_BENCH_DIR");
-    WorkDir dir(parent && *parent ? fs::path(parent) : fs::temp_directory_path());
-    hyperdocWork = &dir;
-    ::setenv("ZUB_SETTINGS_DIR", dir.Str().c_str(), 1);
-    fs::current_path(dir.Str());
-    {
-        ZubAppServices services(String((dir / "zub.ini").c_str()), String((dir / "zubsys.ini").c_str()),
-                                String((dir / "users.zub").c_str()));
-        services.OpenTextLibraries();
-        hyperdocApp = &services;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        hyperdocApp = nullptr;
-    }
-    hyperdocWork = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunBenchmarks(argc, argv, hyperdocWork, hyperdocApp); }
