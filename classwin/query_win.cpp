@@ -20,6 +20,7 @@
 #include "platform/tools/bitmap.h"
 #include "platform/tools/resmgr.h"
 #include "services/busy_indicator.h"
+#include "services/library_pictures.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
@@ -92,23 +93,7 @@ QueryWin* QueryWinOf(ObjectBaseWindow* face) {
 
 }  // namespace
 
-const Bitmap* QueryElementPicture(uint16_t id) {
-    static std::map<uint16_t, std::unique_ptr<Bitmap>> pictures;
-    auto found = pictures.find(id);
-    if (found == pictures.end()) {
-        std::unique_ptr<Bitmap> picture;
-        const ZubAppServices* app = GetZubApp();
-        if (ResMgr* library = app ? app->GetResMgr1() : nullptr) {
-            ResMgr* previous = Resource::GetResManager();
-            Resource::SetResManager(library);
-            picture = std::make_unique<Bitmap>(ResId(id, RSC_BITMAP));
-            Resource::SetResManager(previous);
-        }
-        if (picture && picture->IsEmpty()) picture.reset();
-        found = pictures.emplace(id, std::move(picture)).first;
-    }
-    return found->second.get();
-}
+const Bitmap* QueryElementPicture(uint16_t id) { return LibraryPicture(id); }
 
 std::vector<ModuleElement*> CollectQueryMatches(ObjectBase& base, const String& pattern, bool exact, int type) {
     std::vector<ModuleElement*> result;

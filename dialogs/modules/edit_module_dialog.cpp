@@ -18,6 +18,7 @@
 #include "platform/tools/drop_event.h"
 #include "platform/tools/pointer.h"
 #include "platform/tools/resmgr.h"
+#include "services/library_pictures.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
@@ -48,23 +49,7 @@ constexpr uint16_t ModuleMenuSort = 8929;
 constexpr uint16_t ModuleMenuNew = 8930;
 
 // The element pictures of the first text library, loaded once.
-const Bitmap* ModuleElementPicture(uint16_t id) {
-    static std::map<uint16_t, std::unique_ptr<Bitmap>> pictures;
-    auto found = pictures.find(id);
-    if (found == pictures.end()) {
-        std::unique_ptr<Bitmap> picture;
-        const ZubAppServices* app = GetZubApp();
-        if (ResMgr* library = app ? app->GetResMgr1() : nullptr) {
-            ResMgr* previous = Resource::GetResManager();
-            Resource::SetResManager(library);
-            picture = std::make_unique<Bitmap>(ResId(id, RSC_BITMAP));
-            Resource::SetResManager(previous);
-        }
-        if (picture && picture->IsEmpty()) picture.reset();
-        found = pictures.emplace(id, std::move(picture)).first;
-    }
-    return found->second.get();
-}
+const Bitmap* ModuleElementPicture(uint16_t id) { return LibraryPicture(id); }
 
 bool IsInstanceElement(const ModuleElement* element) {
     return element->GetKind() == ElementInstanceDeclaration || element->GetKind() == ElementInstanceDefinition;
