@@ -12,7 +12,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
-#include "bench/gui_scope.h"
+#include "bench/gui/gui_scope.h"
 #include "browser/browse_win.h"
 #include "browser/browser_query.h"
 #include "gui/gui_services.h"

@@ -10,7 +10,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
-#include "bench/gui_scope.h"
+#include "bench/gui/gui_scope.h"
 #include "classwin/find_replace.h"
 #include "codegen/code_generation.h"
 #include "gui/gui_services.h"
