@@ -3,6 +3,8 @@
 #include "gui/main_work_window.h"
 #include "gui/modeless_dialog.h"
 #include "model/window_layout.h"
+#include "platform/gui/application.h"
+#include "platform/gui/menu.h"
 #include "services/message_box.h"
 #include "services/zub_app_services.h"
 
@@ -121,6 +123,29 @@ void ListWindow::RunShellCommand(uint16_t id) {
 
 void ListWindow::SetShellMenu(int mode) {
     if (auto& set = GetListWindowShellHooks().setMenu) set(mode);
+}
+
+void ListWindow::StartShellMenu(int mode) {
+    SetShellMenu(mode);
+    Application* gui = GetpApp();
+    if (!gui || !gui->GetAppMenu() || activateHdlPushed_) return;
+    gui->GetAppMenu()->PushActivateHdl(Link([](void* menu) -> long {
+        Application* app = GetpApp();
+        MenuBar* bar = app ? app->GetAppMenu() : nullptr;
+        Menu* file = bar ? bar->GetPopupMenu(356) : nullptr;
+        if (file && menu == file->GetPopupMenu(8960)) {
+            static_cast<Menu*>(menu)->EnableItem(8962, false);
+            static_cast<Menu*>(menu)->EnableItem(8963, false);
+        }
+        return 0;
+    }));
+    activateHdlPushed_ = true;
+}
+
+void ListWindow::EndShellMenu() {
+    if (!activateHdlPushed_) return;
+    if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
+    activateHdlPushed_ = false;
 }
 
 void ListWindow::TellClosed() {

@@ -74,10 +74,16 @@ public:
 protected:
     static void RunShellCommand(uint16_t id);
     static void SetShellMenu(int mode);
+    // While the window is active: the shell's menu of the mode, the File menu's
+    // object base entries 8962 and 8963 disabled. EndShellMenu undoes the
+    // handler that StartShellMenu pushed.
+    void StartShellMenu(int mode);
+    void EndShellMenu();
     // The start menu when this was the last visible MDI window.
     void TellClosed();
 
 private:
     friend class ListWindowFace;
     ListWindowFace* face_;
+    bool activateHdlPushed_ = false;
 };

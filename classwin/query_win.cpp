@@ -210,9 +210,7 @@ QueryWin::QueryWin(ObjectBase* base, bool showNormally)
 
 QueryWin::~QueryWin() {
     splitter_.ChangeSplitHdl(Link());
-    if (activateHdlPushed_) {
-        if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
-    }
+    EndShellMenu();
     navigator_.Remove();
     if (base_ && base_->GetQueryWindow() == GetFace()) base_->ForgetQueryWindow();
     TellClosed();
@@ -270,20 +268,7 @@ void QueryWin::Activate() {
         SetMenuActive(true);
         navigator_.Install();
         if (IsMDIActivate()) {
-            SetShellMenu(8);
-            if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) {
-                gui->GetAppMenu()->PushActivateHdl(Link([](void* menu) -> long {
-                    Application* app = GetpApp();
-                    MenuBar* bar = app ? app->GetAppMenu() : nullptr;
-                    Menu* file = bar ? bar->GetPopupMenu(356) : nullptr;
-                    if (file && menu == file->GetPopupMenu(8960)) {
-                        static_cast<Menu*>(menu)->EnableItem(8962, false);
-                        static_cast<Menu*>(menu)->EnableItem(8963, false);
-                    }
-                    return 0;
-                }));
-                activateHdlPushed_ = true;
-            }
+            StartShellMenu(8);
         }
     }
     CheckResults();
@@ -294,10 +279,7 @@ void QueryWin::Deactivate() {
     if (IsMenuActive()) {
         SetMenuActive(false);
         navigator_.Remove();
-        if (activateHdlPushed_) {
-            if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
-            activateHdlPushed_ = false;
-        }
+        EndShellMenu();
     }
     MdiWindowBase::Deactivate();
 }

@@ -90,7 +90,6 @@ private:
     String pattern_;
     bool exact_ = true;
     int type_ = QueryAll;
-    bool activateHdlPushed_ = false;
 };
 
 // "More than one symbol found": the candidates, the first selected; OK

@@ -62,9 +62,7 @@ QuickRefWin::QuickRefWin(ObjectBase* base)
 }
 
 QuickRefWin::~QuickRefWin() {
-    if (activateHdlPushed_) {
-        if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
-    }
+    EndShellMenu();
     navigator_.Remove();
     if (base_ && base_->GetQuickReference() == GetFace()) base_->ForgetQuickReference();
     TellClosed();
@@ -153,20 +151,7 @@ void QuickRefWin::Activate() {
         navigator_.Install();
         if (ZubAppServices* app = GetZubApp()) app->SetCurrentObjectBase(base_);
         if (IsMDIActivate()) {
-            SetShellMenu(7);
-            if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) {
-                gui->GetAppMenu()->PushActivateHdl(Link([](void* menu) -> long {
-                    Application* app = GetpApp();
-                    MenuBar* bar = app ? app->GetAppMenu() : nullptr;
-                    Menu* file = bar ? bar->GetPopupMenu(356) : nullptr;
-                    if (file && menu == file->GetPopupMenu(8960)) {
-                        static_cast<Menu*>(menu)->EnableItem(8962, false);
-                        static_cast<Menu*>(menu)->EnableItem(8963, false);
-                    }
-                    return 0;
-                }));
-                activateHdlPushed_ = true;
-            }
+            StartShellMenu(7);
         }
     }
     Rebuild();
@@ -176,10 +161,7 @@ void QuickRefWin::Deactivate() {
     if (IsMenuActive()) {
         SetMenuActive(false);
         navigator_.Remove();
-        if (activateHdlPushed_) {
-            if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
-            activateHdlPushed_ = false;
-        }
+        EndShellMenu();
     }
     MdiWindowBase::Deactivate();
 }

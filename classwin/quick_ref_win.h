@@ -56,7 +56,6 @@ private:
     long margin_ = 4;
     long lineHeight_ = 12;
     long widestClassColumn_ = 160;
-    bool activateHdlPushed_ = false;
 };
 
 // The object base's quick reference, made when it has none.
