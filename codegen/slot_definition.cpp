@@ -59,7 +59,13 @@ std::string TemplateLine(const Slot& slot) {
 std::string QualifiedReturnType(const Slot& slot) {
     const std::string type = slot.GetReturnType().GetStr();
     ModelClass* owner = slot.GetOwnerClass();
-    if (!owner || owner->IsTemplate()) return type;
+    if (!owner) return type;
+    // A template's nested type: 'typename C< T >::N' out of the class.
+    const std::string ownerName = OwnerName(slot);
+    auto qualified = [&](size_t at, size_t nameEnd) {
+        return type.substr(0, at) + (owner->IsTemplate() ? "typename " + QualifiedOwner(slot) : ownerName) + "::" +
+               type.substr(nameEnd);
+    };
     size_t at = 0;
     for (;;) {
         while (at < type.size() && IsSpaceChar(type[at])) ++at;
@@ -72,11 +78,16 @@ std::string QualifiedReturnType(const Slot& slot) {
             at = end;
             continue;
         }
-        if (type.compare(end, 2, "::") == 0) return type;
+        if (type.compare(end, 2, "::") == 0) {
+            if (owner->IsTemplate() && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
+                type.compare(at + ownerName.size(), 2, "::") == 0)
+                return qualified(at, at + ownerName.size() + 2);
+            return type;
+        }
         for (Slot* member : owner->GetSlotList().Items<Slot>()) {
             if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) &&
                 word == member->GetName().GetStr())
-                return type.substr(0, at) + OwnerName(slot) + "::" + type.substr(at);
+                return qualified(at, at);
         }
         return type;
     }

@@ -67,6 +67,15 @@ void StatementTokens(const StringI& statement, StringI& first, StringI& second) 
     scanner.ScanSignificantToken(second);
 }
 
+// Whether the statement holds more than two tokens ('define X 0').
+bool HasThirdToken(const StringI& statement) {
+    CppScanner scanner(statement);
+    StringI token;
+    for (int i = 0; i < 3; ++i)
+        if (scanner.ScanSignificantToken(token) == TokEnd) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -420,7 +429,7 @@ void Module::RecognizeIncludeGuard() {
         if (!next) continue;
         StringI defineWord, defined;
         StatementTokens(*next, defineWord, defined);
-        if (std::strcmp(defineWord.GetStr(), "define") == 0 && defined == second) {
+        if (std::strcmp(defineWord.GetStr(), "define") == 0 && defined == second && !HasThirdToken(*next)) {
             open = i;
             macro = second;
             break;
@@ -447,6 +456,9 @@ void Module::RecognizeIncludeGuard() {
         }
     }
     if (close == list.size()) return;
+    // A guard closes the file: after its '#endif' come only comments.
+    for (size_t i = close + 1; i < list.size(); ++i)
+        if (list[i]->GetKind() != ElementComment) return;
     list[close]->Delete();
     list[open + 1]->Delete();
     list[open]->Delete();

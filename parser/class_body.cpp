@@ -22,6 +22,7 @@ struct MemberDeclaration {
     std::string minCardinality = "1";
     bool isStatic = false, isVirtual = false, isInline = false, isConst = false, isAfxMsg = false;
     bool isTemplate = false;
+    bool argumentsOfLastWord = false;   // the waiting template arguments follow lastWord
     bool operatorPending = false, operatorWordPending = false;
     bool classKeyPending = false;
     ClassTypeRecord* classType = nullptr;
@@ -161,6 +162,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         if (tokenClass == TokWord) {
+            if (TokenIs(token, "using")) return verbatimMember();
             if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
                 d.classKeyPending = true;
                 d.classType = record;
@@ -282,6 +284,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
+                if (TokenIs(token, "using") && d.type.empty() && d.lastWord.empty() && !d.classKeyPending &&
+                    !d.operatorPending) {
+                    // 'using X = ...;', 'using Base::f;', with a template head: as written.
+                    return verbatimMember();
+                }
                 if (poet && d.classKeyPending && TokenIs(token, "of")) {
                     goto nestedClassWithBases;
                 }
@@ -352,7 +359,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     plainWord = true;
                     break;
                 }
+                d.FoldArguments();
                 ReadAngleBrackets(scanner, d.valueClassArguments);
+                d.argumentsOfLastWord = !d.lastWord.empty();
                 break;
             }
             if (TokenIs(token, ":")) {
@@ -365,6 +374,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
             if (TokenIs(token, "::")) {
                 NextSignificantToken(scanner, token);
+                if (d.argumentsOfLastWord) {
+                    // 'Base<T>::type': the arguments stay inside the name.
+                    d.lastWord += "<" + d.valueClassArguments + ">";
+                    d.valueClassArguments.clear();
+                    d.argumentsOfLastWord = false;
+                }
                 d.lastWord += "::";
                 d.lastWord += token.GetStr();
                 if (TokenIs(token, "operator")) d.operatorPending = d.operatorWordPending = true;
@@ -404,6 +419,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             AppendNamePart(d.name, d.lastWord);
+            // A method's return type keeps its template arguments.
+            d.FoldArguments();
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
@@ -601,10 +618,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.operatorWordPending) AppendWord(d.name, d.lastWord);
                 else AppendNamePart(d.name, d.lastWord);
                 d.operatorWordPending = false;
+            } else if (d.argumentsOfLastWord && !d.type.empty()) {
+                // 'static INL std::tuple<A, B> f()': the arguments follow
+                // the word read last, not the type before it.
+                AppendToken(d.type, d.lastWord);
+                d.type += "<" + d.valueClassArguments + ">";
+                d.valueClassArguments.clear();
             } else {
                 d.FoldArguments();
                 AppendToken(d.type, d.lastWord);
             }
+            d.argumentsOfLastWord = false;
             d.lastWord = token.GetStr();
         }
         continue;

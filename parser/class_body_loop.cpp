@@ -47,7 +47,8 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
 }
 
 TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls) {
-    int32_t access = 0;
+    // Without an access word a struct's or union's base is public, a class's private.
+    int32_t access = cls && cls->GetClassType() && cls->GetClassType()->GetKind() != ClassTypeClass ? 1 : 0;
     bool isVirtual = false;
     std::string name, arguments;
     TokenClass c;

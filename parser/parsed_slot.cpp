@@ -96,8 +96,24 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         else
             name = qualifier + "::" + simple;
     }
-    // 2. The texts.
+    // 2. The texts. A template's definition names its nested type
+    // 'typename C< T >::N': the class holds it as 'C::N'.
     std::string returnType = Text(typeText);
+    if (cls && cls->IsTemplate() && access == static_cast<int32_t>(AccessFileLevel)) {
+        const std::string owner = std::string("typename ") + cls->GetQualifiedNameText();
+        const size_t at = returnType.find(owner);
+        size_t end = at == std::string::npos ? at : returnType.find_first_not_of(" \t", at + owner.size());
+        if (end != std::string::npos && returnType[end] == '<') {
+            int depth = 0;
+            for (; end < returnType.size(); ++end) {
+                if (returnType[end] == '<') ++depth;
+                else if (returnType[end] == '>' && --depth == 0) break;
+            }
+            const size_t colons = end < returnType.size() ? returnType.find_first_not_of(" \t", end + 1) : end;
+            if (colons != std::string::npos && returnType.compare(colons, 2, "::") == 0)
+                returnType = returnType.substr(0, at) + cls->GetQualifiedNameText() + returnType.substr(colons);
+        }
+    }
     const std::string parameters = Text(parameterText);
     const MethodSignature signature(parameters.c_str());
     const std::string dispatch = Text(dispatchIndex);

@@ -62,6 +62,15 @@ void SourceParser::InsertPendingArguments() {
     InsertTemplateArguments(decl_.type, decl_.valueClassArguments, decl_.argumentPosition);
 }
 
+// A leading 'const' goes before the type; template arguments still to be
+// inserted keep their place after the template's name.
+void SourceParser::TakePendingConst() {
+    if (!decl_.isConst) return;
+    decl_.type = "const " + decl_.type;
+    if (!decl_.valueClassArguments.empty()) decl_.argumentPosition += 6;
+    decl_.isConst = false;
+}
+
 void SourceParser::PlainWord(const StringI& token) {
     if (!decl_.operatorPending) {
         AppendToken(decl_.type, decl_.lastWord);
@@ -265,6 +274,17 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     }
     if (TokenIs(token, "namespace") && FileNamespace(token, scanner)) return;
+    if (TokenIs(token, "using") && decl_.type.empty() && decl_.lastWord.empty() && !decl_.classKeyPending) {
+        // 'using X = ...;', 'using namespace N;', 'using N::x;': as written,
+        // an alias template with its head.
+        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        std::string text;
+        if (decl_.isTemplate) text = "template <" + TrimText(decl_.templateParameters) + "> ";
+        text += ReadDeclarationFrom(scanner, start);
+        AddUserEntryElement(text.c_str(), false);
+        FullReset();
+        return;
+    }
     PlainWord(token);
 }
 
@@ -358,10 +378,7 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
         base_.externPending = 0;
         return;
     }
-    if (decl_.isConst) {
-        decl_.type = "const " + decl_.type;
-        decl_.isConst = false;
-    }
+    TakePendingConst();
     AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(), decl_.initializer.c_str(),
                 base_.externPending != 0, decl_.valueClassArguments.c_str());
     base_.externPending = 0;
@@ -438,10 +455,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
                 base_.commentTarget = &slot->GetComment();
             }
         } else {
-            if (decl_.isConst) {
-                decl_.type = "const " + decl_.type;
-                decl_.isConst = false;
-            }
+            TakePendingConst();
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),
                         decl_.initializer.c_str(), base_.externPending != 0, decl_.valueClassArguments.c_str());
             base_.externPending = 0;
@@ -506,10 +520,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         FullReset();
         return;
     }
-    if (decl_.isConst) {
-        decl_.type = "const " + decl_.type;
-        decl_.isConst = false;
-    }
+    TakePendingConst();
     CppMacro* macro = CppScanner::FindMacro(String(decl_.name));
     // A guessed macro does not turn a declaration with a type into a call.
     if (macro && macro->learned && !decl_.type.empty()) macro = nullptr;

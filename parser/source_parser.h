@@ -212,6 +212,7 @@ private:
     void ListReset();
     void LineReset();
     void InsertPendingArguments();
+    void TakePendingConst();
     void PlainWord(const StringI& token);
     std::string UniqueClassName();
     // Takes the name out of the earlier unnamed classes; false when it is not one.

@@ -262,6 +262,8 @@ TEST_F(ModuleTest, IncludeGuardIsNotTakenWhenItDoesNotMatch) {
         {"OTHER", {"ifndef GUARD", "define GUARD", "endif"}},
         {"", {"ifndef GUARD", "define OTHER", "endif"}},
         {"", {"ifndef GUARD", "define GUARD", "if X", "endif"}},
+        {"", {"ifndef LEVEL", "define LEVEL 0", "endif"}},
+        {"", {"ifndef LEVEL", "define LEVEL", "endif", "define OTHER"}},
     };
     for (const auto& c : cases) {
         Module* module = new Module(&base, StringI("m"));

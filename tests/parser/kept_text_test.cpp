@@ -39,6 +39,28 @@ protected:
         EXPECT_TRUE(GenerateModule(*module, false));
         return testsupport::ReadFileBytes(module->GetFullPath().GetStr());
     }
+    // Imports and generates the source: the generated file holds the lines
+    // (trimmed) in their order, and a second import of it generates the same bytes.
+    void ExpectKept(const char* name, const char* source, const std::vector<std::string>& wanted) {
+        SCOPED_TRACE(name);
+        std::string first;
+        const std::string second = Twice(std::string(name) + ".h", source, &first);
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < first.size()) {
+            const size_t end = first.find('\n', at);
+            const std::string line = TrimText(first.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (!line.empty()) lines.push_back(line);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        size_t next = 0;
+        for (const std::string& line : wanted) {
+            while (next < lines.size() && lines[next] != line) ++next;
+            EXPECT_LT(next, lines.size()) << "missing or out of order: " << line << "\n" << first;
+        }
+        EXPECT_EQ(second, first);
+    }
 };
 
 // Each source is imported and generated; what the generated file must hold
@@ -100,27 +122,7 @@ TEST_F(KeptTextTest, ConstructsWithoutAnElementAreKeptAsWritten) {
         {"anonymous union", "struct U { union { int u; long v; }; struct { int s; } named; };\n",
          {"union { int u; long v; };", "U::Unnamed named;"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string first;
-        const std::string second = Twice(std::string(c.name) + ".h", c.source, &first);
-        std::vector<std::string> lines;
-        size_t at = 0;
-        while (at < first.size()) {
-            const size_t end = first.find('\n', at);
-            const std::string line = TrimText(first.substr(at, end == std::string::npos ? std::string::npos : end - at));
-            if (!line.empty()) lines.push_back(line);
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        // The expected lines in their order.
-        size_t next = 0;
-        for (const std::string& wanted : c.lines) {
-            while (next < lines.size() && lines[next] != wanted) ++next;
-            EXPECT_LT(next, lines.size()) << "missing or out of order: " << wanted << "\n" << first;
-        }
-        EXPECT_EQ(second, first);
-    }
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
     // Nothing above was learned as a macro.
     for (const char* name : {"f", "g", "k", "FOO"}) EXPECT_EQ(CppScanner::FindMacro(String(name)), nullptr) << name;
     // The data members stay data members of their types.
@@ -154,6 +156,50 @@ TEST_F(KeptTextTest, AGuessedMacroDoesNotChangeGeneration) {
     const std::string text = testsupport::ReadFileBytes(module->GetFullPath().GetStr());
     EXPECT_NE(text.find("inline void REGISTER ();"), std::string::npos) << text;
     EXPECT_NE(text.find("inline void W::REGISTER ()"), std::string::npos) << text;
+}
+
+// Declarations as library headers write them: template arguments of a
+// qualified return type, export macros before a class name, aliases, a base
+// named without an access word.
+TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"qualified template return type",
+         "const std::vector<int>& items();\n"
+         "template <class T> inline const std::vector<T>& all(std::vector<T>& v) { return v; }\n"
+         "class H {\npublic:\n  static std::tuple<int, long> split(const int &f);\n"
+         "  static INL std::tuple<int, long> split2(const int &f);\n  Base<T>::type get();\n  int z;\n};\n",
+         {"const std::vector<int> & items();", "template <class T> inline const std::vector<T> & all(std::vector<T>& v)",
+          "static std::tuple<int, long> split (const int &f);", "static INL std::tuple<int, long> split2 (const int &f);",
+          "Base<T>::type get ();", "int z;"}},
+        {"export macros",
+         "#define API_X\nclass API_X logger : public sink {\npublic:\n  API_X int level();\n};\nclass API_X fwd;\n"
+         "struct API_X entry { int b; };\n",
+         {"#define API_X", "class API_X logger : public sink", "API_X int level ();", "class API_X fwd;",
+          "struct API_X entry"}},
+        {"aliases",
+         "template <class T>\nusing vec_t = std::vector<T>;\nusing std::string;\nusing namespace std;\n"
+         "class U : public B {\npublic:\n  using B::B;\n  using B::f;\n  template <class T> using list_t = std::vector<T>;\n"
+         "  using base_t = std::map<int,\n      long>;\n  int after;\n};\n",
+         {"template <class T> using vec_t = std::vector<T>;", "using std::string;", "using namespace std;", "using B::B;",
+          "using B::f;", "template <class T> using list_t = std::vector<T>;", "using base_t = std::map<int,", "long>;",
+          "int after;"}},
+        {"base access by class key",
+         "struct top : base { int f; };\nstruct two : protected base, other { int g; };\nclass cl : base { int e; };\n"
+         "class outer {\npublic:\n  struct in : base { int d; };\n};\n",
+         {"struct top : public base", "struct two : protected base, public other", "class cl : private base",
+          "struct in : public base"}},
+        {"nested return type of a template",
+         "template <class T> class SO {\npublic:\n  class LG { int a; };\n  static LG lock() { return LG{}; }\n};\n",
+         {"static SO::LG lock ();", "inline typename SO< T >::LG SO< T >::lock ()"}},
+        {"conditional definition with a value",
+         "#ifndef LEVEL\n    #define LEVEL 0\n#endif\n#if LEVEL\n    #define TAG _diag\n#endif\nint after;\n",
+         {"#ifndef LEVEL", "#define LEVEL 0", "#endif", "#if LEVEL", "#define TAG _diag", "#endif", "int after;"}},
+    };
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
 
 }  // namespace

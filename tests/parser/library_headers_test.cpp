@@ -38,21 +38,32 @@ bool IsHeader(const fs::path& path) {
     return extension == ".h" || extension == ".hpp";
 }
 
-// Whether g++ reads the header alone without an error.
-bool Compiles(const fs::path& header, const fs::path& includeRoot) {
+// Whether g++ reads the header alone without an error; the first error line
+// goes to *error.
+bool Compiles(const fs::path& header, const fs::path& includeRoot, std::string* error = nullptr) {
     const std::string command = "g++ -std=c++17 -fsyntax-only -w -x c++ -I '" + includeRoot.string() + "' '" +
-                                header.string() + "' > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+                                header.string() + "' 2>&1 | grep -m1 'error:'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char line[1024] = "";
+    const bool failed = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    if (failed && error) *error = line;
+    return !failed;
 }
 
-// The headers' compile results, several at a time.
-std::vector<bool> CompileAll(const std::vector<fs::path>& headers, const fs::path& root) {
-    std::vector<bool> results(headers.size());
+// The headers' compile results, several at a time: empty for a header that
+// compiles, else its first error.
+std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const fs::path& root) {
+    std::vector<std::string> results(headers.size());
     const size_t batch = 4;
     for (size_t at = 0; at < headers.size(); at += batch) {
-        std::vector<std::future<bool>> running;
+        std::vector<std::future<std::string>> running;
         for (size_t i = at; i < headers.size() && i < at + batch; ++i)
-            running.push_back(std::async(std::launch::async, Compiles, headers[i], root));
+            running.push_back(std::async(std::launch::async, [&headers, &root, i] {
+                std::string error;
+                return Compiles(headers[i], root, &error) ? std::string() : error.empty() ? "error" : error;
+            }));
         for (size_t i = 0; i < running.size(); ++i) results[at + i] = running[i].get();
     }
     return results;
@@ -128,16 +139,17 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
             originals.push_back(fs::path(library.root) / relative);
             generated.push_back(first / relative);
         }
-        const std::vector<bool> before = CompileAll(originals, library.root);
+        const std::vector<std::string> before = CompileAll(originals, library.root);
         std::vector<fs::path> candidates;
         for (size_t i = 0; i < originals.size(); ++i)
-            if (before[i]) candidates.push_back(generated[i]);
-        const std::vector<bool> after = CompileAll(candidates, first);
+            if (before[i].empty()) candidates.push_back(generated[i]);
+        const std::vector<std::string> after = CompileAll(candidates, first);
         headerCount += static_cast<int>(originals.size());
-        for (bool ok : before) compiledBefore += ok;
+        for (const std::string& error : before) compiledBefore += error.empty();
         for (size_t i = 0; i < candidates.size(); ++i) {
-            compiledAfter += after[i];
-            if (!after[i]) ADD_FAILURE() << "does not compile after the round: " << candidates[i].string();
+            compiledAfter += after[i].empty();
+            if (!after[i].empty())
+                ADD_FAILURE() << "does not compile after the round: " << candidates[i].string() << "\n " << after[i];
         }
     }
     if (libraries == 0) GTEST_SKIP() << "no library headers installed";
