@@ -308,11 +308,7 @@ void BrowseWin::InstallPane(BrowserPane* pane, bool isHistory) {
     tree.ChangeContextMenuHdl(Link(this, &BrowseWin::ContextMenuHdl));
     tree.ChangeHelpText(LoadResString(type == PaneContext ? 11028 : type == PaneQuery ? 11029 : 11030));
     EditorControl& editor = pane->GetEditor();
-    editor.SetSymbolQueryHdl(Link([this](void* word) -> long {
-        const auto& query = GetBrowserShellServices().querySymbol;
-        if (objectBase_ && word && query) query(*objectBase_, *static_cast<String*>(word));
-        return 1;
-    }));
+    if (objectBase_) editor.SetSymbolQueryHdl(objectBase_->QuerySymbolLink());
     editor.ChangeHelpText(LoadResString(11031));
     editor.SetInsertMode(false);
     editor.SetReadOnly(true);

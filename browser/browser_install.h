@@ -16,9 +16,6 @@ struct BrowserShellServices {
     std::function<void()> setQueryMenu;
     // A browser window went: the shell shows its start menu after the last window.
     std::function<void()> windowClosed;
-    // The symbol query of the editors (the right button or F11 on a word):
-    // the word looked up in the object base.
-    std::function<void(ObjectBase& base, const String& word)> querySymbol;
 };
 BrowserShellServices& GetBrowserShellServices();
 

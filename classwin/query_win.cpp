@@ -169,10 +169,7 @@ QueryWin::QueryWin(ObjectBase* base, bool showNormally)
     resultList_.ChangeSelectHdl(Link(this, &QueryWin::ResultSelected));
     resultList_.ChangeDoubleClickHdl(Link(this, &QueryWin::ResultDoubleClick));
     resultList_.ChangeReturnHdl(Link(this, &QueryWin::ResultDoubleClick));
-    editor_->SetSymbolQueryHdl(Link([this](void* word) -> long {
-        if (base_ && word) QuerySymbol(*base_, *static_cast<String*>(word));
-        return 1;
-    }));
+    if (base_) editor_->SetSymbolQueryHdl(base_->QuerySymbolLink());
     editor_->SetReadOnly(true);
     editor_->SetInsertMode(true);
     splitter_.ChangeSplitHdl(Link(this, &QueryWin::SplitMoved));

@@ -34,10 +34,7 @@ QuickRefWin::QuickRefWin(ObjectBase* base)
     slotList_.ChangeDoubleClickHdl(Link(this, &QuickRefWin::EditSlot));
     info_->SetReadOnly(true);
     if (ZubAppServices* app = GetZubApp()) info_->SetWordWrap(app->IsWordWrapEnabled());
-    info_->SetSymbolQueryHdl(Link([this](void* word) -> long {
-        if (base_ && word) QuerySymbol(*base_, *static_cast<String*>(word));
-        return 1;
-    }));
+    if (base_) info_->SetSymbolQueryHdl(base_->QuerySymbolLink());
     navigator_.SetLabel(&classLabel_);
     navigator_.AddObjectListBox(classList_);
     navigator_.SetLabel(&slotLabel_);

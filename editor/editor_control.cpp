@@ -90,7 +90,6 @@ void EditorControl::SetText(const String& text) {
             lines += in[i];
     }
     engine->GetDocument().SetText(std::string_view(lines));
-    engine->GetScanner().ScanAll();
     engine->GetActionList().Clear();
     engine->GotoPosition(false, TextPosition(0, 0));
     engine->UpdateScrollRange();
@@ -109,7 +108,6 @@ bool EditorControl::LoadFile(const String& fileName) {
     if (!engine) return false;
     engine->SetSelection(TextPosition(), TextPosition());
     const bool loaded = engine->GetDocument().Load(fileName);
-    engine->GetScanner().ScanAll();
     engine->GetActionList().Clear();
     engine->GotoPosition(false, TextPosition(0, 0));
     engine->UpdateScrollRange();

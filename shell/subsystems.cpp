@@ -7,7 +7,6 @@
 #include "classwin/classwin_install.h"
 #include "classwin/find_replace.h"
 #include "classwin/list_window.h"
-#include "classwin/query_win.h"
 #include "commands/auto_save.h"
 #include "commands/object_base_commands.h"
 #include "cpptext/cpp_scanner.h"
@@ -255,7 +254,6 @@ void InstallSubsystems() {
     FillClassWindowServices();
     InstallBrowser();
     GetBrowserShellServices().setQueryMenu = [] { if (ZubApp* app = GetShellApp()) app->SetQueryMenu(); };
-    GetBrowserShellServices().querySymbol = [](ObjectBase& base, const String& word) { QuerySymbol(base, word); };
     GetBrowserShellServices().windowClosed = [] {
         if (ZubApp* app = GetShellApp(); app && app->GetVisibleWindowCount() < 1) app->SetStartMenu();
     };
