@@ -136,6 +136,9 @@ void EditorEngine::ApplyFont(bool repaint) {
         EditorStyleSettings& styles = services_->GetStyleSettings();
         classFonts_ = &styles.GetClassFont(0);
         windowFont_ = styles.GetFont();
+    } else {
+        // Without the editor service: the settings' own fallback, a fixed-pitch font.
+        windowFont_.ChangePitch(PITCH_FIXED);
     }
     if (!window_) return;
     OutputDevice& device = Device();
