@@ -188,7 +188,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 std::string file = token.GetStr();
                 if (file.size() >= 2) file = file.substr(1, file.size() - 2);
                 AddIncludeSlot(file.c_str(), false, cls, access, oldSlots);
-                ImportFile(file.c_str(), false);
+                const std::string beside = BesideIncluder(file, false);
+                ImportFile(beside.empty() ? file.c_str() : beside.c_str(), false);
                 return TokSpace;
             }
             if (c == TokOperator && TokenIs(token, "<")) {
@@ -493,6 +494,15 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                                                   TokenIs(next, "::") || TokenIs(next, "~"))))
                             decider = TokLParen;
                     }
+                    // 'noexcept', 'override', 'final', a macro or a trailing
+                    // return type: the model has no place for them, so the
+                    // declaration is kept as written.
+                    if ((decider == TokWord && !(poet && TokenIs(token, "of")) && (!macro || !d.type.empty())) ||
+                        (decider == TokOperator && !TokenIs(token, "=") && !TokenIs(token, ",") &&
+                         !TokenIs(token, ":"))) {
+                        scanner.SetPos(afterParameters);
+                        return verbatimMember();
+                    }
                     if (decider == TokLParen || decider == TokRBrace) {
                         scanner.SetPos(afterParameters);
                         token = ";";
@@ -536,7 +546,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         decider = TokEnd;
                     }
                 } else if (decider == TokOperator && TokenIs(token, ":")) {
-                    ReadUntilText(scanner, initializerList, "{");
+                    ReadInitializerList(scanner, initializerList);
                     ReadBalanced(scanner, body, TokRBrace);
                     if (body.empty()) body = " ";
                     d.isInline = hasBody = true;

@@ -198,7 +198,7 @@ void SourceParser::ParsePreprocessorLine(const std::string& raw, ModelClass* cls
 Slot* SourceParser::AddIncludeSlot(const char* fileName, bool library, ModelClass* cls, uint32_t access,
                                    IndexedRefList* oldSlots) {
     if (!MayChange(cls)) return nullptr;
-    Module* module = FindIncludedModule(fileName);
+    Module* module = FindIncludedModule(fileName, library);
     Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
         return s->GetKind() == SlotInclude && s->GetIncludeModule() == module;
     });
@@ -494,14 +494,28 @@ void SourceParser::AddMetaCommandElement(int32_t command) {
     if (base_.currentModule) new MetaCommandElement(base_.currentModule, command);
 }
 
-Module* SourceParser::FindIncludedModule(const char* fileName) {
+std::string SourceParser::BesideIncluder(const std::string& written, bool library) const {
+    if (library || written.empty() || written[0] == '/' || written[0] == '\\') return std::string();
+    const std::string includer = base_.currentFile.GetStr();
+    const size_t slash = includer.find_last_of('/');
+    if (includer.empty() || includer[0] != '/' || slash == std::string::npos) return std::string();
+    DirEntry beside{String(includer.substr(0, slash + 1) + written)};
+    if (!beside.Exists()) return std::string();
+    return beside.GetFull().Std();
+}
+
+Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     std::string written = TrimText(fileName ? fileName : "");
-    // Along the include path, then in the object base's directory; a file
-    // found there is named relative to that directory.
+    // A quoted name beside the file being read, else along the include path,
+    // then in the object base's directory; a file found is named relative to
+    // that directory.
     std::string name = written;
     const String directory = base_.GetDirectory().AsString();
     DirEntry entry{String(written.c_str())};
-    if (entry.Find(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && entry.Find(directory))) {
+    const std::string beside = BesideIncluder(written, library);
+    if (!beside.empty()) {
+        name = parser_support::RelativeTo(String(beside.c_str()), directory).Std();
+    } else if (entry.Find(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && entry.Find(directory))) {
         name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
@@ -520,7 +534,7 @@ Module* SourceParser::FindIncludedModule(const char* fileName) {
 }
 
 void SourceParser::AddIncludeElement(const char* fileName, bool library, bool noElement) {
-    Module* module = FindIncludedModule(fileName);
+    Module* module = FindIncludedModule(fileName, library);
     if (!module) return;
     // The directory the written name leaves out joins the include path.
     std::string written = TrimText(fileName ? fileName : "");

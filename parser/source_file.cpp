@@ -2,6 +2,7 @@
 // source file. Declarations are collected across calls in this parse's own
 // state; what cannot be placed in the model is kept verbatim.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "cpptext/source_text.h"
@@ -82,6 +83,24 @@ void SourceParser::PlainWord(const StringI& token) {
     decl_.lastWord = token.GetStr();
 }
 
+bool SourceParser::KeepPendingWords(bool macroOnly) {
+    if (decl_.classKeyPending || decl_.operatorPending || decl_.isTemplate || base_.externPending ||
+        !decl_.name.empty() || (decl_.type.empty() && decl_.lastWord.empty()))
+        return false;
+    if (macroOnly) {
+        if (!decl_.type.empty()) return false;
+        for (const char c : decl_.lastWord)
+            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+                return false;
+    }
+    std::string text = decl_.isInline ? "inline " : "";
+    text += decl_.type;
+    AppendWord(text, decl_.lastWord);
+    AddUserEntryElement(text.c_str(), false);
+    FullReset();
+    return true;
+}
+
 std::string SourceParser::UniqueClassName() {
     if (!decl_.lastWord.empty()) return decl_.lastWord;
     StringI name = ParserText(TextUnnamed).c_str();
@@ -151,6 +170,7 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         else PlainWord(token);
         return;
     case TokRBrace:
+        if (!openBlocks_.empty() || base_.inExternBlock) KeepPendingWords(false);
         if (!openBlocks_.empty() && openBlocks_.back() == 'n') {
             openBlocks_.pop_back();
             AddUserEntryElement("}", false);
@@ -289,9 +309,12 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
 }
 
 bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
+    // Words before it are a macro's call ('BEGIN_NS namespace detail {').
+    const bool isInline = decl_.isInline && decl_.type.empty() && decl_.lastWord.empty();
+    if (!isInline) KeepPendingWords(false);
     if (!decl_.type.empty() || !decl_.lastWord.empty() || decl_.classKeyPending) return false;
     const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
-    std::string text = "namespace";
+    std::string text = isInline ? "inline namespace" : "namespace";
     for (;;) {
         const uint32_t before = scanner.GetPos();
         const TokenClass c = NextSignificantToken(scanner, token);
@@ -348,7 +371,8 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         AddIncludeElement(file.c_str(), library, decl_.inIncludeSection);
         const bool inIncludeSection = decl_.inIncludeSection;
         decl_.inIncludeSection = false;
-        ImportFile(file.c_str(), false);
+        const std::string beside = BesideIncluder(file, library);
+        ImportFile(beside.empty() ? file.c_str() : beside.c_str(), false);
         decl_.inIncludeSection = inIncludeSection;
         return;
     }
@@ -533,6 +557,15 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 decl_.isConst = true;
                 continue;
             }
+            if ((c == TokLBrace || (c == TokOperator && TokenIs(token, ":"))) && !decl_.scopeName.empty()) {
+                // The definition of a member the class keeps as written.
+                ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
+                if (scope && MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst)) {
+                    KeepDefinitionAsWritten(scanner, parameters, afterParameters);
+                    token = "";
+                    return;
+                }
+            }
             if (c == TokLBrace) {
                 ReadBalanced(scanner, body, TokRBrace);
                 if (body.empty()) body = " ";
@@ -541,14 +574,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             }
             if (c == TokLParen && !decl_.type.empty()) {
                 // 'void f() noexcept(true);', '__attribute__((...))': kept as written.
-                scanner.SetPos(afterParameters);
-                std::string text = decl_.type;
-                AppendWord(text, decl_.name + "(" + parameters + ")");
-                text += ReadDeclarationFrom(scanner, afterParameters);
-                AddUserEntryElement(text.c_str(), false);
-                base_.externPending = 0;
-                base_.externLinkage = "";
-                FullReset();
+                KeepDefinitionAsWritten(scanner, parameters, afterParameters);
                 token = "";
                 return;
             }
@@ -562,6 +588,14 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 token = "";
                 return;
             }
+            // 'noexcept', a macro, '-> T', '= default', '&': the model has no
+            // place for them, so the definition is kept as written.
+            if ((c == TokWord && !TokenIs(token, "throw") && (!macro || !decl_.type.empty())) ||
+                (c == TokOperator && !TokenIs(token, ":") && !TokenIs(token, ","))) {
+                KeepDefinitionAsWritten(scanner, parameters, afterParameters);
+                token = "";
+                return;
+            }
             if (c == TokLParen || c == TokRBrace) {
                 scanner.SetPos(afterParameters);
                 token = ";";
@@ -570,7 +604,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 break;
             }
             if (c == TokOperator && TokenIs(token, ":")) {
-                ReadUntilText(scanner, initializerList, "{");
+                ReadInitializerList(scanner, initializerList);
                 ReadBalanced(scanner, body, TokRBrace);
                 if (body.empty()) body = " ";
                 token = "";
@@ -617,6 +651,40 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     FullReset();
     token = "";
+}
+
+void SourceParser::KeepDefinitionAsWritten(CppScanner& scanner, const std::string& parameters, uint32_t from) {
+    std::string text;
+    if (decl_.isTemplate) text = "template <" + decl_.templateParameters + ">\r\n";
+    if (decl_.isInline) text += "inline ";
+    if (base_.externPending) text += "extern ";
+    text += decl_.type;
+    AppendWord(text, decl_.name + "(" + parameters + ")");
+    scanner.SetPos(from);
+    text += ReadDeclarationFrom(scanner, from);
+    AddUserEntryElement(text.c_str(), false);
+    base_.externPending = 0;
+    base_.externLinkage = "";
+    FullReset();
+}
+
+bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName,
+                                        const std::string& parameters, bool isConst) const {
+    const size_t cut = qualifiedName.rfind("::");
+    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
+        return false;
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        if (slot->GetKind() != SlotUserEntry) continue;
+        const std::string text = slot->GetUserEntryText().GetStr();
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                                                text[at - 1] == '_' || text[at - 1] == '~');
+            const size_t next = text.find_first_not_of(" \t", at + name.size());
+            if (wordStart && next != std::string::npos && text[next] == '(') return true;
+        }
+    }
+    return false;
 }
 
 void SourceParser::KeepProtectedDefinition(ModelClass* cls, const std::string& qualifiedName, bool method) {

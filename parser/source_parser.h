@@ -76,7 +76,10 @@ public:
     TokenClass ReadBalancedInAngles(CppScanner& scanner, std::string& text, TokenClass closer);
     // Raw tokens up to the first token whose text is the stop text.
     TokenClass ReadUntilText(CppScanner& scanner, std::string& text, const char* stop);
-    TokenClass ReadInitializerList(CppScanner& scanner, std::string& text) { return ReadUntilText(scanner, text, "{"); }
+    // A constructor's initializer list after its ':', up to and including
+    // the '{' of the body: a '{' after a name or template arguments opens a
+    // member's braced initializer.
+    TokenClass ReadInitializerList(CppScanner& scanner, std::string& text);
     // The characters up to and including the next LF; a backslash continues
     // the line.
     TokenClass ReadRestOfLine(CppScanner& scanner, std::string& text);
@@ -118,7 +121,10 @@ public:
     void AddInstance(const char* name, const char* className, const char* arraySize, const char* initializer,
                      bool isExtern, const char* templateArguments);
     // The module of an included file, made as a library module when missing.
-    Module* FindIncludedModule(const char* fileName);
+    Module* FindIncludedModule(const char* fileName, bool library);
+    // The full path of a file a quoted #include names beside the file being
+    // read, or empty when there is none there.
+    std::string BesideIncluder(const std::string& written, bool library) const;
 
     // ---- Parsed slot creation -----------------------------------------------------------
     Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
@@ -207,6 +213,14 @@ private:
     // The definition of a member of a class the user may not change: put
     // back into the current module when the re-import let go of it.
     void KeepProtectedDefinition(ModelClass* cls, const std::string& name, bool method);
+    // A file-level function or member definition the model has no element
+    // for, kept as written from its parameter list on; the declaration state
+    // is reset.
+    void KeepDefinitionAsWritten(CppScanner& scanner, const std::string& parameters, uint32_t from);
+    // Whether the class has no method of that signature but keeps a member
+    // of that name as written.
+    bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
+                              bool isConst) const;
     // The file-level state's resets.
     void FullReset();
     void ListReset();
@@ -214,6 +228,10 @@ private:
     void InsertPendingArguments();
     void TakePendingConst();
     void PlainWord(const StringI& token);
+    // Words read with no declaration after them ('NS_END' before a '}', at
+    // the end of the file, or a macro's name before a directive when
+    // macroOnly): kept as written; false when there are none.
+    bool KeepPendingWords(bool macroOnly);
     std::string UniqueClassName();
     // Takes the name out of the earlier unnamed classes; false when it is not one.
     bool TakeEarlierUnnamedClass(const std::string& name);

@@ -163,8 +163,10 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         const TokenClass cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
         if (cls == TokSpace) continue;
+        if (cls == TokHash) KeepPendingWords(true);
         ParseDeclaration(token, scanner, cls);
     }
+    if (!base_.stopRequest) KeepPendingWords(true);
     // A target left pointing into the model does not outlive the parse.
     base_.commentTarget = nullptr;
 }
@@ -413,6 +415,32 @@ TokenClass SourceParser::ReadUntilText(CppScanner& scanner, std::string& text, c
             }
             text += inner;
             text += CloserText(closer);
+        }
+    }
+}
+
+TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& text) {
+    text.clear();
+    StringI token;
+    bool afterName = false;
+    for (;;) {
+        const TokenClass cls = NextToken(scanner, token);
+        if (cls == TokEnd) return TokEnd;
+        if (cls == TokLBrace && !afterName) return cls;
+        text += token.GetStr();
+        if (IsOpener(cls)) {
+            std::string inner;
+            const TokenClass closer = CloserOf(cls);
+            const TokenClass end = ReadBalanced(scanner, inner, closer);
+            text += inner;
+            if (end == TokEnd) return TokEnd;
+            text += CloserText(closer);
+            afterName = false;
+        } else if (cls == TokWord) {
+            afterName = true;
+        } else if (cls == TokOperator) {
+            const std::string op = token.GetStr();
+            afterName = op == ">" || op == ">>";
         }
     }
 }

@@ -92,6 +92,7 @@ protected:
             if (entry.is_regular_file() && IsHeader(entry.path())) files.push_back(String(entry.path().string()));
         std::sort(files.begin(), files.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
         ImportFiles(into, files, nullptr);
+        if (std::getenv("ZUB_LH_DEBUG")) std::printf("header path: %s\nsource path: %s\n", into.GetHeaderPath().GetStr(), into.GetSourcePath().GetStr());
         std::map<std::string, std::string> generated;
         for (Module* module : into.GetModuleList().Items<Module>()) {
             if (module->IsLibrary() || module->IsEmpty()) continue;
@@ -105,21 +106,32 @@ protected:
 
 TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
     const bool full = std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr;
-    int libraries = 0, headerCount = 0, compiledBefore = 0, compiledAfter = 0;
-    for (const Library& library : Libraries) {
+    // ZUB_LIBRARY_HEADERS_KEEP names a folder that keeps the trees for a look.
+    const char* keep = std::getenv("ZUB_LIBRARY_HEADERS_KEEP");
+    const fs::path work = keep ? fs::path(keep) : fs::path(dir.Str());
+    const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
+    int libraryCount = 0, headerCount = 0, compiledBefore = 0, compiledAfter = 0;
+    // ZUB_LIBRARY_HEADERS_ROOT names an include directory whose folder "t"
+    // stands in for the libraries.
+    const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
+    const std::vector<Library> libraries =
+        customRoot ? std::vector<Library>{{"custom", customRoot, "t"}}
+                   : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
+    for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
-        if (!fs::is_directory(original)) continue;
+        if (!fs::is_directory(original) || (only && std::string(only) != library.name)) continue;
         SCOPED_TRACE(library.name);
-        ++libraries;
+        ++libraryCount;
         // 1. A copy of the headers, imported and generated in place.
-        const fs::path first = dir / library.name / "first";
+        const fs::path first = work / library.name / "first";
+        fs::remove_all(work / library.name);
         fs::create_directories(first);
         fs::copy(original, first / library.directory, fs::copy_options::recursive);
         ObjectBase base1;
         const std::map<std::string, std::string> one = ImportAndGenerate(base1, first);
         ASSERT_FALSE(one.empty());
         // 2. The generated headers in a second tree, imported and generated again.
-        const fs::path second = dir / library.name / "second";
+        const fs::path second = work / library.name / "second";
         for (const auto& [relative, bytes] : one) {
             fs::create_directories((second / relative).parent_path());
             testsupport::WriteFileBytes(second / relative, bytes);
@@ -152,9 +164,9 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
                 ADD_FAILURE() << "does not compile after the round: " << candidates[i].string() << "\n " << after[i];
         }
     }
-    if (libraries == 0) GTEST_SKIP() << "no library headers installed";
+    if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
     std::printf("[ library headers ] %d libraries, %d headers compiled, %d compile as installed, %d after the round\n",
-                libraries, headerCount, compiledBefore, compiledAfter);
+                libraryCount, headerCount, compiledBefore, compiledAfter);
 }
 
 }  // namespace
