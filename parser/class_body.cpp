@@ -118,8 +118,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     switch (keywordCode) {
     case KwInline: d.isInline = true; break;
     case KwTemplate: {
+        const uint32_t afterKeyword = scanner.GetPos();
+        const TokenClass next = NextSignificantToken(scanner, token);
+        if (next != TokOperator || !TokenIs(token, "<")) {
+            scanner.SetPos(afterKeyword);
+            return verbatimMember();
+        }
         d.isTemplate = true;
-        NextSignificantToken(scanner, token);
         ReadAngleBrackets(scanner, d.templateParameters);
         break;
     }
@@ -360,6 +365,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     plainWord = true;
                     break;
                 }
+                // A nested specialization: no class of the model, as written.
+                if (d.classKeyPending && !d.lastWord.empty()) return verbatimMember();
                 d.FoldArguments();
                 ReadAngleBrackets(scanner, d.valueClassArguments);
                 d.argumentsOfLastWord = !d.lastWord.empty();
@@ -425,6 +432,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
+            // A member template of a class template: the model keeps one
+            // template head per method, so it stays as written.
+            if (d.isTemplate && cls->IsTemplate()) return verbatimMember();
             const std::string trimmedParameters = TrimText(parameters);
             if (!trimmedParameters.empty() &&
                 (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {

@@ -222,11 +222,22 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         if (decl_.operatorPending || !decl_.type.empty()) PlainWord(token);
         else decl_.isConst = true;
         return;
-    case KwTemplate:
+    case KwTemplate: {
+        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const TokenClass next = NextSignificantToken(scanner, token);
+        if (next != TokOperator || !TokenIs(token, "<")) {
+            // 'template class X<int>;': an explicit instantiation, as written.
+            scanner.SetPos(start);
+            AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
+            FullReset();
+            return;
+        }
+        if (decl_.isTemplate) decl_.outerTemplateHeads += "template <" + TrimText(decl_.templateParameters) + ">\r\n";
         decl_.isTemplate = true;
-        NextSignificantToken(scanner, token);
+        decl_.templateParameters.clear();
         ReadAngleBrackets(scanner, decl_.templateParameters);
         return;
+    }
     case KwExtern: {
         // A run of 'extern' (with or without linkage) is read in a loop, not
         // by calling back for each word.
@@ -493,6 +504,27 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         else PlainWord(token);
         return;
     }
+    if (TokenIs(token, "<") && !decl_.operatorPending && decl_.classKeyPending && !decl_.lastWord.empty() &&
+        decl_.classType) {
+        // A specialization ('template <> struct S<int> {...};') or an
+        // explicit instantiation: the model has no class for it, so it is
+        // kept as written.
+        const uint32_t from = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        if (decl_.started && decl_.start < from) {
+            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+            FullReset();
+            return;
+        }
+        std::string text;
+        if (decl_.isTemplate) text = "template <" + TrimText(decl_.templateParameters) + ">\r\n";
+        text += decl_.classType->GetName().GetStr();
+        if (!decl_.type.empty()) AppendWord(text, decl_.type);
+        AppendWord(text, decl_.lastWord);
+        text += ReadDeclarationFrom(scanner, from);
+        AddUserEntryElement(text.c_str(), false);
+        FullReset();
+        return;
+    }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
         InsertPendingArguments();
         ReadAngleBrackets(scanner, decl_.valueClassArguments);
@@ -654,8 +686,16 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
 }
 
 void SourceParser::KeepDefinitionAsWritten(CppScanner& scanner, const std::string& parameters, uint32_t from) {
-    std::string text;
-    if (decl_.isTemplate) text = "template <" + decl_.templateParameters + ">\r\n";
+    if (decl_.started && decl_.start < from) {
+        scanner.SetPos(from);
+        AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+        base_.externPending = 0;
+        base_.externLinkage = "";
+        FullReset();
+        return;
+    }
+    std::string text = decl_.outerTemplateHeads;
+    if (decl_.isTemplate) text += "template <" + TrimText(decl_.templateParameters) + ">\r\n";
     if (decl_.isInline) text += "inline ";
     if (base_.externPending) text += "extern ";
     text += decl_.type;

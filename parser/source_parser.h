@@ -187,6 +187,12 @@ private:
     // The file-level declaration state of this parse.
     struct FileDeclaration {
         std::string type, name, lastWord, initializer, scopeName, arrayBounds, templateParameters;
+        // The template heads before the last one ('template <class T>
+        // template <class U> void C<T>::f(U)'), as written.
+        std::string outerTemplateHeads;
+        // Where the declaration's first token began, once one was read.
+        bool started = false;
+        uint32_t start = 0;
         std::string valueClassArguments;
         size_t argumentPosition = 0;
         bool classKeyPending = false;

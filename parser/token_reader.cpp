@@ -164,6 +164,11 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         if (cls == TokEnd) break;
         if (cls == TokSpace) continue;
         if (cls == TokHash) KeepPendingWords(true);
+        if (!decl_.started && cls != TokComment && cls != TokHash && cls != TokMarker && cls != TokEndMarker &&
+            cls != TokUserEntry && scanner.GetPos() >= token.Length()) {
+            decl_.started = true;
+            decl_.start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        }
         ParseDeclaration(token, scanner, cls);
     }
     if (!base_.stopRequest) KeepPendingWords(true);
