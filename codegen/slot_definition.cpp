@@ -10,6 +10,7 @@
 #include "codegen/generation_support.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
 #include "model/inheritance_link.h"
@@ -87,6 +88,8 @@ std::string QualifiedReturnType(const Slot& slot) {
         for (Slot* member : owner->GetSlotList().Items<Slot>()) {
             if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) &&
                 word == member->GetName().GetStr())
+                return qualified(at, at);
+            if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
                 return qualified(at, at);
         }
         return type;

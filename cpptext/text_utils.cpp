@@ -1,9 +1,11 @@
 #include "cpptext/text_utils.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -113,4 +115,37 @@ void StrAppendLimited(char* buffer, const char* text, size_t bufferSize) {
     const size_t n = strnlen(text, room);
     std::memcpy(buffer + length, text, n);
     buffer[length + n] = '\0';
+}
+
+bool DeclaresTypeName(const char* textChars, const char* wordChars) {
+    const std::string text = textChars ? textChars : "";
+    const std::string word = wordChars ? wordChars : "";
+    if (word.empty()) return false;
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size() && words.size() < 4;) {
+        if (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_') {
+            size_t end = at;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+            words.push_back(text.substr(at, end - at));
+            at = end;
+        } else if (std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        } else {
+            words.push_back(text.substr(at, 1));
+            ++at;
+        }
+    }
+    if (words.size() >= 3 && words[0] == "using" && words[1] == word && words[2] == "=") return true;
+    if (words.size() >= 2 && (words[0] == "struct" || words[0] == "class" || words[0] == "union") && words[1] == word)
+        return true;
+    if (words.size() >= 2 && words[0] == "enum")
+        return words[1] == word || (words.size() >= 3 && (words[1] == "class" || words[1] == "struct") && words[2] == word);
+    if (!words.empty() && words[0] == "typedef") {
+        size_t end = text.find_last_not_of(" \t\r\n;");
+        if (end == std::string::npos) return false;
+        size_t start = end;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
+        return text.compare(start, end + 1 - start, word) == 0 && end + 1 - start == word.size();
+    }
+    return false;
 }

@@ -37,3 +37,7 @@ void IncrementNameSuffix(StringI& name);
 // Appends as much of the text as fits a buffer of bufferSize bytes, keeping
 // the NUL.
 void StrAppendLimited(char* buffer, const char* text, size_t bufferSize);
+
+// Whether a declaration kept as written declares the type name: 'using W =
+// ...;', 'typedef ... W;', 'enum [class] W', 'struct W', 'class W', 'union W'.
+bool DeclaresTypeName(const char* text, const char* word);

@@ -114,6 +114,35 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 returnType = returnType.substr(0, at) + cls->GetQualifiedNameText() + returnType.substr(colons);
         }
     }
+    // A definition names a type the class keeps as written 'C::W': the class
+    // holds 'W', which the generator qualifies again.
+    if (cls && access == static_cast<int32_t>(AccessFileLevel)) {
+        const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
+        size_t at = 0;
+        for (;;) {
+            at = returnType.find_first_not_of(" \t", at);
+            if (at == std::string::npos) break;
+            if (returnType.compare(at, 6, "const ") == 0 || returnType.compare(at, 9, "volatile ") == 0 ||
+                returnType.compare(at, 9, "typename ") == 0) {
+                at = returnType.find(' ', at);
+                continue;
+            }
+            if (returnType.compare(at, owner.size(), owner) != 0) break;
+            size_t end = at + owner.size();
+            while (end < returnType.size() && CppScanner::IsWordChar(static_cast<unsigned char>(returnType[end]))) ++end;
+            const std::string word = returnType.substr(at + owner.size(), end - at - owner.size());
+            for (Slot* member : cls->GetSlotList().Items<Slot>()) {
+                if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str())) {
+                    size_t from = at;
+                    // 'typename' goes with the qualification.
+                    if (from >= 9 && returnType.compare(from - 9, 9, "typename ") == 0) from -= 9;
+                    returnType = returnType.substr(0, from) + returnType.substr(at + owner.size());
+                    break;
+                }
+            }
+            break;
+        }
+    }
     const std::string parameters = Text(parameterText);
     const MethodSignature signature(parameters.c_str());
     const std::string dispatch = Text(dispatchIndex);

@@ -145,7 +145,17 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     case TokSpace: return;
     case TokString:
     case TokChar: AddUserEntryElement(token.GetStr(), false); return;
-    case TokWord: FileWord(token, scanner); return;
+    case TokWord:
+        if (!decl_.arrayBounds.empty() && decl_.started && !decl_.operatorPending) {
+            // 'T a[] INITIALIZER_MACRO;': as written.
+            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+            base_.externPending = 0;
+            base_.externLinkage = "";
+            FullReset();
+            return;
+        }
+        FileWord(token, scanner);
+        return;
     case TokHash: FileHash(token, scanner); return;
     case TokOperator:
     case TokLBracket: FileOperator(token, scanner, tokenClass); return;

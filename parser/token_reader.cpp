@@ -164,6 +164,10 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         if (cls == TokEnd) break;
         if (cls == TokSpace) continue;
         if (cls == TokHash) KeepPendingWords(true);
+        if (decl_.started && decl_.type.empty() && decl_.name.empty() && decl_.lastWord.empty() && !decl_.isTemplate &&
+            !decl_.isInline && !decl_.isConst && !decl_.classKeyPending && !decl_.operatorPending &&
+            !base_.externPending)
+            decl_.started = false;
         if (!decl_.started && cls != TokComment && cls != TokHash && cls != TokMarker && cls != TokEndMarker &&
             cls != TokUserEntry && scanner.GetPos() >= token.Length()) {
             decl_.started = true;
