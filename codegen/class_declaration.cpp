@@ -86,6 +86,10 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
     const bool method = kind == SlotMethod;
 
     output += Tabs(level);
+    // A member template keeps its own template header, before its specifiers.
+    if (method && slot.IsTemplateMethod() && !slot.IsIndexable())
+        output += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
+                  " > ";
     if (method && slot.IsAfxMsg()) output += "afx_msg ";
     if (slot.IsStatic()) output += std::string(Keyword(KeywordStatic)) + " ";
     if (method && slot.IsVirtual()) output += std::string(Keyword(KeywordVirtual)) + " ";
@@ -145,10 +149,6 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
         std::string ownerName = owner ? owner->GetName().GetStr() : "";
         output += "os_indexable_member(" + ownerName + "," + name + "," + type + ") " + name + ";";
     } else {
-        // A member template keeps its own template header.
-        if (method && slot.IsTemplateMethod())
-            output += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
-                      " > ";
         if (method && slot.IsInline() && !(owner && owner->IsTemplate()))
             output += std::string(Keyword(KeywordInline)) + " ";
         output += type + name + suffix;

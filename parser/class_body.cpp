@@ -290,8 +290,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
-                if (TokenIs(token, "using") && d.type.empty() && d.lastWord.empty() && !d.classKeyPending &&
-                    !d.operatorPending) {
+                if ((TokenIs(token, "using") || TokenIs(token, "static_assert")) && d.type.empty() &&
+                    d.lastWord.empty() && !d.classKeyPending && !d.operatorPending) {
                     // 'using X = ...;', 'using Base::f;', with a template head: as written.
                     return verbatimMember();
                 }

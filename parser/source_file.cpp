@@ -176,8 +176,18 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         FullReset();
         return;
     case TokLBrace:
-        if (decl_.classKeyPending) FileClassDefinition(token, scanner, false);
-        else PlainWord(token);
+        if (decl_.classKeyPending) {
+            FileClassDefinition(token, scanner, false);
+        } else if (!decl_.lastWord.empty() && decl_.started && !decl_.operatorPending) {
+            // 'constexpr int n{1};': a braced initializer, as written.
+            scanner.SetPos(scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+            base_.externPending = 0;
+            base_.externLinkage = "";
+            FullReset();
+        } else {
+            PlainWord(token);
+        }
         return;
     case TokRBrace:
         if (!openBlocks_.empty() || base_.inExternBlock) KeepPendingWords(false);
@@ -315,6 +325,13 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     }
     if (TokenIs(token, "namespace") && FileNamespace(token, scanner)) return;
+    if (TokenIs(token, "static_assert") && decl_.type.empty() && decl_.lastWord.empty() && !decl_.classKeyPending &&
+        !decl_.isTemplate) {
+        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
+        FullReset();
+        return;
+    }
     if (TokenIs(token, "using") && decl_.type.empty() && decl_.lastWord.empty() && !decl_.classKeyPending) {
         // 'using X = ...;', 'using namespace N;', 'using N::x;': as written,
         // an alias template with its head.

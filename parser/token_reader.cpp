@@ -475,11 +475,19 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
         if (!awaited.empty() && cls == awaited.back()) {
             awaited.pop_back();
             if (awaited.empty() && cls == TokRBrace) {
-                // 'int x{0};': the semicolon after the braces belongs to it.
+                // 'int x{0};': the semicolon after the braces belongs to it;
+                // 'C() : a{1}, b{2} {...}': braced initializers go on.
                 TokenClass next = NextToken(scanner, token);
                 while (next == TokSpace) next = NextToken(scanner, token);
-                if (next == TokSemicolon) end = scanner.GetPos();
-                else scanner.SetPos(end);
+                if (next == TokSemicolon) {
+                    end = scanner.GetPos();
+                } else if (next == TokLBrace || (next == TokOperator && TokenIs(token, ","))) {
+                    end = scanner.GetPos();
+                    if (next == TokLBrace) awaited.push_back(TokRBrace);
+                    continue;
+                } else {
+                    scanner.SetPos(end);
+                }
                 break;
             }
             continue;
