@@ -42,15 +42,37 @@ std::string QualifiedOwner(const Slot& slot) {
     return text;
 }
 
+// Template parameters without their defaults ('class T, bool B = true'
+// gives 'class T, bool B'): a definition out of the class may not repeat them.
+std::string WithoutDefaults(const std::string& parameters) {
+    std::string result;
+    int depth = 0;
+    bool inDefault = false;
+    for (size_t at = 0; at < parameters.size(); ++at) {
+        const char c = parameters[at];
+        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        if (depth == 0 && c == ',') inDefault = false;
+        else if (depth == 0 && c == '=' && !inDefault) {
+            inDefault = true;
+            while (!result.empty() && (result.back() == ' ' || result.back() == '\t')) result.pop_back();
+            continue;
+        }
+        if (!inDefault) result += c;
+    }
+    return result;
+}
+
 std::string TemplateLine(const Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
     std::string line;
     if (owner && owner->IsTemplate())
-        line = std::string(Keyword(KeywordTemplate)) + " < " + owner->GetTemplateParameters().GetStr() + " >\r\n";
+        line = std::string(Keyword(KeywordTemplate)) + " < " + WithoutDefaults(owner->GetTemplateParameters().GetStr()) +
+               " >\r\n";
     // A member template: its own header after the class's.
     if (slot.GetKind() == SlotMethod && slot.IsTemplateMethod())
-        line += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
-                " >\r\n";
+        line += std::string(Keyword(KeywordTemplate)) + " < " +
+                WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr()) + " >\r\n";
     return line;
 }
 

@@ -60,22 +60,45 @@ void ModelClass::ReplaceText(const char* find, const char* replacement, bool who
 // Texts
 
 StringI ModelClass::GetTemplateArgumentList() const {
+    // Only the parameters' own names count: not the words of a default
+    // ('bool B = true'), nor commas inside brackets; a pack keeps its '...'.
     StringI result;
     StringI remembered;
     CppScanner scanner(templateParameters_);
     StringI token;
+    int depth = 0;
+    bool inDefault = false, pack = false;
+    auto flush = [&] {
+        result += remembered;
+        if (pack && !remembered.IsEmpty()) result += "...";
+        remembered = "";
+        inDefault = pack = false;
+    };
     for (;;) {
         TokenClass tokenClass = scanner.ScanToken(token);
         if (tokenClass == TokEnd) break;
-        if (tokenClass == TokWord) {
+        if (tokenClass == TokLParen || tokenClass == TokLBracket || tokenClass == TokLBrace ||
+            (tokenClass == TokOperator && token == "<")) {
+            ++depth;
+        } else if (tokenClass == TokRParen || tokenClass == TokRBracket || tokenClass == TokRBrace ||
+                   (tokenClass == TokOperator && token == ">")) {
+            if (depth > 0) --depth;
+        } else if (tokenClass == TokOperator && token == ">>") {
+            depth = depth > 2 ? depth - 2 : 0;
+        } else if (depth > 0 || inDefault) {
+            continue;
+        } else if (tokenClass == TokWord) {
             remembered = token;
+        } else if (tokenClass == TokOperator && token == "=") {
+            inDefault = true;
+        } else if (tokenClass == TokOperator && (token == "..." || token == ".")) {
+            pack = true;
         } else if (tokenClass == TokOperator && token == ",") {
-            result += remembered;
+            flush();
             result += ", ";
-            remembered = "";
         }
     }
-    result += remembered;
+    flush();
     return result;
 }
 

@@ -167,7 +167,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         if (tokenClass == TokWord) {
-            if (TokenIs(token, "using")) return verbatimMember();
+            if (TokenIs(token, "using") || TokenIs(token, "static_assert")) return verbatimMember();
             if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
                 d.classKeyPending = true;
                 d.classType = record;
