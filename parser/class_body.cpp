@@ -373,6 +373,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, ":")) {
+                if (d.classKeyPending && d.lastWord == "final") return verbatimMember();
                 if (d.classKeyPending) goto nestedClassWithBases;
                 // A bit-field.
                 std::string width;
@@ -606,6 +607,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return TokSemicolon;
         }
         case TokLBrace:
+            if (d.classKeyPending && d.lastWord == "final") {
+                // The model has no final class: as written.
+                scanner.SetPos(resumePosition);
+                return verbatimMember();
+            }
             if (d.classKeyPending) {
                 if (d.lastWord.empty()) {
                     // 'union { ... };': an anonymous member, kept as written.

@@ -176,7 +176,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         FullReset();
         return;
     case TokLBrace:
-        if (decl_.classKeyPending) {
+        if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
+            // The model has no final class: as written.
+            scanner.SetPos(scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+            FullReset();
+        } else if (decl_.classKeyPending) {
             FileClassDefinition(token, scanner, false);
         } else if (!decl_.lastWord.empty() && decl_.started && !decl_.operatorPending) {
             // 'constexpr int n{1};': a braced initializer, as written.
@@ -527,6 +532,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, ":")) {
+        if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
+            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+            FullReset();
+            return;
+        }
         if (decl_.classKeyPending) FileClassDefinition(token, scanner, true);
         else PlainWord(token);
         return;
