@@ -318,6 +318,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     d.classType = record;
                     base_.pendingComment = "";
                     base_.commentTarget = &base_.pendingComment;
+                    if (d.lastWord == "friend" && d.isTemplate) return verbatimMember();
                     if (d.lastWord == "friend") {
                         d.lastWord = std::string("friend ") + token.GetStr();
                         d.classKeyPending = false;
@@ -382,6 +383,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 return TokSpace;
             }
             if (TokenIs(token, "::")) {
+                // 'friend class ::n::C;': as written.
+                if (d.lastWord.rfind("friend ", 0) == 0) return verbatimMember();
                 NextSignificantToken(scanner, token);
                 if (d.argumentsOfLastWord) {
                     // 'Base<T>::type': the arguments stay inside the name.

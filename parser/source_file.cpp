@@ -74,6 +74,9 @@ void SourceParser::TakePendingConst() {
 
 void SourceParser::PlainWord(const StringI& token) {
     if (!decl_.operatorPending) {
+        // A qualified word that becomes part of the type ('std::string f()')
+        // names no scope of the declaration.
+        if (!decl_.lastWord.empty()) decl_.scopeName.clear();
         AppendToken(decl_.type, decl_.lastWord);
     } else {
         if (decl_.operatorWordPending) AppendWord(decl_.name, decl_.lastWord);
@@ -627,9 +630,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 continue;
             }
             if ((c == TokLBrace || (c == TokOperator && TokenIs(token, ":"))) && !decl_.scopeName.empty()) {
-                // The definition of a member the class keeps as written.
+                // The definition of a member the class keeps as written, or
+                // of a scope the model has no class for ('ns::C<T>::f').
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
-                if (scope && MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst)) {
+                if (!scope ||
+                    (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
                     KeepDefinitionAsWritten(scanner, parameters, afterParameters);
                     token = "";
                     return;

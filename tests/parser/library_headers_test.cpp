@@ -112,10 +112,12 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
     const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
     int libraryCount = 0, headerCount = 0, compiledBefore = 0, compiledAfter = 0;
     // ZUB_LIBRARY_HEADERS_ROOT names an include directory whose folder "t"
-    // stands in for the libraries.
+    // (or ZUB_LIBRARY_HEADERS_DIR) stands in for the libraries.
     const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
     const std::vector<Library> libraries =
-        customRoot ? std::vector<Library>{{"custom", customRoot, "t"}}
+        customRoot ? std::vector<Library>{{"custom", customRoot,
+                                           std::getenv("ZUB_LIBRARY_HEADERS_DIR") ? std::getenv("ZUB_LIBRARY_HEADERS_DIR")
+                                                                                  : "t"}}
                    : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
