@@ -3,6 +3,7 @@
 // window, the list callbacks and the class transfer record.
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "cpptext/cpp_scanner.h"
@@ -13,6 +14,8 @@
 #include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
+#include <string>
+
 #include "model/model_class.h"
 #include "model/model_hooks.h"
 #include "model/module.h"
@@ -85,17 +88,24 @@ StringI ModelClass::GetTemplateArgumentList() const {
             if (depth > 0) --depth;
         } else if (tokenClass == TokOperator && token == ">>") {
             depth = depth > 2 ? depth - 2 : 0;
+        } else if (depth == 0 && tokenClass == TokOperator && token == ",") {
+            flush();
+            result += ", ";
         } else if (depth > 0 || inDefault) {
             continue;
         } else if (tokenClass == TokWord) {
-            remembered = token;
+            // Dots are word characters to the scanner: 'class...' marks a pack.
+            std::string word = token.GetStr();
+            if (word.size() >= 3 && word.compare(word.size() - 3, 3, "...") == 0) {
+                pack = true;
+                word.resize(word.size() - 3);
+                if (word == "class" || word == "typename") word.clear();
+            }
+            if (!word.empty()) remembered = word.c_str();
         } else if (tokenClass == TokOperator && token == "=") {
             inDefault = true;
-        } else if (tokenClass == TokOperator && (token == "..." || token == ".")) {
+        } else if (tokenClass == TokOperator && token == ".") {
             pack = true;
-        } else if (tokenClass == TokOperator && token == ",") {
-            flush();
-            result += ", ";
         }
     }
     flush();

@@ -29,7 +29,15 @@ TEST_F(ClassOperationsTest, TemplateArgumentList) {
     struct Case {
         const char* parameters;
         const char* arguments;
-    } cases[] = {{"class T, int N", "T, N"}, {"class T", "T"}, {"", ""}, {"typename A,class B", "A, B"}};
+    } cases[] = {{"class T, int N", "T, N"},
+                 {"class T", "T"},
+                 {"", ""},
+                 {"typename A,class B", "A, B"},
+                 // Defaults, commas inside them and packs.
+                 {"class T, bool B = true", "T, B"},
+                 {"class K, class V = std::map<K, int>, int N = f(1, 2)", "K, V, N"},
+                 {"class... Args", "Args..."},
+                 {"template <class> class Op, class... Ts", "Op, Ts..."}};
     for (const Case& c : cases) {
         cls->SetTemplateParameters(c.parameters);
         EXPECT_STREQ(cls->GetTemplateArgumentList().GetStr(), c.arguments) << c.parameters;

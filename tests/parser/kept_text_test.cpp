@@ -202,5 +202,103 @@ TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
 
+// Modern declarations the model holds no element for stay as written, with
+// the definitions that belong to them; nothing around them is lost or moved.
+TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"trailing specifiers",
+         "class E {\npublic:\n  const char *what() const MY_NOEXCEPT override;\n  int f() const noexcept;\n"
+         "  virtual int g() final;\n  auto k() -> int;\n  int z;\n};\n"
+         "MY_INLINE const char *E::what() const MY_NOEXCEPT { return \"x\"; }\n"
+         "inline int E::f() const noexcept { return 2; }\ninline int E::g() { return 3; }\n",
+         {"const char *what() const MY_NOEXCEPT override;", "int f() const noexcept;", "virtual int g() final;",
+          "auto k() -> int;", "int z;", "MY_INLINE const char *E::what() const MY_NOEXCEPT { return \"x\"; }",
+          "inline int E::f() const noexcept { return 2; }", "inline int E::g() { return 3; }"}},
+        {"braced member initializers",
+         "struct L {\n  L(int a) : x{a}, y{2} { go(); }\n  int x;\n  int y;\n};\n"
+         "L::L(long a) noexcept : x{int(a)}, y{3}\n{\n  go();\n}\n",
+         {"int x;", "int y;", ": x{a}, y{2}", "go();", "L::L(long a) noexcept : x{int(a)}, y{3}"}},
+        {"namespace macros",
+         "#define NS_BEGIN namespace n {\n#define NS_END }\nNS_BEGIN\nnamespace detail {\nstruct S { int a; };\n"
+         "}  // namespace detail\nNS_END\n",
+         {"NS_BEGIN", "namespace detail {", "struct S", "int a;", "}", "NS_END"}},
+        {"specializations",
+         "template <class T, class U> struct D { T t; };\ntemplate <class T> struct D<T, void> { int u; };\n"
+         "template <> struct D<int, int> { };\ntemplate struct D<char, char>;\n"
+         "struct O {\n  template <class T> struct In { T t; };\n  template <class X> struct In<X*> { X* p; };\n"
+         "  int after;\n};\n",
+         {"struct D", "T t;", "template <class T> struct D<T, void> { int u; };",
+          "template <> struct D<int, int> { };", "template struct D<char, char>;", "struct In", "T t;",
+          "template <class X> struct In<X*> { X* p; };", "int after;"}},
+        {"member templates of a class template",
+         "template <class K> struct M {\n  template <class A> inline\n  void save(A & a) { a(1); }\n"
+         "  template <class A> void load(A & a);\n  K key;\n};\n"
+         "template <class K> template <class A> void M<K>::load(A & a) { a(2); }\n",
+         {"template <class A> inline", "void save(A & a) { a(1); }", "template <class A> void load(A & a);", "K key;",
+          "template <class K> template <class A> void M<K>::load(A & a) { a(2); }"}},
+        {"member template of a class",
+         "struct P {\n  template <typename T>\n  static unsigned count(T n) { return 1; }\n};\n",
+         {"template < typename T > static inline unsigned count (T n);", "template < typename T >",
+          "inline unsigned P::count (T n)"}},
+        {"template defaults",
+         "template <class T, bool B = true, class... R> struct Q {\n  T f() { return T(); }\n};\n",
+         {"template < class T, bool B = true, class... R >", "T f ();", "template < class T, bool B, class... R >",
+          "inline T Q< T, B, R... >::f ()"}},
+        {"initializer macro after array bounds",
+         "#define NAMES {\"a\", \"b\"}\nstatic const char *names[] NAMES;\nint after;\n",
+         {"static const char *names[] NAMES;", "int after;"}},
+        {"type kept as written in a return type",
+         "struct C {\n  using m_t = int;\n  typedef long n_t;\n  m_t get() { return 1; }\n  n_t put() { return 2; }\n};\n",
+         {"using m_t = int;", "typedef long n_t;", "inline m_t get ();", "inline C::m_t C::get ()",
+          "inline C::n_t C::put ()"}},
+        {"static assertions",
+         "static_assert(sizeof(int) == 4, \"int\");\nstruct A {\n  static_assert( sizeof(A*) > 0,\n"
+         "    \"one, \" \"two\");\n  int z;\n};\n",
+         {"static_assert(sizeof(int) == 4, \"int\");", "static_assert( sizeof(A*) > 0,", "\"one, \" \"two\");",
+          "int z;"}},
+        {"braced initializer in a namespace",
+         "namespace detail {\nconstexpr int max_size{1 << 29};\ninline int twice(int v) { return 2 * v; }\n}\n",
+         {"namespace detail {", "constexpr int max_size{1 << 29};", "inline int twice(int v)", "return 2 * v;", "}"}},
+        {"final classes",
+         "class B { };\nclass API fin final : public B\n{\npublic:\n  int x;\n};\nclass plain final { int y; };\n"
+         "struct O2 {\n  struct N final { int n; };\n  int after;\n};\n",
+         {"class API fin final : public B", "int x;", "class plain final { int y; };", "struct N final { int n; };",
+          "int after;"}},
+        {"template friends",
+         "struct F {\n  template <class A, class B> friend struct ::n::W;\n  friend class ::n::V;\n  int z;\n};\n",
+         {"template <class A, class B> friend struct ::n::W;", "friend class ::n::V;", "int z;"}},
+        {"qualified return type of a function",
+         "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
+         {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
+    };
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+}
+
+// A quoted #include names the file beside the including one first: the
+// module is that file, named from the object base's directory, and the
+// header path is left as it was.
+TEST_F(KeptTextTest, QuotedIncludesNameTheFileBesideTheIncluder) {
+    WriteFile("lib/sub/b.h", "struct b_type { int v; };\n");
+    WriteFile("lib/sub/a.h", "#include \"b.h\"\nstruct a_type { int w; };\n");
+    WriteFile("lib/top.h", "#include <lib/sub/b.h>\nstruct top_type { int t; };\n");
+    base.importMode = SelectedOnly;
+    ImportFiles(base, {String(Path("lib/sub/a.h")), String(Path("lib/sub/b.h")), String(Path("lib/top.h"))}, nullptr);
+    EXPECT_STREQ(base.GetHeaderPath().GetStr(), "");
+    Module* b = base.FindModuleByFileName("lib/sub/b.h");
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->GetFileName().GetStr(), "lib/sub/b.h");
+    EXPECT_STREQ(b->GetIncludeName(nullptr).GetStr(), "lib/sub/b.h");
+    ASSERT_NE(Class("b_type"), nullptr);
+    EXPECT_EQ(Class("b_type")->GetHeaderModule(false), b);
+    const std::string top = Generate(base.FindModuleByFileName("lib/top.h"));
+    EXPECT_NE(top.find("#include <lib/sub/b.h>"), std::string::npos) << top;
+    const std::string a = Generate(base.FindModuleByFileName("lib/sub/a.h"));
+    EXPECT_NE(a.find("#include \"lib/sub/b.h\""), std::string::npos) << a;
+}
+
 }  // namespace
 }  // namespace testparser
