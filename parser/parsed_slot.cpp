@@ -221,7 +221,11 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 11. A member template of a class that is no template.
     if (isTemplate && !cls->IsTemplate()) {
         slot->SetTemplateMethod(true);
-        slot->SetValueClassTemplateParameters(Text(templateParameters).c_str());
+        // A definition out of the class repeats no defaults: the
+        // declaration's parameters stay.
+        if (!reused || access != static_cast<int32_t>(AccessFileLevel) ||
+            slot->GetValueClassTemplateParameters().IsEmpty())
+            slot->SetValueClassTemplateParameters(Text(templateParameters).c_str());
     }
     // 12, 13.
     parser_support::ForgetOldSlot(oldSlots, slot);
