@@ -1,5 +1,6 @@
 // A parsed method declaration or definition becomes a method slot: found
 // again by name, const flag and parameter types, or made.
+#include <algorithm>
 #include <cstring>
 
 #include "cpptext/source_text.h"
@@ -197,8 +198,19 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     }
     // 8. Return type, or a constructor's initializers.
     std::string body = bodyText ? bodyText : "";
-    if (!slot->IsConstructor()) slot->SetReturnType(returnType.c_str());
-    else if (!body.empty()) SplitInitializerList(*slot, *cls, initializerList);
+    // A definition's return type that differs from the declaration's only in
+    // blanks leaves the declaration's text.
+    auto withoutBlanks = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
+        return text;
+    };
+    const bool sameType = reused && access == static_cast<int32_t>(AccessFileLevel) &&
+                          withoutBlanks(slot->GetReturnType().GetStr()) == withoutBlanks(returnType);
+    if (!slot->IsConstructor()) {
+        if (!sameType) slot->SetReturnType(returnType.c_str());
+    } else if (!body.empty()) {
+        SplitInitializerList(*slot, *cls, initializerList);
+    }
     // 9. The body; a definition goes into the module being read.
     if (!body.empty()) {
         TrimTrailingWhiteSpace(body.data());

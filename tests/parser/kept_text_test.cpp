@@ -271,6 +271,18 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"template friends",
          "struct F {\n  template <class A, class B> friend struct ::n::W;\n  friend class ::n::V;\n  int z;\n};\n",
          {"template <class A, class B> friend struct ::n::W;", "friend class ::n::V;", "int z;"}},
+        {"scoped enumeration in a class",
+         "struct P {\n    enum class side\n    {\n        left,\n        right\n    };\n    int x;\n};\n",
+         {"enum class side", "{", "left,", "right", "};", "int x;"}},
+        {"member template defaults",
+         "struct D {\n  template <class T, typename std::enable_if<sizeof(T) != 0, int>::type = 0>\n"
+         "  void log(const T &m) { (void)m; }\n};\n",
+         {"template < class T, typename std::enable_if<sizeof(T) != 0, int>::type = 0 > inline void log (const T &m);",
+          "template < class T, typename std::enable_if<sizeof(T) != 0, int>::type >", "inline void D::log (const T &m)"}},
+        {"return type of a template's definition",
+         "template <typename M> class ds {\npublic:\n  std::vector<std::shared_ptr<int>> &sinks() { return s_; }\n"
+         "  std::vector<std::shared_ptr<int>> s_;\n};\n",
+         {"std::vector<std::shared_ptr<int>>& sinks ();", "std::vector<std::shared_ptr<int>> s_;"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
