@@ -439,6 +439,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // A member template of a class template: the model keeps one
             // template head per method, so it stays as written.
             if (d.isTemplate && cls->IsTemplate()) return verbatimMember();
+            {
+                // 'auto (check)(int) -> T;': a name in parentheses, as written.
+                const uint32_t afterParameters = scanner.GetPos();
+                StringI next;
+                const TokenClass n = NextSignificantToken(scanner, next);
+                scanner.SetPos(afterParameters);
+                const std::string inner = TrimText(parameters);
+                if (n == TokLParen && !inner.empty() && inner[0] != '*' && inner[0] != '&' &&
+                    inner.find("::*") == std::string::npos)
+                    return verbatimMember();
+            }
             const std::string trimmedParameters = TrimText(parameters);
             if (!trimmedParameters.empty() &&
                 (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {

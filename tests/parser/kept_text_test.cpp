@@ -283,6 +283,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "template <typename M> class ds {\npublic:\n  std::vector<std::shared_ptr<int>> &sinks() { return s_; }\n"
          "  std::vector<std::shared_ptr<int>> s_;\n};\n",
          {"std::vector<std::shared_ptr<int>>& sinks ();", "std::vector<std::shared_ptr<int>> s_;"}},
+        {"name in parentheses",
+         "struct w {\n  template <class U>\n  static auto (check)( U const & t ) -> decltype( t.get(), int() );\n"
+         "  static auto (check)( ... ) -> decltype( long() );\n  int x;\n};\n",
+         {"template <class U>", "static auto (check)( U const & t ) -> decltype( t.get(), int() );",
+          "static auto (check)( ... ) -> decltype( long() );", "int x;"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
