@@ -119,11 +119,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     case KwInline: d.isInline = true; break;
     case KwTemplate: {
         const uint32_t afterKeyword = scanner.GetPos();
-        const TokenClass next = NextSignificantToken(scanner, token);
-        if (next != TokOperator || !TokenIs(token, "<")) {
-            scanner.SetPos(afterKeyword);
-            return verbatimMember();
-        }
+        StringI peek;
+        const TokenClass next = scanner.ScanSignificantToken(peek);
+        scanner.SetPos(afterKeyword);
+        if (next != TokOperator || !TokenIs(peek, "<")) return verbatimMember();
+        NextSignificantToken(scanner, token);
         d.isTemplate = true;
         ReadAngleBrackets(scanner, d.templateParameters);
         break;
@@ -443,7 +443,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // 'auto (check)(int) -> T;': a name in parentheses, as written.
                 const uint32_t afterParameters = scanner.GetPos();
                 StringI next;
-                const TokenClass n = NextSignificantToken(scanner, next);
+                // Looked at without taking comments.
+                const TokenClass n = scanner.ScanSignificantToken(next);
                 scanner.SetPos(afterParameters);
                 const std::string inner = TrimText(parameters);
                 if (n == TokLParen && !inner.empty() && inner[0] != '*' && inner[0] != '&' &&

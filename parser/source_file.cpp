@@ -252,8 +252,12 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     case KwTemplate: {
         const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
-        const TokenClass next = NextSignificantToken(scanner, token);
-        if (next != TokOperator || !TokenIs(token, "<")) {
+        const uint32_t afterKeyword = scanner.GetPos();
+        StringI peek;
+        const TokenClass next = scanner.ScanSignificantToken(peek);
+        scanner.SetPos(afterKeyword);
+        if (next == TokOperator && TokenIs(peek, "<")) NextSignificantToken(scanner, token);
+        if (next != TokOperator || !TokenIs(peek, "<")) {
             // 'template class X<int>;': an explicit instantiation, as written.
             scanner.SetPos(start);
             AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
