@@ -77,6 +77,25 @@ void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) 
     slot.SetReturnType(own.c_str());
 }
 
+std::string NormaliseTypeBlanks(const std::string& type) {
+    std::string result;
+    for (size_t at = 0; at < type.size(); ++at) {
+        const char c = type[at];
+        if ((c == ' ' || c == '\t') && !result.empty()) {
+            size_t next = type.find_first_not_of(" \t", at);
+            if (next == std::string::npos) break;
+            const bool afterScope = result.size() >= 2 && result.compare(result.size() - 2, 2, "::") == 0;
+            const bool pointerAfterArguments = result.back() == '>' && (type[next] == '&' || type[next] == '*');
+            if (afterScope || pointerAfterArguments) {
+                at = next - 1;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
 }  // namespace
 
 Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
@@ -99,7 +118,9 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     }
     // 2. The texts. A template's definition names its nested type
     // 'typename C< T >::N': the class holds it as 'C::N'.
-    std::string returnType = Text(typeText);
+    // The class body and the file level join a type's tokens alike: no
+    // blank after '::' nor between template arguments and '&' or '*'.
+    std::string returnType = NormaliseTypeBlanks(Text(typeText));
     if (cls && cls->IsTemplate() && access == static_cast<int32_t>(AccessFileLevel)) {
         const std::string owner = std::string("typename ") + cls->GetQualifiedNameText();
         const size_t at = returnType.find(owner);

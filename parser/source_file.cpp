@@ -661,7 +661,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // 'FOO(x)' and a declaration after it: the call stands alone,
                 // as written; what follows is read on its own.
                 scanner.SetPos(afterParameters);
-                AddUserEntryElement((decl_.name + "(" + parameters + ")").c_str(), false);
+                AddUserEntryElement((decl_.name + "(" + TrimText(parameters) + ")").c_str(), false);
                 FullReset();
                 token = "";
                 return;

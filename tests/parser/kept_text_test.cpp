@@ -288,6 +288,12 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "  static auto (check)( ... ) -> decltype( long() );\n  int x;\n};\n",
          {"template <class U>", "static auto (check)( U const & t ) -> decltype( t.get(), int() );",
           "static auto (check)( ... ) -> decltype( long() );", "int x;"}},
+        {"blanks in types and macro calls",
+         "MSC_PUSH_(4251 \\\n/* dll-interface */)\nstruct G {\n  const INL std::vector<int> &sinks() const;\n"
+         "  ::std::ostream *stream();\n  int z;\n};\n"
+         "INL const std::vector<int> &G::sinks() const { return v; }\n"
+         "inline ::std::ostream *G::stream() { return 0; }\n",
+         {"MSC_PUSH_(4251)", "const INL std::vector<int>& sinks () const;", "inline ::std::ostream * stream ();"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
