@@ -41,21 +41,28 @@ struct MemberDeclaration {
 }  // namespace
 
 void SourceParser::ReduceToBaseType(std::string& type) {
+    // The pointer and reference marks belong to the declarator that was read:
+    // the next one of the list gets the type before them ('std::mutex *a, b').
     CppScanner scanner(type.c_str(), type.size());
     StringI token;
-    std::string reduced;
-    TokenClass cls = scanner.ScanSignificantToken(token);
-    if (cls == TokEnd) {
-        type.clear();
-        return;
-    }
-    reduced = token.GetStr();
+    int depth = 0;
+    size_t end = type.size();
     for (;;) {
-        cls = scanner.ScanSignificantToken(token);
-        if (cls != TokWord || !IsBuiltinTypeName(token.GetStr())) break;
-        AppendToken(reduced, token.GetStr());
+        const uint32_t at = scanner.GetPos();
+        const TokenClass cls = scanner.ScanSignificantToken(token);
+        if (cls == TokEnd) break;
+        if (cls != TokOperator) continue;
+        const char* text = token.GetStr();
+        if (text[0] == '<') {
+            ++depth;
+        } else if (text[0] == '>') {
+            depth -= static_cast<int>(std::strspn(text, ">"));
+        } else if (depth <= 0 && (text[0] == '*' || text[0] == '&')) {
+            end = at;
+            break;
+        }
     }
-    type = reduced;
+    type = TrimText(type.substr(0, end));
 }
 
 TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,

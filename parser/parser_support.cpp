@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "model/inheritance_link.h"
+#include "model/model_class.h"
 #include "model/module.h"
+#include "model/slot.h"
 #include "model/object_base.h"
 #include "platform/tools/direntry.h"
 
@@ -51,7 +53,26 @@ Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
 }
 
 void RegisterClass(ObjectBase& base, ModelClass* cls) {
+    // The model gives a new class every slot whose type text begins with its
+    // name. An imported type names the class only as the name alone or with a
+    // '*' after it: 'ShapeList', 'std::size_t' and 'Shape<int>' stay as written.
+    std::vector<Slot*> asWritten;
+    const StringI qualified = cls->GetQualifiedName();
+    if (!qualified.IsEmpty()) {
+        for (Slot* slot : base.FindSlotsByUserTypePrefix(qualified.GetStr())) {
+            if (slot->GetKind() != SlotUserDefined) continue;
+            std::string rest;
+            for (const char* c = slot->GetUserTypeName().GetStr() + qualified.Length(); *c; ++c)
+                if (*c != ' ' && *c != '\t') rest += *c;
+            if (!rest.empty() && rest != "*") asWritten.push_back(slot);
+        }
+    }
     base.AddClass(cls, nullptr);
+    for (Slot* slot : asWritten) {
+        if (slot->GetValueClass() != cls) continue;
+        slot->SetKind(SlotUserDefined);
+        slot->SetValueClass(nullptr);
+    }
     if (!base.GetClassList().Contains(cls)) base.GetClassList().Append(cls);
 }
 

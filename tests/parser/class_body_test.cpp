@@ -227,9 +227,18 @@ TEST_F(ClassBodyTest, TypedefsAndEnumsAtFileLevel) {
         << testing::PrintToString(elements);
 }
 
-TEST_F(ClassBodyTest, ReduceToBaseTypeKeepsTheLeadingWordAndBuiltInWords) {
+// The type of the next declarator of a list: without the pointer and
+// reference marks, with its qualifiers and template arguments.
+TEST_F(ClassBodyTest, ReduceToBaseTypeDropsTheDeclaratorMarks) {
     const std::pair<const char*, const char*> cases[] = {
-        {"int*", "int"}, {"unsigned long*", "unsigned long"}, {"Foo<int>*", "Foo"}, {"", ""}};
+        {"int*", "int"},
+        {"unsigned long*", "unsigned long"},
+        {"Foo<int>*", "Foo<int>"},
+        {"", ""},
+        {"std::mutex", "std::mutex"},
+        {"const Item * const", "const Item"},
+        {"std::map<int, long*> &", "std::map<int, long*>"},
+        {"A<B<int>>**", "A<B<int>>"}};
     for (const auto& [in, out] : cases) {
         std::string type = in;
         SourceParser::ReduceToBaseType(type);

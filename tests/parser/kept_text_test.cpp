@@ -323,5 +323,26 @@ TEST_F(KeptTextTest, QuotedIncludesNameTheFileBesideTheIncluder) {
     EXPECT_NE(a.find("#include \"lib/sub/b.h\""), std::string::npos) << a;
 }
 
+TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"declarators after a qualified type",
+         "class C {\n  std::mutex a_, b_;\n  const Item *p, q;\n  long *r, s;\n  std::vector<int> *e, f;\n};\n"
+         "std::vector<int> *g, h;\n",
+         {"std::mutex a_;", "std::mutex b_;", "const Item * p;", "const Item q;", "long * r;", "long s;",
+          "std::vector<int>* e;", "std::vector<int> f;", "std::vector<int> * g;", "std::vector<int> h;"}},
+        {"namespace of a later base",
+         "class A {\n  std::vector<unsigned char> m_data;\n  std::size_t m_size;\n  stdx m_x;\n};\n"
+         "class E : public std::runtime_error { };\n",
+         {"std::vector<unsigned char> m_data;", "std::size_t m_size;", "stdx m_x;"}},
+        {"name a later class begins", "class H {\n  ShapeList list;\n  Shape *one;\n};\nclass Shape { };\n",
+         {"ShapeList list;", "Shape* one;"}},
+    };
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+}
+
 }  // namespace
 }  // namespace testparser
