@@ -34,11 +34,29 @@ std::string OwnerName(const Slot& slot) {
     return owner ? owner->GetQualifiedName().GetStr() : "";
 }
 
-// The owner's qualified name, with the template argument names for a template.
+// The owner and the classes around it, the outermost first.
+std::vector<ModelClass*> OwnerChain(const Slot& slot) {
+    std::vector<ModelClass*> chain;
+    for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass()) chain.insert(chain.begin(), cls);
+    return chain;
+}
+
+// Whether the owner is a template or a member class of one.
+bool InTemplate(const Slot& slot) {
+    for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
+        if (cls->IsTemplate()) return true;
+    return false;
+}
+
+// The owner's qualified name, with the template argument names of each
+// template on the way ('Outer< T >::Inner').
 std::string QualifiedOwner(const Slot& slot) {
-    std::string text = OwnerName(slot);
-    ModelClass* owner = slot.GetOwnerClass();
-    if (owner && owner->IsTemplate()) text += std::string("< ") + owner->GetTemplateArgumentList().GetStr() + " >";
+    if (!InTemplate(slot)) return OwnerName(slot);
+    std::string text;
+    for (ModelClass* cls : OwnerChain(slot)) {
+        text += text.empty() ? cls->GetQualifiedName().GetStr() : std::string("::") + cls->GetOwnName().GetStr();
+        if (cls->IsTemplate()) text += std::string("< ") + cls->GetTemplateArgumentList().GetStr() + " >";
+    }
     return text;
 }
 
@@ -63,12 +81,13 @@ std::string WithoutDefaults(const std::string& parameters) {
     return result;
 }
 
+// A template header for each template class around the definition.
 std::string TemplateLine(const Slot& slot) {
-    ModelClass* owner = slot.GetOwnerClass();
     std::string line;
-    if (owner && owner->IsTemplate())
-        line = std::string(Keyword(KeywordTemplate)) + " < " + WithoutDefaults(owner->GetTemplateParameters().GetStr()) +
-               " >\r\n";
+    for (ModelClass* cls : OwnerChain(slot))
+        if (cls->IsTemplate())
+            line += std::string(Keyword(KeywordTemplate)) + " < " + WithoutDefaults(cls->GetTemplateParameters().GetStr()) +
+                    " >\r\n";
     // A member template: its own header after the class's.
     if (slot.GetKind() == SlotMethod && slot.IsTemplateMethod())
         line += std::string(Keyword(KeywordTemplate)) + " < " +
@@ -86,7 +105,7 @@ std::string QualifiedReturnType(const Slot& slot) {
     // A template's nested type: 'typename C< T >::N' out of the class.
     const std::string ownerName = OwnerName(slot);
     auto qualified = [&](size_t at, size_t nameEnd) {
-        return type.substr(0, at) + (owner->IsTemplate() ? "typename " + QualifiedOwner(slot) : ownerName) + "::" +
+        return type.substr(0, at) + (InTemplate(slot) ? "typename " + QualifiedOwner(slot) : ownerName) + "::" +
                type.substr(nameEnd);
     };
     size_t at = 0;
@@ -102,7 +121,7 @@ std::string QualifiedReturnType(const Slot& slot) {
             continue;
         }
         if (type.compare(end, 2, "::") == 0) {
-            if (owner->IsTemplate() && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
+            if (InTemplate(slot) && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
                 type.compare(at + ownerName.size(), 2, "::") == 0)
                 return qualified(at, at + ownerName.size() + 2);
             return type;

@@ -2,6 +2,7 @@
 // again by name, const flag and parameter types, or made.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cpptext/source_text.h"
 #include "cpptext/text_utils.h"
@@ -38,6 +39,51 @@ bool HoldsBlank(const char* text) {
 }
 
 bool IsMethodSlot(Slot* slot) { return slot->GetKind() == SlotMethod; }
+
+// Whether the class is a template or a member class of one.
+bool InTemplate(const ModelClass* cls) {
+    for (; cls; cls = cls->GetEnclosingClass())
+        if (cls->IsTemplate()) return true;
+    return false;
+}
+
+// A definition out of a template names the owner's nested type as the
+// generator writes it, 'typename C< T >::N' or 'typename C< T >::In::N': the
+// class holds it as 'C::N', 'C::In::N'.
+void UnqualifyTemplateOwner(std::string& type, ModelClass* cls) {
+    std::vector<ModelClass*> chain;
+    for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) chain.insert(chain.begin(), each);
+    const std::string head = std::string("typename ") + chain.front()->GetQualifiedNameText();
+    const size_t at = type.find(head);
+    if (at == std::string::npos) return;
+    auto skipBlanks = [&](size_t from) {
+        const size_t next = type.find_first_not_of(" \t", from);
+        return next == std::string::npos ? type.size() : next;
+    };
+    size_t end = at + head.size();
+    for (size_t i = 0; i < chain.size(); ++i) {
+        if (i > 0) {
+            end = skipBlanks(end);
+            if (type.compare(end, 2, "::") != 0) return;
+            end = skipBlanks(end + 2);
+            const std::string name = chain[i]->GetOwnName().GetStr();
+            if (type.compare(end, name.size(), name) != 0) return;
+            end += name.size();
+        }
+        if (!chain[i]->IsTemplate()) continue;
+        end = skipBlanks(end);
+        if (end >= type.size() || type[end] != '<') return;
+        int depth = 0;
+        for (; end < type.size(); ++end) {
+            if (type[end] == '<') ++depth;
+            else if (type[end] == '>' && --depth == 0) break;
+        }
+        if (end < type.size()) ++end;
+    }
+    const size_t colons = skipBlanks(end);
+    if (type.compare(colons, 2, "::") != 0) return;
+    type = type.substr(0, at) + cls->GetQualifiedNameText() + type.substr(colons);
+}
 
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
@@ -121,21 +167,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // The class body and the file level join a type's tokens alike: no
     // blank after '::' nor between template arguments and '&' or '*'.
     std::string returnType = NormaliseTypeBlanks(Text(typeText));
-    if (cls && cls->IsTemplate() && access == static_cast<int32_t>(AccessFileLevel)) {
-        const std::string owner = std::string("typename ") + cls->GetQualifiedNameText();
-        const size_t at = returnType.find(owner);
-        size_t end = at == std::string::npos ? at : returnType.find_first_not_of(" \t", at + owner.size());
-        if (end != std::string::npos && returnType[end] == '<') {
-            int depth = 0;
-            for (; end < returnType.size(); ++end) {
-                if (returnType[end] == '<') ++depth;
-                else if (returnType[end] == '>' && --depth == 0) break;
-            }
-            const size_t colons = end < returnType.size() ? returnType.find_first_not_of(" \t", end + 1) : end;
-            if (colons != std::string::npos && returnType.compare(colons, 2, "::") == 0)
-                returnType = returnType.substr(0, at) + cls->GetQualifiedNameText() + returnType.substr(colons);
-        }
-    }
+    if (cls && InTemplate(cls) && access == static_cast<int32_t>(AccessFileLevel))
+        UnqualifyTemplateOwner(returnType, cls);
     // A definition names a type the class keeps as written 'C::W': the class
     // holds 'W', which the generator qualifies again.
     if (cls && access == static_cast<int32_t>(AccessFileLevel)) {
@@ -251,8 +284,11 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     if (!reused) slot->SetSignature(signature);
     else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
     else slot->ReplaceSignatureKeepDefaults(signature);
-    // 11. A member template of a class that is no template.
-    if (isTemplate && !cls->IsTemplate()) {
+    // 11. A member template of a class that is no template. Out of the class,
+    // a member class of a template has the template's header: the
+    // declaration tells.
+    if (isTemplate && !cls->IsTemplate() &&
+        !(access == static_cast<int32_t>(AccessFileLevel) && InTemplate(cls->GetEnclosingClass()))) {
         slot->SetTemplateMethod(true);
         // A definition out of the class repeats no defaults: the
         // declaration's parameters stay.

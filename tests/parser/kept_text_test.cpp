@@ -344,5 +344,28 @@ TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
 
+// Methods of a member class of a template are defined out of the class under
+// the template's header, the class named with the template's arguments.
+TEST_F(KeptTextTest, MemberClassesOfTemplatesAreDefinedUnderTheTemplateHeader) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"member class",
+         "template <typename V>\nclass B {\n  struct P {\n    explicit P(const V& x) : m_ref(x) {}\n"
+         "    operator V*() { return &m_ref; }\n    struct Q { int q; };\n    Q get() { return Q{1}; }\n    V m_ref;\n"
+         "  };\npublic:\n  P make() const { return P(V()); }\n};\n",
+         {"inline P (const V& x);", "inline operator V* ();", "template < typename V >", "inline  B< V >::P::P (const V& x)",
+          "template < typename V >", "inline  B< V >::P::operator V* ()", "template < typename V >",
+          "inline typename B< V >::P::Q B< V >::P::get ()", "template < typename V >",
+          "inline typename B< V >::P B< V >::make () const"}},
+        {"member template", "template <typename V>\nclass C {\npublic:\n  template <typename W>\n  struct T {\n"
+         "    W get() { return W(); }\n    V v;\n  };\n};\n",
+         {"W get ();", "template < typename V >", "template < typename W >", "inline W C< V >::T< W >::get ()"}},
+    };
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+}
+
 }  // namespace
 }  // namespace testparser
