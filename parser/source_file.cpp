@@ -14,6 +14,7 @@
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "parser/parser_keywords.h"
+#include "parser/parser_support.h"
 #include "parser/parser_texts.h"
 #include "parser/source_parser.h"
 #include "services/text_loader.h"
@@ -173,6 +174,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
+        } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && scope && MayChange(scope) &&
+                   KeepsDataMemberAsWritten(scope, decl_.name.empty() ? decl_.lastWord : decl_.name)) {
+            // The definition of a static member the class keeps as written.
+            StringI text;
+            scanner.CopyRange(decl_.start, scanner.GetPos(), text);
+            AddUserEntryElement(std::string(text.GetStr(), text.Length()).c_str(), false);
+            base_.externPending = 0;
         } else {
             FileDeclarationEnd(false);
         }
@@ -768,6 +777,26 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
                                                 text[at - 1] == '_' || text[at - 1] == '~');
             const size_t next = text.find_first_not_of(" \t", at + name.size());
             if (wordStart && next != std::string::npos && text[next] == '(') return true;
+        }
+    }
+    return false;
+}
+
+bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
+    const size_t cut = qualifiedName.rfind("::");
+    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    if (name.empty() || parser_support::FindDataMember(cls, name)) return false;
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        if (slot->GetKind() != SlotUserEntry) continue;
+        const std::string text = slot->GetUserEntryText().GetStr();
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                                                text[at - 1] == '_' || text[at - 1] == '~' || text[at - 1] == ':');
+            const bool wordEnd = end >= text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                                         text[end] == '_');
+            const size_t next = text.find_first_not_of(" \t", end);
+            if (wordStart && wordEnd && next != std::string::npos && text[next] != '(') return true;
         }
     }
     return false;

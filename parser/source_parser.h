@@ -227,6 +227,9 @@ private:
     // of that name as written.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
                               bool isConst) const;
+    // Whether the class has no data member of that name but keeps a member
+    // declaration naming it as written ('static constexpr T value{};').
+    bool KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const;
     // The file-level state's resets.
     void FullReset();
     void ListReset();

@@ -340,6 +340,11 @@ TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
          {"std::vector<unsigned char> m_data;", "std::size_t m_size;", "stdx m_x;"}},
         {"name a later class begins", "class H {\n  ShapeList list;\n  Shape *one;\n};\nclass Shape { };\n",
          {"ShapeList list;", "Shape* one;"}},
+        {"definition of a member kept as written",
+         "template <typename T>\nstruct SC {\n  static INL constexpr T value{};\n};\n#ifndef CPP17\n"
+         "template <typename T>\nconstexpr T SC<T>::value;\n#endif\nint after;\n",
+         {"static INL constexpr T value{};", "};", "#ifndef CPP17", "template <typename T>",
+          "constexpr T SC<T>::value;", "#endif", "int after;"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
