@@ -383,6 +383,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (TokenIs(token, ":")) {
                 if (d.classKeyPending && d.lastWord == "final") return verbatimMember();
                 if (d.classKeyPending) goto nestedClassWithBases;
+                if (d.type.empty() && !d.lastWord.empty() && !d.isStatic && !d.isConst &&
+                    d.valueClassArguments.empty() && d.lastWord.find("::") == std::string::npos) {
+                    // 'ACCESS_MACRO:' (a bit-field has a type): as written.
+                    rawMember(d.lastWord + ":");
+                    return TokSpace;
+                }
                 // A bit-field.
                 std::string width;
                 ReadBalanced(scanner, width, TokSemicolon);

@@ -340,6 +340,8 @@ TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
          {"std::vector<unsigned char> m_data;", "std::size_t m_size;", "stdx m_x;"}},
         {"name a later class begins", "class H {\n  ShapeList list;\n  Shape *one;\n};\nclass Shape { };\n",
          {"ShapeList list;", "Shape* one;"}},
+        {"access macro", "class P {\n  int a;\nPRIV:\n  long m = (lim<long>::min)();\npublic:\n  int after;\n};\n",
+         {"int a;", "PRIV:", "long m = (lim<long>::min)();", "public:", "int after;"}},
         {"definition of a member kept as written",
          "template <typename T>\nstruct SC {\n  static INL constexpr T value{};\n};\n#ifndef CPP17\n"
          "template <typename T>\nconstexpr T SC<T>::value;\n#endif\nint after;\n",
