@@ -1,11 +1,11 @@
-// Headers of C++ libraries the system packages: each library is imported
-// into an object base of its own (a copy of its headers, so that generation
-// writes beside the copy), generated, and the generated headers compile
-// wherever the originals compile; imported and generated again, they give the
-// same bytes. The import does not reach that yet for these headers
-// (namespaces, member templates, modern declarations), so the test is not
-// part of the CI run: scripts/check-library-headers runs it on every tenth
-// header, with --full on every header (ZUB_LIBRARY_HEADERS_FULL=1).
+// Headers of C++ libraries the system packages (scripts/setup installs
+// them): each library is imported into an object base of its own (a copy of
+// its headers, so that generation writes beside the copy) and generated; the
+// generated headers imported and generated again give the same bytes for the
+// libraries marked so. Whether the generated headers compile where the
+// installed ones do is checked outside CI (g++ on some 250 headers):
+// scripts/check-library-headers runs it on every tenth header, with --full on
+// every header (ZUB_LIBRARY_HEADERS_FULL=1).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,13 +24,19 @@ struct Library {
     const char* name;
     const char* root;        // the include directory the headers are named from
     const char* directory;   // the library's headers below it
+    bool fixedPoint;         // the second generation gives the same bytes
 };
 
 const Library Libraries[] = {
-    {"spdlog", "/usr/include", "spdlog"},      {"nlohmann-json", "/usr/include", "nlohmann"},
-    {"yaml-cpp", "/usr/include", "yaml-cpp"},  {"cereal", "/usr/include", "cereal"},
-    {"googletest", "/usr/include", "gtest"},   {"googlemock", "/usr/include", "gmock"},
-    {"CLI11", "/usr/include", "CLI"},          {"fmt", "/usr/include", "fmt"},
+    {"spdlog", "/usr/include", "spdlog", false},
+    {"nlohmann-json", "/usr/include", "nlohmann", false},
+    {"yaml-cpp", "/usr/include", "yaml-cpp", true},
+    {"cereal", "/usr/include", "cereal", false},
+    {"googletest", "/usr/include", "gtest", false},
+    {"googlemock", "/usr/include", "gmock", false},
+    {"CLI11", "/usr/include", "CLI", false},
+    {"fmt", "/usr/include", "fmt", false},
+    {"TCLAP", "/usr/include", "tclap", true},
 };
 
 bool IsHeader(const fs::path& path) {
@@ -92,7 +98,6 @@ protected:
             if (entry.is_regular_file() && IsHeader(entry.path())) files.push_back(String(entry.path().string()));
         std::sort(files.begin(), files.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
         ImportFiles(into, files, nullptr);
-        if (std::getenv("ZUB_LH_DEBUG")) std::printf("header path: %s\nsource path: %s\n", into.GetHeaderPath().GetStr(), into.GetSourcePath().GetStr());
         std::map<std::string, std::string> generated;
         for (Module* module : into.GetModuleList().Items<Module>()) {
             if (module->IsLibrary() || module->IsEmpty()) continue;
@@ -102,22 +107,26 @@ protected:
         }
         return generated;
     }
+    void RunLibraries(bool compile);
 };
 
-TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
+// One round over the installed libraries: imported, generated, imported and
+// generated again; with compile, the generated headers are compiled where the
+// installed ones compile.
+void LibraryHeadersTest::RunLibraries(bool compile) {
     const bool full = std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr;
     // ZUB_LIBRARY_HEADERS_KEEP names a folder that keeps the trees for a look.
     const char* keep = std::getenv("ZUB_LIBRARY_HEADERS_KEEP");
     const fs::path work = keep ? fs::path(keep) : fs::path(dir.Str());
     const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
-    int libraryCount = 0, headerCount = 0, compiledBefore = 0, compiledAfter = 0;
+    int libraryCount = 0, headerCount = 0, moduleCount = 0, differing = 0, compiled = 0, compiledBefore = 0,
+        compiledAfter = 0;
     // ZUB_LIBRARY_HEADERS_ROOT names an include directory whose folder "t"
     // (or ZUB_LIBRARY_HEADERS_DIR) stands in for the libraries.
     const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
+    const char* customDir = std::getenv("ZUB_LIBRARY_HEADERS_DIR");
     const std::vector<Library> libraries =
-        customRoot ? std::vector<Library>{{"custom", customRoot,
-                                           std::getenv("ZUB_LIBRARY_HEADERS_DIR") ? std::getenv("ZUB_LIBRARY_HEADERS_DIR")
-                                                                                  : "t"}}
+        customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t", true}}
                    : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
@@ -129,9 +138,12 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
         fs::remove_all(work / library.name);
         fs::create_directories(first);
         fs::copy(original, first / library.directory, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(first))
+            headerCount += entry.is_regular_file() && IsHeader(entry.path());
         ObjectBase base1;
         const std::map<std::string, std::string> one = ImportAndGenerate(base1, first);
         ASSERT_FALSE(one.empty());
+        moduleCount += static_cast<int>(one.size());
         // 2. The generated headers in a second tree, imported and generated again.
         const fs::path second = work / library.name / "second";
         for (const auto& [relative, bytes] : one) {
@@ -142,8 +154,12 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
         const std::map<std::string, std::string> two = ImportAndGenerate(base2, second);
         for (const auto& [relative, bytes] : one) {
             ASSERT_TRUE(two.count(relative)) << relative;
-            EXPECT_TRUE(two.at(relative) == bytes) << relative << FirstDifferentLine(bytes, two.at(relative));
+            if (two.at(relative) == bytes) continue;
+            ++differing;
+            if (library.fixedPoint || compile)
+                ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
         }
+        if (!compile) continue;
         // 3. Compiled: the original headers, then the generated ones where
         // the original compiles (every header in full mode, else every tenth).
         std::vector<fs::path> originals, generated;
@@ -158,7 +174,7 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
         for (size_t i = 0; i < originals.size(); ++i)
             if (before[i].empty()) candidates.push_back(generated[i]);
         const std::vector<std::string> after = CompileAll(candidates, first);
-        headerCount += static_cast<int>(originals.size());
+        compiled += static_cast<int>(originals.size());
         for (const std::string& error : before) compiledBefore += error.empty();
         for (size_t i = 0; i < candidates.size(); ++i) {
             compiledAfter += after[i].empty();
@@ -167,9 +183,16 @@ TEST_F(LibraryHeadersTest, DISABLED_ImportedHeadersCompileAndReachAFixedPoint) {
         }
     }
     if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
-    std::printf("[ library headers ] %d libraries, %d headers compiled, %d compile as installed, %d after the round\n",
-                libraryCount, headerCount, compiledBefore, compiledAfter);
+    std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
+                libraryCount, headerCount, moduleCount, differing);
+    if (compile)
+        std::printf("[ library headers ] %d headers compiled, %d compile as installed, %d after the round\n", compiled,
+                    compiledBefore, compiledAfter);
 }
+
+TEST_F(LibraryHeadersTest, ImportedLibrariesGenerateTheSameBytesTwice) { RunLibraries(false); }
+
+TEST_F(LibraryHeadersTest, DISABLED_GeneratedHeadersCompileWhereTheInstalledOnesDo) { RunLibraries(true); }
 
 }  // namespace
 }  // namespace testparser
