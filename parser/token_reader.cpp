@@ -349,7 +349,19 @@ TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& te
     std::vector<TokenClass> awaited;
     StringI token;
     for (;;) {
-        const TokenClass cls = NextTokenKeepSpace(scanner, token);
+        TokenClass cls = NextToken(scanner, token);
+        if (cls == TokComment && std::strncmp(token.GetStr(), "/*", 2) == 0) {
+            // 'f(int /*unused*/)': a block comment inside the brackets belongs
+            // to no element; it stands for a blank.
+            cls = TokSpace;
+        } else if (cls == TokComment) {
+            ConsumeComment(token, nullptr, AccessFileLevel, nullptr, false);
+            continue;
+        }
+        if (cls == TokSpace) {
+            if (!text.empty() && text.back() == ' ') continue;
+            token = " ";
+        }
         if (cls == TokEnd) return TokEnd;
         if (awaited.empty() && cls == closer) return cls;
         if (!awaited.empty() && cls == awaited.back()) {

@@ -294,6 +294,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "INL const std::vector<int> &G::sinks() const { return v; }\n"
          "inline ::std::ostream *G::stream() { return 0; }\n",
          {"MSC_PUSH_(4251)", "const INL std::vector<int>& sinks () const;", "inline ::std::ostream * stream ();"}},
+        {"comment in a parameter list",
+         "class App;\nclass CB {\npublic:\n  virtual int to_config(const App * /*app*/, bool x) const { return x; }\n"
+         "  int after;\n};\n",
+         {"virtual inline int to_config (const App *, bool x) const;", "int after;",
+          "inline int CB::to_config (const App *, bool x) const"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
