@@ -304,6 +304,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+    // The parameter has no place for a comment: it is not made the comment
+    // of the definition either.
+    std::string first;
+    Twice("pc.h", "class CD {\npublic:\n  int f(int /*unused*/) const { return 1; }\n};\n", &first);
+    EXPECT_EQ(first.find("unused"), std::string::npos) << first;
 }
 
 // A quoted #include names the file beside the including one first: the
