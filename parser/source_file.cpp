@@ -407,8 +407,19 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         LineReset();
         return;
     }
+    const uint32_t afterHash = scanner.GetPos();
     NextSignificantToken(scanner, token);
     std::string directive = token.GetStr();
+    if (directive != "include" && decl_.started && DeclarationPending()) {
+        // A directive inside a declaration ('class C\n#if X\n : public B\n#endif\n{...};'):
+        // the declaration is kept as written, the directive in its place.
+        scanner.SetPos(afterHash);
+        AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
+        base_.externPending = 0;
+        base_.externLinkage = "";
+        FullReset();
+        return;
+    }
     if (directive == "include") {
         const TokenClass c = NextSignificantToken(scanner, token);
         std::string file;

@@ -247,6 +247,7 @@ private:
     // File-level steps.
     void FileWord(StringI& token, CppScanner& scanner);
     void FileHash(StringI& token, CppScanner& scanner);
+    bool DeclarationPending() const;
     void FileOperator(StringI& token, CppScanner& scanner, TokenClass tokenClass);
     void FileDeclarationEnd(bool listGoesOn);
     void FileParenthesis(StringI& token, CppScanner& scanner);

@@ -1,6 +1,7 @@
 // The token layer of the C++ import: tokens with progress display and the
 // reassembly of generated comments, comment consumption, and the readers of
 // balanced and bracketed stretches.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -164,10 +165,7 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         if (cls == TokEnd) break;
         if (cls == TokSpace) continue;
         if (cls == TokHash) KeepPendingWords(true);
-        if (decl_.started && decl_.type.empty() && decl_.name.empty() && decl_.lastWord.empty() && !decl_.isTemplate &&
-            !decl_.isInline && !decl_.isConst && !decl_.classKeyPending && !decl_.operatorPending &&
-            !base_.externPending)
-            decl_.started = false;
+        if (decl_.started && !DeclarationPending()) decl_.started = false;
         if (!decl_.started && cls != TokComment && cls != TokHash && cls != TokMarker && cls != TokEndMarker &&
             cls != TokUserEntry && scanner.GetPos() >= token.Length()) {
             decl_.started = true;
@@ -178,6 +176,11 @@ void SourceParser::ParseInput(CppScanner& scanner) {
     if (!base_.stopRequest) KeepPendingWords(true);
     // A target left pointing into the model does not outlive the parse.
     base_.commentTarget = nullptr;
+}
+
+bool SourceParser::DeclarationPending() const {
+    return !decl_.type.empty() || !decl_.name.empty() || !decl_.lastWord.empty() || decl_.isTemplate ||
+           decl_.isInline || decl_.isConst || decl_.classKeyPending || decl_.operatorPending || base_.externPending;
 }
 
 bool SourceParser::MayChange(ModelClass* cls) const { return cls && cls->MayModify(); }
@@ -396,6 +399,12 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
     for (;;) {
         const TokenClass cls = parser.NextTokenKeepSpace(scanner, token);
         if (cls == TokEnd) return TokEnd;
+        if (levels.back().angle && (cls == TokRParen || cls == TokRBracket || cls == TokRBrace)) {
+            // '(k < n)': the '<' opened no argument list; the bracket closes.
+            auto open = std::find_if(levels.rbegin(), levels.rend(),
+                                     [&](const AngleLevel& l) { return !l.angle && l.closer == cls; });
+            if (open != levels.rend()) levels.erase(open.base(), levels.end());
+        }
         const AngleLevel top = levels.back();
         const bool closesAngle = top.angle && cls == TokOperator && IsText(token, ">");
         const bool closesBracket = !top.angle && cls == top.closer;

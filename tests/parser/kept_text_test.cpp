@@ -384,5 +384,24 @@ TEST_F(KeptTextTest, MemberClassesOfTemplatesAreDefinedUnderTheTemplateHeader) {
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
 
+TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"conditional base of a class",
+         "template <class C, class... A>\nclass store\n#if V && V < 409\n    : public base<C>\n#endif\n{\n"
+         " private:\n  static const int n = sizeof...(A);\n};\nint after;\n",
+         {"class store", "#if V && V < 409", ": public base<C>", "#endif", "{", "};", "int after;"}},
+        {"comparison in template arguments",
+         "template <class T>\nstruct G {\n  template <typename... A, typename = typename std::enable_if<(k < sizeof...(A))>::type>\n"
+         "  void f() const { }\n  int g;\n};\nint after;\n",
+         {"template <typename... A, typename = typename std::enable_if<(k < sizeof...(A))>::type>", "int g;", "};",
+          "int after;"}},
+    };
+    for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+}
+
 }  // namespace
 }  // namespace testparser
