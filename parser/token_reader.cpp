@@ -405,8 +405,22 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
                                      [&](const AngleLevel& l) { return !l.angle && l.closer == cls; });
             if (open != levels.rend()) levels.erase(open.base(), levels.end());
         }
+        if (cls == TokOperator && IsText(token, "<")) {
+            // '<<' and '<=' are operators, not argument lists.
+            const uint32_t at = scanner.GetPos();
+            const int next = scanner.GetChar();
+            if (next == '<' || next == '=') {
+                text += "<";
+                if (next == '<') text += "<";
+                else scanner.SetPos(at);
+                continue;
+            }
+            scanner.SetPos(at);
+        }
         const AngleLevel top = levels.back();
-        const bool closesAngle = top.angle && cls == TokOperator && IsText(token, ">");
+        // 'p->m' closes nothing.
+        const bool arrow = !text.empty() && text.back() == '-';
+        const bool closesAngle = top.angle && cls == TokOperator && IsText(token, ">") && !arrow;
         const bool closesBracket = !top.angle && cls == top.closer;
         if (closesAngle || closesBracket) {
             levels.pop_back();

@@ -399,6 +399,17 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          "  void f() const { }\n  int g;\n};\nint after;\n",
          {"template <typename... A, typename = typename std::enable_if<(k < sizeof...(A))>::type>", "int g;", "};",
           "int after;"}},
+        {"shift and comparison in template arguments",
+         "template <class T, class = decltype(o() << v<T>()), class = decltype(p->q)>\nstruct S : B<sizeof(T) <= 8> {\n"
+         "  int s;\n};\nint after;\n#define D(n) \\\n  class n { /* c */ \\\n  };\nint after2;\n",
+         {"template < class T, class = decltype(o() << v<T>()), class = decltype(p->q) >",
+          "struct S : public B< sizeof(T) <= 8 >", "int s;", "int after;", "#define D(n) \\", "class n { /* c */ \\",
+          "};", "int after2;"}},
+        {"member pointer parameter",
+         "template <class C, class F>\ninline P<M<C, F>> Field(F C::*field, int m) {\n  return P<M<C, F>>();\n}\n"
+         "int (A::*pm)(int);\nint after;\n#ifdef X\nint x;\n#endif\n",
+         {"template <class C, class F> inline P<M<C, F>> Field(F C::*field, int m)", "return P<M<C, F>>();",
+          "int ( A::*pm) (int);", "int after;", "#ifdef X", "int x;", "#endif"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
