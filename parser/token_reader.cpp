@@ -406,9 +406,17 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
             if (open != levels.rend()) levels.erase(open.base(), levels.end());
         }
         if (cls == TokOperator && IsText(token, "<")) {
-            // '<<' and '<=' are operators, not argument lists.
+            // '<<' and '<=' are operators, not argument lists; so is a '<'
+            // with blanks each side ('N < size_v<V>').
             const uint32_t at = scanner.GetPos();
             const int next = scanner.GetChar();
+            const bool spaced = !text.empty() && (text.back() == ' ' || text.back() == '\t') &&
+                                (next == ' ' || next == '\t');
+            if (spaced) {
+                text += "<";
+                scanner.SetPos(at);
+                continue;
+            }
             if (next == '<' || next == '=') {
                 text += "<";
                 if (next == '<') text += "<";
@@ -416,6 +424,16 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
                 continue;
             }
             scanner.SetPos(at);
+        }
+        if (cls == TokOperator && IsText(token, ">")) {
+            // '>=' is an operator.
+            const uint32_t at = scanner.GetPos();
+            const bool comparison = scanner.GetChar() == '=';
+            scanner.SetPos(at);
+            if (comparison) {
+                text += ">";
+                continue;
+            }
         }
         const AngleLevel top = levels.back();
         // 'p->m' closes nothing.
