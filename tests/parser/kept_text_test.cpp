@@ -410,6 +410,13 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          "int (A::*pm)(int);\nint after;\n#ifdef X\nint x;\n#endif\n",
          {"template <class C, class F> inline P<M<C, F>> Field(F C::*field, int m)", "return P<M<C, F>>();",
           "int ( A::*pm) (int);", "int after;", "#ifdef X", "int x;", "#endif"}},
+        {"comparisons in template arguments",
+         "template <int N, class V>\ntypename std::enable_if<N < sizeof(V), void>::type\nload(V & v)\n{\n  load<N+1>(v);\n}\n"
+         "template <class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0>\nvoid two(T t);\nint after;\n"
+         "#ifdef X\nint x;\n#endif\n",
+         {"template <int N, class V> typename std::enable_if<N < sizeof(V), void>::type load(V & v)", "load<N+1>(v);",
+          "template <class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0> void two(T t);", "int after;",
+          "#ifdef X", "int x;", "#endif"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
