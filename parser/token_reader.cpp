@@ -165,6 +165,8 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         if (cls == TokEnd) break;
         if (cls == TokSpace) continue;
         if (cls == TokHash) KeepPendingWords(true);
+        // 'END_NS' and then a comment: the macro call stands alone.
+        if (cls == TokComment && decl_.started) KeepPendingWords(true);
         if (decl_.started && !DeclarationPending()) decl_.started = false;
         if (!decl_.started && cls != TokComment && cls != TokHash && cls != TokMarker && cls != TokEndMarker &&
             cls != TokUserEntry && scanner.GetPos() >= token.Length()) {

@@ -417,6 +417,10 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          {"template <int N, class V> typename std::enable_if<N < sizeof(V), void>::type load(V & v)", "load<N+1>(v);",
           "template <class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0> void two(T t);", "int after;",
           "#ifdef X", "int x;", "#endif"}},
+        {"macro call before a comment",
+         "namespace d { struct bs { }; }\n#define END_NS\nEND_NS\n// Added {} below\n// two\nconstexpr d::bs size{};\n"
+         "int after;\n",
+         {"END_NS", "// Added {} below", "// two", "constexpr d::bs size{};", "int after;"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
 }
