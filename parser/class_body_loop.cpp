@@ -385,6 +385,14 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
     Datatype* datatype = nullptr;
     if (!createNothing && !name.empty()) {
         declaration = TrimText(declaration);
+        if (!cls && !fileTypedefs_.insert(name).second) {
+            // A second definition of the name in the same file ('#if A
+            // typedef x T; #else typedef y T; #endif'): the model has one
+            // datatype of a name, so this one is kept as written.
+            AddUserEntryElement(("typedef " + declaration + ";").c_str(), false);
+            token = ";";
+            return TokSemicolon;
+        }
         if (!cls) datatype = KeepGlobalDatatype(base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str()));
         else datatype = base_.AddParsedLocalDatatype(cls, access, declaration.c_str(), name.c_str(), oldSlots);
     }

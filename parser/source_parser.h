@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,8 @@ private:
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
     std::vector<std::string> earlierUnnamed_;
+    // The names of the file-level typedefs of the file being read.
+    std::set<std::string> fileTypedefs_;
 };
 
 // The declaration state the object base keeps for a running import, saved and

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "cpptext/comment_format.h"
@@ -158,6 +159,14 @@ ParserStateGuard::~ParserStateGuard() {
 }
 
 void SourceParser::ParseInput(CppScanner& scanner) {
+    // An included file read on the way has typedefs of its own.
+    std::set<std::string> outerTypedefs;
+    outerTypedefs.swap(fileTypedefs_);
+    struct Restore {
+        std::set<std::string>& names;
+        std::set<std::string>& outer;
+        ~Restore() { names.swap(outer); }
+    } restore{fileTypedefs_, outerTypedefs};
     StringI token;
     for (;;) {
         if (base_.stopRequest) break;

@@ -299,6 +299,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "  int after;\n};\n",
          {"virtual inline int to_config (const App *, bool x) const;", "int after;",
           "inline int CB::to_config (const App *, bool x) const"}},
+        {"typedefs of two branches",
+         "#if defined(A)\nnamespace T {\n    typedef std::istringstream iss;\n}\n#else\nnamespace T {\n"
+         "    typedef std::istrstream iss;\n}\n#endif\n",
+         {"#if defined(A)", "namespace T {", "typedef std :: istringstream iss;", "}", "#else", "namespace T {",
+          "typedef std :: istrstream iss;", "}", "#endif"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
