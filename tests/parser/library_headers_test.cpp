@@ -175,12 +175,17 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
             if (before[i].empty()) candidates.push_back(generated[i]);
         const std::vector<std::string> after = CompileAll(candidates, first);
         compiled += static_cast<int>(originals.size());
-        for (const std::string& error : before) compiledBefore += error.empty();
+        int libraryBefore = 0, libraryAfter = 0;
+        for (const std::string& error : before) libraryBefore += error.empty();
         for (size_t i = 0; i < candidates.size(); ++i) {
-            compiledAfter += after[i].empty();
+            libraryAfter += after[i].empty();
             if (!after[i].empty())
                 ADD_FAILURE() << "does not compile after the round: " << candidates[i].string() << "\n " << after[i];
         }
+        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round\n",
+                    library.name, originals.size(), libraryBefore, libraryAfter);
+        compiledBefore += libraryBefore;
+        compiledAfter += libraryAfter;
     }
     if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
     std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
