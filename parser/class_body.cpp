@@ -25,6 +25,7 @@ struct MemberDeclaration {
     bool argumentsOfLastWord = false;   // the waiting template arguments follow lastWord
     bool operatorPending = false, operatorWordPending = false;
     bool classKeyPending = false;
+    bool listGoesOn = false;   // an earlier declarator of the list became a member
     ClassTypeRecord* classType = nullptr;
     bool poetDepend = false, poetTransient = false;
     uint16_t poetPersistence = 0;
@@ -362,6 +363,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 d.name = d.lastWord;
                 addData(d.name, d.type, d.valueClassArguments);
+                d.listGoesOn = true;
                 d.arrayBounds.clear();
                 d.lastWord.clear();
                 d.name.clear();
@@ -413,7 +415,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (TokenIs(token, "=") && !d.operatorPending) {
                 // A declarator with an initializer ('static const int N = 5;',
                 // 'int x = 0;') is kept whole as written, never taken apart
-                // into a slot named after its value.
+                // into a slot named after its value; alone, from the start
+                // of its line, so that its lines lose only the indentation
+                // they share.
+                if (!d.listGoesOn) return verbatimMember();
                 std::string rest;
                 ReadBalanced(scanner, rest, TokSemicolon);
                 std::string text;

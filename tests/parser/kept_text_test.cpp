@@ -304,6 +304,10 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "    typedef std::istrstream iss;\n}\n#endif\n",
          {"#if defined(A)", "namespace T {", "typedef std :: istringstream iss;", "}", "#else", "namespace T {",
           "typedef std :: istrstream iss;", "}", "#endif"}},
+        {"initializer over several lines",
+         "struct S {\n    static constexpr bool value =\n        sizeof(int) == 4 &&\n        sizeof(long) == 8;\n"
+         "    int a, b = 5;\n};\n",
+         {"static constexpr bool value =", "sizeof(int) == 4 &&", "sizeof(long) == 8;", "int a;", "int b = 5;"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
