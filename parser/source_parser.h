@@ -66,6 +66,9 @@ public:
                                IndexedRefList* oldSlots);
     // As NextSignificantToken, but white space comes back as one blank.
     TokenClass NextTokenKeepSpace(CppScanner& scanner, StringI& token);
+    // The same inside template arguments: a comment comes back as a block
+    // comment to keep in the text, not as a comment of an element.
+    TokenClass NextTokenInBrackets(CppScanner& scanner, StringI& token);
     // The exact source up to the matching closer (not included); nested
     // brackets are skipped whole. Returns the closer's class or TokEnd.
     TokenClass ReadBalanced(CppScanner& scanner, std::string& text, TokenClass closer);

@@ -324,6 +324,26 @@ TokenClass SourceParser::NextTokenKeepSpace(CppScanner& scanner, StringI& token)
     }
 }
 
+TokenClass SourceParser::NextTokenInBrackets(CppScanner& scanner, StringI& token) {
+    const TokenClass cls = NextToken(scanner, token);
+    if (cls == TokSpace) {
+        token = " ";
+        return cls;
+    }
+    if (cls != TokComment) return cls;
+    // The comment stays in the text as a block comment: a line comment would
+    // swallow what follows it once the text is written on one line.
+    std::string text(token.GetStr(), token.Length());
+    std::string body;
+    if (text.rfind("//", 0) == 0) body = text.substr(2);
+    else if (text.rfind("/*", 0) == 0) body = text.substr(2, text.size() >= 4 ? text.size() - 4 : 0);
+    else body = text;
+    body = TrimText(body);
+    for (size_t at = body.find("*/"); at != std::string::npos; at = body.find("*/", at)) body.insert(at + 1, " ");
+    token = ("/* " + body + " */").c_str();
+    return cls;
+}
+
 // ---------------------------------------------------------------------------
 // Stretches. Nesting is kept on explicit stacks, so deep brackets in crafted
 // input cannot exhaust the call stack.
@@ -408,7 +428,7 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
     std::vector<AngleLevel> levels{outer};
     StringI token;
     for (;;) {
-        const TokenClass cls = parser.NextTokenKeepSpace(scanner, token);
+        const TokenClass cls = parser.NextTokenInBrackets(scanner, token);
         if (cls == TokEnd) return TokEnd;
         if (levels.back().angle && (cls == TokRParen || cls == TokRBracket || cls == TokRBrace)) {
             // '(k < n)': the '<' opened no argument list; the bracket closes.

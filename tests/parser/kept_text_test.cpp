@@ -308,6 +308,12 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "struct S {\n    static constexpr bool value =\n        sizeof(int) == 4 &&\n        sizeof(long) == 8;\n"
          "    int a, b = 5;\n};\n",
          {"static constexpr bool value =", "sizeof(int) == 4 &&", "sizeof(long) == 8;", "int a;", "int b = 5;"}},
+        {"comments in template heads",
+         "template <typename T,  // NOLINT\n          typename U = int>\nstruct TT { T t; };\n"
+         "struct M2 {\n  template <typename A,\n            /* not for pointers */\n            typename B>\n"
+         "  static int f(A a, B b) { return 0; }\n};\n",
+         {"template < typename T, /* NOLINT */ typename U = int >", "struct TT", "T t;",
+          "template < typename A, /* not for pointers */ typename B > static inline int f (A a, B b);"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},

@@ -158,6 +158,9 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
             ++differing;
             if (library.fixedPoint || compile)
                 ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
+            else if (keep)
+                std::printf("second generation differs: %s%s\n", relative.c_str(),
+                            FirstDifferentLine(bytes, two.at(relative)).c_str());
         }
         if (!compile) continue;
         // 3. Compiled: the original headers, then the generated ones where
