@@ -2,6 +2,7 @@
 // reassembly of generated comments, comment consumption, and the readers of
 // balanced and bracketed stretches.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <set>
@@ -438,11 +439,22 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         }
         if (cls == TokOperator && IsText(token, "<")) {
             // '<<' and '<=' are operators, not argument lists; so is a '<'
-            // with blanks each side ('N < size_v<V>').
+            // with blanks each side after a number or a name in capitals
+            // ('N < size_v<V>'), not after a template's name
+            // ('enable_if_t < !x, int >').
             const uint32_t at = scanner.GetPos();
             const int next = scanner.GetChar();
+            size_t end = text.find_last_not_of(" \t");
+            size_t start = end == std::string::npos ? 0 : end + 1;
+            while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
+                --start;
+            const std::string before = end == std::string::npos ? std::string() : text.substr(start, end + 1 - start);
+            const bool constantBefore =
+                !before.empty() && std::none_of(before.begin(), before.end(), [](char c) {
+                    return std::islower(static_cast<unsigned char>(c)) != 0;
+                });
             const bool spaced = !text.empty() && (text.back() == ' ' || text.back() == '\t') &&
-                                (next == ' ' || next == '\t');
+                                (next == ' ' || next == '\t') && constantBefore;
             if (spaced) {
                 text += "<";
                 scanner.SetPos(at);

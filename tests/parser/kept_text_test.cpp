@@ -314,6 +314,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "  static int f(A a, B b) { return 0; }\n};\n",
          {"template < typename T, /* NOLINT */ typename U = int >", "struct TT", "T t;",
           "template < typename A, /* not for pointers */ typename B > static inline int f (A a, B b);"}},
+        {"spaced template arguments",
+         "template < typename T, typename U, enable_if_t < !std::is_same<T, U>::value, int > = 0 >\n"
+         "T cast(U value)\n{\n    return static_cast<T>(value);\n}\nint after;\n",
+         {"template <typename T, typename U, enable_if_t < !std::is_same<T, U>::value, int > = 0> T cast(U value)",
+          "return static_cast<T>(value);", "int after;"}},
         {"qualified return type of a function",
          "struct util { int z; };\nutil::value_type make();\nstd::string name(int n);\n",
          {"struct util", "int z;", "util::value_type make();", "std::string name(int n);"}},
