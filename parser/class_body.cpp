@@ -110,15 +110,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     auto verbatimMember = [&]() {
         // From the start of the first line, so that the lines lose only the
         // indentation they share.
-        uint32_t lineStart = memberStart;
-        StringI before;
-        const uint32_t back = std::min<uint32_t>(memberStart, 256);
-        scanner.CopyRange(memberStart - back, memberStart, before);
-        const std::string lead(before.GetStr(), before.Length());
-        const size_t blanks = lead.find_last_not_of(" \t");
-        if (blanks == std::string::npos || lead[blanks] == '\n')
-            lineStart = memberStart - static_cast<uint32_t>(lead.size() - (blanks == std::string::npos ? 0 : blanks + 1));
-        rawMember(ReadDeclarationFrom(scanner, lineStart));
+        rawMember(ReadDeclarationFrom(scanner, LineStartBefore(scanner, memberStart)));
         return TokSpace;
     };
 

@@ -428,15 +428,9 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
         }
         if (scoped) {
             uint32_t keyword = start - std::min<uint32_t>(start, 4);
-            // From the start of its line, so that its lines lose only the
-            // indentation they share.
-            StringI before;
-            const uint32_t back = std::min<uint32_t>(keyword, 256);
-            scanner.CopyRange(keyword - back, keyword, before);
-            const std::string lead(before.GetStr(), before.Length());
-            const size_t blanks = lead.find_last_not_of(" \t");
-            if (cls && (blanks == std::string::npos ? back < 256 : lead[blanks] == '\n'))
-                keyword -= static_cast<uint32_t>(lead.size() - (blanks == std::string::npos ? 0 : blanks + 1));
+            // In a class from the start of its line, so that its lines lose
+            // only the indentation they share.
+            if (cls) keyword = LineStartBefore(scanner, keyword);
             scanner.SetPos(start);
             // Only a definition ('{' before ';') is kept; 'enum class E;' too.
             const std::string text = ReadDeclarationFrom(scanner, keyword);

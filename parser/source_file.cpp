@@ -152,10 +152,7 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     case TokWord:
         if (!decl_.arrayBounds.empty() && decl_.started && !decl_.operatorPending) {
             // 'T a[] INITIALIZER_MACRO;': as written.
-            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-            base_.externPending = 0;
-            base_.externLinkage = "";
-            FullReset();
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
         FileWord(token, scanner);
@@ -190,18 +187,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     case TokLBrace:
         if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
             // The model has no final class: as written.
-            scanner.SetPos(scanner.GetPos() - static_cast<uint32_t>(token.Length()));
-            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-            FullReset();
+            KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         } else if (decl_.classKeyPending) {
             FileClassDefinition(token, scanner, false);
         } else if (!decl_.lastWord.empty() && decl_.started && !decl_.operatorPending) {
             // 'constexpr int n{1};': a braced initializer, as written.
-            scanner.SetPos(scanner.GetPos() - static_cast<uint32_t>(token.Length()));
-            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-            base_.externPending = 0;
-            base_.externLinkage = "";
-            FullReset();
+            KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         } else {
             PlainWord(token);
         }
@@ -273,7 +264,6 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
             FullReset();
             return;
         }
-        if (decl_.isTemplate) decl_.outerTemplateHeads += "template <" + TrimText(decl_.templateParameters) + ">\r\n";
         decl_.isTemplate = true;
         decl_.templateParameters.clear();
         ReadAngleBrackets(scanner, decl_.templateParameters);
@@ -413,11 +403,7 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
     if (directive != "include" && decl_.started && DeclarationPending()) {
         // A directive inside a declaration ('class C\n#if X\n : public B\n#endif\n{...};'):
         // the declaration is kept as written, the directive in its place.
-        scanner.SetPos(afterHash);
-        AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-        base_.externPending = 0;
-        base_.externLinkage = "";
-        FullReset();
+        KeepDeclarationAsWritten(scanner, afterHash);
         return;
     }
     if (directive == "include") {
@@ -560,8 +546,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
     }
     if (TokenIs(token, ":")) {
         if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
-            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-            FullReset();
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
         if (decl_.classKeyPending) FileClassDefinition(token, scanner, true);
@@ -573,20 +558,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         // A specialization ('template <> struct S<int> {...};') or an
         // explicit instantiation: the model has no class for it, so it is
         // kept as written.
-        const uint32_t from = scanner.GetPos() - static_cast<uint32_t>(token.Length());
-        if (decl_.started && decl_.start < from) {
-            AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-            FullReset();
-            return;
-        }
-        std::string text;
-        if (decl_.isTemplate) text = "template <" + TrimText(decl_.templateParameters) + ">\r\n";
-        text += decl_.classType->GetName().GetStr();
-        if (!decl_.type.empty()) AppendWord(text, decl_.type);
-        AppendWord(text, decl_.lastWord);
-        text += ReadDeclarationFrom(scanner, from);
-        AddUserEntryElement(text.c_str(), false);
-        FullReset();
+        KeepDeclarationAsWritten(scanner, scanner.GetPos());
         return;
     }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
@@ -663,7 +635,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
                 if (!scope ||
                     (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
-                    KeepDefinitionAsWritten(scanner, parameters, afterParameters);
+                    KeepDeclarationAsWritten(scanner, afterParameters);
                     token = "";
                     return;
                 }
@@ -676,7 +648,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             }
             if (c == TokLParen && !decl_.type.empty()) {
                 // 'void f() noexcept(true);', '__attribute__((...))': kept as written.
-                KeepDefinitionAsWritten(scanner, parameters, afterParameters);
+                KeepDeclarationAsWritten(scanner, afterParameters);
                 token = "";
                 return;
             }
@@ -694,7 +666,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             // place for them, so the definition is kept as written.
             if ((c == TokWord && !TokenIs(token, "throw") && (!macro || !decl_.type.empty())) ||
                 (c == TokOperator && !TokenIs(token, ":") && !TokenIs(token, ","))) {
-                KeepDefinitionAsWritten(scanner, parameters, afterParameters);
+                KeepDeclarationAsWritten(scanner, afterParameters);
                 token = "";
                 return;
             }
@@ -755,24 +727,10 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     token = "";
 }
 
-void SourceParser::KeepDefinitionAsWritten(CppScanner& scanner, const std::string& parameters, uint32_t from) {
-    if (decl_.started && decl_.start < from) {
-        scanner.SetPos(from);
-        AddUserEntryElement(ReadDeclarationFrom(scanner, decl_.start).c_str(), false);
-        base_.externPending = 0;
-        base_.externLinkage = "";
-        FullReset();
-        return;
-    }
-    std::string text = decl_.outerTemplateHeads;
-    if (decl_.isTemplate) text += "template <" + TrimText(decl_.templateParameters) + ">\r\n";
-    if (decl_.isInline) text += "inline ";
-    if (base_.externPending) text += "extern ";
-    text += decl_.type;
-    AppendWord(text, decl_.name + "(" + parameters + ")");
+void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) {
+    const uint32_t start = decl_.started && decl_.start <= from ? decl_.start : from;
     scanner.SetPos(from);
-    text += ReadDeclarationFrom(scanner, from);
-    AddUserEntryElement(text.c_str(), false);
+    AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
     base_.externPending = 0;
     base_.externLinkage = "";
     FullReset();

@@ -94,6 +94,9 @@ public:
     // its ';' at the outer level, or the '}' of a body opened at that level.
     // A '}' that opens nothing (the end of the class) is left unread.
     std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
+    // The start of the line the position is on when only blanks stand
+    // before it there, else the position itself.
+    static uint32_t LineStartBefore(CppScanner& scanner, uint32_t position);
 
     // ---- Import actions: slots of a class --------------------------------------------
     Slot* AddMacroMethodSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots, const char* macroName);
@@ -191,9 +194,6 @@ private:
     // The file-level declaration state of this parse.
     struct FileDeclaration {
         std::string type, name, lastWord, initializer, scopeName, arrayBounds, templateParameters;
-        // The template heads before the last one ('template <class T>
-        // template <class U> void C<T>::f(U)'), as written.
-        std::string outerTemplateHeads;
         // Where the declaration's first token began, once one was read.
         bool started = false;
         uint32_t start = 0;
@@ -223,10 +223,10 @@ private:
     // The definition of a member of a class the user may not change: put
     // back into the current module when the re-import let go of it.
     void KeepProtectedDefinition(ModelClass* cls, const std::string& name, bool method);
-    // A file-level function or member definition the model has no element
-    // for, kept as written from its parameter list on; the declaration state
-    // is reset.
-    void KeepDefinitionAsWritten(CppScanner& scanner, const std::string& parameters, uint32_t from);
+    // A file-level declaration the model has no element for, kept as written
+    // from its first token to its end ('from' is where reading goes on); the
+    // declaration state is reset.
+    void KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from);
     // Whether the class has no method of that signature but keeps a member
     // of that name as written.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,

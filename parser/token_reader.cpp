@@ -524,6 +524,16 @@ TokenClass SourceParser::ReadUntilText(CppScanner& scanner, std::string& text, c
     }
 }
 
+uint32_t SourceParser::LineStartBefore(CppScanner& scanner, uint32_t position) {
+    StringI before;
+    const uint32_t back = std::min<uint32_t>(position, 256);
+    scanner.CopyRange(position - back, position, before);
+    const std::string lead(before.GetStr(), before.Length());
+    const size_t blanks = lead.find_last_not_of(" \t");
+    if (blanks != std::string::npos && lead[blanks] != '\n') return position;
+    return position - static_cast<uint32_t>(lead.size() - (blanks == std::string::npos ? 0 : blanks + 1));
+}
+
 TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& text) {
     text.clear();
     StringI token;
