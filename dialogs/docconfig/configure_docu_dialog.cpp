@@ -85,10 +85,6 @@ long ConfigureDocuDialog::TableSelectHdl(void*) {
     const bool fixed = table->HasFixedColumns();
     objectMultiListBox1.Enable(!fixed);
     objectMultiListBox2.Enable(!fixed);
-    pushButton2.Enable(!fixed);
-    pushButton4.Enable(!fixed);
-    pushButton1.Enable(!fixed);
-    pushButton3.Enable(!fixed);
     docuColumnWidthEditor1.SetUpdateMode(false);
     if (fixed) {
         const DocuFixedWidths* widths = table->fixedWidths;
@@ -115,9 +111,20 @@ long ConfigureDocuDialog::TableSelectHdl(void*) {
             docuColumnWidthEditor1.GetColumn(int32_t(i))->SetRowText(0, column->heading);
         }
     }
+    UpdateMoveButtons();
     docuColumnWidthEditor1.SetUpdateMode(true);
     docuColumnWidthEditor1.Invalidate();
     return 1;
+}
+
+void ConfigureDocuDialog::UpdateMoveButtons() {
+    // A button that would move nothing is disabled.
+    const DocuTableLayout* table = GetShownTable();
+    const bool movable = table && !table->HasFixedColumns();
+    pushButton1.Enable(movable && objectMultiListBox1.GetSelectEntryCount() > 0);
+    pushButton2.Enable(movable && objectMultiListBox1.GetEntryCount() > 0);
+    pushButton3.Enable(movable && objectMultiListBox2.GetSelectEntryCount() > 0);
+    pushButton4.Enable(movable && objectMultiListBox2.GetEntryCount() > 0);
 }
 
 long ConfigureDocuDialog::WidthsChangedHdl(void*) {
@@ -141,6 +148,14 @@ long ConfigureDocuDialog::WidthsChangedHdl(void*) {
     return 1;
 }
 
+void ConfigureDocuDialog::FinishColumnMove() {
+    ResetPreviewTexts();
+    WidthsChangedHdl(nullptr);
+    UpdateMoveButtons();
+    docuColumnWidthEditor1.SetUpdateMode(true);
+    docuColumnWidthEditor1.Invalidate();
+}
+
 long ConfigureDocuDialog::AddHdl(void*) {
     ResetColumnControls();
     std::vector<uint16_t> selected;
@@ -155,11 +170,7 @@ long ConfigureDocuDialog::AddHdl(void*) {
         objectMultiListBox1.RemoveEntryPos(*it);
         objectMultiListBox2.InsertObject(text, column, m);
     }
-    ResetPreviewTexts();
-    WidthsChangedHdl(nullptr);
-    pushButton1.Disable();
-    docuColumnWidthEditor1.SetUpdateMode(true);
-    docuColumnWidthEditor1.Invalidate();
+    FinishColumnMove();
     return 1;
 }
 
@@ -172,11 +183,7 @@ long ConfigureDocuDialog::AddAllHdl(void*) {
     for (uint16_t i = 0; i < k; ++i)
         objectMultiListBox2.InsertObject(objectMultiListBox1.GetEntry(i), AvailableColumn(i), uint16_t(m + i));
     objectMultiListBox1.Clear();
-    ResetPreviewTexts();
-    WidthsChangedHdl(nullptr);
-    pushButton1.Disable();
-    docuColumnWidthEditor1.SetUpdateMode(true);
-    docuColumnWidthEditor1.Invalidate();
+    FinishColumnMove();
     return 1;
 }
 
@@ -194,11 +201,7 @@ long ConfigureDocuDialog::RemoveHdl(void*) {
         objectMultiListBox1.InsertObject(text, column, at);
         docuColumnWidthEditor1.RemoveColumn(*it);
     }
-    ResetPreviewTexts();
-    WidthsChangedHdl(nullptr);
-    pushButton3.Disable();
-    docuColumnWidthEditor1.SetUpdateMode(true);
-    docuColumnWidthEditor1.Invalidate();
+    FinishColumnMove();
     return 1;
 }
 
@@ -209,7 +212,7 @@ long ConfigureDocuDialog::RemoveAllHdl(void*) {
     objectMultiListBox2.Clear();
     WidthsChangedHdl(nullptr);
     docuColumnWidthEditor1.SetColumnCount(0);
-    pushButton3.Disable();
+    UpdateMoveButtons();
     return 1;
 }
 
@@ -276,7 +279,7 @@ long ConfigureDocuDialog::BiggerHdl(void*) {
 }
 
 long ConfigureDocuDialog::AvailableSelectHdl(void*) {
-    pushButton1.Enable(objectMultiListBox1.GetSelectEntryCount() > 0);
+    UpdateMoveButtons();
     ResetColumnControls();
     SetDescription(objectMultiListBox1);
     return 1;
@@ -300,7 +303,7 @@ void ConfigureDocuDialog::UpdateColumnControls() {
 }
 
 long ConfigureDocuDialog::UsedSelectHdl(void*) {
-    pushButton3.Enable(objectMultiListBox2.GetSelectEntryCount() > 0);
+    UpdateMoveButtons();
     UpdateColumnControls();
     SetDescription(objectMultiListBox2);
     return 1;

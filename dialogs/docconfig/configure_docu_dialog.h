@@ -54,6 +54,11 @@ private:
     void ResetColumnControls();
     void UpdateColumnControls();
     void ResetPreviewTexts();
+    // After columns moved between the lists: previews, widths, the move
+    // buttons and the width editor's repaint.
+    void FinishColumnMove();
+    // The four move buttons, enabled where they would move something.
+    void UpdateMoveButtons();
     DocuColumnLayout* UsedColumn(uint16_t pos) const;
     DocuColumnLayout* AvailableColumn(uint16_t pos) const;
     void SetDescription(const ObjectListBox& list);

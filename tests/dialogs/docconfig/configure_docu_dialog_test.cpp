@@ -163,6 +163,31 @@ TEST_F(DocConfigDialogTest, MovingColumnsSharesTheWidths) {
     EXPECT_EQ(Ini().ReadKey("dciClassTableColKlassenname").Copy(0, 4), "0$1$");
 }
 
+// A move button is enabled only where it would move something.
+TEST_F(DocConfigDialogTest, MoveButtonsAreEnabledOnlyWhereTheyMoveSomething) {
+    DocuConfig style(Ini(), "Analysis");
+    ConfigureDocuDialog dialog(nullptr, style);
+    auto states = [&] {
+        return std::vector<bool>{dialog.GetAddButton().IsEnabled(), dialog.GetAddAllButton().IsEnabled(),
+                                 dialog.GetRemoveButton().IsEnabled(), dialog.GetRemoveAllButton().IsEnabled()};
+    };
+    ShowTable(dialog, dtiGlobalTypedefsTable);   // every column printed, none selected
+    ASSERT_EQ(dialog.GetAvailableList().GetEntryCount(), 0);
+    ASSERT_GT(dialog.GetUsedList().GetEntryCount(), 1);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+    SelectUsed(dialog, {0});
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true}));
+    dialog.RemoveHdl(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false, true}));
+    dialog.RemoveAllHdl(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false, false}));
+    dialog.GetAvailableList().SelectEntryPos(0);
+    dialog.AvailableSelectHdl(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false, false}));
+    dialog.AddAllHdl(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+}
+
 TEST_F(DocConfigDialogTest, WidthButtonsHeadingsAndCancel) {
     DocuConfig style(Ini(), "Analysis");
     {
