@@ -408,6 +408,39 @@ void Module::ReleaseElements() {
     }
 }
 
+// The first "#ifndef X" directly followed by "#define X" (X the include
+// blocker where one is set): its index in the list, or the list's size.
+static size_t GuardOpening(const std::vector<ModuleElement*>& list, const StringI& blocker, StringI& macro) {
+    auto statement = [](ModuleElement* e) -> const StringI* {
+        return e->GetKind() == ElementPreprocessor ? &static_cast<PreprocessorElement*>(e)->GetStatement() : nullptr;
+    };
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        const StringI* text = statement(list[i]);
+        if (!text) continue;
+        StringI first, second;
+        StatementTokens(*text, first, second);
+        if (std::strcmp(first.GetStr(), "ifndef") != 0) continue;
+        if (!blocker.IsEmpty() && !(second == blocker)) continue;
+        const StringI* next = statement(list[i + 1]);
+        if (!next) continue;
+        StringI defineWord, defined;
+        StatementTokens(*next, defineWord, defined);
+        if (std::strcmp(defineWord.GetStr(), "define") == 0 && defined == second && !HasThirdToken(*next)) {
+            macro = second;
+            return i;
+        }
+    }
+    return list.size();
+}
+
+StringI Module::GetOpeningGuard() {
+    std::vector<ModuleElement*> list;
+    for (ModuleElement* element : elements_.Items<ModuleElement>()) list.push_back(element);
+    StringI macro;
+    GuardOpening(list, includeBlocker_, macro);
+    return macro;
+}
+
 void Module::RecognizeIncludeGuard() {
     header_ = false;
     std::vector<ModuleElement*> list;
@@ -415,26 +448,8 @@ void Module::RecognizeIncludeGuard() {
     auto statement = [](ModuleElement* e) -> const StringI* {
         return e->GetKind() == ElementPreprocessor ? &static_cast<PreprocessorElement*>(e)->GetStatement() : nullptr;
     };
-    size_t open = list.size();
     StringI macro;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const StringI* text = statement(list[i]);
-        if (!text) continue;
-        StringI first, second;
-        StatementTokens(*text, first, second);
-        if (std::strcmp(first.GetStr(), "ifndef") != 0) continue;
-        if (!includeBlocker_.IsEmpty() && !(second == includeBlocker_)) continue;
-        if (i + 1 >= list.size()) continue;
-        const StringI* next = statement(list[i + 1]);
-        if (!next) continue;
-        StringI defineWord, defined;
-        StatementTokens(*next, defineWord, defined);
-        if (std::strcmp(defineWord.GetStr(), "define") == 0 && defined == second && !HasThirdToken(*next)) {
-            open = i;
-            macro = second;
-            break;
-        }
-    }
+    const size_t open = GuardOpening(list, includeBlocker_, macro);
     if (open == list.size()) return;
     int depth = 0;
     size_t close = list.size();

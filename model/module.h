@@ -145,6 +145,10 @@ public:
     // and the include blocker name.
     void RecognizeIncludeGuard();
     void TakeOverIncludeGuard() { RecognizeIncludeGuard(); }
+    // The macro of the guard the elements open with ("#ifndef X" and
+    // "#define X"), empty if none: a module still being read has its guard
+    // here before the guard is taken over.
+    StringI GetOpeningGuard();
 
     // Find and replace over the module's texts and elements; false stops.
     bool FindText(FindSession& found);

@@ -46,7 +46,11 @@ bool IsIncludeGuardOpening(const char* statement, Module* included) {
     if (!included) return false;
     std::string first, second;
     StatementWords(statement, first, second);
-    return first == "ifndef" && second == included->GetIncludeBlockerName().GetStr();
+    if (first != "ifndef" || second.empty()) return false;
+    if (second == included->GetIncludeBlockerName().GetStr()) return true;
+    // A module still being read (it includes this file) has not taken its
+    // guard over yet.
+    return included->GetIncludeBlockerSetting().IsEmpty() && second == included->GetOpeningGuard().GetStr();
 }
 
 }  // namespace

@@ -353,6 +353,33 @@ TEST_F(KeptTextTest, QuotedIncludesNameTheFileBesideTheIncluder) {
     EXPECT_NE(a.find("#include \"lib/sub/b.h\""), std::string::npos) << a;
 }
 
+// b.h, read while a.h is read, meets a.h's guard before a.h has taken it over.
+TEST_F(KeptTextTest, AGuardAroundAnIncludeOfAFileStillBeingReadIsReadBack) {
+    const std::map<std::string, std::string> sources = {
+        {"a.h", "#ifndef A_H\n#define A_H\nint f();\n#ifdef ONE\n#include \"b.h\"\n#endif\n#endif\n"},
+        {"b.h", "#pragma once\n#ifndef ONE\n#include \"a.h\"\n#endif\nint g();\n"},
+    };
+    std::map<std::string, std::string> generated[2];
+    for (int round = 0; round < 2; ++round) {
+        const std::string folder = round == 0 ? "one" : "two";
+        for (const auto& [name, text] : round == 0 ? sources : generated[0]) WriteFile(folder + "/" + name, text);
+        ObjectBase into;
+        into.SetDirectory((dir / folder).string().c_str());
+        into.SetFileName("x.zub");
+        into.importMode = SelectedOnly;
+        ImportFiles(into, {String(Path(folder + "/a.h")), String(Path(folder + "/b.h"))}, nullptr);
+        for (const auto& [name, text] : sources) {
+            Module* module = into.FindModuleByFileName(name.c_str());
+            ASSERT_NE(module, nullptr) << name;
+            EXPECT_TRUE(GenerateModule(*module, false));
+            generated[round][name] = testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+        }
+    }
+    const std::string& b = generated[0]["b.h"];
+    EXPECT_NE(b.find("#ifndef ONE\r\n#ifndef A_H\r\n#include \"a.h\"\r\n#endif\r\n#endif"), std::string::npos) << b;
+    for (const auto& [name, text] : generated[0]) EXPECT_EQ(generated[1][name], text) << name;
+}
+
 TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
     struct Case {
         const char* name;

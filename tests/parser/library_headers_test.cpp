@@ -28,7 +28,7 @@ struct Library {
 };
 
 const Library Libraries[] = {
-    {"spdlog", "/usr/include", "spdlog", false},
+    {"spdlog", "/usr/include", "spdlog", true},
     {"nlohmann-json", "/usr/include", "nlohmann", false},
     {"yaml-cpp", "/usr/include", "yaml-cpp", true},
     {"cereal", "/usr/include", "cereal", false},
