@@ -466,6 +466,9 @@ void SourceParser::AddCommentElement(const char* comment) {
     auto* element = new CommentElement(base_.currentModule);
     element->SetText(stripped.c_str());
     element->SetLineComment(comment && std::strncmp(comment, "//", 2) == 0);
+    // Only the latest matter: a declaration is kept soon after it starts.
+    if (commentsRead_.size() >= 256) commentsRead_.erase(commentsRead_.begin(), commentsRead_.begin() + 128);
+    commentsRead_.push_back({lastCommentEnd_, element});
 }
 
 void SourceParser::AddPreprocessorElement(const char* statementText) {

@@ -288,6 +288,16 @@ private:
     std::vector<std::string> earlierUnnamed_;
     // The names of the file-level typedefs of the file being read.
     std::set<std::string> fileTypedefs_;
+    // Comments of the file being read that became elements, by where they
+    // end: a declaration kept as written holds its comments, so those read
+    // inside it are taken back.
+    struct CommentRead {
+        uint32_t end;
+        ModuleElement* element;
+    };
+    std::vector<CommentRead> commentsRead_;
+    uint32_t lastCommentEnd_ = 0;
+    void TakeBackCommentsFrom(uint32_t start);
 };
 
 // The declaration state the object base keeps for a running import, saved and

@@ -163,11 +163,18 @@ void SourceParser::ParseInput(CppScanner& scanner) {
     // An included file read on the way has typedefs of its own.
     std::set<std::string> outerTypedefs;
     outerTypedefs.swap(fileTypedefs_);
+    std::vector<CommentRead> outerComments;
+    outerComments.swap(commentsRead_);
     struct Restore {
         std::set<std::string>& names;
         std::set<std::string>& outer;
-        ~Restore() { names.swap(outer); }
-    } restore{fileTypedefs_, outerTypedefs};
+        std::vector<CommentRead>& comments;
+        std::vector<CommentRead>& outerComments;
+        ~Restore() {
+            names.swap(outer);
+            comments.swap(outerComments);
+        }
+    } restore{fileTypedefs_, outerTypedefs, commentsRead_, outerComments};
     StringI token;
     for (;;) {
         if (base_.stopRequest) break;
@@ -218,6 +225,7 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
     const TokenClass cls = scanner.ScanToken(token);
     base_.lastTokenClass = cls;
     if (cls != TokComment) return cls;
+    lastCommentEnd_ = scanner.GetPos();
 
     std::string stripped;
     const CommentLineKind kind = Classify(token.GetStr(), stripped);
@@ -608,7 +616,16 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     }
     StringI copy;
     scanner.CopyRange(start, end, copy);
+    TakeBackCommentsFrom(start);
     return std::string(copy.GetStr(), copy.Length());
+}
+
+void SourceParser::TakeBackCommentsFrom(uint32_t start) {
+    std::erase_if(commentsRead_, [start](const CommentRead& read) {
+        if (read.end <= start) return false;
+        read.element->Delete();
+        return true;
+    });
 }
 
 TokenClass SourceParser::ReadRestOfLine(CppScanner& scanner, std::string& text) {
