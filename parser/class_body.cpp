@@ -390,8 +390,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 return TokSpace;
             }
             if (TokenIs(token, "::")) {
-                // 'friend class ::n::C;': as written.
-                if (d.lastWord.rfind("friend ", 0) == 0) return verbatimMember();
+                // 'friend class ::n::C;', 'friend ::n::C<T>;', 'friend n::C;': as written.
+                if (d.lastWord.rfind("friend ", 0) == 0 || d.lastWord == "friend" || d.type == "friend")
+                    return verbatimMember();
                 NextSignificantToken(scanner, token);
                 if (d.argumentsOfLastWord) {
                     // 'Base<T>::type': the arguments stay inside the name.

@@ -222,6 +222,9 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "struct L {\n  L(int a) : x{a}, y{2} { go(); }\n  int x;\n  int y;\n};\n"
          "L::L(long a) noexcept : x{int(a)}, y{3}\n{\n  go();\n}\n",
          {"int x;", "int y;", ": x{a}, y{2}", "go();", "L::L(long a) noexcept : x{int(a)}, y{3}"}},
+        {"qualified friends",
+         "template <class T>\nclass B {\n  friend ::n::d::ser<B>;\n  friend d::other<B, int>;\n  friend Plain;\n  int a;\n};\n",
+         {"friend ::n::d::ser<B>;", "friend d::other<B, int>;", "friend Plain;", "int a;"}},
         {"namespace macros",
          "#define NS_BEGIN namespace n {\n#define NS_END }\nNS_BEGIN\nnamespace detail {\nstruct S { int a; };\n"
          "}  // namespace detail\nNS_END\n",
