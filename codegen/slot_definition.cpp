@@ -60,27 +60,6 @@ std::string QualifiedOwner(const Slot& slot) {
     return text;
 }
 
-// Template parameters without their defaults ('class T, bool B = true'
-// gives 'class T, bool B'): a definition out of the class may not repeat them.
-std::string WithoutDefaults(const std::string& parameters) {
-    std::string result;
-    int depth = 0;
-    bool inDefault = false;
-    for (size_t at = 0; at < parameters.size(); ++at) {
-        const char c = parameters[at];
-        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
-        else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-        if (depth == 0 && c == ',') inDefault = false;
-        else if (depth == 0 && c == '=' && !inDefault) {
-            inDefault = true;
-            while (!result.empty() && (result.back() == ' ' || result.back() == '\t')) result.pop_back();
-            continue;
-        }
-        if (!inDefault) result += c;
-    }
-    return result;
-}
-
 // A template header for each template class around the definition.
 std::string TemplateLine(const Slot& slot) {
     std::string line;

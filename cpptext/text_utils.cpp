@@ -149,3 +149,22 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     }
     return false;
 }
+
+std::string WithoutDefaults(const std::string& parameters) {
+    std::string result;
+    int depth = 0;
+    bool inDefault = false;
+    for (size_t at = 0; at < parameters.size(); ++at) {
+        const char c = parameters[at];
+        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        if (depth == 0 && c == ',') inDefault = false;
+        else if (depth == 0 && c == '=' && !inDefault) {
+            inDefault = true;
+            while (!result.empty() && (result.back() == ' ' || result.back() == '\t')) result.pop_back();
+            continue;
+        }
+        if (!inDefault) result += c;
+    }
+    return result;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "foundation/stringi.h"
 
@@ -41,3 +42,7 @@ void StrAppendLimited(char* buffer, const char* text, size_t bufferSize);
 // Whether a declaration kept as written declares the type name: 'using W =
 // ...;', 'typedef ... W;', 'enum [class] W', 'struct W', 'class W', 'union W'.
 bool DeclaresTypeName(const char* text, const char* word);
+
+// Template parameters without their defaults ('class T, bool B = true'
+// gives 'class T, bool B'): a definition out of the class may not repeat them.
+std::string WithoutDefaults(const std::string& parameters);

@@ -230,6 +230,24 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         if (slot) parser_support::MoveSlotToEnd(cls, slot);
     } else {
         slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+        // Member templates that differ only in their template parameters:
+        // the one whose header the definition repeats.
+        if (slot && isTemplate && slot->IsTemplateMethod()) {
+            auto header = [](const std::string& text) {
+                std::string compact = WithoutDefaults(text);
+                std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+                return compact;
+            };
+            const std::string wanted = header(Text(templateParameters));
+            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+                if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                    s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
+                    header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
+                    slot = s;
+                    break;
+                }
+            }
+        }
     }
     const bool reused = slot != nullptr;
     if (!slot) slot = new Slot(cls);

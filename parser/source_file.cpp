@@ -148,7 +148,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     switch (tokenClass) {
     case TokSpace: return;
     case TokString:
-    case TokChar: AddUserEntryElement(token.GetStr(), false); return;
+    case TokChar:
+        // 'operator "" _x': a literal operator, as written.
+        if (decl_.operatorPending && tokenClass == TokString) {
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
+            return;
+        }
+        AddUserEntryElement(token.GetStr(), false);
+        return;
     case TokWord:
         if (!decl_.arrayBounds.empty() && decl_.started && !decl_.operatorPending) {
             // 'T a[] INITIALIZER_MACRO;': as written.

@@ -225,6 +225,19 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"qualified friends",
          "template <class T>\nclass B {\n  friend ::n::d::ser<B>;\n  friend d::other<B, int>;\n  friend Plain;\n  int a;\n};\n",
          {"friend ::n::d::ser<B>;", "friend d::other<B, int>;", "friend Plain;", "int a;"}},
+        {"literal operator",
+         "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
+         "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
+         {"NN(1)", "inline int operator \"\" _j(const char* s, int n)", "return n;", "}", "int after;"}},
+        {"member templates that differ only in their headers",
+         "struct J {\n  template <class K, typename std::enable_if<has<K>::value, int>::type = 0>\n"
+         "  int erase(K&& k) { return 1; }\n"
+         "  template <class K, typename std::enable_if<!has<K>::value, int>::type = 0>\n"
+         "  int erase(K&& k) { return 2; }\n};\n",
+         {"template < class K, typename std::enable_if<has<K>::value, int>::type = 0 > inline int erase (K&& k);",
+          "template < class K, typename std::enable_if<!has<K>::value, int>::type = 0 > inline int erase (K&& k);",
+          "template < class K, typename std::enable_if<has<K>::value, int>::type >", "return 1;",
+          "template < class K, typename std::enable_if<!has<K>::value, int>::type >", "return 2;"}},
         {"namespace macros",
          "#define NS_BEGIN namespace n {\n#define NS_END }\nNS_BEGIN\nnamespace detail {\nstruct S { int a; };\n"
          "}  // namespace detail\nNS_END\n",

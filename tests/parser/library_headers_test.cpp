@@ -29,12 +29,12 @@ struct Library {
 
 const Library Libraries[] = {
     {"spdlog", "/usr/include", "spdlog", true},
-    {"nlohmann-json", "/usr/include", "nlohmann", false},
+    {"nlohmann-json", "/usr/include", "nlohmann", true},
     {"yaml-cpp", "/usr/include", "yaml-cpp", true},
     {"cereal", "/usr/include", "cereal", false},
     {"googletest", "/usr/include", "gtest", false},
     {"googlemock", "/usr/include", "gmock", false},
-    {"CLI11", "/usr/include", "CLI", false},
+    {"CLI11", "/usr/include", "CLI", true},
     {"fmt", "/usr/include", "fmt", false},
     {"TCLAP", "/usr/include", "tclap", true},
 };
