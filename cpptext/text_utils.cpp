@@ -152,12 +152,35 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
 
 std::string WithoutDefaults(const std::string& parameters) {
     std::string result;
-    int depth = 0;
+    int depth = 0;        // brackets of every kind
+    int parentheses = 0;  // '(', '[' and '{' only: inside them '<' and '>' compare
     bool inDefault = false;
     for (size_t at = 0; at < parameters.size(); ++at) {
         const char c = parameters[at];
-        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
-        else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        const char next = at + 1 < parameters.size() ? parameters[at + 1] : '\0';
+        const bool previousArrow = at > 0 && parameters[at - 1] == '-';
+        if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+            ++parentheses;
+        } else if ((c == ')' || c == ']' || c == '}') && parentheses > 0) {
+            --depth;
+            --parentheses;
+        } else if (parentheses == 0 && c == '<' && next != '=' && next != '<') {
+            ++depth;
+        } else if (parentheses == 0 && c == '>' && next != '=' && !previousArrow && depth > 0) {
+            --depth;
+        } else if ((c == '<' || c == '>') && (next == '=' || next == c)) {
+            // '<=', '>=', '<<' and '>>=' are operators; '>>' closes two.
+            if (c == '>' && next == '>' && parentheses == 0 &&
+                !(at + 2 < parameters.size() && parameters[at + 2] == '='))
+                depth = depth > 1 ? depth - 2 : 0;
+            if (!inDefault) {
+                result += c;
+                result += next;
+            }
+            ++at;
+            continue;
+        }
         if (depth == 0 && c == ',') inDefault = false;
         else if (depth == 0 && c == '=' && !inDefault) {
             inDefault = true;

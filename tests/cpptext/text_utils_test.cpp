@@ -123,4 +123,19 @@ TEST(StrAppendLimited, Cases) {
     EXPECT_STREQ(room, "ab");
 }
 
+TEST(WithoutDefaults, DropsEachParametersDefaultOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"class T, bool B = true", "class T, bool B"},
+        {"class T, class A = std::allocator<T>, int N = 3", "class T, class A, int N"},
+        {"class T, traits::EnableIf<(sizeof(T) >= sizeof(long) || sizeof(T) < 2)> = traits::sfinae",
+         "class T, traits::EnableIf<(sizeof(T) >= sizeof(long) || sizeof(T) < 2)>"},
+        {"class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0",
+         "class T, typename std::enable_if<sizeof(T) >= 2, int>::type"},
+        {"class T, class U = std::vector<std::vector<T>>, int N = 1", "class T, class U, int N"},
+        {"class F, class = decltype(std::declval<F>()->get())", "class F, class"},
+        {"typename... A", "typename... A"},
+    };
+    for (const auto& [parameters, expected] : cases) EXPECT_EQ(WithoutDefaults(parameters), expected) << parameters;
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ const Library Libraries[] = {
     {"yaml-cpp", "/usr/include", "yaml-cpp", true},
     {"cereal", "/usr/include", "cereal", false},
     {"googletest", "/usr/include", "gtest", false},
-    {"googlemock", "/usr/include", "gmock", false},
+    {"googlemock", "/usr/include", "gmock", true},
     {"CLI11", "/usr/include", "CLI", true},
     {"fmt", "/usr/include", "fmt", false},
     {"TCLAP", "/usr/include", "tclap", true},
