@@ -662,7 +662,9 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             if (c == TokWord && decl_.type.empty() && decl_.scopeName.empty() && !macro &&
                 !TokenIs(token, "noexcept") && !TokenIs(token, "override") && !TokenIs(token, "final")) {
                 // 'FOO(x)' and a declaration after it: the call stands alone,
-                // as written; what follows is read on its own.
+                // as written; what follows is read on its own, its comments
+                // again.
+                TakeBackCommentsFrom(afterParameters);
                 scanner.SetPos(afterParameters);
                 AddUserEntryElement((decl_.name + "(" + TrimText(parameters) + ")").c_str(), false);
                 FullReset();
@@ -678,6 +680,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 return;
             }
             if (c == TokLParen || c == TokRBrace) {
+                TakeBackCommentsFrom(afterParameters);
                 scanner.SetPos(afterParameters);
                 token = ";";
                 CppScanner::LearnMacro(String(decl_.name));

@@ -396,22 +396,36 @@ TEST_F(KeptTextTest, AGuardAroundAnIncludeOfAFileStillBeingReadIsReadBack) {
     for (const auto& [name, text] : generated[0]) EXPECT_EQ(generated[1][name], text) << name;
 }
 
-// A comment inside a declaration kept as written stays there only.
-TEST_F(KeptTextTest, CommentsInsideKeptDeclarationsAreNotRepeated) {
-    const char* source =
-        "template <class B>\ninline void g(B& l)\n{\n    l = 1;\n}\n"
-        "template <class B, int N>\nauto f(const B& j, int (&a)[N])  // NOLINT(one)\n-> decltype(j.get(), void())\n"
-        "{\n    a[0] = j;\n}\n"
-        "struct S {\n    auto h(int j)  // NOLINT(two)\n    -> decltype(j)\n    {\n        return j;\n    }\n"
-        "    auto m(int j) /* three */ -> decltype(j);\n};\n";
-    std::string first;
-    const std::string second = Twice("comments.h", source, &first);
-    for (const char* comment : {"NOLINT(one)", "NOLINT(two)", "three"}) {
-        const size_t at = first.find(comment);
-        EXPECT_NE(at, std::string::npos) << comment << "\n" << first;
-        EXPECT_EQ(first.find(comment, at + 1), std::string::npos) << comment << "\n" << first;
+// A comment inside a declaration kept as written, or read ahead past a macro
+// call, is written once.
+TEST_F(KeptTextTest, CommentsAreNotRepeated) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<const char*> comments;
+    } cases[] = {
+        {"kept",
+         "template <class B>\ninline void g(B& l)\n{\n    l = 1;\n}\n"
+         "template <class B, int N>\nauto f(const B& j, int (&a)[N])  // NOLINT(one)\n-> decltype(j.get(), void())\n"
+         "{\n    a[0] = j;\n}\n"
+         "struct S {\n    auto h(int j)  // NOLINT(two)\n    -> decltype(j)\n    {\n        return j;\n    }\n"
+         "    auto m(int j) /* three */ -> decltype(j);\n};\n",
+         {"NOLINT(one)", "NOLINT(two)", "three"}},
+        {"read ahead",
+         "REGISTER(a::One)\nREGISTER(a::Two)\n\n// tie them\nSETUP(a::One, a::Two)\n\n// and more\nint after;\n",
+         {"tie them", "and more"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first;
+        const std::string second = Twice(std::string(c.name) + ".h", c.source, &first);
+        for (const char* comment : c.comments) {
+            const size_t at = first.find(comment);
+            EXPECT_NE(at, std::string::npos) << comment << "\n" << first;
+            EXPECT_EQ(first.find(comment, at + 1), std::string::npos) << comment << "\n" << first;
+        }
+        EXPECT_EQ(second, first);
     }
-    EXPECT_EQ(second, first);
 }
 
 TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {

@@ -31,7 +31,7 @@ const Library Libraries[] = {
     {"spdlog", "/usr/include", "spdlog", true},
     {"nlohmann-json", "/usr/include", "nlohmann", true},
     {"yaml-cpp", "/usr/include", "yaml-cpp", true},
-    {"cereal", "/usr/include", "cereal", false},
+    {"cereal", "/usr/include", "cereal", true},
     {"googletest", "/usr/include", "gtest", false},
     {"googlemock", "/usr/include", "gmock", true},
     {"CLI11", "/usr/include", "CLI", true},
