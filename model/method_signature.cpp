@@ -108,11 +108,24 @@ void MethodSignature::Parse(const char* text) {
     parameters_.DeleteAll();
     CppScanner scanner(text ? text : "");
     StringI piece, token;
-    for (TokenClass cls = scanner.ScanToken(token); cls != TokEnd; cls = scanner.ScanToken(token)) {
-        if (token == ",") {
+    // Inside a default value, brackets hold their commas ('n = G<A, B>()'):
+    // cut there, the definition without defaults would keep half of it.
+    // A '<' with a blank before it compares ('b < c').
+    bool inDefault = false;
+    int depth = 0;
+    TokenClass previous = TokEnd;
+    for (TokenClass cls = scanner.ScanToken(token); cls != TokEnd; previous = cls, cls = scanner.ScanToken(token)) {
+        if (inDefault) {
+            if (token == "(" || token == "[" || token == "{" || (token == "<" && previous != TokSpace)) ++depth;
+            else if ((token == ")" || token == "]" || token == "}" || token == ">") && depth > 0) --depth;
+            else if (token == ">>") depth = depth > 1 ? depth - 2 : 0;
+        }
+        if (token == "," && depth == 0) {
             parameters_.Append(new Parameter(Trimmed(piece).GetStr()));
             piece = "";
+            inDefault = false;
         } else {
+            if (token == "=") inDefault = true;
             piece += token;
         }
     }

@@ -403,6 +403,14 @@ TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& te
         }
         if (cls == TokSpace) {
             if (!text.empty() && text.back() == ' ') continue;
+            // A bare line break before punctuation is where a long list was
+            // wrapped ('std::vector' CR LF '<int>'): it stands for nothing.
+            if (std::strspn(token.GetStr(), "\r\n") == token.Length()) {
+                const uint32_t at = scanner.GetPos();
+                const int next = scanner.GetChar();
+                scanner.SetPos(at);
+                if (next != -1 && !std::isalnum(next) && next != '_' && next != ' ' && next != '\t') continue;
+            }
             token = " ";
         }
         if (cls == TokEnd) return TokEnd;

@@ -39,6 +39,9 @@ TEST(MethodSignatureTest, ParseEdgeCases) {
         {", int a", {"", "int a"}, {"", ""}},
         // Commas inside brackets split too.
         {"map<int, int> m", {"map<int", "int> m"}, {"", ""}},
+        // ... but not inside a default value: it stays whole.
+        {"const V<S>& n = G<A, B>(1, 2), int k = f(x)[0, 1]", {"const V<S>& n", "int k"}, {"G<A, B>(1, 2)", "f(x)[0, 1]"}},
+        {"int a = b < c, int d", {"int a", "int d"}, {"b < c", ""}},
         // Only a lone "=" starts the default; everything after it belongs to it.
         {"bool b = x == y", {"bool b"}, {"x == y"}},
         {"int a = 1 = 2", {"int a"}, {"1 = 2"}},

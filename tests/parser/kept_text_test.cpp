@@ -428,6 +428,19 @@ TEST_F(KeptTextTest, CommentsAreNotRepeated) {
     }
 }
 
+// A parameter list longer than a line is wrapped where a word ends, here
+// before '<'; a default holding a comma stays whole.
+TEST_F(KeptTextTest, LongParameterListsComeBackAsTheyWere) {
+    const std::string pad(119, 'p');
+    const std::string source = "class L {\n public:\n  static bool R(const char* " + pad +
+                               ", const std::vector<std::string>& names = G<A, B>()) {\n    return true;\n  }\n};\n";
+    std::string first;
+    const std::string second = Twice("long.h", source, &first);
+    EXPECT_NE(first.find("std::vector\r\n<std::string>& names = G<A, B>());"), std::string::npos) << first;
+    EXPECT_NE(first.find("std::vector\r\n<std::string>& names)"), std::string::npos) << first;
+    EXPECT_EQ(second, first);
+}
+
 TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
     struct Case {
         const char* name;
