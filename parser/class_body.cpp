@@ -209,6 +209,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             ReadRestOfLine(scanner, line);
             ParsePreprocessorLine("include " + line, cls, access, oldSlots, preprocessorState, scanner);
             return TokSpace;
+        } else if (tokenClass == TokLBracket && OpensAttribute(scanner)) {
+            // '[[nodiscard]] int f();': as written.
+            scanner.SetPos(memberStart);
+            return verbatimMember();
         } else {
             d.lastWord = token.GetStr();
         }
@@ -339,6 +343,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.operatorPending) {
                     plainWord = true;
                     break;
+                }
+                // '[[nodiscard]] int f();': as written.
+                if (OpensAttribute(scanner)) {
+                    scanner.SetPos(scanner.GetPos() - 1);
+                    return verbatimMember();
                 }
                 std::string bounds;
                 ReadBalanced(scanner, bounds, TokRBracket);

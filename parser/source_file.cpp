@@ -484,6 +484,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             }
             return;
         }
+        if (OpensAttribute(scanner)) {
+            // '[[noreturn]] void f();': the model has no place for attributes.
+            KeepDeclarationAsWritten(scanner, scanner.GetPos() - 1);
+            return;
+        }
         if (decl_.name.empty() && !decl_.lastWord.empty()) decl_.name = decl_.lastWord;
         std::string bounds;
         ReadBalanced(scanner, bounds, TokRBracket);

@@ -387,6 +387,13 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
     return cls;
 }
 
+bool SourceParser::OpensAttribute(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos();
+    const int next = scanner.GetChar();
+    scanner.SetPos(at);
+    return next == '[';
+}
+
 TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer) {
     text.clear();
     std::vector<TokenClass> awaited;

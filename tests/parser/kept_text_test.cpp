@@ -225,6 +225,13 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"qualified friends",
          "template <class T>\nclass B {\n  friend ::n::d::ser<B>;\n  friend d::other<B, int>;\n  friend Plain;\n  int a;\n};\n",
          {"friend ::n::d::ser<B>;", "friend d::other<B, int>;", "friend Plain;", "int a;"}},
+        {"attributes",
+         "#if M\n[[noreturn]] void Abort();\n#else\n[[noreturn]] inline void Abort() { abort(); }\n#endif\n"
+         "[[nodiscard]] int f(int a);\nint g[2];\nstruct S {\n  [[nodiscard]] int h() const;\n  int k[3];\n"
+         "  [[deprecated(\"x\")]] void m() { }\n};\n",
+         {"#if M", "[[noreturn]] void Abort();", "#else", "[[noreturn]] inline void Abort() { abort(); }", "#endif",
+          "[[nodiscard]] int f(int a);", "int g[2];", "[[nodiscard]] int h() const;", "int k [3];",
+          "[[deprecated(\"x\")]] void m() { }"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
