@@ -153,7 +153,16 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 1. The name: a qualifier naming the class itself goes.
     const std::string fullName = Text(nameText);
     std::string name = fullName;
-    const size_t cut = fullName.rfind("::");
+    // 'C::operator const std::string&': the qualifier stands before 'operator'.
+    size_t cut = fullName.rfind("::");
+    for (size_t op = fullName.find("operator"); op != std::string::npos; op = fullName.find("operator", op + 1)) {
+        const bool wordStart = op == 0 || !CppScanner::IsWordChar(static_cast<unsigned char>(fullName[op - 1]));
+        const size_t end = op + 8;
+        const bool wordEnd = end >= fullName.size() || !CppScanner::IsWordChar(static_cast<unsigned char>(fullName[end]));
+        if (!wordStart || !wordEnd) continue;
+        cut = op >= 2 ? fullName.rfind("::", op - 2) : std::string::npos;
+        break;
+    }
     if (cls && cut != std::string::npos) {
         const std::string qualifier = TrimText(fullName.substr(0, cut));
         const std::string simple = TrimText(fullName.substr(cut + 2));

@@ -498,7 +498,9 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, "::")) {
-        decl_.scopeName = decl_.lastWord;
+        // 'C::operator const std::locale&': the type's scope is no scope of
+        // the declaration.
+        if (!decl_.operatorPending) decl_.scopeName = decl_.lastWord;
         NextSignificantToken(scanner, token);
         decl_.lastWord += "::";
         decl_.lastWord += token.GetStr();

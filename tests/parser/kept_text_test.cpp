@@ -232,6 +232,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"#if M", "[[noreturn]] void Abort();", "#else", "[[noreturn]] inline void Abort() { abort(); }", "#endif",
           "[[nodiscard]] int f(int a);", "int g[2];", "[[nodiscard]] int h() const;", "int k [3];",
           "[[deprecated(\"x\")]] void m() { }"}},
+        {"conversion to a qualified type",
+         "class G {\n public:\n  operator const std::locale&() const {\n    return l;\n  }\n  operator int() const { return 1; }\n};\n",
+         {"inline operator const std::locale& () const;", "inline operator int () const;", "};",
+          "inline  G::operator const std::locale& () const", "return l;", "inline  G::operator int () const",
+          "return 1;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
