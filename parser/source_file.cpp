@@ -265,10 +265,9 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         scanner.SetPos(afterKeyword);
         if (next == TokOperator && TokenIs(peek, "<")) NextSignificantToken(scanner, token);
         if (next != TokOperator || !TokenIs(peek, "<")) {
-            // 'template class X<int>;': an explicit instantiation, as written.
-            scanner.SetPos(start);
-            AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
-            FullReset();
+            // 'template class X<int>;', 'extern template ...': an explicit
+            // instantiation, as written with what came before it.
+            KeepDeclarationAsWritten(scanner, start);
             return;
         }
         decl_.isTemplate = true;

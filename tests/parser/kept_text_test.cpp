@@ -237,6 +237,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"inline operator const std::locale& () const;", "inline operator int () const;", "};",
           "inline  G::operator const std::locale& () const", "return l;", "inline  G::operator int () const",
           "return 1;"}},
+        {"extern templates",
+         "#define END_NS }\nnamespace n {\nnamespace d {\nint x;\n#ifndef HO\nextern template API auto imp<char>(loc)\n"
+         "    -> res<char>;\nextern template class V<int>;\n#endif\nEND_NS\n\n#if U\ninline int f();\n#endif\nint y;\n}\n",
+         {"int x;", "#ifndef HO", "extern template API auto imp<char>(loc)", "-> res<char>;",
+          "extern template class V<int>;", "#endif", "END_NS", "#if U", "inline int f();", "#endif", "int y;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",

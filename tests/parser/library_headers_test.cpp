@@ -35,7 +35,7 @@ const Library Libraries[] = {
     {"googletest", "/usr/include", "gtest", false},
     {"googlemock", "/usr/include", "gmock", true},
     {"CLI11", "/usr/include", "CLI", true},
-    {"fmt", "/usr/include", "fmt", false},
+    {"fmt", "/usr/include", "fmt", true},
     {"TCLAP", "/usr/include", "tclap", true},
 };
 
