@@ -817,6 +817,13 @@ bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {
 // Classes and framework definitions
 
 void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList) {
+    // A class this file defined already, in the other branch of an '#if':
+    // the model holds one, the second stays as written.
+    if (ModelClass* earlier = decl_.lastWord.empty() ? nullptr : base_.FindClass(decl_.lastWord.c_str());
+        earlier && classBodiesRead_.count(earlier) && decl_.started) {
+        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+        return;
+    }
     ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                            decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
                                            decl_.poetPersistence, decl_.type.c_str());
@@ -834,6 +841,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         base_.commentTarget = nullptr;
     }
     if (cls) {
+        classBodiesRead_.insert(cls);
         ParseClassBody(token, scanner, cls, decl_.classType);
     } else {
         std::string skipped;

@@ -298,6 +298,8 @@ private:
         ModuleElement* element;
     };
     std::vector<CommentRead> commentsRead_;
+    // The classes whose bodies the file being read defined.
+    std::set<ModelClass*> classBodiesRead_;
     uint32_t lastCommentEnd_ = 0;
     void TakeBackCommentsFrom(uint32_t start);
 };

@@ -165,16 +165,21 @@ void SourceParser::ParseInput(CppScanner& scanner) {
     outerTypedefs.swap(fileTypedefs_);
     std::vector<CommentRead> outerComments;
     outerComments.swap(commentsRead_);
+    std::set<ModelClass*> outerBodies;
+    outerBodies.swap(classBodiesRead_);
     struct Restore {
         std::set<std::string>& names;
         std::set<std::string>& outer;
         std::vector<CommentRead>& comments;
         std::vector<CommentRead>& outerComments;
+        std::set<ModelClass*>& bodies;
+        std::set<ModelClass*>& outerBodies;
         ~Restore() {
             names.swap(outer);
             comments.swap(outerComments);
+            bodies.swap(outerBodies);
         }
-    } restore{fileTypedefs_, outerTypedefs, commentsRead_, outerComments};
+    } restore{fileTypedefs_, outerTypedefs, commentsRead_, outerComments, classBodiesRead_, outerBodies};
     StringI token;
     for (;;) {
         if (base_.stopRequest) break;

@@ -542,6 +542,11 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          {"template <int N, class V> typename std::enable_if<N < sizeof(V), void>::type load(V & v)", "load<N+1>(v);",
           "template <class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0> void two(T t);", "int after;",
           "#ifdef X", "int x;", "#endif"}},
+        {"a class defined in both branches",
+         "#if P\nclass TB {\n public:\n  virtual ~TB() {}\n  virtual void Run() = 0;\n};\n#else\n"
+         "class TB : public Base {\n public:\n  TB(int r);\n  virtual ~TB();\n};\n#endif\nint after;\n",
+         {"#if P", "class TB", "virtual inline ~TB ();", "virtual void Run () =0;", "inline  TB::~TB ()", "#else",
+          "class TB : public Base {", "TB(int r);", "virtual ~TB();", "};", "#endif", "int after;"}},
         {"macro call before a comment",
          "namespace d { struct bs { }; }\n#define END_NS\nEND_NS\n// Added {} below\n// two\nconstexpr d::bs size{};\n"
          "int after;\n",

@@ -1,8 +1,8 @@
 // Headers of C++ libraries the system packages (scripts/setup installs
 // them): each library is imported into an object base of its own (a copy of
 // its headers, so that generation writes beside the copy) and generated; the
-// generated headers imported and generated again give the same bytes for the
-// libraries marked so. Whether the generated headers compile where the
+// generated headers imported and generated again give the same bytes.
+// Whether the generated headers compile where the
 // installed ones do is checked outside CI (g++ on some 250 headers):
 // scripts/check-library-headers runs it on every tenth header, with --full on
 // every header (ZUB_LIBRARY_HEADERS_FULL=1).
@@ -24,19 +24,18 @@ struct Library {
     const char* name;
     const char* root;        // the include directory the headers are named from
     const char* directory;   // the library's headers below it
-    bool fixedPoint;         // the second generation gives the same bytes
 };
 
 const Library Libraries[] = {
-    {"spdlog", "/usr/include", "spdlog", true},
-    {"nlohmann-json", "/usr/include", "nlohmann", true},
-    {"yaml-cpp", "/usr/include", "yaml-cpp", true},
-    {"cereal", "/usr/include", "cereal", true},
-    {"googletest", "/usr/include", "gtest", false},
-    {"googlemock", "/usr/include", "gmock", true},
-    {"CLI11", "/usr/include", "CLI", true},
-    {"fmt", "/usr/include", "fmt", true},
-    {"TCLAP", "/usr/include", "tclap", true},
+    {"spdlog", "/usr/include", "spdlog"},
+    {"nlohmann-json", "/usr/include", "nlohmann"},
+    {"yaml-cpp", "/usr/include", "yaml-cpp"},
+    {"cereal", "/usr/include", "cereal"},
+    {"googletest", "/usr/include", "gtest"},
+    {"googlemock", "/usr/include", "gmock"},
+    {"CLI11", "/usr/include", "CLI"},
+    {"fmt", "/usr/include", "fmt"},
+    {"TCLAP", "/usr/include", "tclap"},
 };
 
 bool IsHeader(const fs::path& path) {
@@ -126,7 +125,7 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
     const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
     const char* customDir = std::getenv("ZUB_LIBRARY_HEADERS_DIR");
     const std::vector<Library> libraries =
-        customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t", true}}
+        customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t"}}
                    : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
@@ -156,11 +155,7 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
             ASSERT_TRUE(two.count(relative)) << relative;
             if (two.at(relative) == bytes) continue;
             ++differing;
-            if (library.fixedPoint || compile)
-                ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
-            else if (keep)
-                std::printf("second generation differs: %s%s\n", relative.c_str(),
-                            FirstDifferentLine(bytes, two.at(relative)).c_str());
+            ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
         }
         if (!compile) continue;
         // 3. Compiled: the original headers, then the generated ones where
