@@ -581,9 +581,13 @@ void CppScanner::WriteMacros(Config& config) {
     if (!macros.changed) return;
     const String oldGroup = config.GetGroup();
     config.SetGroup(kMacroGroup);
-    config.WriteKey("Count", String(static_cast<long>(macros.list.Count())));
+    // Names an import guessed stay with this run: they are never stored.
+    long count = 0;
+    for (CppMacro* macro : macros.list.Items<CppMacro>()) count += !macro->learned;
+    config.WriteKey("Count", String(count));
     long n = 0;
     for (CppMacro* macro : macros.list.Items<CppMacro>()) {
+        if (macro->learned) continue;
         String value = macro->name;
         value += ",";
         value += String(static_cast<long>(macro->endsWithSemicolon));

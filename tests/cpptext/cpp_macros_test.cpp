@@ -99,6 +99,18 @@ TEST_F(MacroTest, MissingGroupGivesTheBuiltInsAndAWriteBack) {
     EXPECT_EQ(config.ReadKey("Macro9"), String("DECLARE_RESPONSE_TABLE,1"));
 }
 
+TEST_F(MacroTest, GuessedMacrosAreNeverStored) {
+    Config config(Path().c_str());
+    CppScanner::ReadMacros(config);   // the group is missing: a write-back is due
+    ASSERT_TRUE(CppScanner::AreMacrosChanged());
+    ASSERT_NE(CppScanner::LearnMacro("GUESSED_ONE"), nullptr);
+    CppScanner::WriteMacros(config);
+    config.SetGroup("C++ Macros");
+    EXPECT_EQ(config.ReadKey("Count"), String("17"));
+    for (uint16_t i = 0; i < config.GetKeyCount(); ++i)
+        EXPECT_NE(config.ReadKey(i), String("GUESSED_ONE,0")) << config.GetKeyName(i).GetStr();
+}
+
 TEST_F(MacroTest, HugeCountReadsOnlyThePresentKeys) {
     WriteIni("[C++ Macros]\r\nCount=2000000000\r\nMacro1999999999=LATE,1\r\nMacro1=EARLY,0\r\n");
     Config config(Path().c_str());
