@@ -315,9 +315,19 @@ TEST_F(MakefileTest, IncludedNamesAreEscapedOrRefused) {
         EXPECT_EQ(FileBytes("makefile"), before);
     }
     // A module's own name and the program's name are checked the same way.
-    base.FindModule("main")->SetFileName("main;rm.cpp");
-    ScriptedResponder::PushButton(MessageResultOk);
-    EXPECT_FALSE(GenerateMakefile(base, nullptr));
+    // A name with a line break is refused as a setting is (text 1424).
+    const std::pair<const char*, long> refusedNames[] = {
+        {"main;rm.cpp", 1447}, {"main\nall:\n\techo X\n.cpp", 1424}, {"main\r.cpp", 1424}};
+    for (const auto& [name, text] : refusedNames) {
+        SCOPED_TRACE(name);
+        base.FindModule("main")->SetFileName(name);
+        ScriptedResponder::ClearLog();
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(GenerateMakefile(base, nullptr));
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+        EXPECT_NE(ScriptedResponder::Log()[0].text.Std().find(LoadResString(text).Std()), std::string::npos)
+            << ScriptedResponder::Log()[0].text.Std();
+    }
     base.FindModule("main")->SetFileName("main.cpp");
     base.SetExeFileName("a=b.exe");
     ScriptedResponder::PushButton(MessageResultOk);

@@ -1,6 +1,8 @@
 // Importing the same files again into the same object base gives the same
 // classes: unnamed classes of a file take over the ones its earlier import
 // made instead of being made anew under further names.
+#include <algorithm>
+
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -47,10 +49,39 @@ TEST_F(ReimportTest, UnnamedClassesAreTheSameOnASecondImport) {
     EXPECT_EQ(again, first);
 }
 
+// The members the reader takes apart itself (an enumeration with its
+// declarator, a typedef followed by a comment) are all there after a second
+// import into the same base, as the same slots.
+TEST_F(ReimportTest, MembersStayOnASecondImportIntoTheSameBase) {
+    WriteFile("m.h", "struct S {\n  enum E { a, b } e;\n  typedef int T; // note\n  T t;\n  int z;\n};\n"
+                     "enum G { g } global;\n");
+    auto members = [this]() {
+        std::vector<Slot*> slots;
+        if (ModelClass* cls = Class("S"))
+            for (Slot* slot : cls->GetSlotList().Items<Slot>()) slots.push_back(slot);
+        return slots;
+    };
+    Import({"m.h"});
+    const std::vector<Slot*> first = members();
+    Names names;
+    for (Slot* slot : first) names.push_back(slot->GetName().GetStr());
+    for (const char* name : {"e", "t", "z"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    Import({"m.h"});
+    EXPECT_EQ(members(), first);
+    Module* module = base.FindModuleByFileName("m.h");
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(GenerateModule(*module, false));
+    const std::string text = testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    for (const char* line : {"e;", "note", "T t;", "int z;", "global;"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 }  // namespace
 }  // namespace testparser
 
 #include "codegen/module_generation.h"
+#include "model/instance.h"
 
 namespace testparser {
 namespace {
@@ -61,7 +92,7 @@ namespace {
 // same one again.
 TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
     WriteFile("p.h", "class C {\npublic:\n  int a;\n  void f();\n};\ntypedef int Count;\n//: counts\nenum { one };\n");
-    WriteFile("p.cpp", "#include \"p.h\"\nvoid C::f() { a = 1; }\n");
+    WriteFile("p.cpp", "#include \"p.h\"\nvoid C::f() { a = 1; }\nC theC(2);\n");
     Import({"p.h", "p.cpp"});
     ModelClass* cls = Class("C");
     Datatype* count = base.FindDatatype("Count");
@@ -75,6 +106,9 @@ TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
     Slot* f = SlotOf(cls, "f");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->GetDefinitionModule(false), source);
+    Instance* theC = cls->FindInstance("theC");
+    ASSERT_NE(theC, nullptr);
+    ASSERT_EQ(theC->GetDefinitionModule(), source);
 
     app.GetGroupList().Append(new UserGroup("Dev", 1));
     app.GetGroupList().Append(new UserGroup("Other", 1));
@@ -85,9 +119,14 @@ TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
     count->SetOwnerGroupName("Other");
     ASSERT_FALSE(cls->MayModify());
     ASSERT_FALSE(count->MayModify());
+    ASSERT_FALSE(theC->MayModify());
 
     WriteFile("p.h", "class C {\npublic:\n  int a;\n  void f();\n};\ntypedef int Count;\n//: changed\nenum { one };\n");
+    WriteFile("p.cpp", "#include \"p.h\"\nvoid C::f() { a = 1; }\nC theC(3);\n");
     Import({"p.h", "p.cpp"});
+    EXPECT_EQ(cls->FindInstance("theC"), theC);
+    EXPECT_EQ(theC->GetDefinitionModule(), source);
+    EXPECT_STREQ(theC->GetConstructorParameters().GetStr(), "2");
     EXPECT_EQ(cls->GetHeaderModule(false), header);
     EXPECT_EQ(f->GetDefinitionModule(false), source);
     EXPECT_EQ(count->GetModule(), header);
@@ -102,7 +141,9 @@ TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
     EXPECT_NE(text.find("class C"), std::string::npos) << text;
     EXPECT_NE(text.find("typedef int Count;"), std::string::npos) << text;
     ASSERT_TRUE(GenerateModule(*source, false));
-    EXPECT_NE(testsupport::ReadFileBytes(source->GetFullPath().GetStr()).find("a = 1;"), std::string::npos);
+    const std::string sourceText = testsupport::ReadFileBytes(source->GetFullPath().GetStr());
+    EXPECT_NE(sourceText.find("a = 1;"), std::string::npos) << sourceText;
+    EXPECT_NE(sourceText.find("theC"), std::string::npos) << sourceText;
 }
 
 }  // namespace
