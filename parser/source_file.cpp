@@ -92,9 +92,10 @@ bool SourceParser::KeepPendingWords(bool macroOnly) {
         !decl_.name.empty() || (decl_.type.empty() && decl_.lastWord.empty()))
         return false;
     if (macroOnly) {
-        if (!decl_.type.empty()) return false;
-        for (const char c : decl_.lastWord)
-            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+        // Words in capitals only ('NS_BEGIN EXPORT_BEGIN'), each a macro.
+        for (const char c : decl_.type + " " + decl_.lastWord)
+            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_' ||
+                  c == ' '))
                 return false;
     }
     std::string text = decl_.isInline ? "inline " : "";
@@ -215,6 +216,10 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             AddUserEntryElement("}", false);
             base_.inExternBlock = 0;
             base_.externLinkage = "";
+        } else if (!DeclarationPending()) {
+            // The end of a block a macro opened ('NS_BEGIN' ... '}'): as written.
+            AddUserEntryElement("}", false);
+            FullReset();
         } else {
             PlainWord(token);
         }
@@ -358,6 +363,11 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         text += ReadDeclarationFrom(scanner, start);
         AddUserEntryElement(text.c_str(), false);
         FullReset();
+        return;
+    }
+    if (TokenIs(token, "using") && !decl_.classKeyPending && decl_.started) {
+        // 'API template <class T> using V = ...;': as written with the words before it.
+        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         return;
     }
     PlainWord(token);

@@ -242,6 +242,12 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "    -> res<char>;\nextern template class V<int>;\n#endif\nEND_NS\n\n#if U\ninline int f();\n#endif\nint y;\n}\n",
          {"int x;", "#ifndef HO", "extern template API auto imp<char>(loc)", "-> res<char>;",
           "extern template class V<int>;", "#endif", "END_NS", "#if U", "inline int f();", "#endif", "int y;"}},
+        {"macro words before alias templates",
+         "#define NS_BEGIN namespace n {\n#define EXPORT_BEGIN\nNS_BEGIN\nEXPORT_BEGIN\n\n// older systems\n"
+         "template <bool B, typename T = void>\nusing en = typename std::enable_if<B, T>::type;\n"
+         "API template <class T> using vec = std::vector<T>;\nint after;\n}\n",
+         {"NS_BEGIN EXPORT_BEGIN", "// older systems", "template <bool B, typename T = void> using en = typename std::enable_if<B, T>::type;",
+          "API template <class T> using vec = std::vector<T>;", "int after;", "}"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
