@@ -834,6 +834,11 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         return;
     }
+    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner)) {
+        // ': public decltype(...)': no class of the model can be the base.
+        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+        return;
+    }
     ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                            decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
                                            decl_.poetPersistence, decl_.type.c_str());
@@ -858,6 +863,22 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         ReadBalanced(scanner, skipped, TokRBrace);
     }
     FullReset();
+}
+
+bool SourceParser::BaseListNamesNoClass(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos();
+    StringI token;
+    bool found = false;
+    for (;;) {
+        const TokenClass c = scanner.ScanSignificantToken(token);
+        if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
+        if (c == TokWord && TokenIs(token, "decltype")) {
+            found = true;
+            break;
+        }
+    }
+    scanner.SetPos(at);
+    return found;
 }
 
 std::string SourceParser::ReadMacroClassName(CppScanner& scanner, StringI& token, TokenClass& last) {

@@ -248,6 +248,9 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "API template <class T> using vec = std::vector<T>;\nint after;\n}\n",
          {"NS_BEGIN EXPORT_BEGIN", "// older systems", "template <bool B, typename T = void> using en = typename std::enable_if<B, T>::type;",
           "API template <class T> using vec = std::vector<T>;", "int after;", "}"}},
+        {"a base that is no class",
+         "template <class T>\nstruct has : decltype((w::check(std::declval<T>())))\n{ };\nstruct P : public B { int a; };\n",
+         {"struct has : decltype((w::check(std::declval<T>())))", "{ };", "struct P : public B", "int a;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
