@@ -60,6 +60,46 @@ std::string QualifiedOwner(const Slot& slot) {
     return text;
 }
 
+// Whether the word names a type the owner declares (a nested class, a local
+// type, a type it keeps as written).
+bool NamesNestedType(const Slot& slot, const std::string& word) {
+    ModelClass* owner = slot.GetOwnerClass();
+    if (!owner || word.empty()) return false;
+    for (Slot* member : owner->GetSlotList().Items<Slot>()) {
+        if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) && word == member->GetName().GetStr())
+            return true;
+        if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
+            return true;
+    }
+    return false;
+}
+
+// A member template's own parameters out of the class: before the
+// definition's 'C::' a nested type's bare name means nothing there.
+std::string QualifiedTemplateParameters(const Slot& slot, const std::string& parameters) {
+    if (InTemplate(slot)) return parameters;
+    std::string result;
+    size_t at = 0;
+    while (at < parameters.size()) {
+        const unsigned char c = static_cast<unsigned char>(parameters[at]);
+        if (!(std::isalpha(c) || c == '_')) {
+            result += parameters[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < parameters.size() &&
+               (std::isalnum(static_cast<unsigned char>(parameters[end])) || parameters[end] == '_'))
+            ++end;
+        const std::string word = parameters.substr(at, end - at);
+        const bool qualified = at >= 2 && parameters.compare(at - 2, 2, "::") == 0;
+        const bool member = at >= 1 && (parameters[at - 1] == '.' || (at >= 2 && parameters.compare(at - 2, 2, "->") == 0));
+        if (!qualified && !member && NamesNestedType(slot, word)) result += OwnerName(slot) + "::";
+        result += word;
+        at = end;
+    }
+    return result;
+}
+
 // A template header for each template class around the definition.
 std::string TemplateLine(const Slot& slot) {
     std::string line;
@@ -70,7 +110,8 @@ std::string TemplateLine(const Slot& slot) {
     // A member template: its own header after the class's.
     if (slot.GetKind() == SlotMethod && slot.IsTemplateMethod())
         line += std::string(Keyword(KeywordTemplate)) + " < " +
-                WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr()) + " >\r\n";
+                QualifiedTemplateParameters(slot, WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr())) +
+                " >\r\n";
     return line;
 }
 

@@ -242,9 +242,18 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         // Member templates that differ only in their template parameters:
         // the one whose header the definition repeats.
         if (slot && isTemplate && slot->IsTemplateMethod()) {
-            auto header = [](const std::string& text) {
+            // The definition names the class's nested types with the class's
+            // name before them ('C::Sink'): compared without it.
+            const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
+            auto header = [&owner](const std::string& text) {
                 std::string compact = WithoutDefaults(text);
                 std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+                for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
+                    if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(compact[at - 1])) || compact[at - 1] == ':'))
+                        at += owner.size();
+                    else
+                        compact.erase(at, owner.size());
+                }
                 return compact;
             };
             const std::string wanted = header(Text(templateParameters));

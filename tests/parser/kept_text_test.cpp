@@ -251,6 +251,12 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"a base that is no class",
          "template <class T>\nstruct has : decltype((w::check(std::declval<T>())))\n{ };\nstruct P : public B { int a; };\n",
          {"struct has : decltype((w::check(std::declval<T>())))", "{ };", "struct P : public B", "int a;"}},
+        {"a nested type in a member template's header",
+         "class IV {\n  struct Sink {};\n public:\n  template <typename T, typename std::enable_if<!conv<T, Sink>::value, int>::type = 0>\n"
+         "  IV(const T&) {}\n};\n",
+         {"template < typename T, typename std::enable_if<!conv<T, Sink>::value, int>::type = 0 > inline IV (const T&);",
+          "template < typename T, typename std::enable_if<!conv<T, IV::Sink>::value, int>::type >",
+          "inline  IV::IV (const T&)"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
