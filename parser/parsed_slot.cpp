@@ -294,8 +294,29 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
         return text;
     };
-    const bool sameType = reused && access == static_cast<int32_t>(AccessFileLevel) &&
-                          withoutBlanks(slot->GetReturnType().GetStr()) == withoutBlanks(returnType);
+    // Nor does one that names the type with fewer qualifiers ('Mark' for the
+    // declaration's 'YAML::Mark': inside the class's scope both name it).
+    auto withoutQualifiers = [](const std::string& text) {
+        std::string result;
+        size_t word = 0;
+        for (size_t at = 0; at < text.size(); ++at) {
+            if (text.compare(at, 2, "::") == 0) {
+                result.erase(word);
+                ++at;
+                continue;
+            }
+            if (!CppScanner::IsWordChar(static_cast<unsigned char>(text[at]))) word = result.size() + 1;
+            else if (at == 0 || !CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1]))) word = result.size();
+            result += text[at];
+        }
+        return result;
+    };
+    const std::string declared = slot->GetReturnType().GetStr();
+    const bool sameType =
+        reused && access == static_cast<int32_t>(AccessFileLevel) &&
+        (withoutBlanks(declared) == withoutBlanks(returnType) ||
+         (withoutBlanks(declared).size() > withoutBlanks(returnType).size() &&
+          withoutBlanks(withoutQualifiers(declared)) == withoutBlanks(withoutQualifiers(returnType))));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {

@@ -257,6 +257,13 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"template < typename T, typename std::enable_if<!conv<T, Sink>::value, int>::type = 0 > inline IV (const T&);",
           "template < typename T, typename std::enable_if<!conv<T, IV::Sink>::value, int>::type >",
           "inline  IV::IV (const T&)"}},
+        {"a definition naming the return type with fewer qualifiers",
+         "namespace Y {\nclass Mark { };\nclass Node {\n public:\n  Y::Mark Mark() const;\n  const std::string& Tag() const;\n"
+         "  int Size() const;\n};\ninline Mark Node::Mark() const { return Y::Mark(); }\n"
+         "inline const string& Node::Tag() const { return s; }\ninline long Node::Size() const { return 1; }\n}\n",
+         {"inline Y::Mark Mark () const;", "inline const std::string & Tag () const;", "inline long Size () const;",
+          "inline Y::Mark Node::Mark () const", "inline const std::string & Node::Tag () const",
+          "inline long Node::Size () const"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
