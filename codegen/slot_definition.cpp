@@ -115,11 +115,10 @@ std::string TemplateLine(const Slot& slot) {
     return line;
 }
 
-// The return type with its type word qualified by the owner when it names one
-// of the owner's nested classes or local types: out of the class the bare
-// name means nothing ('In get();' is defined as 'N::In N::get ()').
-std::string QualifiedReturnType(const Slot& slot) {
-    const std::string type = slot.GetReturnType().GetStr();
+// A type with its type word qualified by the owner when it names one of the
+// owner's nested classes or local types: out of the class the bare name
+// means nothing ('In get();' is defined as 'N::In N::get ()').
+std::string QualifiedType(const Slot& slot, const std::string& type) {
     ModelClass* owner = slot.GetOwnerClass();
     if (!owner) return type;
     // A template's nested type: 'typename C< T >::N' out of the class.
@@ -156,6 +155,8 @@ std::string QualifiedReturnType(const Slot& slot) {
         return type;
     }
 }
+
+std::string QualifiedReturnType(const Slot& slot) { return QualifiedType(slot, slot.GetReturnType().GetStr()); }
 
 // The head of a method definition: template line, inline, the return type of
 // an ordinary method, the user slot type, then Class::name.
@@ -393,6 +394,8 @@ bool GenerateDataDefinition(std::string& output, Slot& slot) {
         type = container->IsTemplate() ? containerName + "< " + type + " >" : containerName + " /*<" + type + ">*/";
     }
     if (slot.IsCppReference()) type += "&";
+    // A static member of a nested type: 'Outer::In Outer::member'.
+    if (!slot.IsIndexable()) type = QualifiedType(slot, type);
     if (!type.empty()) type += " ";
 
     std::string name = slot.GetName().GetStr();

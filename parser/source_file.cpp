@@ -541,6 +541,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, "=") && !decl_.operatorPending) {
+        const uint32_t atEquals = scanner.GetPos() - static_cast<uint32_t>(token.Length());
         if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
         else decl_.name = decl_.lastWord;
         InsertPendingArguments();
@@ -557,6 +558,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
                 slot->SetComment(base_.pendingComment.GetStr());
                 base_.commentTarget = &slot->GetComment();
             }
+        } else if (decl_.isTemplate && decl_.started) {
+            // 'template <class T> T* C<T&>::p = nullptr;': a member of a
+            // specialization the model has no class for, as written.
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
         } else {
             TakePendingConst();
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),

@@ -264,6 +264,13 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"inline Y::Mark Mark () const;", "inline const std::string & Tag () const;", "inline long Size () const;",
           "inline Y::Mark Node::Mark () const", "inline const std::string & Node::Tag () const",
           "inline long Node::Size () const"}},
+        {"static members of class templates and their specializations",
+         "template <typename T>\nclass DV {\n public:\n  static T Get();\n private:\n  class VP {\n   public:\n    int v;\n  };\n"
+         "  static VP* producer_;\n};\ntemplate <typename T>\nclass DV<T&> {\n  static T* address_;\n};\n"
+         "template <typename T>\ntypename DV<T>::VP* DV<T>::producer_ = nullptr;\ntemplate <typename T>\n"
+         "T* DV<T&>::address_ = nullptr;\n",
+         {"static VP * producer_;", "class DV<T&> {", "typename DV< T >::VP * DV< T >::producer_ = nullptr;",
+          "template <typename T>", "T* DV<T&>::address_ = nullptr;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
