@@ -156,7 +156,36 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
     }
 }
 
-std::string QualifiedReturnType(const Slot& slot) { return QualifiedType(slot, slot.GetReturnType().GetStr()); }
+// Inside template arguments too ('std::char_traits<char_type>::int_type'):
+// every word naming a type the owner declares is qualified.
+std::string QualifiedTypeArguments(const Slot& slot, const std::string& type) {
+    if (type.find('<') == std::string::npos) return type;
+    const std::string prefix = InTemplate(slot) ? "typename " + QualifiedOwner(slot) + "::" : OwnerName(slot) + "::";
+    std::string result;
+    int depth = 0;
+    size_t at = 0;
+    while (at < type.size()) {
+        const unsigned char c = static_cast<unsigned char>(type[at]);
+        if (!(std::isalpha(c) || c == '_')) {
+            if (c == '<') ++depth;
+            else if (c == '>' && depth > 0) --depth;
+            result += type[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) ++end;
+        const std::string word = type.substr(at, end - at);
+        const bool qualified = at >= 2 && type.compare(at - 2, 2, "::") == 0;
+        if (depth > 0 && !qualified && NamesNestedType(slot, word)) result += prefix;
+        result += word;
+        at = end;
+    }
+    return result;
+}
+
+std::string QualifiedReturnType(const Slot& slot) {
+    return QualifiedTypeArguments(slot, QualifiedType(slot, slot.GetReturnType().GetStr()));
+}
 
 // The head of a method definition: template line, inline, the return type of
 // an ordinary method, the user slot type, then Class::name.

@@ -85,6 +85,19 @@ void UnqualifyTemplateOwner(std::string& type, ModelClass* cls) {
     type = type.substr(0, at) + cls->GetQualifiedNameText() + type.substr(colons);
 }
 
+// Whether the class declares a type of the name: a nested class, a local
+// type, or one it keeps as written.
+bool DeclaresNestedType(ModelClass* cls, const std::string& word) {
+    if (word.empty()) return false;
+    for (Slot* member : cls->GetSlotList().Items<Slot>()) {
+        if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) && word == member->GetName().GetStr())
+            return true;
+        if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
+            return true;
+    }
+    return false;
+}
+
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
 void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) {
@@ -176,8 +189,13 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // The class body and the file level join a type's tokens alike: no
     // blank after '::' nor between template arguments and '&' or '*'.
     std::string returnType = NormaliseTypeBlanks(Text(typeText));
-    if (cls && InTemplate(cls) && access == static_cast<int32_t>(AccessFileLevel))
-        UnqualifyTemplateOwner(returnType, cls);
+    if (cls && InTemplate(cls) && access == static_cast<int32_t>(AccessFileLevel)) {
+        // Every 'typename C< T >::N', also inside template arguments.
+        for (std::string before; before != returnType;) {
+            before = returnType;
+            UnqualifyTemplateOwner(returnType, cls);
+        }
+    }
     // A definition names a type the class keeps as written 'C::W': the class
     // holds 'W', which the generator qualifies again.
     if (cls && access == static_cast<int32_t>(AccessFileLevel)) {
@@ -205,6 +223,21 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 }
             }
             break;
+        }
+        // Inside template arguments ('std::char_traits<C::char_type>') the
+        // generator qualified every type the class declares.
+        int depth = 0;
+        for (size_t at = 0; at < returnType.size(); ++at) {
+            const char c = returnType[at];
+            if (c == '<') ++depth;
+            else if (c == '>' && depth > 0) --depth;
+            if (depth == 0 || returnType.compare(at, owner.size(), owner) != 0) continue;
+            if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(returnType[at - 1])) || returnType[at - 1] == ':'))
+                continue;
+            size_t end = at + owner.size();
+            while (end < returnType.size() && CppScanner::IsWordChar(static_cast<unsigned char>(returnType[end]))) ++end;
+            if (DeclaresNestedType(cls, returnType.substr(at + owner.size(), end - at - owner.size())))
+                returnType.erase(at, owner.size());
         }
     }
     const std::string parameters = Text(parameterText);

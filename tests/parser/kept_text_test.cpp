@@ -271,6 +271,13 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "T* DV<T&>::address_ = nullptr;\n",
          {"static VP * producer_;", "class DV<T&> {", "typename DV< T >::VP * DV< T >::producer_ = nullptr;",
           "template <typename T>", "T* DV<T&>::address_ = nullptr;"}},
+        {"a member type inside a return type's template arguments",
+         "template <typename I>\nclass ia {\n public:\n  using char_type = typename traits<I>::value_type;\n"
+         "  typename std::char_traits<char_type>::int_type get() {\n    return 0;\n  }\n};\n"
+         "class pa {\n public:\n  using char_type = char;\n  std::char_traits<char_type>::int_type get() { return 0; }\n};\n",
+         {"typename std::char_traits<char_type>::int_type get ();",
+          "inline typename std::char_traits<typename ia< I >::char_type>::int_type ia< I >::get ()",
+          "inline std::char_traits<char_type>::int_type get ();", "inline std::char_traits<pa::char_type>::int_type pa::get ()"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
