@@ -1,5 +1,6 @@
 #include "codegen/generation_support.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "codegen/element_generation.h"
@@ -16,6 +17,30 @@
 #include "services/text_loader.h"
 
 namespace codegen {
+
+size_t LeadingMacroWords(const std::string& type) {
+    size_t at = 0, end = 0;
+    for (;;) {
+        size_t wordEnd = at;
+        bool letter = false;
+        while (wordEnd < type.size() && (std::isupper(static_cast<unsigned char>(type[wordEnd])) ||
+                                         std::isdigit(static_cast<unsigned char>(type[wordEnd])) || type[wordEnd] == '_')) {
+            letter = letter || std::isupper(static_cast<unsigned char>(type[wordEnd]));
+            ++wordEnd;
+        }
+        if (wordEnd == at || !letter || wordEnd >= type.size() || type[wordEnd] != ' ') break;
+        at = wordEnd + 1;
+        end = at;
+    }
+    // Only before a word of another kind: 'DWORD WINAPI' stays as it is.
+    if (end == 0 || end >= type.size() || !(std::isalpha(static_cast<unsigned char>(type[end])) || type[end] == '_'))
+        return 0;
+    size_t next = end;
+    bool lower = false;
+    for (; next < type.size() && (std::isalnum(static_cast<unsigned char>(type[next])) || type[next] == '_'); ++next)
+        if (std::islower(static_cast<unsigned char>(type[next]))) lower = true;
+    return lower ? end : 0;
+}
 
 std::string Tabs(int level) {
     if (level < 0) level = 0;

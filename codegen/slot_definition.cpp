@@ -191,8 +191,13 @@ std::string QualifiedReturnType(const Slot& slot) {
 // an ordinary method, the user slot type, then Class::name.
 std::string MethodHead(const Slot& slot, bool withReturnType) {
     std::string head = TemplateLine(slot);
-    if (slot.IsInline()) head += std::string(Keyword(KeywordInline)) + " ";
-    if (withReturnType) head += QualifiedReturnType(slot);
+    std::string type = withReturnType ? QualifiedReturnType(slot) : std::string();
+    if (slot.IsInline()) {
+        const size_t macros = codegen::LeadingMacroWords(type);
+        head += type.substr(0, macros) + Keyword(KeywordInline) + " ";
+        type.erase(0, macros);
+    }
+    head += type;
     if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) head += slot.GetSlotType()->GetName().GetStr();
     if (!head.empty()) head += " ";
     head += QualifiedOwner(slot) + "::" + slot.GetName().GetStr();

@@ -278,6 +278,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"typename std::char_traits<char_type>::int_type get ();",
           "inline typename std::char_traits<typename ia< I >::char_type>::int_type ia< I >::get ()",
           "inline std::char_traits<char_type>::int_type get ();", "inline std::char_traits<pa::char_type>::int_type pa::get ()"}},
+        {"an attribute macro before an inline method",
+         "#define NORET [[noreturn]]\nstruct E {\n  NORET void fail(const char* m) { throw m; }\n  MY_API int count() { return 1; }\n"
+         "  DWORD WINAPI run() { return 0; }\n};\n",
+         {"NORET inline void fail (const char* m);", "MY_API inline int count ();", "inline DWORD WINAPI run ();",
+          "NORET inline void E::fail (const char* m)", "MY_API inline int E::count ()", "inline DWORD WINAPI E::run ()"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
