@@ -85,6 +85,28 @@ void UnqualifyTemplateOwner(std::string& type, ModelClass* cls) {
     type = type.substr(0, at) + cls->GetQualifiedNameText() + type.substr(colons);
 }
 
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
+    return text;
+}
+
+// The text with every qualifier gone ('const Y::Node&' gives 'const Node&').
+std::string WithoutQualifiers(const std::string& text) {
+    std::string result;
+    size_t word = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "::") == 0) {
+            result.erase(word);
+            ++at;
+            continue;
+        }
+        if (!CppScanner::IsWordChar(static_cast<unsigned char>(text[at]))) word = result.size() + 1;
+        else if (at == 0 || !CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1]))) word = result.size();
+        result += text[at];
+    }
+    return result;
+}
+
 // Whether the class declares a type of the name: a nested class, a local
 // type, or one it keeps as written.
 bool DeclaresNestedType(ModelClass* cls, const std::string& word) {
@@ -272,6 +294,22 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         if (slot) parser_support::MoveSlotToEnd(cls, slot);
     } else {
         slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+        // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)'.
+        if (!slot) {
+            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+                if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+                const MethodSignature& declared = s->GetParameterList();
+                if (declared.GetCount() != signature.GetCount()) continue;
+                bool same = true;
+                for (int32_t i = 0; i < signature.GetCount() && same; ++i)
+                    same = WithoutBlanks(WithoutQualifiers(declared.GetParameter(i)->GetType().GetStr())) ==
+                           WithoutBlanks(WithoutQualifiers(signature.GetParameter(i)->GetType().GetStr()));
+                if (same) {
+                    slot = s;
+                    break;
+                }
+            }
+        }
         // Member templates that differ only in their template parameters:
         // the one whose header the definition repeats.
         if (slot && isTemplate && slot->IsTemplateMethod()) {
@@ -323,33 +361,14 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     std::string body = bodyText ? bodyText : "";
     // A definition's return type that differs from the declaration's only in
     // blanks leaves the declaration's text.
-    auto withoutBlanks = [](std::string text) {
-        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
-        return text;
-    };
     // Nor does one that names the type with fewer qualifiers ('Mark' for the
     // declaration's 'YAML::Mark': inside the class's scope both name it).
-    auto withoutQualifiers = [](const std::string& text) {
-        std::string result;
-        size_t word = 0;
-        for (size_t at = 0; at < text.size(); ++at) {
-            if (text.compare(at, 2, "::") == 0) {
-                result.erase(word);
-                ++at;
-                continue;
-            }
-            if (!CppScanner::IsWordChar(static_cast<unsigned char>(text[at]))) word = result.size() + 1;
-            else if (at == 0 || !CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1]))) word = result.size();
-            result += text[at];
-        }
-        return result;
-    };
     const std::string declared = slot->GetReturnType().GetStr();
     const bool sameType =
         reused && access == static_cast<int32_t>(AccessFileLevel) &&
-        (withoutBlanks(declared) == withoutBlanks(returnType) ||
-         (withoutBlanks(declared).size() > withoutBlanks(returnType).size() &&
-          withoutBlanks(withoutQualifiers(declared)) == withoutBlanks(withoutQualifiers(returnType))));
+        (WithoutBlanks(declared) == WithoutBlanks(returnType) ||
+         (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
+          WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {

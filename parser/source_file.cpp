@@ -264,6 +264,8 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     case KwTemplate: {
         const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        // 'END_NS' on a line before: the macro's call stands alone.
+        if (StartsLine(scanner, start)) KeepPendingWords(true);
         const uint32_t afterKeyword = scanner.GetPos();
         StringI peek;
         const TokenClass next = scanner.ScanSignificantToken(peek);
@@ -661,8 +663,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             if ((c == TokLBrace || (c == TokOperator && TokenIs(token, ":"))) && !decl_.scopeName.empty()) {
                 // The definition of a member the class keeps as written, or
                 // of a scope the model has no class for ('ns::C<T>::f').
+                // An explicit specialization ('template <> void C::f<int>()')
+                // neither: the class declares no such member.
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
-                if (!scope ||
+                const bool specialization = decl_.isTemplate && TrimText(decl_.templateParameters).empty();
+                if (!scope || specialization ||
                     (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
                     KeepDeclarationAsWritten(scanner, afterParameters);
                     token = "";
@@ -869,6 +874,14 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         ReadBalanced(scanner, skipped, TokRBrace);
     }
     FullReset();
+}
+
+bool SourceParser::StartsLine(CppScanner& scanner, uint32_t position) {
+    StringI before;
+    scanner.CopyRange(position - std::min<uint32_t>(position, 256), position, before);
+    const std::string lead(before.GetStr(), before.Length());
+    const size_t last = lead.find_last_not_of(" \t");
+    return last == std::string::npos || lead[last] == '\n' || lead[last] == '\r';
 }
 
 bool SourceParser::BaseListNamesNoClass(CppScanner& scanner) {

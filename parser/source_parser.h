@@ -94,6 +94,8 @@ public:
     // its ';' at the outer level, or the '}' of a body opened at that level.
     // A '}' that opens nothing (the end of the class) is left unread.
     std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
+    // Whether only blanks stand before the position on its line.
+    static bool StartsLine(CppScanner& scanner, uint32_t position);
     // Just after a class's ':': whether a base is no class ('decltype(...)').
     static bool BaseListNamesNoClass(CppScanner& scanner);
     // Just after a '[': whether a second one follows ('[[attribute]]').

@@ -283,6 +283,17 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "  DWORD WINAPI run() { return 0; }\n};\n",
          {"NORET inline void fail (const char* m);", "MY_API inline int count ();", "inline DWORD WINAPI run ();",
           "NORET inline void E::fail (const char* m)", "MY_API inline int E::count ()", "inline DWORD WINAPI E::run ()"}},
+        {"a macro call on the line before a template",
+         "#define END_NS }\nnamespace n {\nnamespace d {\ntemplate <class T>\nclass C {\n  void check(int id);\n};\nEND_NS\n\n"
+         "template <class T>\nCONSTEXPR void\nC<T>::check(int id) {\n}\n}\n",
+         {"CONSTEXPR void check (int id);", "};", "END_NS", "template < class T >", "CONSTEXPR void C< T >::check (int id)"}},
+        {"a definition naming parameter types with more qualifiers, and an explicit specialization",
+         "namespace Y {\nclass Node {\n public:\n  void reset(const Node& rhs = Node());\n"
+         "  template <typename T> void Assign(const T& rhs);\n};\ninline void Node::reset(const Y::Node& rhs) { }\n"
+         "template <>\ninline void Node::Assign(const std::string& rhs) { }\n}\n",
+         {"inline void reset (const Y::Node& rhs = Node());", "template < typename T > void Assign (const T& rhs);", "};",
+          "inline void Node::reset (const Y::Node& rhs)", "template <>",
+          "inline void Node::Assign(const std::string& rhs) { }"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
