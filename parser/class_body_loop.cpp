@@ -258,9 +258,15 @@ TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, 
     if (c == TokWord && TokenIs(token, "struct")) return static_cast<TokenClass>(8);
     if (c == TokWord && (TokenIs(token, "union") || TokenIs(token, "enum") || TokenIs(token, "class")))
         return static_cast<TokenClass>(7);
+    // '::std::map<...>': a type named from the global scope.
+    std::string lead;
+    if (c == TokOperator && TokenIs(token, "::")) {
+        lead = "::";
+        c = NextSignificantToken(scanner, token);
+    }
     if (c != TokWord) return c;
-    std::string kept = token.GetStr();
-    uint32_t keptStart = scanner.GetPos() - static_cast<uint32_t>(kept.size());
+    std::string kept = lead + token.GetStr();
+    uint32_t keptStart = scanner.GetPos() - static_cast<uint32_t>(token.Length());
     for (;;) {
         c = NextSignificantToken(scanner, token);
         if (c == TokLParen) {

@@ -294,6 +294,9 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"inline void reset (const Y::Node& rhs = Node());", "template < typename T > void Assign (const T& rhs);", "};",
           "inline void Node::reset (const Y::Node& rhs)", "template <>",
           "inline void Node::Assign(const std::string& rhs) { }"}},
+        {"typedefs of types named from the global scope",
+         "typedef ::std::vector<int> Ints;\nclass TSP {\n  typedef ::std::map<std::string, Loc> Map;\n  Map tests_;\n};\n",
+         {"typedef ::std :: vector<int> Ints;", "typedef ::std :: map<std::string, Loc> Map;", "Map tests_;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
