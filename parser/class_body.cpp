@@ -167,7 +167,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         if (tokenClass == TokWord) {
-            if (TokenIs(token, "using") || TokenIs(token, "static_assert")) return verbatimMember();
+            // 'explicit': the model's methods have no place for it.
+            if (TokenIs(token, "using") || TokenIs(token, "static_assert") || TokenIs(token, "explicit"))
+                return verbatimMember();
             if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
                 d.classKeyPending = true;
                 d.classType = record;

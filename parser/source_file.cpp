@@ -265,7 +265,11 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     case KwTemplate: {
         const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
         // 'END_NS' on a line before: the macro's call stands alone.
-        if (StartsLine(scanner, start)) KeepPendingWords(true);
+        if (StartsLine(scanner, start) && KeepPendingWords(true)) {
+            // The declaration starts again here, with its template header.
+            decl_.started = true;
+            decl_.start = start;
+        }
         const uint32_t afterKeyword = scanner.GetPos();
         StringI peek;
         const TokenClass next = scanner.ScanSignificantToken(peek);

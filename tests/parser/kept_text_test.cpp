@@ -297,6 +297,16 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"typedefs of types named from the global scope",
          "typedef ::std::vector<int> Ints;\nclass TSP {\n  typedef ::std::map<std::string, Loc> Map;\n  Map tests_;\n};\n",
          {"typedef ::std :: vector<int> Ints;", "typedef ::std :: map<std::string, Loc> Map;", "Map tests_;"}},
+        {"explicit constructors and conversions",
+         "class Node {\n public:\n  explicit Node(int t);\n  explicit operator bool() const { return ok; }\n  bool ok;\n};\n"
+         "inline Node::Node(int t) : ok(t) {}\n",
+         {"explicit Node(int t);", "explicit operator bool() const { return ok; }", "bool ok;", "};",
+          "inline Node::Node(int t) : ok(t) {}"}},
+        {"a template kept as written after a macro call on the line before",
+         "#define BEGIN_NS namespace detail {\n#define END_NS }\nBEGIN_NS\ntemplate <typename T>\n"
+         "constexpr auto has(T*) -> decltype(f<T>()) {\n  return true;\n}\nEND_NS\n",
+         {"BEGIN_NS", "template <typename T>", "constexpr auto has(T*) -> decltype(f<T>()) {", "return true;", "}",
+          "END_NS"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
@@ -553,8 +563,8 @@ TEST_F(KeptTextTest, MemberClassesOfTemplatesAreDefinedUnderTheTemplateHeader) {
          "template <typename V>\nclass B {\n  struct P {\n    explicit P(const V& x) : m_ref(x) {}\n"
          "    operator V*() { return &m_ref; }\n    struct Q { int q; };\n    Q get() { return Q{1}; }\n    V m_ref;\n"
          "  };\npublic:\n  P make() const { return P(V()); }\n};\n",
-         {"inline P (const V& x);", "inline operator V* ();", "template < typename V >", "inline  B< V >::P::P (const V& x)",
-          "template < typename V >", "inline  B< V >::P::operator V* ()", "template < typename V >",
+         {"explicit P(const V& x) : m_ref(x) {}", "inline operator V* ();", "template < typename V >",
+          "inline  B< V >::P::operator V* ()", "template < typename V >",
           "inline typename B< V >::P::Q B< V >::P::get ()", "template < typename V >",
           "inline typename B< V >::P B< V >::make () const"}},
         {"member template", "template <typename V>\nclass C {\npublic:\n  template <typename W>\n  struct T {\n"
