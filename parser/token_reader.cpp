@@ -601,11 +601,35 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     std::vector<TokenClass> awaited;
     StringI token;
     uint32_t end = scanner.GetPos();
+    // A conditional inside the declaration ('using T =' '#ifdef A' 'X;'
+    // '#else' 'Y;' '#endif'): its branches are read whole, and a ';' in
+    // them ends the declaration with the conditional's '#endif'.
+    int conditionals = 0;
+    bool endedInConditional = false;
     for (;;) {
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
         end = scanner.GetPos();
+        if (cls == TokHash) {
+            std::string line;
+            TokenClass word = NextToken(scanner, token);
+            // A '#' alone on its line is a line of its own.
+            while (word == TokSpace && !std::strchr(token.GetStr(), '\n')) word = NextToken(scanner, token);
+            const std::string directive = word == TokWord ? token.GetStr() : "";
+            if (word != TokEnd && word != TokSpace) ReadRestOfLine(scanner, line);
+            end = scanner.GetPos();
+            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+                ++conditionals;
+            } else if (directive == "endif" && conditionals > 0 && --conditionals == 0 && endedInConditional) {
+                break;
+            }
+            continue;
+        }
+        if (conditionals > 0 && awaited.empty() && cls == TokSemicolon) {
+            endedInConditional = true;
+            continue;
+        }
         if (!awaited.empty() && cls == awaited.back()) {
             awaited.pop_back();
             if (awaited.empty() && cls == TokRBrace) {

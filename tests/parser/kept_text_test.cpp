@@ -307,6 +307,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "constexpr auto has(T*) -> decltype(f<T>()) {\n  return true;\n}\nEND_NS\n",
          {"BEGIN_NS", "template <typename T>", "constexpr auto has(T*) -> decltype(f<T>()) {", "return true;", "}",
           "END_NS"}},
+        {"a conditional inside an alias",
+         "template <typename T>\nusing has_fb =\n#ifdef DEPRECATED\n    std::is_constructible<fb<T>>;\n#else\n    std::false_type;\n"
+         "#endif\n\nstruct view {};\nint after;\n",
+         {"template <typename T> using has_fb =", "#ifdef DEPRECATED", "std::is_constructible<fb<T>>;", "#else",
+          "std::false_type;", "#endif", "struct view", "int after;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
