@@ -427,7 +427,10 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
         if (!scoped && c == TokWord) {
             const uint32_t afterName = scanner.GetPos();
             StringI next;
-            scoped = NextSignificantToken(scanner, next) == TokOperator && TokenIs(next, ":");
+            const TokenClass after = NextSignificantToken(scanner, next);
+            scoped = after == TokOperator && TokenIs(next, ":");
+            // 'enum E UNDERLYING(char) {': a macro gives the underlying type.
+            if (after == TokWord) scoped = scanner.ScanSignificantToken(next) == TokLParen;
             scanner.SetPos(afterName);
         } else if (!scoped && c == TokOperator && TokenIs(token, ":")) {
             scoped = true;

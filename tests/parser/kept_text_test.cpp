@@ -312,6 +312,10 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "#endif\n\nstruct view {};\nint after;\n",
          {"template <typename T> using has_fb =", "#ifdef DEPRECATED", "std::is_constructible<fb<T>>;", "#else",
           "std::false_type;", "#endif", "struct view", "int after;"}},
+        {"an enumeration whose underlying type a macro gives",
+         "#define UT(type) : type\nnamespace align {\nenum type UT(unsigned char){none, left,\n    right};\n}\n"
+         "using align_t = align::type;\nenum E e;\n",
+         {"enum type UT(unsigned char){none, left,", "right};", "}", "using align_t = align::type;", "enum E e;"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
