@@ -250,6 +250,8 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     switch (code) {
     case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
     case KwEnum:
+        // 'END_NS' on a line before: the macro's call stands alone.
+        if (StartsLine(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()))) KeepPendingWords(true);
         // 'enum Color c;' defines nothing: the word stays part of the type.
         switch (ParseEnum(nullptr, AccessFileLevel, token, scanner, nullptr)) {
         case 0: PlainWord(StringI("enum")); break;

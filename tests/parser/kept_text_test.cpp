@@ -316,6 +316,10 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "#define UT(type) : type\nnamespace align {\nenum type UT(unsigned char){none, left,\n    right};\n}\n"
          "using align_t = align::type;\nenum E e;\n",
          {"enum type UT(unsigned char){none, left,", "right};", "}", "using align_t = align::type;", "enum E e;"}},
+        {"a macro call on the line before an enumeration",
+         "#define END_NS }\nnamespace n {\nnamespace d {\nint x;\nEND_NS\n\nenum class pt : unsigned char {\n  none,\n  dec\n};\n"
+         "enum plain { one };\n}\n",
+         {"int x;", "END_NS", "enum class pt : unsigned char {", "none,", "dec", "};", "enum plain", "}"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
