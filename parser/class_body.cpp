@@ -402,7 +402,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
             if (TokenIs(token, "::")) {
                 // 'friend class ::n::C;', 'friend ::n::C<T>;', 'friend n::C;': as written.
-                if (d.lastWord.rfind("friend ", 0) == 0 || d.lastWord == "friend" || d.type == "friend")
+                if (d.lastWord.rfind("friend ", 0) == 0 || d.lastWord == "friend" || d.type == "friend" ||
+                    d.type.rfind("friend ", 0) == 0)
                     return verbatimMember();
                 NextSignificantToken(scanner, token);
                 if (d.argumentsOfLastWord) {

@@ -223,8 +223,10 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "L::L(long a) noexcept : x{int(a)}, y{3}\n{\n  go();\n}\n",
          {"int x;", "int y;", ": x{a}, y{2}", "go();", "L::L(long a) noexcept : x{int(a)}, y{3}"}},
         {"qualified friends",
-         "template <class T>\nclass B {\n  friend ::n::d::ser<B>;\n  friend d::other<B, int>;\n  friend Plain;\n  int a;\n};\n",
-         {"friend ::n::d::ser<B>;", "friend d::other<B, int>;", "friend Plain;", "int a;"}},
+         "template <class T>\nclass B {\n  friend ::n::d::ser<B>;\n  friend d::other<B, int>;\n  friend Plain;\n"
+         "  friend struct detail::iv;\n  friend class node;\n  int a;\n};\n",
+         {"friend ::n::d::ser<B>;", "friend d::other<B, int>;", "friend Plain;", "friend struct detail::iv;",
+          "friend class node;", "int a;"}},
         {"attributes",
          "#if M\n[[noreturn]] void Abort();\n#else\n[[noreturn]] inline void Abort() { abort(); }\n#endif\n"
          "[[nodiscard]] int f(int a);\nint g[2];\nstruct S {\n  [[nodiscard]] int h() const;\n  int k[3];\n"
