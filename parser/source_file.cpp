@@ -599,8 +599,14 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
+        const uint32_t atAngle = scanner.GetPos() - static_cast<uint32_t>(token.Length());
         InsertPendingArguments();
-        ReadAngleBrackets(scanner, decl_.valueClassArguments);
+        const TokenClass end = ReadAngleBrackets(scanner, decl_.valueClassArguments);
+        if (end == TokSemicolon || end == TokLBrace || end == TokRBrace) {
+            // Arguments that never close: the declaration as written.
+            KeepDeclarationAsWritten(scanner, atAngle);
+            return;
+        }
         std::string copy = decl_.type;
         AppendToken(copy, decl_.lastWord);
         decl_.argumentPosition = copy.size();

@@ -457,8 +457,17 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
     std::vector<AngleLevel> levels{outer};
     StringI token;
     for (;;) {
+        const uint32_t before = scanner.GetPos();
         const TokenClass cls = parser.NextTokenInBrackets(scanner, token);
         if (cls == TokEnd) return TokEnd;
+        // A ';' or a brace with only '<' levels open ends no argument list:
+        // a '<' that opened none ran on ('enable_if < I<n>::value, int>::type
+        // f() {'). The reading stops before it; the caller sees the token.
+        if ((cls == TokSemicolon || cls == TokLBrace || cls == TokRBrace) &&
+            std::all_of(levels.begin(), levels.end(), [](const AngleLevel& l) { return l.angle; })) {
+            scanner.SetPos(before);
+            return cls;
+        }
         if (levels.back().angle && (cls == TokRParen || cls == TokRBracket || cls == TokRBrace)) {
             // '(k < n)': the '<' opened no argument list; the bracket closes.
             auto open = std::find_if(levels.rbegin(), levels.rend(),

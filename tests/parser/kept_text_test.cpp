@@ -322,6 +322,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "#define END_NS }\nnamespace n {\nnamespace d {\nint x;\nEND_NS\n\nenum class pt : unsigned char {\n  none,\n  dec\n};\n"
          "enum plain { one };\n}\n",
          {"int x;", "END_NS", "enum class pt : unsigned char {", "none,", "dec", "};", "enum plain", "}"}},
+        {"a comparison written like a template argument list",
+         "namespace d {\ntemplate <typename T, int I>\n    constexpr typename std::enable_if < I<count<T>::value, int>::type size() {\n"
+         "    return 1;\n}\ntemplate <typename T> struct tc { static constexpr int value{1}; };\nint after;\n}\n",
+         {"template <typename T, int I>", "constexpr typename std::enable_if < I<count<T>::value, int>::type size() {",
+          "return 1;", "}", "struct tc", "static constexpr int value{1};", "int after;", "}"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
