@@ -857,7 +857,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         return;
     }
-    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner)) {
+    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate)) {
         // ': public decltype(...)': no class of the model can be the base.
         KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
         return;
@@ -896,16 +896,29 @@ bool SourceParser::StartsLine(CppScanner& scanner, uint32_t position) {
     return last == std::string::npos || lead[last] == '\n' || lead[last] == '\r';
 }
 
-bool SourceParser::BaseListNamesNoClass(CppScanner& scanner) {
+bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate) {
     const uint32_t at = scanner.GetPos();
     StringI token;
     bool found = false;
+    // In a template, 'Base<T>::type': a member of an instance that depends
+    // on the template's parameters, no class either.
+    int angles = 0;
+    bool afterArguments = false;
     for (;;) {
         const TokenClass c = scanner.ScanSignificantToken(token);
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
-        if (c == TokWord && TokenIs(token, "decltype")) {
+        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::"))) {
             found = true;
             break;
+        }
+        afterArguments = false;
+        if (TokenIs(token, "<")) {
+            ++angles;
+        } else if (TokenIs(token, ">") && angles > 0) {
+            afterArguments = --angles == 0;
+        } else if (TokenIs(token, ">>") && angles > 0) {
+            angles = angles > 1 ? angles - 2 : 0;
+            afterArguments = angles == 0;
         }
     }
     scanner.SetPos(at);

@@ -96,8 +96,9 @@ public:
     std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
     // Whether only blanks stand before the position on its line.
     static bool StartsLine(CppScanner& scanner, uint32_t position);
-    // Just after a class's ':': whether a base is no class ('decltype(...)').
-    static bool BaseListNamesNoClass(CppScanner& scanner);
+    // Just after a class's ':': whether a base is no class ('decltype(...)',
+    // in a template 'B<T>::type').
+    static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate);
     // Just after a '[': whether a second one follows ('[[attribute]]').
     static bool OpensAttribute(CppScanner& scanner);
     // The start of the line the position is on when only blanks stand

@@ -253,6 +253,9 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"a base that is no class",
          "template <class T>\nstruct has : decltype((w::check(std::declval<T>())))\n{ };\nstruct P : public B { int a; };\n",
          {"struct has : decltype((w::check(std::declval<T>())))", "{ };", "struct P : public B", "int a;"}},
+        {"a base that is a member of a template's instance",
+         "template <typename C>\nstruct IsRC : public IsRCImpl<C>::type {};\nstruct Q : public std::vector<int> { int q; };\n",
+         {"struct IsRC : public IsRCImpl<C>::type {};", "struct Q : public std::vector< int >", "int q;"}},
         {"a nested type in a member template's header",
          "class IV {\n  struct Sink {};\n public:\n  template <typename T, typename std::enable_if<!conv<T, Sink>::value, int>::type = 0>\n"
          "  IV(const T&) {}\n};\n",
