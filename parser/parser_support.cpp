@@ -64,7 +64,19 @@ void RegisterClass(ObjectBase& base, ModelClass* cls) {
             std::string rest;
             for (const char* c = slot->GetUserTypeName().GetStr() + qualified.Length(); *c; ++c)
                 if (*c != ' ' && *c != '\t') rest += *c;
-            if (!rest.empty() && rest != "*") asWritten.push_back(slot);
+            if (!rest.empty() && rest != "*") {
+                asWritten.push_back(slot);
+                continue;
+            }
+            // 'Impl impl_;' in 'template <class Impl>': the template's
+            // parameter, whatever class has its name.
+            for (ModelClass* owner = slot->GetOwnerClass(); owner; owner = owner->GetEnclosingClass()) {
+                const std::string names = std::string(", ") + owner->GetTemplateArgumentList().GetStr() + ",";
+                if (owner->IsTemplate() && names.find(", " + std::string(qualified.GetStr()) + ",") != std::string::npos) {
+                    asWritten.push_back(slot);
+                    break;
+                }
+            }
         }
     }
     base.AddClass(cls, nullptr);

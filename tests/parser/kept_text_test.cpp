@@ -330,6 +330,10 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "    return 1;\n}\ntemplate <typename T> struct tc { static constexpr int value{1}; };\nint after;\n}\n",
          {"template <typename T, int I>", "constexpr typename std::enable_if < I<count<T>::value, int>::type size() {",
           "return 1;", "}", "struct tc", "static constexpr int value{1};", "int after;", "}"}},
+        {"a member typed by a template parameter named like a class",
+         "template <typename Impl>\nclass PA {\n  Impl impl_;\n};\ntemplate <typename T>\nclass RA {\n"
+         "  template <typename F>\n  class Impl {\n    T& ref_;\n  };\n  T& ref_;\n};\n",
+         {"class PA", "Impl impl_;", "};", "class RA", "class Impl"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
