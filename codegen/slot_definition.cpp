@@ -145,6 +145,14 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
                 return qualified(at, at + ownerName.size() + 2);
             return type;
         }
+        // A class template's own name alone ('B& operator=(...)') means
+        // the instance: out of the class it needs its arguments.
+        if (owner->IsTemplate() && word == owner->GetOwnName().GetStr()) {
+            size_t next = end;
+            while (next < type.size() && IsSpaceChar(type[next])) ++next;
+            if (next >= type.size() || type[next] != '<') return type.substr(0, at) + QualifiedOwner(slot) + type.substr(end);
+            return type;
+        }
         for (Slot* member : owner->GetSlotList().Items<Slot>()) {
             if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) &&
                 word == member->GetName().GetStr())

@@ -364,9 +364,36 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // Nor does one that names the type with fewer qualifiers ('Mark' for the
     // declaration's 'YAML::Mark': inside the class's scope both name it).
     const std::string declared = slot->GetReturnType().GetStr();
+    // A class template's definition names the class with its arguments
+    // ('B< T >& B< T >::operator=') where the declaration has its name alone.
+    auto withoutOwnArguments = [cls](const std::string& type) {
+        // Blanks stay only between two words, so that word ends still show.
+        std::string text;
+        for (size_t at = 0; at < type.size(); ++at) {
+            if (type[at] != ' ' && type[at] != '\t') {
+                text += type[at];
+                continue;
+            }
+            const size_t next = type.find_first_not_of(" \t", at);
+            if (next != std::string::npos && !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back())) &&
+                CppScanner::IsWordChar(static_cast<unsigned char>(type[next])))
+                text += ' ';
+            at = next == std::string::npos ? type.size() : next - 1;
+        }
+        if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
+        const std::string own = cls->GetOwnName().GetStr();
+        const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
+        for (size_t at = text.find(instance); at != std::string::npos; at = text.find(instance, at + 1)) {
+            if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == ':')) continue;
+            if (text.compare(at + instance.size(), 2, "::") == 0) continue;
+            text.replace(at, instance.size(), own);
+        }
+        return WithoutBlanks(text);
+    };
     const bool sameType =
         reused && access == static_cast<int32_t>(AccessFileLevel) &&
         (WithoutBlanks(declared) == WithoutBlanks(returnType) ||
+         withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))));
     if (!slot->IsConstructor()) {

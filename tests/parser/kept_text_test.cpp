@@ -334,6 +334,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "template <typename Impl>\nclass PA {\n  Impl impl_;\n};\ntemplate <typename T>\nclass RA {\n"
          "  template <typename F>\n  class Impl {\n    T& ref_;\n  };\n  T& ref_;\n};\n",
          {"class PA", "Impl impl_;", "};", "class RA", "class Impl"}},
+        {"a class template's own name in a return type",
+         "template <typename T>\nclass MB {\n public:\n  MB& operator=(const MB& other) {\n    v = other.v;\n    return *this;\n  }\n"
+         "  const MB* self() const { return this; }\n  T v;\n};\n",
+         {"MB & operator= (const MB& other);", "const MB * self () const;", "inline MB< T > & MB< T >::operator= (const MB& other)",
+          "inline const MB< T > * MB< T >::self () const"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
