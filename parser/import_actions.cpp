@@ -3,6 +3,7 @@
 // Every action on a class first asks whether the class may be changed and
 // does nothing when it may not. A slot met again leaves the class's old slots
 // and moves to the end of the class, so that the slot order follows the source.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -527,6 +528,17 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
     Module* module = parser_support::FindModuleOfFile(base_, name);
+    // '<filesystem>' is not '<experimental/filesystem>': a library include
+    // found by the end of a longer name is another file.
+    auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
+    if (module && library && components(module->GetFileName().GetStr()) > components(name)) {
+        module = nullptr;
+        for (Module* each : base_.GetModuleList().Items<Module>())
+            if (String(each->GetFileName().GetStr()).EqualsIgnoreCase(String(name))) {
+                module = each;
+                break;
+            }
+    }
     if (module) return module;
     StringI moduleName(DirEntry(String(name.c_str())).GetName());
     while (base_.FindModule(moduleName.GetStr())) IncrementNameSuffix(moduleName);

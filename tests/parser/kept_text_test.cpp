@@ -644,6 +644,9 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          "class TB : public Base {\n public:\n  TB(int r);\n  virtual ~TB();\n};\n#endif\nint after;\n",
          {"#if P", "class TB", "virtual inline ~TB ();", "virtual void Run () =0;", "inline  TB::~TB ()", "#else",
           "class TB : public Base {", "TB(int r);", "virtual ~TB();", "};", "#endif", "int after;"}},
+        {"library includes whose names end alike",
+         "#if EXP\n#include <experimental/filesystem>\n#elif FS\n#include <filesystem>\n#endif\nint after;\n",
+         {"#if EXP", "#include <experimental/filesystem>", "#elif FS", "#include <filesystem>", "#endif", "int after;"}},
         {"macro call before a comment",
          "namespace d { struct bs { }; }\n#define END_NS\nEND_NS\n// Added {} below\n// two\nconstexpr d::bs size{};\n"
          "int after;\n",
