@@ -64,14 +64,7 @@ std::string QualifiedOwner(const Slot& slot) {
 // type, a type it keeps as written).
 bool NamesNestedType(const Slot& slot, const std::string& word) {
     ModelClass* owner = slot.GetOwnerClass();
-    if (!owner || word.empty()) return false;
-    for (Slot* member : owner->GetSlotList().Items<Slot>()) {
-        if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) && word == member->GetName().GetStr())
-            return true;
-        if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
-            return true;
-    }
-    return false;
+    return owner && owner->DeclaresNestedType(word.c_str());
 }
 
 // A member template's own parameters out of the class: before the
@@ -153,14 +146,7 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             if (next >= type.size() || type[next] != '<') return type.substr(0, at) + QualifiedOwner(slot) + type.substr(end);
             return type;
         }
-        for (Slot* member : owner->GetSlotList().Items<Slot>()) {
-            if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) &&
-                word == member->GetName().GetStr())
-                return qualified(at, at);
-            if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
-                return qualified(at, at);
-        }
-        return type;
+        return owner->DeclaresNestedType(word.c_str()) ? qualified(at, at) : type;
     }
 }
 

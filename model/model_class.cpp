@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "cpptext/text_utils.h"
 #include "foundation/file_primitives.h"
 #include "model/class_types.h"
 #include "model/class_walk.h"
@@ -425,6 +426,16 @@ Slot* ModelClass::FindNestedClassSlot(ModelClass* cls) {
         if (slot->GetKind() == SlotNestedClass && slot->GetNestedClass() == cls) return slot;
     }
     return nullptr;
+}
+
+bool ModelClass::DeclaresNestedType(const char* word) {
+    if (!word || !*word) return false;
+    for (Slot* member : slots_.Items<Slot>()) {
+        if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) && member->GetName() == word)
+            return true;
+        if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word)) return true;
+    }
+    return false;
 }
 
 Instance* ModelClass::FindInstance(const char* name) {

@@ -192,6 +192,9 @@ public:
     Slot* FindAfxMsgEndSlot();
     Slot* FindIncludeSlot(Module* module);
     Slot* FindNestedClassSlot(ModelClass* cls);
+    // Whether the class declares a type of the name: a nested class, a local
+    // type, or one it keeps as written ('using W = ...;', 'struct W ...').
+    bool DeclaresNestedType(const char* word);
     // Always none: every parsed entry of these kinds becomes a new slot.
     Slot* FindPreprocessorSlot(const char* /*text*/) { return nullptr; }
     Slot* FindCommentSlot(const char* /*text*/ = nullptr) { return nullptr; }

@@ -107,18 +107,6 @@ std::string WithoutQualifiers(const std::string& text) {
     return result;
 }
 
-// Whether the class declares a type of the name: a nested class, a local
-// type, or one it keeps as written.
-bool DeclaresNestedType(ModelClass* cls, const std::string& word) {
-    if (word.empty()) return false;
-    for (Slot* member : cls->GetSlotList().Items<Slot>()) {
-        if ((member->GetKind() == SlotNestedClass || member->GetKind() == SlotDatatype) && word == member->GetName().GetStr())
-            return true;
-        if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()))
-            return true;
-    }
-    return false;
-}
 
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
@@ -258,7 +246,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 continue;
             size_t end = at + owner.size();
             while (end < returnType.size() && CppScanner::IsWordChar(static_cast<unsigned char>(returnType[end]))) ++end;
-            if (DeclaresNestedType(cls, returnType.substr(at + owner.size(), end - at - owner.size())))
+            if (cls->DeclaresNestedType(returnType.substr(at + owner.size(), end - at - owner.size()).c_str()))
                 returnType.erase(at, owner.size());
         }
     }
