@@ -289,9 +289,19 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 const MethodSignature& declared = s->GetParameterList();
                 if (declared.GetCount() != signature.GetCount()) continue;
                 bool same = true;
+                // A 'const' of a parameter passed by value is no part of the
+                // signature ('const char d' declared, 'char d' defined).
+                auto comparable = [](const std::string& type) {
+                    std::string text = WithoutQualifiers(type);
+                    const size_t first = text.find_first_not_of(" \t");
+                    if (first != std::string::npos && text.compare(first, 6, "const ") == 0 &&
+                        text.find_first_of("*&") == std::string::npos)
+                        text.erase(0, first + 6);
+                    return WithoutBlanks(text);
+                };
                 for (int32_t i = 0; i < signature.GetCount() && same; ++i)
-                    same = WithoutBlanks(WithoutQualifiers(declared.GetParameter(i)->GetType().GetStr())) ==
-                           WithoutBlanks(WithoutQualifiers(signature.GetParameter(i)->GetType().GetStr()));
+                    same = comparable(declared.GetParameter(i)->GetType().GetStr()) ==
+                           comparable(signature.GetParameter(i)->GetType().GetStr());
                 if (same) {
                     slot = s;
                     break;

@@ -339,6 +339,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "  const MB* self() const { return this; }\n  T v;\n};\n",
          {"MB & operator= (const MB& other);", "const MB * self () const;", "inline MB< T > & MB< T >::operator= (const MB& other)",
           "inline const MB< T > * MB< T >::self () const"}},
+        {"a definition without the const of a parameter passed by value",
+         "class CL {\n public:\n  CL(const std::string& m, const char d = ' ', bool h = true);\n};\n"
+         "inline CL::CL(const std::string& m, char d, bool h) {\n  go(d);\n}\n",
+         {"inline CL (const std::string& m, char d = ' ', bool h = true);", "};", "inline  CL::CL (const std::string& m, char d, bool h)",
+          "go(d);"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
