@@ -87,6 +87,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     auto addData = [&](const std::string& name, const std::string& type, const std::string& arguments) {
         Slot* slot = AddDataSlot(cls, name.c_str(), access, d.isStatic, type.c_str(), d.minCardinality.c_str(),
                                  d.arrayBounds.c_str(), arguments.c_str(), d.isConst, oldSlots);
+        // Retyping a member can take slots of this class away (with the
+        // classes they named): none of them stays in the list of old slots.
+        if (oldSlots && oldSlots->Count() > 0) ForgetDeletedOldSlots(cls, *oldSlots);
         if (slot) {
             slot->SetTransient(d.poetTransient);
             slot->SetDepend(d.poetDepend);

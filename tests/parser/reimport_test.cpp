@@ -148,3 +148,25 @@ TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
 
 }  // namespace
 }  // namespace testparser
+
+namespace testparser {
+namespace {
+
+// A class named again inside the body of a class nested in it, read with every
+// framework's syntax on, twice: no slot list keeps a member the reading deleted.
+TEST_F(ReimportTest, NestedBodiesThatNameTheirClassAgainAreReadSafely) {
+    base.SetPoetSupport(true);
+    base.SetObjectStoreSupport(true);
+    base.SetMfcSupport(true);
+    base.SetOwlSupport(true);
+    const std::string text = "class S{class*pe{}\x9c" "C,e{}class,pe{class S{";
+    auto* module = new Module(*base.GetDefaultModule(), StringI("fuzz"));
+    module->SetFileName("fuzz.h");
+    ParseText(base, module, text.c_str());
+    ParseText(base, module, text.c_str());
+    ParseText(base, module, ("class Fuzz {\n" + text + "\n};\n").c_str());
+    EXPECT_NE(Class("S"), nullptr);
+}
+
+}  // namespace
+}  // namespace testparser
