@@ -67,30 +67,39 @@ bool NamesNestedType(const Slot& slot, const std::string& word) {
     return owner && owner->DeclaresNestedType(word.c_str());
 }
 
-// A member template's own parameters out of the class: before the
-// definition's 'C::' a nested type's bare name means nothing there.
-std::string QualifiedTemplateParameters(const Slot& slot, const std::string& parameters) {
-    if (InTemplate(slot)) return parameters;
+// The text with the prefix before every word that names a type the owner
+// declares (not after '::', '.' or '->'); with insideArguments only inside
+// template arguments.
+std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, const std::string& prefix,
+                                   bool insideArguments) {
     std::string result;
+    int depth = 0;
     size_t at = 0;
-    while (at < parameters.size()) {
-        const unsigned char c = static_cast<unsigned char>(parameters[at]);
+    while (at < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
         if (!(std::isalpha(c) || c == '_')) {
-            result += parameters[at++];
+            if (c == '<') ++depth;
+            else if (c == '>' && depth > 0) --depth;
+            result += text[at++];
             continue;
         }
         size_t end = at;
-        while (end < parameters.size() &&
-               (std::isalnum(static_cast<unsigned char>(parameters[end])) || parameters[end] == '_'))
-            ++end;
-        const std::string word = parameters.substr(at, end - at);
-        const bool qualified = at >= 2 && parameters.compare(at - 2, 2, "::") == 0;
-        const bool member = at >= 1 && (parameters[at - 1] == '.' || (at >= 2 && parameters.compare(at - 2, 2, "->") == 0));
-        if (!qualified && !member && NamesNestedType(slot, word)) result += OwnerName(slot) + "::";
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        const std::string word = text.substr(at, end - at);
+        const bool qualified = at >= 2 && text.compare(at - 2, 2, "::") == 0;
+        const bool member = at >= 1 && (text[at - 1] == '.' || (at >= 2 && text.compare(at - 2, 2, "->") == 0));
+        if ((depth > 0 || !insideArguments) && !qualified && !member && NamesNestedType(slot, word)) result += prefix;
         result += word;
         at = end;
     }
     return result;
+}
+
+// A member template's own parameters out of the class: before the
+// definition's 'C::' a nested type's bare name means nothing there.
+std::string QualifiedTemplateParameters(const Slot& slot, const std::string& parameters) {
+    if (InTemplate(slot)) return parameters;
+    return QualifyNestedTypeWords(slot, parameters, OwnerName(slot) + "::", false);
 }
 
 // A template header for each template class around the definition.
@@ -155,26 +164,7 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
 std::string QualifiedTypeArguments(const Slot& slot, const std::string& type) {
     if (type.find('<') == std::string::npos) return type;
     const std::string prefix = InTemplate(slot) ? "typename " + QualifiedOwner(slot) + "::" : OwnerName(slot) + "::";
-    std::string result;
-    int depth = 0;
-    size_t at = 0;
-    while (at < type.size()) {
-        const unsigned char c = static_cast<unsigned char>(type[at]);
-        if (!(std::isalpha(c) || c == '_')) {
-            if (c == '<') ++depth;
-            else if (c == '>' && depth > 0) --depth;
-            result += type[at++];
-            continue;
-        }
-        size_t end = at;
-        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) ++end;
-        const std::string word = type.substr(at, end - at);
-        const bool qualified = at >= 2 && type.compare(at - 2, 2, "::") == 0;
-        if (depth > 0 && !qualified && NamesNestedType(slot, word)) result += prefix;
-        result += word;
-        at = end;
-    }
-    return result;
+    return QualifyNestedTypeWords(slot, type, prefix, true);
 }
 
 std::string QualifiedReturnType(const Slot& slot) {

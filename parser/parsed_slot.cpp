@@ -85,6 +85,12 @@ void UnqualifyTemplateOwner(std::string& type, ModelClass* cls) {
     type = type.substr(0, at) + cls->GetQualifiedNameText() + type.substr(colons);
 }
 
+// Whether a whole (qualified) name starts at the position: no word
+// character nor ':' before it.
+bool NameStartsAt(const std::string& text, size_t at) {
+    return at == 0 || !(CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == ':');
+}
+
 std::string WithoutBlanks(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
     return text;
@@ -106,7 +112,6 @@ std::string WithoutQualifiers(const std::string& text) {
     }
     return result;
 }
-
 
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
@@ -242,8 +247,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
             if (c == '<') ++depth;
             else if (c == '>' && depth > 0) --depth;
             if (depth == 0 || returnType.compare(at, owner.size(), owner) != 0) continue;
-            if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(returnType[at - 1])) || returnType[at - 1] == ':'))
-                continue;
+            if (!NameStartsAt(returnType, at)) continue;
             size_t end = at + owner.size();
             while (end < returnType.size() && CppScanner::IsWordChar(static_cast<unsigned char>(returnType[end]))) ++end;
             if (cls->DeclaresNestedType(returnType.substr(at + owner.size(), end - at - owner.size()).c_str()))
@@ -318,7 +322,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 std::string compact = WithoutDefaults(text);
                 std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
                 for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
-                    if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(compact[at - 1])) || compact[at - 1] == ':'))
+                    if (!NameStartsAt(compact, at))
                         at += owner.size();
                     else
                         compact.erase(at, owner.size());
@@ -382,7 +386,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         const std::string own = cls->GetOwnName().GetStr();
         const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
         for (size_t at = text.find(instance); at != std::string::npos; at = text.find(instance, at + 1)) {
-            if (at > 0 && (CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == ':')) continue;
+            if (!NameStartsAt(text, at)) continue;
             if (text.compare(at + instance.size(), 2, "::") == 0) continue;
             text.replace(at, instance.size(), own);
         }
