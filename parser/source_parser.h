@@ -99,6 +99,8 @@ public:
     // Just after a class's ':': whether a base is no class ('decltype(...)',
     // in a template 'B<T>::type').
     static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate);
+    // The next character, left to be read (-1 at the end).
+    static int PeekChar(CppScanner& scanner);
     // Just after a '[': whether a second one follows ('[[attribute]]').
     static bool OpensAttribute(CppScanner& scanner);
     // The start of the line the position is on when only blanks stand

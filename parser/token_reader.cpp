@@ -392,12 +392,14 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
     return cls;
 }
 
-bool SourceParser::OpensAttribute(CppScanner& scanner) {
+int SourceParser::PeekChar(CppScanner& scanner) {
     const uint32_t at = scanner.GetPos();
     const int next = scanner.GetChar();
     scanner.SetPos(at);
-    return next == '[';
+    return next;
 }
+
+bool SourceParser::OpensAttribute(CppScanner& scanner) { return PeekChar(scanner) == '['; }
 
 TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer) {
     text.clear();
@@ -418,9 +420,7 @@ TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& te
             // A bare line break before punctuation is where a long list was
             // wrapped ('std::vector' CR LF '<int>'): it stands for nothing.
             if (std::strspn(token.GetStr(), "\r\n") == token.Length()) {
-                const uint32_t at = scanner.GetPos();
-                const int next = scanner.GetChar();
-                scanner.SetPos(at);
+                const int next = PeekChar(scanner);
                 if (next != -1 && !std::isalnum(next) && next != '_' && next != ' ' && next != '\t') continue;
             }
             token = " ";
@@ -479,8 +479,7 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
             // with blanks each side after a number or a name in capitals
             // ('N < size_v<V>'), not after a template's name
             // ('enable_if_t < !x, int >').
-            const uint32_t at = scanner.GetPos();
-            const int next = scanner.GetChar();
+            const int next = SourceParser::PeekChar(scanner);
             size_t end = text.find_last_not_of(" \t");
             size_t start = end == std::string::npos ? 0 : end + 1;
             while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
@@ -494,23 +493,17 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
                                 (next == ' ' || next == '\t') && constantBefore;
             if (spaced) {
                 text += "<";
-                scanner.SetPos(at);
                 continue;
             }
             if (next == '<' || next == '=') {
                 text += "<";
-                if (next == '<') text += "<";
-                else scanner.SetPos(at);
+                if (next == '<') text += static_cast<char>(scanner.GetChar());
                 continue;
             }
-            scanner.SetPos(at);
         }
         if (cls == TokOperator && IsText(token, ">")) {
             // '>=' is an operator.
-            const uint32_t at = scanner.GetPos();
-            const bool comparison = scanner.GetChar() == '=';
-            scanner.SetPos(at);
-            if (comparison) {
+            if (SourceParser::PeekChar(scanner) == '=') {
                 text += ">";
                 continue;
             }
