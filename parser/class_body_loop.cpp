@@ -266,7 +266,7 @@ TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, 
     }
     if (c != TokWord) return c;
     std::string kept = lead + token.GetStr();
-    uint32_t keptStart = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+    uint32_t keptStart = TokenStart(scanner, token);
     for (;;) {
         c = NextSignificantToken(scanner, token);
         if (c == TokLParen) {

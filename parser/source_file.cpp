@@ -195,12 +195,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
     case TokLBrace:
         if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
             // The model has no final class: as written.
-            KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         } else if (decl_.classKeyPending) {
             FileClassDefinition(token, scanner, false);
         } else if (!decl_.lastWord.empty() && decl_.started && !decl_.operatorPending) {
             // 'constexpr int n{1};': a braced initializer, as written.
-            KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         } else {
             PlainWord(token);
         }
@@ -251,7 +251,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
     case KwEnum:
         // 'END_NS' on a line before: the macro's call stands alone.
-        if (StartsLine(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()))) KeepPendingWords(true);
+        if (StartsLine(scanner, TokenStart(scanner, token))) KeepPendingWords(true);
         // 'enum Color c;' defines nothing: the word stays part of the type.
         switch (ParseEnum(nullptr, AccessFileLevel, token, scanner, nullptr)) {
         case 0: PlainWord(StringI("enum")); break;
@@ -265,7 +265,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         else decl_.isConst = true;
         return;
     case KwTemplate: {
-        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const uint32_t start = TokenStart(scanner, token);
         // 'END_NS' on a line before: the macro's call stands alone.
         if (StartsLine(scanner, start) && KeepPendingWords(true)) {
             // The declaration starts again here, with its template header.
@@ -357,7 +357,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     if (TokenIs(token, "namespace") && FileNamespace(token, scanner)) return;
     if (TokenIs(token, "static_assert") && decl_.type.empty() && decl_.lastWord.empty() && !decl_.classKeyPending &&
         !decl_.isTemplate) {
-        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const uint32_t start = TokenStart(scanner, token);
         AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
         FullReset();
         return;
@@ -365,7 +365,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     if (TokenIs(token, "using") && decl_.type.empty() && decl_.lastWord.empty() && !decl_.classKeyPending) {
         // 'using X = ...;', 'using namespace N;', 'using N::x;': as written,
         // an alias template with its head.
-        const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const uint32_t start = TokenStart(scanner, token);
         std::string text;
         if (decl_.isTemplate) text = "template <" + TrimText(decl_.templateParameters) + "> ";
         text += ReadDeclarationFrom(scanner, start);
@@ -375,7 +375,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     }
     if (TokenIs(token, "using") && !decl_.classKeyPending && decl_.started) {
         // 'API template <class T> using V = ...;': as written with the words before it.
-        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
     PlainWord(token);
@@ -386,7 +386,7 @@ bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
     const bool isInline = decl_.isInline && decl_.type.empty() && decl_.lastWord.empty();
     if (!isInline) KeepPendingWords(false);
     if (!decl_.type.empty() || !decl_.lastWord.empty() || decl_.classKeyPending) return false;
-    const uint32_t start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+    const uint32_t start = TokenStart(scanner, token);
     std::string text = isInline ? "inline namespace" : "namespace";
     for (;;) {
         const uint32_t before = scanner.GetPos();
@@ -549,7 +549,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, "=") && !decl_.operatorPending) {
-        const uint32_t atEquals = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const uint32_t atEquals = TokenStart(scanner, token);
         if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
         else decl_.name = decl_.lastWord;
         InsertPendingArguments();
@@ -599,7 +599,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
-        const uint32_t atAngle = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+        const uint32_t atAngle = TokenStart(scanner, token);
         InsertPendingArguments();
         const TokenClass end = ReadAngleBrackets(scanner, decl_.valueClassArguments);
         if (end == TokSemicolon || end == TokLBrace || end == TokRBrace) {
@@ -854,12 +854,12 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     // the model holds one, the second stays as written.
     if (ModelClass* earlier = decl_.lastWord.empty() ? nullptr : base_.FindClass(decl_.lastWord.c_str());
         earlier && classBodiesRead_.count(earlier) && decl_.started) {
-        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
     if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate)) {
         // ': public decltype(...)': no class of the model can be the base.
-        KeepDeclarationAsWritten(scanner, scanner.GetPos() - static_cast<uint32_t>(token.Length()));
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
     ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,

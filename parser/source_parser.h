@@ -99,6 +99,10 @@ public:
     // Just after a class's ':': whether a base is no class ('decltype(...)',
     // in a template 'B<T>::type').
     static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate);
+    // Where the token just read starts.
+    static uint32_t TokenStart(const CppScanner& scanner, const StringI& token) {
+        return scanner.GetPos() - static_cast<uint32_t>(token.Length());
+    }
     // The next character, left to be read (-1 at the end).
     static int PeekChar(CppScanner& scanner);
     // Just after a '[': whether a second one follows ('[[attribute]]').

@@ -193,7 +193,7 @@ void SourceParser::ParseInput(CppScanner& scanner) {
         if (!decl_.started && cls != TokComment && cls != TokHash && cls != TokMarker && cls != TokEndMarker &&
             cls != TokUserEntry && scanner.GetPos() >= token.Length()) {
             decl_.started = true;
-            decl_.start = scanner.GetPos() - static_cast<uint32_t>(token.Length());
+            decl_.start = TokenStart(scanner, token);
         }
         ParseDeclaration(token, scanner, cls);
     }
