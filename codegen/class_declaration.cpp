@@ -149,11 +149,7 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
         std::string ownerName = owner ? owner->GetName().GetStr() : "";
         output += "os_indexable_member(" + ownerName + "," + name + "," + type + ") " + name + ";";
     } else {
-        if (method && slot.IsInline() && !(owner && owner->IsTemplate())) {
-            const size_t macros = codegen::LeadingMacroWords(type);
-            output += type.substr(0, macros) + Keyword(KeywordInline) + " ";
-            type.erase(0, macros);
-        }
+        if (method && slot.IsInline() && !(owner && owner->IsTemplate())) output += codegen::TakeInlineHead(type);
         output += type + name + suffix;
         if (EndsWithSemicolon(slot)) output += ";";
     }

@@ -18,6 +18,9 @@
 
 namespace codegen {
 
+namespace {
+
+// The length of those words in capitals, with the blank after each.
 size_t LeadingMacroWords(const std::string& type) {
     size_t at = 0, end = 0;
     for (;;) {
@@ -40,6 +43,15 @@ size_t LeadingMacroWords(const std::string& type) {
     for (; next < type.size() && (std::isalnum(static_cast<unsigned char>(type[next])) || type[next] == '_'); ++next)
         if (std::islower(static_cast<unsigned char>(type[next]))) lower = true;
     return lower ? end : 0;
+}
+
+}  // namespace
+
+std::string TakeInlineHead(std::string& type) {
+    const size_t macros = LeadingMacroWords(type);
+    std::string head = type.substr(0, macros) + Keyword(KeywordInline) + " ";
+    type.erase(0, macros);
+    return head;
 }
 
 std::string Tabs(int level) {

@@ -23,10 +23,11 @@ namespace codegen {
 std::string Tabs(int level);
 // The keyword text of a keyword kind (the user's keyword macro, else the spelling).
 const char* Keyword(int kind);
-// The length of the words in capitals that open a type before a word that is
-// not ('FMT_NORETURN ' of 'FMT_NORETURN void'): attribute and export macros,
-// written before 'inline', where an attribute may stand.
-size_t LeadingMacroWords(const std::string& type);
+// The inline keyword of a method: the words in capitals that open the type
+// before a word that is not ('FMT_NORETURN' of 'FMT_NORETURN void', attribute
+// and export macros) are taken off the type and written before it, where an
+// attribute may stand.
+std::string TakeInlineHead(std::string& type);
 // The access keyword: public (1), protected (2), private (any other).
 const char* AccessKeyword(uint32_t access);
 

@@ -176,11 +176,7 @@ std::string QualifiedReturnType(const Slot& slot) {
 std::string MethodHead(const Slot& slot, bool withReturnType) {
     std::string head = TemplateLine(slot);
     std::string type = withReturnType ? QualifiedReturnType(slot) : std::string();
-    if (slot.IsInline()) {
-        const size_t macros = codegen::LeadingMacroWords(type);
-        head += type.substr(0, macros) + Keyword(KeywordInline) + " ";
-        type.erase(0, macros);
-    }
+    if (slot.IsInline()) head += codegen::TakeInlineHead(type);
     head += type;
     if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) head += slot.GetSlotType()->GetName().GetStr();
     if (!head.empty()) head += " ";
