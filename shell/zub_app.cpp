@@ -265,8 +265,6 @@ void ZubApp::ShowSplash(bool) {
     splash_->Show();
     splash_->ToTop();
     splash_->Update();
-    // The window system shows the picture only when it gets to it.
-    for (int i = 0; i < 5; ++i) Reschedule();
     splashShownAt_ = Timer::Now();
 }
 

@@ -13,6 +13,8 @@
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QWindow>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <unordered_map>
@@ -25,6 +27,25 @@
 #include "platform/tools/resmgr.h"
 
 int g_paintDepth = 0;
+
+namespace {
+
+// Lets the window system put a top-level window that was just shown on the screen:
+// its events are handled until the window is there, two seconds at most. Nothing
+// happens inside a paint.
+void WaitUntilOnScreen(QWidget* frame) {
+    if (!frame || !frame->isWindow() || !frame->isVisible() || g_paintDepth > 0) return;
+    QPointer<QWidget> guard(frame);
+    QElapsedTimer waited;
+    waited.start();
+    while (guard && guard->isVisible() && !(guard->windowHandle() && guard->windowHandle()->isExposed()) &&
+           waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        if (guard && !(guard->windowHandle() && guard->windowHandle()->isExposed())) QThread::msleep(5);
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -508,6 +529,7 @@ void Window::Show(bool visible) {
         }
     }
     const bool appearing = visible && f->isHidden();
+    impl_->appearing = appearing && f->isWindow();
     f->setVisible(visible);
     // A document window that appears lies inside the visible part of its area.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f); appearing && sub && sub->mdiArea() && !sub->isMaximized() &&
@@ -660,6 +682,15 @@ void Window::Validate() { impl_->pending = QRegion(); }
 
 void Window::Update() {
     QWidget* c = impl_->client;
+    if (c && impl_->appearing && !impl_->inPaint && c->updatesEnabled()) {
+        // A window that has just appeared is painted whole, once the window system has
+        // put it on the screen (it waits nothing on a screen that shows windows at once).
+        impl_->appearing = false;
+        const std::shared_ptr<Window*> alive = impl_->alive;
+        WaitUntilOnScreen(impl_->frame);
+        if (!*alive || impl_->client != c) return;
+        impl_->pending += c->rect();
+    }
     if (!c || impl_->pending.isEmpty() || !c->updatesEnabled() || impl_->inPaint) return;
     const QRegion region = impl_->pending;
     // A drawing window paints into its image, shown or not; a native control repaints.

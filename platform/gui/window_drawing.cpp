@@ -119,6 +119,7 @@ void WindowAccess::SetCursorWindow(Cursor* cursor, Window* w) {
 
 void WindowAccess::OnPaintEvent(Window* w, QPaintEvent* event) {
     WindowImpl& d = Impl(w);
+    d.appearing = false;   // the window system shows it
     std::shared_ptr<Window*> alive = d.alive;
     if (!Backing(w)) return;
     if (!d.pending.isEmpty() && !d.inPaint) {

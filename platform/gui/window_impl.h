@@ -42,6 +42,7 @@ struct WindowImpl {
     Cursor* cursor = nullptr;   // the text caret shown in the window
     QPointer<QMdiArea> mdiArea; // the MDI area of an application window
     QPointer<QWidget> transientFor;
+    bool appearing = false;     // a top-level window shown and not yet painted on the screen
 };
 
 struct WindowAccess {
