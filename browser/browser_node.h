@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/object.h"
 #include "platform/tools/string.h"
@@ -111,6 +112,13 @@ public:
     bool ReplaceElementText(const String& text, ModuleElement* oldElement);
 
 protected:
+    // An error box with the text and help id; false.
+    bool Refuse(long textNumber, uint32_t helpId);
+    // The apply tried on a copy: refused with a message (a class it would
+    // take over, a class name that is empty or taken), given nothing (false
+    // without a message), or asked about the slots it deletes. A class text
+    // that names a new class gives that name to rename the class to.
+    bool ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text, std::string& newClassName);
     // The delete commands: refused without the right (message), confirmed
     // when warnings are on; true when the object may go.
     bool ConfirmDelete(long textNumber, bool mayModify);

@@ -5,6 +5,7 @@
 
 #include "browser/browse_win.h"
 #include "browser/browser_node.h"
+#include "browser/text_apply_trial.h"
 #include "cpptext/cpp_scanner.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
@@ -13,7 +14,9 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "parser/parser_texts.h"
 #include "parser/source_import.h"
+#include "parser/source_parser.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
@@ -23,6 +26,11 @@ constexpr const char* ParserModuleName = "InternalParserModule";
 constexpr long TextUnbalanced = 11017;
 constexpr uint32_t HelpUnbalanced = 3233;
 constexpr long TextApplyRefused = 11023;
+constexpr long TextSlotsDeleted = 11032;
+constexpr long TextClassNameTaken = 942;
+constexpr uint32_t HelpClassNameTaken = 3017;
+constexpr long TextClassNeedsName = 1106;
+constexpr uint32_t HelpClassNeedsName = 3016;
 
 bool IsOpener(TokenClass c) { return c == TokLParen || c == TokLBrace || c == TokLBracket; }
 bool IsCloser(TokenClass c) { return c == TokRParen || c == TokRBrace || c == TokRBracket; }
@@ -34,12 +42,6 @@ bool IsPlainElement(const ModuleElement* element) {
     const int kind = element->GetKind();
     return kind == ElementUserEntry || kind == ElementComment || kind == ElementMetaCommand ||
            kind == ElementPreprocessor || kind == ElementIncludeModule;
-}
-
-bool HasVisibleText(const String& text) {
-    for (char c : text.Std())
-        if (static_cast<unsigned char>(c) > ' ') return true;
-    return false;
 }
 
 ModuleElement* FirstElementOfKind(Module* module, int kind) {
@@ -79,33 +81,73 @@ bool BrowserNode::CheckText(const String& text) {
 Module* BrowserNode::ParseText(const String& text) {
     ObjectBase* base = GetObjectBase();
     if (!base || !CheckText(text)) return nullptr;
-    auto* module = new Module(base, StringI(ParserModuleName));
-    ::ParseText(*base, module, text.Std().c_str());
-    // The parser's state must not name the module once it is gone.
-    base->currentModule = nullptr;
-    base->currentFile = "";
-    return module;
+    return ParseIntoTemporaryModule(*base, text.Std().c_str());
+}
+
+bool BrowserNode::Refuse(long textNumber, uint32_t helpId) {
+    ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResString(textNumber));
+    box.ChangeHelpId(helpId);
+    ShowMessageBox(&box);
+    return false;
+}
+
+bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text,
+                               std::string& newClassName) {
+    ApplyTrial trial = TryApplyOnCopy(*this, base, oldElement, text);
+    // Without a copy (an object base its file cannot hold) the apply goes on untried.
+    if (!trial.made) return true;
+    if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
+    if (!trial.applies) return false;
+    if (trial.namesNewClass) {
+        // A new name in a class's text renames the class, checked as the class editor checks it.
+        auto* cls = static_cast<ClassDeclarationElement&>(oldElement).GetClass();
+        const std::string unnamed = ParserText(ParserTextId::TextUnnamed);
+        const bool wasUnnamed = IsUnnamedClassName(cls->GetName().GetStr(), unnamed);
+        if (!(wasUnnamed && IsUnnamedClassName(trial.className, unnamed))) {
+            if (trial.className.empty() || IsUnnamedClassName(trial.className, unnamed))
+                return Refuse(TextClassNeedsName, HelpClassNeedsName);
+            if (base.FindClass(trial.className.c_str())) return Refuse(TextClassNameTaken, HelpClassNameTaken);
+            newClassName = trial.className;
+            trial = TryApplyOnCopy(*this, base, oldElement, text, newClassName.c_str());
+            if (!trial.made || trial.takesOtherClass || trial.namesNewClass || !trial.applies) return false;
+        }
+    }
+    if (trial.deletedSlots > 0) {
+        std::string question = LoadResString(TextSlotsDeleted).Std();
+        const size_t at = question.find("%s");
+        if (at != std::string::npos) question.replace(at, 2, std::to_string(trial.deletedSlots));
+        QueryMessageBox box(GetBrowser(), MessageStyleYesNo | MessageStyleDefNo, String(question));
+        if (ShowMessageBox(&box) != MessageResultYes) return false;
+    }
+    return true;
 }
 
 bool BrowserNode::ReplaceElementText(const String& text, ModuleElement* oldElement) {
     BrowseWin::Guard guard(*GetBrowser());
     Module* module = oldElement ? oldElement->GetModule() : nullptr;
-    if (!module) return false;
+    ObjectBase* base = GetObjectBase();
+    if (!module || !base) return false;
     if (!BrowserElementMayModify(*oldElement)) {
         ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResString(TextApplyRefused));
         ShowMessageBox(&box);
         return false;
     }
-    int32_t position = module->GetElements().GetPos(oldElement);
-    Module* parsed = ParseText(text);
-    if (!parsed) return false;
-
-    bool replaced = true;
-    if (!HasVisibleText(text) || parsed->GetElements().Count() > 0) {
-        if (module->GetElements().Contains(oldElement)) replaced = ReplaceElement(oldElement, parsed);
-    } else {
-        replaced = false;   // nothing of the text was understood
+    if (!CheckText(text)) return false;
+    // What the apply would do is tried on a copy first: the model changes
+    // only when the apply succeeds there (and the user agreed to what it deletes).
+    std::string newClassName;
+    if (!ApproveApply(*base, *oldElement, text, newClassName)) return false;
+    if (!newClassName.empty()) {
+        // The class itself takes the new name, so that the parse finds it and
+        // everything that points at it stays.
+        ModelClass* cls = static_cast<ClassDeclarationElement*>(oldElement)->GetClass();
+        cls->SetName(newClassName.c_str());
+        base->TouchClasses();
+        cls->Changed(true);
     }
+    int32_t position = module->GetElements().GetPos(oldElement);
+    Module* parsed = ParseIntoTemporaryModule(*base, text.Std().c_str());
+    const bool replaced = ReplaceWithParsed(*this, text, *module, oldElement, parsed);
     // The parsed elements take the old one's place, in parsed order. After a
     // refusal only what stands for a model item is kept: the parser may have
     // moved an existing item's element here.
@@ -129,12 +171,10 @@ bool BrowserNode::ReplaceElementText(const String& text, ModuleElement* oldEleme
         module->SetComment(parsed->GetOwnComment().GetStr());
     }
     // What the parse pointed at the temporary module points at the old one.
-    if (ObjectBase* base = GetObjectBase()) {
-        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
-            if (cls->GetSourceModule(false) == parsed) cls->SetSourceModule(module);
-        for (ContainerClass* container : base->GetContainerClassList().Items<ContainerClass>())
-            if (container->GetIncludeModule() == parsed) container->SetIncludeModule(module);
-    }
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        if (cls->GetSourceModule(false) == parsed) cls->SetSourceModule(module);
+    for (ContainerClass* container : base->GetContainerClassList().Items<ContainerClass>())
+        if (container->GetIncludeModule() == parsed) container->SetIncludeModule(module);
     delete parsed;
     return replaced;
 }
@@ -179,9 +219,10 @@ bool ReplaceDatatypeElement(ModuleElement* oldElement, Module* parsed) {
     const std::string oldName = oldType ? oldType->GetName().GetStr() : "";
     auto* element = static_cast<DatatypeElement*>(FirstElementOfKind(parsed, ElementDatatype));
     Datatype* parsedType = element ? element->GetDatatype() : nullptr;
+    // A text without a datatype keeps the datatype.
+    if (!parsedType) return false;
     if (parsedType == oldType) return true;
     oldElement->Delete();
-    if (!parsedType) return true;
     const std::string name = parsedType->GetName().GetStr();
     const bool suffixed = name.size() > oldName.size() + 1 && name.compare(0, oldName.size(), oldName) == 0 &&
                           name[oldName.size()] == '_' &&

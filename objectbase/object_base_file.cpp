@@ -136,6 +136,8 @@ class BodyReader {
 public:
     // The questions of the reader go to the application window.
     BodyReader(ObjectBase& base, FILE* file, int32_t kind) : base_(base), file_(file), check_(file), kind_(kind) {}
+    // A copy read back keeps the empty modules, and nothing is asked.
+    void KeepEmptyModules() { keepEmptyModules_ = true; }
 
     FileReadResult Read();
 
@@ -163,6 +165,7 @@ private:
 
     ObjectBase& base_;
     FILE* file_;
+    bool keepEmptyModules_ = false;
     FileCheck check_;
     FileClassTable classes_;
     int32_t kind_;
@@ -598,7 +601,7 @@ void BodyReader::ReadSettings() {
 }
 
 void BodyReader::Finish() {
-    DeleteEmptyModules(GetApplicationWindow(), &base_);
+    if (!keepEmptyModules_) DeleteEmptyModules(GetApplicationWindow(), &base_);
     if (version_ >= 44) return;
     // Older files kept module file names relative to the generation paths.
     for (Module* module : base_.GetModuleList().Items<Module>()) {
@@ -1026,14 +1029,18 @@ bool WriteObjectBaseFile(ObjectBase& base, FILE* file) {
     return std::fflush(file) == 0 && !std::ferror(file);
 }
 
-FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) {
+namespace {
+
+FileReadResult ReadWholeFile(ObjectBase& base, FILE* file, Window* parent, bool copy) {
     if (std::fseek(file, 0, SEEK_SET) != 0) return FileReadResult::Damaged;
     int32_t kind = 0;
     LoadShort(file, kind);
     if (!IsKnownFileKind(kind)) return FileReadResult::UnknownKind;
     if (IsPoetKind(kind)) base.SetPoetSupport(true);
     if (IsObjectStoreKind(kind)) base.SetObjectStoreSupport(true);
-    FileReadResult result = LoadObjectBaseBody(base, file, kind, parent);
+    BodyReader reader(base, file, kind);
+    if (copy) reader.KeepEmptyModules();
+    FileReadResult result = reader.Read();
     if (result != FileReadResult::Ok) return result;
     if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
     // No positions in the file: every class a view lists gets its record
@@ -1045,4 +1052,30 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
     }
     RepairRelationships(base);
     return result;
+}
+
+}  // namespace
+
+FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) {
+    return ReadWholeFile(base, file, parent, false);
+}
+
+std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base) {
+    FILE* file = std::tmpfile();
+    if (!file) return nullptr;
+    std::string bytes;
+    if (WriteObjectBaseFile(base, file) && std::fseek(file, 0, SEEK_SET) == 0) {
+        char buffer[1 << 14];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    }
+    std::fclose(file);
+    if (bytes.empty()) return nullptr;
+    auto copy = std::make_unique<ObjectBase>();
+    copy->SetDirectory(base.GetDirectory().GetStr());
+    copy->SetFileName(base.GetFileName().GetStr());
+    ObjectBaseInput input(bytes);
+    if (!input.GetStream() || ReadWholeFile(*copy, input.GetStream(), nullptr, true) != FileReadResult::Ok)
+        return nullptr;
+    return copy;
 }

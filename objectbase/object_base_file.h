@@ -107,3 +107,8 @@ bool WriteObjectBaseFile(ObjectBase& base, FILE* file);
 // slots imply). Only the empty-modules question may be shown; the result
 // tells the caller what to report.
 FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent);
+// The object base as its file holds it, read back into a new object base of
+// the same directory and file name that no window shows (to try a change on):
+// empty modules are kept and nothing is asked. None when it cannot be written
+// or read.
+std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base);

@@ -4,11 +4,19 @@
 // never outlives an apply.
 #include "tests/browser/browser_fixture.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "model/datatype.h"
+#include "model/instance.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
+#include "model/view.h"
 #include "platform/gui/button.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
+#include "tests/objectbase/object_base_test_support.h"
 
 namespace browsertest {
 namespace {
@@ -25,6 +33,8 @@ protected:
         OpenBrowser();
     }
     bool ParserModuleLeft() const { return base->FindModule("InternalParserModule") != nullptr; }
+    // Everything the object base's file holds.
+    std::string Model() const { return testob::Describe(*base); }
     static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
@@ -93,25 +103,161 @@ TEST_F(BrowserApplyTest, EditedClassKeepsItsMethodBodiesAndComments) {
     EXPECT_FALSE(ParserModuleLeft());
 }
 
-TEST_F(BrowserApplyTest, RenamingTheClassInItsTextReplacesItAndTheShownNode) {
+TEST_F(BrowserApplyTest, RenamingTheClassInItsTextRenamesTheClassItself) {
+    // What points at the class: a subclass, a member of another class, an
+    // instance and a view.
+    ModelClass* circle = AddClass("Circle");
+    circle->AddSuperclass(point, false, 1, StringI(""));
+    point->AddSubclassLink(circle, false, 1, StringI(""));
+    Slot* centre = AddSlot(circle, "centre", SlotMemberClass);
+    centre->SetValueClass(point);
+    auto* origin = new Instance("origin");
+    point->AddInstance(origin);
+    auto* view = new View(base);
+    base->GetViewList().Append(view);
+    view->AddClass(point, true);
+
     BrowserPane& pane = Current();
     const std::string classes = LoadResText(11020).GetStr();
-    TreeListEntry* entry = Open(pane, {classes.c_str(), "Point"});
-    Click(pane, entry);
+    Click(pane, Open(pane, {classes.c_str(), "Point"}));
     EditText(pane, Replaced(pane.GetEditor().GetText().Std(), "class Point", "class Spot"));
-    // The node that runs the apply goes with the old class meanwhile.
+    // The node that runs the apply is replaced meanwhile (the class changed).
     browser->ApplyHdl(&pane.GetApplyButton());
+    EXPECT_EQ(MessageCount(), 0u);
     EXPECT_EQ(base->FindClass("Point"), nullptr);
-    ModelClass* spot = base->FindClass("Spot");
-    ASSERT_NE(spot, nullptr);
-    Slot* moved = nullptr;
-    for (Slot* slot : spot->GetSlotList().Items<Slot>())
-        if (std::string(slot->GetName().GetStr()) == "Move") moved = slot;
-    ASSERT_NE(moved, nullptr);
-    EXPECT_STREQ(moved->GetBody().GetStr(), "x += dx;");
-    EXPECT_EQ(ChildTexts(pane.GetTree(), EntryAt(pane.GetTree(), {classes.c_str()})), (std::vector<std::string>{"Spot"}));
+    EXPECT_EQ(base->FindClass("Spot"), point);
+    EXPECT_TRUE(point->GetSlotList().Contains(move));
+    EXPECT_STREQ(move->GetBody().GetStr(), "x += dx;");
+    EXPECT_NE(point->FindSubclassLink(circle), nullptr);
+    EXPECT_NE(circle->FindSuperclassLink(point), nullptr);
+    EXPECT_EQ(centre->GetValueClass(), point);
+    EXPECT_TRUE(point->GetInstanceList().Contains(origin));
+    EXPECT_TRUE(view->ContainsClass(point));
+    EXPECT_NE(point->FindViewRecord(view), nullptr);
+    EXPECT_EQ(point->GetDeclarationElement().GetModule(), header);
+    EXPECT_EQ(ChildTexts(pane.GetTree(), EntryAt(pane.GetTree(), {classes.c_str()})),
+              (std::vector<std::string>{"Spot", "Circle"}));
     EXPECT_FALSE(pane.GetEditor().IsModified());
     EXPECT_NE(pane.GetEditor().GetText().Std().find("class Spot"), std::string::npos);
+    EXPECT_FALSE(ParserModuleLeft());
+}
+
+TEST_F(BrowserApplyTest, ATakenOrEmptyClassNameIsRefusedAndNoOtherClassIsTakenOver) {
+    ModelClass* circle = AddClass("Circle");
+    AddSlot(circle, "radius", SlotDouble);
+    Module* other = new Module(*base->GetDefaultModule(), StringI("other"));
+    other->SetFileName("other.h");
+    other->SetHeader(true);
+    circle->MoveDeclaration(other);
+    auto* note = new CommentElement(source);
+    note->SetText("A note.");
+    struct Row {
+        const char* name;
+        std::function<BrowserNode*()> node;
+        std::function<std::string(std::string)> edit;
+        long text;
+        uint32_t help;
+    } rows[] = {
+        {"the name of another class", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return Replaced(text, "class Point", "class Circle"); }, 942, 3017},
+        {"no name", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return Replaced(text, "class Point", "class"); }, 1106, 3016},
+        {"another class in an element's text", [&] { return new BrowserElementNode(browser, note); },
+         [](std::string) { return std::string("class Circle\r\n{\r\n\tint r;\r\n};\r\n"); }, 942, 3017},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        std::unique_ptr<BrowserNode> node(row.node());
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))));
+        ExpectMessage(0, row.text, row.help, MessageStyleOk);
+        EXPECT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(Model(), before);
+        EXPECT_EQ(circle->GetDeclarationElement().GetModule(), other);
+        EXPECT_EQ(circle->GetSlotList().Count(), 1);
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+}
+
+TEST_F(BrowserApplyTest, ARefusedApplyLeavesTheModelAsItWas) {
+    struct Row {
+        const char* name;
+        std::function<BrowserNode*()> node;
+        const char* text;
+    } rows[] = {
+        {"a class text without a class", [&] { return new BrowserClassNode(browser, point); }, "Point p;\r\n"},
+        {"a slot text without a slot", [&] { return new BrowserSlotNode(browser, move); }, "Point q;\r\n"},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<BrowserNode> node(row.node());
+        EXPECT_FALSE(node->ApplyEditText(String(row.text)));
+        EXPECT_EQ(point->GetInstanceList().Count(), 0);
+        EXPECT_EQ(Model(), before);
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+    EXPECT_EQ(MessageCount(), 0u);
+}
+
+TEST_F(BrowserApplyTest, AnApplyThatDeletesSlotsAsksFirst) {
+    struct Row {
+        const char* name;
+        std::function<std::string(std::string)> edit;
+        char goes;   // the data slot that goes
+    } rows[] = {
+        // A missing ';' runs two members together: x becomes part of Move's return type.
+        {"a slip", [](std::string text) { return Replaced(text, "int x;", "int x"); }, 'x'},
+        {"a line taken out", [](std::string text) { return Replaced(text, "int y;", ""); }, 'y'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Slot* y = AddSlot(point, "y", SlotInteger);
+        const std::vector<Slot*> slots{static_cast<Slot*>(point->GetSlotList().GetObject(1)), move, y};
+        BrowserClassNode node(browser, point);
+        const std::string text = row.edit(node.GetEditText().Std());
+        const std::string before = Model();
+        ScriptedResponder::ClearLog();
+        // No keeps the model and reports the apply failed (the editor keeps the text).
+        ScriptedResponder::PushButton(MessageResultNo);
+        EXPECT_FALSE(node.ApplyEditText(String(text)));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11032, 0, MessageStyleYesNo | MessageStyleDefNo);
+        const std::string asked = ScriptedResponder::Log().at(0).text.Std();
+        EXPECT_EQ(Model(), before);
+        // Yes deletes as many slots as the question named.
+        ScriptedResponder::PushButton(MessageResultYes);
+        EXPECT_TRUE(node.ApplyEditText(String(text)));
+        int gone = 0;
+        for (Slot* slot : slots) gone += !point->GetSlotList().Contains(slot);
+        EXPECT_GE(gone, 1);
+        EXPECT_NE(asked.find(" " + std::to_string(gone) + " "), std::string::npos) << asked;
+        EXPECT_FALSE(point->GetSlotList().Contains(row.goes == 'x' ? slots[0] : y));
+        EXPECT_FALSE(ParserModuleLeft());
+        // Back to the start for the next row.
+        while (point->GetSlotList().Count() > 0) point->DeleteSlot(static_cast<Slot*>(point->GetSlotList().GetObject(1)));
+        AddSlot(point, "x", SlotInteger);
+        move = AddMethod(point, "Move", "void", "int dx");
+        move->SetBody("x += dx;");
+        move->GetDefinitionModule(true);
+    }
+}
+
+TEST_F(BrowserApplyTest, ADatatypeTextWithoutADatatypeKeepsTheDatatype) {
+    auto* count = new Datatype(base, header);
+    count->SetName("Count");
+    count->SetKind(DatatypeTypedef);
+    count->SetDefinition("unsigned int Count");
+    base->GetDatatypeList().Append(count);
+    BrowserDatatypeNode node(browser, count);
+    ASSERT_TRUE(node.IsEditable());
+    const std::string before = Model();
+    EXPECT_FALSE(node.ApplyEditText(String("typdef int Count;\r\n")));
+    EXPECT_TRUE(base->GetDatatypeList().Contains(count));
+    EXPECT_EQ(count->GetModuleElement().GetModule(), header);
+    EXPECT_EQ(Model(), before);
     EXPECT_FALSE(ParserModuleLeft());
 }
 

@@ -4,7 +4,10 @@
 // slots defined in place keep their objects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,10 @@
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"
 #include "platform/tools/scripted_responder.h"
+#include "objectbase/object_base_file.h"
+#include "services/message_box.h"
 #include "tests/codegen/rich_model.h"
+#include "tests/objectbase/object_base_test_support.h"
 #include "tests/gui/gui_test_app.h"
 
 namespace browsertest {
@@ -77,6 +83,15 @@ protected:
     BrowseWin* browser = nullptr;
 };
 
+// The first method of a declared class named after a framework macro.
+Slot* MacroMethodOf(ModuleElement* element) {
+    if (element->GetKind() != ElementClassDeclaration) return nullptr;
+    ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
+    for (Slot* slot : cls->GetSlotList().Items<Slot>())
+        if (slot->GetKind() == SlotMethod && CppScanner::FindMacro(String(slot->GetName().GetStr()))) return slot;
+    return nullptr;
+}
+
 std::string FirstDifference(const std::string& a, const std::string& b) {
     size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
@@ -111,7 +126,12 @@ TEST_F(BrowserRoundTripTest, EveryElementAppliedUnchangedLeavesTheModelEqual) {
                 ++withoutText;   // nothing to apply (a friend declared only in its class)
                 continue;
             }
+            // A method named after a framework macro goes (the macro call
+            // comes back as a member of its own): the apply asks first.
+            const bool macroMethod = MacroMethodOf(element) != nullptr;
+            if (macroMethod) ScriptedResponder::PushButton(MessageResultYes);
             EXPECT_TRUE(node->ApplyEditText(text));
+            EXPECT_EQ(ScriptedResponder::Pending(), 0u);
             const std::string after = Snapshot();
             ASSERT_TRUE(after == before) << FirstDifference(before, after);
             if (slot) {
@@ -129,6 +149,102 @@ TEST_F(BrowserRoundTripTest, EveryElementAppliedUnchangedLeavesTheModelEqual) {
                      ElementInstanceDeclaration, ElementInstanceDefinition, ElementMetaCommand, ElementPreprocessor,
                      ElementIncludeModule, ElementDatatype})
         EXPECT_GT(kindsApplied[kind], 0) << "no element of kind " << kind;
+}
+
+// The object base as a save writes it and a reading gives it back.
+// When an element was changed last is no part of what it holds: an apply
+// touches what it reads again.
+std::string Saved(ObjectBase& base) {
+    std::unique_ptr<ObjectBase> copy = CopyObjectBase(base);
+    EXPECT_NE(copy, nullptr);
+    if (!copy) return std::string();
+    std::string text = testob::Describe(*copy);
+    text = std::regex_replace(text, std::regex("(stamp=[^ ]*/[^ ]*@)[0-9]+"), "$1-");
+    return std::regex_replace(text, std::regex("classtime=[0-9]+"), "classtime=-");
+}
+
+// The lines of the one description the other lacks, each side.
+std::string LineDifferences(const std::string& wanted, const std::string& got) {
+    auto lines = [](const std::string& text) {
+        std::multiset<std::string> set;
+        size_t from = 0;
+        for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+            set.insert(text.substr(from, at - from));
+        return set;
+    };
+    const std::multiset<std::string> a = lines(wanted), b = lines(got);
+    std::string out;
+    for (const std::string& line : a)
+        if (!b.count(line)) out += "- " + line + "\n";
+    for (const std::string& line : b)
+        if (!a.count(line)) out += "+ " + line + "\n";
+    return out;
+}
+
+std::string WithReplaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+Slot* SlotNamed(ModelClass* cls, const char* name) {
+    for (Slot* slot : cls->GetSlotList().Items<Slot>())
+        if (std::string(slot->GetName().GetStr()) == name) return slot;
+    return nullptr;
+}
+
+TEST_F(BrowserRoundTripTest, AnApplySavesTheModelWithItsIntendedChangeAlone) {
+    BuildRichModel(testcodegen::Framework::Mfc);
+    base.SetReplaceCommentVariables(false);
+    // The abstract flags as the model's rule gives them (a parse sets them so).
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) cls->UpdateAbstractFlag();
+    struct Row {
+        const char* name;
+        std::function<std::string(const std::string&)> edit;   // of the class text of Shape
+        std::vector<int> answers;                                // of the message boxes asked
+        bool applied;
+        std::function<void(ModelClass* shape)> intended;         // the same change made directly
+    } rows[] = {
+        {"renamed", [](const std::string& t) { return WithReplaced(t, "class Shape", "class Figure"); }, {}, true,
+         [](ModelClass* shape) {
+             // As the class editor renames it (leaving the other texts).
+             shape->SetName("Figure");
+             shape->GetObjectBase()->TouchClasses();
+             shape->Changed(true);
+         }},
+        {"the name of another class", [](const std::string& t) { return WithReplaced(t, "class Shape", "class Circle"); },
+         {MessageResultOk}, false, nullptr},
+        {"no class", [](const std::string&) { return std::string("Shape s;\r\n"); }, {}, false, nullptr},
+        {"a member taken out, kept", [](const std::string& t) { return WithReplaced(t, "Point* origin;", ""); },
+         {MessageResultNo}, false, nullptr},
+        {"a member taken out, deleted", [](const std::string& t) { return WithReplaced(t, "Point* origin;", ""); },
+         {MessageResultYes}, true, [](ModelClass* shape) { shape->DeleteSlot(SlotNamed(shape, "origin")); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<ObjectBase> copy = CopyObjectBase(base), reference = CopyObjectBase(base);
+        ASSERT_TRUE(copy && reference);
+        ObjectBase& work = *copy;
+        ObjectBase& expected = *reference;
+        if (row.intended) row.intended(expected.FindClass("Shape"));
+
+        browser = new BrowseWin(frame.get(), &work);
+        ModelClass* shape = work.FindClass("Shape");
+        ASSERT_NE(shape, nullptr);
+        auto node = std::make_unique<BrowserClassNode>(browser, shape);
+        ASSERT_TRUE(node->IsEditable());
+        for (int answer : row.answers) ScriptedResponder::PushButton(answer);
+        EXPECT_EQ(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))), row.applied);
+        node.reset();
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        if (row.intended && std::string(row.name) == "renamed") EXPECT_EQ(work.FindClass("Figure"), shape);
+        const std::string saved = Saved(work), wanted = Saved(expected);
+        EXPECT_TRUE(saved == wanted) << LineDifferences(wanted, saved);
+        delete browser;
+        browser = nullptr;
+        Pump();
+    }
 }
 
 }  // namespace
