@@ -256,20 +256,22 @@ void BrowseWin::ShowPane(BrowserPane* pane, bool focus) {
 ContextPane* BrowseWin::NewContext(BrowserNode* root) {
     auto* pane = new ContextPane(this, GetFreePaneNumber());
     InstallPane(pane, false);
-    BrowserNode* rootNode = root ? root : new BrowserRootNode(this, objectBase_);
-    TreeListControl& tree = pane->GetTree();
-    AppendNode(tree, nullptr, rootNode);
-    if (TreeListEntry* entry = tree.GetEntry(0)) {
-        entry->SetExpanded(true);
-        {
-            ++suppressSelect_;
-            rootNode->Expand(tree, entry);
-            --suppressSelect_;
-        }
-    }
+    InsertRootNode(*pane, root ? root : new BrowserRootNode(this, objectBase_));
     if (root && history_) history_->Remember(root);
     if (!layoutPending_) Resize();
     return pane;
+}
+
+bool BrowseWin::InsertRootNode(BrowserPane& pane, BrowserNode* node) {
+    TreeListControl& tree = pane.GetTree();
+    if (!AppendNode(tree, nullptr, node)) return false;
+    if (TreeListEntry* entry = tree.FindEntry(node)) {
+        entry->SetExpanded(true);
+        ++suppressSelect_;
+        node->Expand(tree, entry);
+        --suppressSelect_;
+    }
+    return true;
 }
 
 QueryPane* BrowseWin::NewQueryPane() {

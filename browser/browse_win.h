@@ -53,6 +53,8 @@ public:
     // the Context submenu follows 9144 as its own list).
     std::vector<uint16_t> PopupItems(const TreeListEntry* entry, BrowserNode* node) const;
     std::vector<uint16_t> ContextSubmenuItems() const;
+    // A context pane without entries (its root object went).
+    bool IsEmptyContext() const;
 
     // Tree and editor hidden, disabled, updates off; buttons hidden and disabled.
     void Hide();
@@ -157,6 +159,8 @@ public:
     bool AppendNode(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node);
     bool InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, uint16_t position);
     bool InsertNodeSorted(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node);
+    // A context's root: appended at root level, expanded with its children.
+    bool InsertRootNode(BrowserPane& pane, BrowserNode* node);
     // Removes the entry with its descendants (or only the descendants) and
     // retires their nodes; no select handler runs meanwhile.
     void RemoveEntryWithNodes(BrowserPane& pane, TreeListEntry* entry, bool deleteEntryNode = true);
@@ -189,6 +193,8 @@ public:
     // ---- Commands ----------------------------------------------------------------------------
     // The popup's select road: the node's command with the handler guard.
     void RunNodeCommand(BrowserPane& pane, BrowserNode* node, uint16_t id);
+    // The popup's road on an empty context: New and Close.
+    void RunPaneCommand(BrowserPane& pane, uint16_t id);
     void RunQueryDialog(const QueryParameters& parameters);
     void EditSlotFilter();
 

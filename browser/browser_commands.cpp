@@ -56,7 +56,11 @@ bool CommandCanRun(uint16_t id, BrowserNode* node) {
 
 // ---- Popup ----------------------------------------------------------------------------------
 
+bool BrowserPane::IsEmptyContext() const { return GetPaneType() == PaneContext && tree_->GetEntryCount() == 0; }
+
 std::vector<uint16_t> BrowserPane::ContextSubmenuItems() const {
+    // A context whose root went has no entry to open a context from.
+    if (IsEmptyContext()) return {CmdBrowserNewContext, CmdBrowserCloseContext};
     std::vector<uint16_t> items{CmdBrowserNewContext, CmdBrowserNewFromHere};
     if (GetPaneType() != PaneHistory) items.push_back(CmdBrowserCloseContext);
     return items;
@@ -64,7 +68,11 @@ std::vector<uint16_t> BrowserPane::ContextSubmenuItems() const {
 
 std::vector<uint16_t> BrowserPane::PopupItems(const TreeListEntry* entry, BrowserNode* node) const {
     std::vector<uint16_t> items;
-    if (!entry) return items;
+    if (!entry) {
+        // An empty context can still be closed.
+        if (IsEmptyContext()) items.push_back(CmdBrowserContext);
+        return items;
+    }
     items.push_back(entry->IsExpanded() ? CmdBrowserCollapse : CmdBrowserExpand);
     if (entry->GetParent()) items.push_back(CmdBrowserCollapseParent);
     items.insert(items.end(), {0, CmdBrowserContext, 0, CmdBrowserQuery});
@@ -109,7 +117,8 @@ void FillPopup(Menu& menu, const std::vector<uint16_t>& ids, BrowserNode* node) 
 
 void BrowserPane::ExecutePopup() {
     TreeListEntry* entry = tree_->GetCurrentEntry();
-    if (!entry) return;
+    const bool empty = !entry && IsEmptyContext();
+    if (!entry && !empty) return;
     BrowserNode* node = NodeOf(entry);
     PopupMenu menu;
     PopupMenu contexts;
@@ -123,9 +132,19 @@ void BrowserPane::ExecutePopup() {
     const uint16_t id = menu.Execute(tree_->GetContextMenuPos());
     menu.ChangePopupMenu(CmdBrowserContext, nullptr);
     if (!id || id == CmdBrowserContext) return;
+    if (empty) {
+        browser_->RunPaneCommand(*this, id);
+        return;
+    }
     // The entry is taken again: the menu's handlers may have changed the tree.
     TreeListEntry* current = tree_->GetCurrentEntry();
     if (BrowserNode* target = NodeOf(current)) browser_->RunNodeCommand(*this, target, id);
+}
+
+void BrowseWin::RunPaneCommand(BrowserPane& pane, uint16_t id) {
+    Guard guard(*this);
+    if (id == CmdBrowserNewContext) NewContext(nullptr);
+    else if (id == CmdBrowserCloseContext) CloseContext(&pane);
 }
 
 void BrowseWin::RunNodeCommand(BrowserPane& pane, BrowserNode* node, uint16_t id) {

@@ -27,9 +27,12 @@ void BrowseWin::UpdateObject(void* object, uint16_t kind, bool removed, uint16_t
             const bool wasShown = shownBefore == BrowserPane::NodeOf(found);
             RemoveEntryWithNodes(*pane, found);
             BrowserNode* fresh = nullptr;
-            if (!removed && context && parent && tree.GetEntryPos(parent) != TreeListControl::NoPos) {
+            // A context opened from this entry keeps it as its root.
+            const bool parentKept = parent ? tree.GetEntryPos(parent) != TreeListControl::NoPos : true;
+            if (!removed && context && parentKept) {
                 fresh = makeNode();
-                if (fresh && insert(*pane, parent, fresh)) {
+                const bool placed = fresh && (parent ? insert(*pane, parent, fresh) : InsertRootNode(*pane, fresh));
+                if (placed) {
                     if (wasSelected) SelectEntryOf(tree, tree.FindEntry(fresh));
                 } else {
                     fresh = nullptr;

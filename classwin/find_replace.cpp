@@ -9,6 +9,8 @@
 #include "model/module.h"
 #include "model/object_base.h"
 #include "services/busy_indicator.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 
 namespace {
 
@@ -298,6 +300,14 @@ short FoundDialog::Ask(const String& label, bool mayModify) {
     return result;
 }
 
+void FoundDialog::ShowRefusal(const FindSession::NameRefusal& refusal) {
+    ErrorMessageBox box(this, MessageStyleOk, LoadResString(refusal.text));
+    box.ChangeHelpId(refusal.helpId);
+    if (busy_) busy_->SuspendWait();
+    ShowMessageBox(&box);
+    if (busy_) busy_->ResumeWait();
+}
+
 bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, const NameCheck* accept) {
     if (stopped_) return false;
     FindReplaceOptions& options = request_.GetOptions();
@@ -311,6 +321,8 @@ bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, con
     current_->Load(original);
     labelShown_ = false;
     bool changed = false;
+    // A name's text as it last passed its check: what may be stored.
+    std::string accepted = original;
     const long replaceLength = long(request_.GetReplaceText().size());
     Selection occurrence = FindNext(0);
     for (;;) {
@@ -324,7 +336,24 @@ bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, con
         current_->Select(occurrence);
         bool replace = false;
         if (options.queryReplace || options.findOnly) {
-            const short answer = Ask(label, mayModify);
+            short answer = Ask(label, mayModify);
+            // A name typed in the text is checked before anything goes on:
+            // refused, the dialog asks again; quitting drops it (with the
+            // message, unless it was just given for that text).
+            std::string told;
+            while (accept && mayModify && current_->Text() != accepted) {
+                const std::string typed = current_->Text();
+                const FindSession::NameRefusal refusal = (*accept)(StringI(typed.c_str()));
+                if (!refusal) {
+                    accepted = typed;
+                    break;
+                }
+                const bool quit = answer != FoundFindNext && answer != FoundReplace && answer != FoundReplaceAll;
+                if (!quit || typed != told) ShowRefusal(refusal);
+                if (quit) break;
+                told = typed;
+                answer = Ask(label, mayModify);
+            }
             if (answer == FoundReplaceAll) {
                 replace = true;
                 options.queryReplace = false;
@@ -332,8 +361,9 @@ bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, con
                 replace = true;
             } else if (answer != FoundFindNext) {
                 stopped_ = true;
-                if (current_->IsModified() && mayModify) {
-                    text = StringI(current_->Text().c_str());
+                const std::string kept = accept ? accepted : current_->Text();
+                if (current_->IsModified() && mayModify && kept != original) {
+                    text = StringI(kept.c_str());
                     return true;
                 }
                 return changed;
@@ -350,11 +380,12 @@ bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, con
                 const size_t start = size_t(std::clamp<long>(occurrence.Min(), 0, long(candidate.size())));
                 const size_t end = size_t(std::clamp<long>(occurrence.Max(), long(start), long(candidate.size())));
                 candidate.replace(start, end - start, request_.GetReplaceText());
-                allowed = (*accept)(StringI(candidate.c_str()));
+                allowed = !(*accept)(StringI(candidate.c_str()));
             }
             if (allowed) {
                 current_->Select(occurrence);
                 current_->ReplaceSelection(request_.GetReplaceText());
+                accepted = current_->Text();
                 request_.CountReplacement();
                 changed = true;
                 next = occurrence.Min() + replaceLength;

@@ -123,6 +123,8 @@ private:
     bool Search(StringI& text, const String& label, bool mayModify, const NameCheck* accept);
     // Shows the dialog for the current occurrence; its end code.
     short Ask(const String& label, bool mayModify);
+    // The error box of a refused name.
+    void ShowRefusal(const FindSession::NameRefusal& refusal);
     long ButtonClicked(PushButton* button);
 
     FindReplaceDialog& request_;

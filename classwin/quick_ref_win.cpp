@@ -94,29 +94,38 @@ void QuickRefWin::FillClassList() {
     info_->SetText(String());
 }
 
+// The lists keep the model's objects; the model may have changed since they
+// were filled (the window rebuilds them only when it is activated), so an
+// entry's object is used only while it is still in the object base.
+ModelClass* QuickRefWin::SelectedClass() {
+    if (!base_ || classList_.GetSelectEntryCount() == 0) return nullptr;
+    auto* cls = static_cast<ModelClass*>(classList_.GetObject(classList_.GetSelectEntryPos()));
+    return cls && base_->GetClassList().Contains(cls) ? cls : nullptr;
+}
+
+Slot* QuickRefWin::SelectedSlot() {
+    ModelClass* cls = SelectedClass();
+    if (!cls || slotList_.GetSelectEntryCount() == 0) return nullptr;
+    auto* slot = static_cast<Slot*>(slotList_.GetObject(slotList_.GetSelectEntryPos()));
+    return slot && cls->GetSlotList().Contains(slot) ? slot : nullptr;
+}
+
 void QuickRefWin::ClassSelected() {
-    if (classList_.GetSelectEntryCount() == 0) {
-        slotList_.Clear();
-        info_->SetText(String());
-        return;
-    }
-    const uint16_t pos = classList_.GetSelectEntryPos();
-    auto* cls = static_cast<ModelClass*>(classList_.GetObject(pos));
-    className_ = classList_.GetEntry(pos);
     slotList_.Clear();
-    if (!cls || !base_) return;
+    info_->SetText(String());
+    if (classList_.GetSelectEntryCount() == 0) return;
+    className_ = classList_.GetEntry(classList_.GetSelectEntryPos());
+    ModelClass* cls = SelectedClass();
+    if (!cls) return;
     cls->FillSlotListBox(slotList_, base_->GetSlotListOptions());
     info_->SetText(cls->GetInfoText().AsString());
 }
 
 void QuickRefWin::SlotSelected() {
-    if (slotList_.GetSelectEntryCount() == 0) {
-        info_->SetText(String());
-        return;
-    }
-    const uint16_t pos = slotList_.GetSelectEntryPos();
-    slotName_ = slotList_.GetEntry(pos);
-    if (auto* slot = static_cast<Slot*>(slotList_.GetObject(pos))) info_->SetText(slot->GetInfoText().AsString());
+    info_->SetText(String());
+    if (slotList_.GetSelectEntryCount() == 0) return;
+    slotName_ = slotList_.GetEntry(slotList_.GetSelectEntryPos());
+    if (Slot* slot = SelectedSlot()) info_->SetText(slot->GetInfoText().AsString());
 }
 
 void QuickRefWin::Rebuild() {
@@ -178,15 +187,11 @@ long QuickRefWin::SlotSelectedHdl(void*) {
     return 1;
 }
 long QuickRefWin::EditClass(void*) {
-    if (classList_.GetSelectEntryCount())
-        if (auto* cls = static_cast<ModelClass*>(classList_.GetObject(classList_.GetSelectEntryPos())))
-            cls->ShowEditDialog(this);
+    if (ModelClass* cls = SelectedClass()) cls->ShowEditDialog(this);
     return 1;
 }
 long QuickRefWin::EditSlot(void*) {
-    if (slotList_.GetSelectEntryCount())
-        if (auto* slot = static_cast<Slot*>(slotList_.GetObject(slotList_.GetSelectEntryPos())))
-            slot->ShowEditDialog(this);
+    if (Slot* slot = SelectedSlot()) slot->ShowEditDialog(this);
     return 1;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/gui/fixed.h"
 
 class EditorControl;
+class ModelClass;
+class Slot;
 class ObjectBase;
 
 class QuickRefWin : public ListWindow {
@@ -36,6 +38,10 @@ public:
     ObjectListBox& GetClassList() { return classList_; }
     ObjectListBox& GetSlotList() { return slotList_; }
     EditorControl& GetInfoText() { return *info_; }
+
+    // The selected class and slot while the object base still has them; none otherwise.
+    ModelClass* SelectedClass();
+    Slot* SelectedSlot();
 
 private:
     long ClassSelectedHdl(void*);

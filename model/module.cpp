@@ -497,10 +497,12 @@ bool Module::FindText(FindSession& found) {
     };
     StringI name(name_);
     // A replacement may not give the module an empty or a taken name.
-    FindSession::NameCheck nameFree = [this](const StringI& candidate) {
-        if (candidate.IsEmpty()) return false;
-        if (candidate == name_ || !objectBase_) return true;
-        return objectBase_->FindModule(candidate.GetStr()) == nullptr;
+    FindSession::NameCheck nameFree = [this](const StringI& candidate) -> FindSession::NameRefusal {
+        constexpr uint32_t help = 3074;
+        if (candidate.IsEmpty()) return {11005, help};
+        if (FindSession::HoldsLineBreak(candidate)) return {FindSession::TextNameLineBreak, help};
+        if (candidate == name_ || !objectBase_ || !objectBase_->FindModule(candidate.GetStr())) return {};
+        return {1225, help};
     };
     if (found.SearchName(name, label(2056), allowed, nameFree)) {
         Rename(name.GetStr());

@@ -271,16 +271,19 @@ bool ModelClass::FindText(FindSession& found) {
     // A replacement may not give the class an empty or a taken name.
     ObjectBase* base = GetObjectBase();
     const StringI oldName = GetName();
-    FindSession::NameCheck nameFree = [this, base, &oldName](const StringI& candidate) {
-        if (candidate.IsEmpty()) return false;
-        if (candidate == oldName || !base) return true;
+    FindSession::NameCheck nameFree = [this, base, &oldName](const StringI& candidate) -> FindSession::NameRefusal {
+        // The class editor's messages.
+        if (candidate.IsEmpty()) return {1106, 3016};
+        if (FindSession::HoldsLineBreak(candidate)) return {FindSession::TextNameLineBreak, 3016};
+        if (candidate == oldName || !base) return {};
         StringI qualified(candidate);
         if (ModelClass* outer = GetEnclosingClass()) {
             qualified = outer->GetQualifiedName();
             qualified += "::";
             qualified += candidate;
         }
-        return !base->FindClass(candidate.GetStr()) && !base->FindClass(qualified.GetStr());
+        if (base->FindClass(candidate.GetStr()) || base->FindClass(qualified.GetStr())) return {942, 3017};
+        return {};
     };
     bool nameChanged = false;
     if (!found.IsStopped()) {

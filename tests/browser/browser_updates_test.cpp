@@ -6,6 +6,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot_list_options.h"
+#include "platform/tools/scripted_responder.h"
 #include "services/text_loader.h"
 
 namespace browsertest {
@@ -160,6 +161,55 @@ TEST_F(BrowserUpdatesTest, DatatypesAreAddedSortedUnderAnOpenFolder) {
         base->NotifyDatatypeChanged(datatype, false);
     }
     EXPECT_EQ(ChildTexts(tree, folder), (std::vector<std::string>{"Gamma", "Beta", "alpha"}));
+}
+
+TEST_F(BrowserUpdatesTest, AContextOpenedFromAnEntryKeepsItsRootWhenTheObjectChanges) {
+    Open(*context, {Classes(), "Shape"});
+    browser->RunNodeCommand(*context, BrowserPane::NodeOf(EntryAt(context->GetTree(), {Classes(), "Shape"})),
+                            CmdBrowserNewFromHere);
+    BrowserPane* made = browser->GetCurrentPane();
+    ASSERT_NE(made, context);
+    TreeListControl& tree = made->GetTree();
+    Click(*made, tree.GetEntry(1));
+    Click(*made, tree.GetEntry(0));
+    ASSERT_EQ(made->GetShownNode(), BrowserPane::NodeOf(tree.GetEntry(0)));
+
+    shape->SetName("Figure");
+    shape->Changed(true);
+    // The root is shown again, fresh, open with its slots, still selected.
+    ASSERT_EQ(tree.GetEntryCount(), 2u);
+    TreeListEntry* root = tree.GetEntry(0);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(BrowserPane::NodeOf(root)->GetObject(), shape);
+    EXPECT_EQ(root->GetText().Std(), "Figure");
+    EXPECT_TRUE(root->IsExpanded());
+    EXPECT_EQ(BrowserPane::NodeOf(tree.GetEntry(1))->GetObject(), draw);
+    EXPECT_TRUE(root->IsSelected());
+    EXPECT_EQ(made->GetShownNode(), BrowserPane::NodeOf(root));
+    EXPECT_NE(made->GetEditor().GetText().Std().find("class Figure"), std::string::npos);
+}
+
+TEST_F(BrowserUpdatesTest, AContextWhoseRootWentCanStillBeClosed) {
+    Open(*context, {Classes(), "Shape"});
+    browser->RunNodeCommand(*context, BrowserPane::NodeOf(EntryAt(context->GetTree(), {Classes(), "Shape"})),
+                            CmdBrowserNewFromHere);
+    BrowserPane* made = browser->GetCurrentPane();
+    delete shape;
+    shape = nullptr;
+    ASSERT_EQ(made->GetTree().GetEntryCount(), 0u);
+    // Its popup offers the contexts' New and Close.
+    EXPECT_EQ(made->PopupItems(nullptr, nullptr), (std::vector<uint16_t>{CmdBrowserContext}));
+    EXPECT_EQ(made->ContextSubmenuItems(), (std::vector<uint16_t>{CmdBrowserNewContext, CmdBrowserCloseContext}));
+    // A pane with entries but none current still has no popup.
+    EXPECT_TRUE(context->PopupItems(nullptr, nullptr).empty());
+    // The user right-clicks the empty tree and chooses Close.
+    const size_t panes = browser->GetPanes().size();
+    ScriptedResponder::PushButton(CmdBrowserCloseContext, DialogKind::PopupMenu);
+    made->ExecutePopup();
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    Pump();
+    EXPECT_EQ(browser->GetPanes().size(), panes - 1);
+    EXPECT_EQ(std::find(browser->GetPanes().begin(), browser->GetPanes().end(), made), browser->GetPanes().end());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
+#include "services/text_loader.h"
 #include "tests/classwin/classwin_fixture.h"
 #include "tests/gui/gui_test_app.h"
 
@@ -267,6 +268,53 @@ TEST_F(FindReplaceTest, AnElementReachedTwiceIsSearchedOnce) {
     EXPECT_FALSE(found.MarkSearched(shape));
     EXPECT_TRUE(found.MarkSearched(shape));
     EXPECT_TRUE(shape->FindText(found)) << "skipped, the search goes on";
+}
+
+TEST_F(FindReplaceTest, ANameTypedInTheFoundDialogIsCheckedBeforeItIsStored) {
+    shape->SetComment("");
+    area->SetComment("");
+    circle->SetComment("");
+    struct Row {
+        const char* name;
+        bool classes;
+        const char* find;
+        const char* typed;
+        int pressed;   // after typing: Find Next (the dialog comes again, then Quit find) or Quit find
+        long text;     // the message, or 0 when the name is stored
+        uint32_t help;
+    } rows[] = {
+        {"empty class name, find next", true, "Shape", "", 8713, 1106, 3016},
+        {"taken class name, quit", true, "Shape", "Circle", 0, 942, 3017},
+        {"class name with a line break, find next", true, "Shape", "Sha\r\npe", 8713, 11033, 3016},
+        {"taken module name, quit", false, "shapes_impl", "shapes", 0, 1225, 3074},
+        {"a free class name, find next", true, "Shape", "Figure", 8713, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        Request(row.find, "x", Options(false, true, true, true), row.classes);
+        const std::string typed = row.typed;
+        Answer(row.pressed, [typed](dialogtest::DialogDriver& drive) { drive.Type("EditorControl", 8711, typed); });
+        if (row.text) {
+            ScriptedResponder::PushButton(MessageResultOk);
+            if (row.pressed == 8713) Answer(0);
+        } else if (!row.classes) {
+            Answer(0);
+        }
+        FindAndReplace(*base, main.get());
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        std::vector<AskedDialog> boxes;
+        for (const AskedDialog& asked : ScriptedResponder::Log())
+            if (asked.kind == DialogKind::MessageBox) boxes.push_back(asked);
+        ASSERT_EQ(boxes.size(), row.text ? 1u : 0u);
+        if (row.text) {
+            std::string words = LoadResText(row.text).GetStr();
+            EXPECT_NE(boxes[0].text.Std().find(words), std::string::npos) << boxes[0].text.Std();
+            EXPECT_EQ(boxes[0].helpId, row.help);
+        }
+        const std::string expected = row.text ? row.find : row.typed;
+        EXPECT_EQ(row.classes ? Text(shape->GetName()) : Text(source->GetName()), expected);
+    }
 }
 
 }  // namespace

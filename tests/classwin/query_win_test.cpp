@@ -279,6 +279,36 @@ TEST_F(QuickReferenceTest, TheDesktopFileReopensClassWindowsAndTheQuickReference
     ResetDesktopWindowServices();
 }
 
+TEST_F(QuickReferenceTest, EntriesWhoseObjectsWentAreNotFollowed) {
+    QuickRefWin* window = GetOrMakeQuickReference(*base);
+    ASSERT_NE(window, nullptr);
+    ObjectListBox& classes = window->GetClassList();
+    ObjectListBox& slots = window->GetSlotList();
+    classes.SelectEntry(String("Shape"));
+    window->ClassSelected();
+    slots.SelectEntryPos(slots.GetObjectPos(area));
+    window->SlotSelected();
+    ASSERT_FALSE(window->GetInfoText().GetText().IsEmpty());
+    // The window stays active while the model changes: its lists keep their
+    // entries until the next activation.
+    shape->DeleteSlot(area);
+    area = nullptr;
+    window->SlotSelected();
+    EXPECT_TRUE(window->GetInfoText().GetText().IsEmpty());
+    slots.GetListBox()->DoubleClick();
+    delete shadow;
+    shadow = nullptr;
+    classes.SelectEntry(String("Shadow"));
+    window->ClassSelected();
+    EXPECT_EQ(slots.GetEntryCount(), 0u);
+    EXPECT_TRUE(window->GetInfoText().GetText().IsEmpty());
+    classes.GetListBox()->DoubleClick();
+    EXPECT_TRUE(opened.empty());
+    // The next activation drops the gone entries.
+    window->Rebuild();
+    EXPECT_EQ(classes.GetEntryCount(), 1u);
+}
+
 TEST_F(QuickReferenceTest, Screenshot) {
     QuickRefWin* window = GetOrMakeQuickReference(*base);
     window->SetSizePixel(Size(640, 380));
