@@ -301,7 +301,8 @@ void ZubWin::EndInheritanceDrag() {
         box.ChangeHelpId(3200);
         ShowMessageBox(&box);
     } else {
-        base->AddDefaultInheritance(a, b);
+        // With its relationship, so that relationship windows draw the line at once.
+        base->AddInheritance(a, b, base->GetDefaultInheritanceVirtual(), base->GetDefaultInheritanceAccess(), "", 0);
     }
     b->UpdateAbstractFlag();
     b->Changed(false);

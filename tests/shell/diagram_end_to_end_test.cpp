@@ -322,3 +322,71 @@ TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
     EXPECT_EQ(app->GetAppMenu(), nullptr);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
 }
+
+TEST_F(DiagramEndToEndTest, InheritanceDrawnInTheInheritanceWindowShowsInTheRelationshipWindowAtOnceAndAfterReopening) {
+    Make();
+    app->SetConnectSubsystems(true);
+    Start();
+    const fs::path file = dir / "two.zub";
+    {
+        ObjectBase written;
+        for (const char* name : {"Base", "Derived"}) {
+            auto* cls = new ModelClass(&written);
+            cls->SetName(name);
+            written.AddClass(cls, nullptr);
+        }
+        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+    }
+    ObjectBase* base = OpenThroughMenu(file);
+    ASSERT_NE(base, nullptr);
+    auto* kel = OpenWindow<KELWin>(base, 9040);
+    auto* zub = OpenWindow<ZubWin>(base, 9070);
+    ASSERT_TRUE(kel && zub);
+    app->GetMainWindow()->SetSizePixel(Size(1200, 800));
+    kel->SetSizePixel(Size(640, 440));
+    zub->SetSizePixel(Size(520, 440));
+    Pump();
+    Settle(zub);
+    Settle(kel);
+    // The kind-0 lines the relationship window draws, as "source>target".
+    auto isALines = [](KELWin* w) {
+        std::vector<std::string> lines;
+        for (EdgeFigure* e : w->GetRelationshipGraph()->GetEdges()) {
+            auto* r = dynamic_cast<Relationship*>(e->GetObject());
+            if (!r || r->GetKind() != RelationshipInheritance) continue;
+            const std::string line = std::string(r->GetSourceClass()->GetName().GetStr()) + ">" +
+                                     r->GetTargetClass()->GetName().GetStr();
+            if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+        }
+        return lines;
+    };
+    ASSERT_TRUE(isALines(kel).empty());
+
+    // The inheritance drawn with the mouse from Base's node to Derived's.
+    auto centre = [](NodeFigure* n) { return Point(n->GetLeft() + 4, n->GetTop() + 6); };
+    NodeFigure* from = zub->GetHierarchy()->FindNode(base->FindClass("Base"));
+    NodeFigure* to = zub->GetHierarchy()->FindNode(base->FindClass("Derived"));
+    ASSERT_TRUE(from && to);
+    Drag(zub, centre(from), centre(to), MOUSE_LEFT);
+    ASSERT_NE(base->FindClass("Base")->FindSubclassLink(base->FindClass("Derived")), nullptr);
+    Settle(zub);
+    Settle(kel);
+    const std::vector<std::string> drawn = isALines(kel);
+    EXPECT_EQ(drawn, std::vector<std::string>{"Base>Derived"}) << "drawn at once";
+    app->GetInstalledMenuBar()->SelectItem(669);
+    EXPECT_FALSE(base->IsModified());
+    const std::string before = Shoot(kel, "is-a-before.png");
+
+    app->GetInstalledMenuBar()->SelectItem(7900);
+    Pump();
+    ASSERT_EQ(app->GetObjectBaseCount(), 0u);
+    base = OpenThroughMenu(file);
+    ASSERT_NE(base, nullptr);
+    kel = OpenWindow<KELWin>(base, 9040);
+    ASSERT_NE(kel, nullptr);
+    Settle(kel);
+    EXPECT_EQ(isALines(kel), drawn);
+    EXPECT_EQ(DifferingPixels(before, Shoot(kel, "is-a-after.png")), 0);
+    app->GetInstalledMenuBar()->SelectItem(7900);
+    Pump();
+}
