@@ -152,6 +152,8 @@ bool ZubWin::ExecuteClassCommand(uint16_t id, bool& handled) {
         else if (id == 665) AddExistingSubclasses(base, this, focusNode_);
         else if (id == 703) AddExistingSuperclasses(base, this, focusNode_);
         else AddInstances(base, this, focusNode_);
+        // New instances are no class change: the windows are told here.
+        if (id == 676) base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
         return true;
     case 666:
         if (!cls || !base || !CheckMayModify(this, {cls})) return true;

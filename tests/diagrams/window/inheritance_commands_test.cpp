@@ -507,6 +507,22 @@ TEST_F(CommandTest, AddInstanceToAProtectedClassIsOfferedDisabledAndRefused) {
     ResetModelDialogMakers();
 }
 
+TEST_F(CommandTest, AddedInstancesShowAtTheNextPaint) {
+    GetModelDialogMakers().runAddInstance = [](Window*, StringI& n) { return (n = "first, second", true); };
+    ASSERT_TRUE(window->GetShowInstances());
+    Settle();
+    Focus(a);
+    EXPECT_TRUE(window->ExecuteCommand(676));
+    ASSERT_EQ(a->GetInstanceList().Count(), 2u);
+    Settle();
+    for (Instance* instance : a->GetInstanceList().Items<Instance>()) {
+        NodeFigure* node = NodeOf(instance);
+        ASSERT_NE(node, nullptr) << instance->GetName().GetStr();
+        EXPECT_EQ(node->GetKind(), FigureInstance);
+    }
+    ResetModelDialogMakers();
+}
+
 // The class and slot items open dialogs and windows: without their makers
 // they are offered disabled, with them enabled.
 TEST_F(CommandTest, ClassAndSlotItemsNeedTheirDialogs) {
