@@ -260,7 +260,7 @@ void EditSlotDialog::Refresh() {
 int32_t EditSlotDialog::GetModelStamp() { return StampOf(slot_); }
 
 void EditSlotDialog::Activate() {
-    SetText(slot_->GetQualifiedName().AsString());
+    ShowTitle();
 
     // The module is found again by itself: its display name may have changed.
     Module* module = SelectedModule();
@@ -432,9 +432,17 @@ long EditSlotDialog::OnDefault(void*) {
     return OnChanged(nullptr);
 }
 
+void EditSlotDialog::ShowTitle() {
+    const String name = slot_->GetQualifiedName().AsString();
+    SetText(name);
+    editorButton532.SetTitle(name);
+}
+
 long EditSlotDialog::OnMore(void*) {
     // A user who may not change the slot has nothing to write.
     if (!IsLocked()) Apply();
+    // The dialog stays behind the page: it names the slot as written.
+    ShowTitle();
     slot_->ShowPropertiesDialog(this);
     return 0;
 }

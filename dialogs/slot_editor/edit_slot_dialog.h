@@ -50,6 +50,8 @@ public:
     int GetEntryKind() const;
 
 private:
+    // The window and the comment editor's title: the slot's qualified name.
+    void ShowTitle();
     void FillNameEntries();
     void FillTypeEntries();
     void FillModuleList();

@@ -271,6 +271,19 @@ TEST_F(SlotEditorTest, MoreWritesFirstThenOpensThePageOfTheNewKind) {
     EXPECT_TRUE(WindowOf(slot->GetEditDialog())->IsVisible());
 }
 
+TEST_F(SlotEditorTest, MoreRetitlesTheDialogWithTheNameWritten) {
+    RecordPage(266);
+    Slot* slot = AddSlot(cls, "Unnamed", SlotInteger);
+    EditSlotDialog* dialog = Open(slot);
+    DialogDriver driver(*dialog);
+    ASSERT_EQ(dialog->GetText().Std(), "Shape::Unnamed");
+    driver.Type("ObjectComboBox", 476, "count");
+    driver.Press("PushButton", 492);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(slot->GetName().GetStr(), std::string("count"));
+    EXPECT_EQ(dialog->GetText().Std(), "Shape::count") << "the dialog left behind names the slot as it is now";
+}
+
 TEST_F(SlotEditorTest, MoreOpensThePageAlsoAfterAFailedCheck) {
     RecordPage(267);
     ModelClass* node = AddClass("Node");
