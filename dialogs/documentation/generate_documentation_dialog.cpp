@@ -35,10 +35,6 @@ void ShowGenerateBox(Window* parent, long text, uint32_t helpId, bool error) {
     }
 }
 
-long PrinterFontPoints(PrintDevice& printer) {
-    return LogicToPoints(Size(0, printer.GetFont().GetSize().Height()), printer).Height();
-}
-
 // A whole number of decimal digits only (no sign, no blanks), at most the limit.
 bool ReadFirstPageNumber(const String& text, long& value) {
     const std::string digits = text.GetStr();
@@ -239,7 +235,7 @@ long DocumentationDialog::RangeToggleHdl(void*) {
 void DocumentationDialog::ShowFont() {
     PrintDevice* printer = job_ ? job_->GetPrinter() : nullptr;
     if (!printer) return;
-    fixedText8.SetText(printer->GetFont().GetName() + " " + String(PrinterFontPoints(*printer)));
+    fixedText8.SetText(FontInUseText(*printer));
 }
 
 void DocumentationDialog::ShowPrinter() {
@@ -255,7 +251,7 @@ void DocumentationDialog::ShowFileName() {
 long DocumentationDialog::SelectPrinterHdl(void*) {
     PrintDevice* printer = job_ ? job_->GetPrinter() : nullptr;
     if (!printer) return 0;
-    const long points = PrinterFontPoints(*printer);
+    const long points = FontPointsInUse(*printer);
     job_->SetupPrinter(this);
     // The font keeps its size in points on the printer chosen.
     Font font = printer->GetFont();
@@ -437,6 +433,6 @@ void GenerateDocumentation(ObjectBase& base, ObjectBaseWindow* window) {
     DocumentationDialog dialog(window ? window->GetWindow() : nullptr, &base, &job);
     if (RunModal(&dialog) != 1) return;
     base.SetPrintFont(ObjectBaseRoot::PrintFontTable, printer->GetFont());
-    base.SetPrintFontPoints(ObjectBaseRoot::PrintFontTable, uint16_t(PrinterFontPoints(*printer)));
+    base.SetPrintFontPoints(ObjectBaseRoot::PrintFontTable, uint16_t(FontPointsInUse(*printer)));
     dialog.Generate();
 }

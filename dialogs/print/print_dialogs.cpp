@@ -34,9 +34,19 @@ void ShowPrintBox(Window* parent, long text, uint32_t helpId, bool error) {
     ShowMessageBox(box.get());
 }
 
-long FontPoints(OutputDevice& device) { return LogicToPoints(Size(0, device.GetFont().GetSize().Height()), device).Height(); }
-
 }  // namespace
+
+long FontPointsInUse(OutputDevice& device) {
+    const long height = device.GetFont().GetSize().Height();
+    if (height == 0) return OutputDevice::GetApplicationFont().GetSize().Height();
+    return LogicToPoints(Size(0, height), device).Height();
+}
+
+String FontInUseText(OutputDevice& device) {
+    String name = device.GetFont().GetName();
+    if (name.IsEmpty()) name = OutputDevice::GetApplicationFont().GetName();
+    return name + " " + String(FontPointsInUse(device));
+}
 
 // ---- PrintProgressDialog ---------------------------------------------------------------
 
@@ -174,13 +184,13 @@ void PrintGraphicDialog::ShowPrinter() {
 void PrintGraphicDialog::ShowFont() {
     PrintDevice* printer = job_->GetPrinter();
     if (!printer) return;
-    fixedText8.SetText(printer->GetFont().GetName() + " " + String(FontPoints(*printer)));
+    fixedText8.SetText(FontInUseText(*printer));
 }
 
 long PrintGraphicDialog::SelectPrinterHdl(void*) {
     PrintDevice* printer = job_->GetPrinter();
     if (!printer) return 0;
-    const long points = FontPoints(*printer);
+    const long points = FontPointsInUse(*printer);
     job_->SetupPrinter(this);
     // The font keeps its size in points on the printer chosen.
     Font font = printer->GetFont();
@@ -295,7 +305,7 @@ void RunGraphPrint(ObjectBase* base, GraphHost* window, GraphPrintJob& job, long
     if (RunModal(&dialog) != 1) return;
     if (PrintDevice* printer = job.GetPrinter(); printer && base) {
         base->SetPrintFont(fontKind, printer->GetFont());
-        base->SetPrintFontPoints(fontKind, uint16_t(FontPoints(*printer)));
+        base->SetPrintFontPoints(fontKind, uint16_t(FontPointsInUse(*printer)));
     }
     dialog.PrintOrPreview();
 }

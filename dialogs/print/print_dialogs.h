@@ -19,6 +19,13 @@ class ObjectBase;
 class ObjectBaseWindow;
 class PrintDevice;
 
+// The size in points text is drawn at with the device's font: a font without
+// a height is drawn at the application font's.
+long FontPointsInUse(OutputDevice& device);
+// The font text of the print dialogs: the name and the size in points of the
+// font used (a font without a name is the application font).
+String FontInUseText(OutputDevice& device);
+
 // Shown while a job prints: page, document, printer and port; its button
 // cancels the printer job. It takes the printer's notifications while it lives
 // and gives back the ones it found.

@@ -83,6 +83,28 @@ TEST_F(GenerateDialogTest, ClassChoiceFollowsTheSelectionAndTheView) {
     }
 }
 
+TEST_F(GenerateDialogTest, FontTextShowsTheFontTheOutputUses) {
+    const Font appFont = OutputDevice::GetApplicationFont();
+    Font small("Arial", Size(0, 9));
+    OutputDevice::SetApplicationFont(small);
+    struct Case {
+        const char* storedName;
+        uint16_t storedPoints;   // 0: none stored, the printer's own font
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", 0, "Arial 9"}, Case{"Times New Roman", 11, "Times New Roman 11"}}) {
+        SCOPED_TRACE(c.shown);
+        printer.ChangeFont(Font());
+        base->SetPrintFont(ObjectBaseRoot::PrintFontTable, Font(c.storedName, Size(0, 12)));
+        base->SetPrintFontPoints(ObjectBaseRoot::PrintFontTable, c.storedPoints);
+        DocumentationPrintJob stored(&window, &printer, base);
+        stored.Prepare();
+        DocumentationDialog dialog(nullptr, base, &stored);
+        EXPECT_EQ(DialogDriver(dialog).Text("FixedText", 8), c.shown);
+    }
+    OutputDevice::SetApplicationFont(appFont);
+}
+
 TEST_F(GenerateDialogTest, ModesTargetsAndFormatsSwitchTheControlsAndTheExtension) {
     DocumentationDialog dialog(nullptr, base, job.get());
     DialogDriver driver(dialog);
