@@ -235,7 +235,10 @@ void TablePrintJob::RenderBlocks(uint16_t page, const PageStart& from, bool real
         DocTable* table = block.table.get();
         const bool hasHeading = !block.heading.IsEmpty();
         const long needed = m + (table ? TableRowHeight(*table, device, 0, m) : 0) + (hasHeading ? lh : 0);
-        if (y + needed >= bodyHeight && y > half) break;   // the page is full
+        if (y + needed >= bodyHeight && y > half) {
+            done = true;   // the page is full: the next one starts with this block
+            break;
+        }
 
         if (firstBlock && (row > 0 || linesDone > 0) && block.repeatHeading) {
             if (hasHeading) {

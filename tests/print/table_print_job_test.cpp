@@ -96,6 +96,22 @@ TEST_F(TablePagesTest, ARowStartingBelowTheMiddleMovesToTheNextPage) {
     EXPECT_EQ(pages[1], (std::vector<std::string>{"H", "b1", "b2", "b3", "b4", "b5"}));
 }
 
+TEST_F(TablePagesTest, ABlockThatDoesNotFitBelowTheMiddleStartsTheNextPageAndTheDocumentGoesOn) {
+    // The first block ends below the middle of page 1 at y 130; the second
+    // block's heading and heading row need 30 more points of the 153.
+    auto job = Make([](BlocksJob& j) {
+        j.Add(Column({"H", Lines("a", 9)}));
+        j.Add(Column({"G", Lines("b", 5)}), "Second");
+        j.Add(Column({"K", "last"}));
+    });
+    const auto pages = PrintAll(*job);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].back(), "a9");
+    EXPECT_EQ(pages[1], (std::vector<std::string>{"Second", "G", "b1", "b2", "b3", "b4", "b5", "K", "last"}));
+    EXPECT_EQ(*job->GetPageStart(2), (PageStart{1, 0, 0}));
+    EXPECT_FALSE(job->HasPage(3));
+}
+
 TEST_F(TablePagesTest, ContinuationRepeatsTheHeadingOnlyWhenTheBlockAsksForIt) {
     for (bool repeat : {true, false}) {
         auto job = Make([repeat](BlocksJob& j) {
