@@ -77,7 +77,8 @@ HypertextBuilder::HypertextBuilder(ObjectBase& base, HypertextJob& job)
       subTitleStyle_(LoadResString(TextSubTitleStyle)),
       defaultStyle_(LoadResString(TextDefaultStyle)),
       codeStyle_(LoadResString(TextCodeStyle)),
-      indentedCodeStyle_(LoadResString(TextIndentedCodeStyle)) {
+      indentedCodeStyle_(LoadResString(TextIndentedCodeStyle)),
+      unnamed_(LoadResString(TextUnnamed)) {
     document_.SetTitle(String(base_.GetName()));
     document_.SetMainTopic(contentsName_);
     document_.SetTitleStyle(titleStyle_);
@@ -85,6 +86,16 @@ HypertextBuilder::HypertextBuilder(ObjectBase& base, HypertextJob& job)
 }
 
 HypertextBuilder::~HypertextBuilder() = default;
+
+String HypertextBuilder::PageName(const ModelClass& cls) const {
+    const String name = Str(cls.GetQualifiedName());
+    return name.IsEmpty() ? unnamed_ : name;
+}
+
+String HypertextBuilder::PageName(const Datatype& datatype) const {
+    const String name = Str(datatype.GetName());
+    return name.IsEmpty() ? unnamed_ : name;
+}
 
 // ---- writing ----
 
@@ -193,7 +204,7 @@ void HypertextBuilder::AddClassTopics() {
     list->AddKeyword(classesKeyword_);
     for (ModelClass* cls : classes) {
         if (!documented(*cls)) continue;
-        const String name = Str(cls->GetQualifiedName());
+        const String name = PageName(*cls);
         list->AddLinkParagraph(name, name, true);
     }
     document_.AddTopic(std::move(list));
@@ -225,7 +236,7 @@ void HypertextBuilder::AddDatatypeTopics() {
     list->AddKeyword(datatypesKeyword_);
     for (Datatype* datatype : datatypes) {
         if (datatype->IsLibraryType()) continue;
-        const String name = Str(datatype->GetName());
+        const String name = PageName(*datatype);
         list->AddLinkParagraph(name, name, true);
     }
     document_.AddTopic(std::move(list));
@@ -245,7 +256,7 @@ void HypertextBuilder::AddDatatypeTopics() {
 void HypertextBuilder::AddDatatypePage(Datatype& datatype, bool local) {
     auto topic = std::make_unique<HelpTopic>();
     topic->SetStyle(codeStyle_);
-    const String name = Str(datatype.GetName());
+    const String name = PageName(datatype);
     topic->SetId(name);
     topic->SetTitle(name);
     topic->AddKeyword(name);
@@ -261,7 +272,7 @@ void HypertextBuilder::AddDatatypePage(Datatype& datatype, bool local) {
         topic->AddParagraph(std::move(p));
     } else {
         String head = Kw(KeywordEnum);
-        if (!(datatype.GetName() == LoadResText(TextUnnamed))) head += " " + name;
+        if (!(name == unnamed_)) head += " " + name;
         topic->AddTextParagraph(head);
         topic->AddTextParagraph("{");
         topic->SetStyle(indentedCodeStyle_);
@@ -283,7 +294,7 @@ void HypertextBuilder::AddDatatypePage(Datatype& datatype, bool local) {
 }
 
 void HypertextBuilder::AddHeaderParagraph(ModelClass& cls) {
-    const String qualified = Str(cls.GetQualifiedName());
+    const String qualified = PageName(cls);
     auto header = std::make_unique<HelpParagraph>();
     if (Module* module = cls.GetHeaderModule(true)) {
         header->AddText("#include \"");
@@ -317,7 +328,7 @@ void HypertextBuilder::AddHeaderParagraph(ModelClass& cls) {
         list->SetCommaSeparated();
         for (InheritanceLink* link : cls.GetSubclassLinks().Items<InheritanceLink>()) {
             if (!link->GetClass()) continue;
-            const String name = Str(link->GetClass()->GetQualifiedName());
+            const String name = PageName(*link->GetClass());
             list->AddLink(name, name, true);
         }
         topic->AddParagraph(std::move(list));
@@ -339,7 +350,7 @@ void HypertextBuilder::AddClassHead(ModelClass& cls) {
     head += type ? Str(type->GetName()) : String("class");
     head += " ";
     if (!cls.GetModifier().IsEmpty()) head += Str(cls.GetModifier()) + " ";
-    head += Str(cls.GetQualifiedName());
+    head += PageName(cls);
 
     auto p = std::make_unique<HelpParagraph>();
     p->AddText(head);
@@ -349,7 +360,7 @@ void HypertextBuilder::AddClassHead(ModelClass& cls) {
         if (first) p->AddText(index ? String(": ") : Kw(KeywordInherits) + " ");
         else p->AddText(", ");
         first = false;
-        const String superName = super ? Str(super->GetQualifiedName()) : String();
+        const String superName = super ? PageName(*super) : String();
         if (index) {
             p->AddLink(superName, superName, true);
             continue;
@@ -371,7 +382,7 @@ void HypertextBuilder::AddClassHead(ModelClass& cls) {
 }
 
 void HypertextBuilder::AddClassPage(ModelClass& cls) {
-    const String qualified = Str(cls.GetQualifiedName());
+    const String qualified = PageName(cls);
     pageOwner_ = std::make_unique<HelpTopic>();
     page_ = pageOwner_.get();
     Page().SetId(qualified);
@@ -419,7 +430,7 @@ bool HypertextBuilder::ResolveCommentTarget(const String& target, String& resolv
     }
     Slot* method = base_.FindQualifiedMethod(name.c_str());
     if (method && method->GetOwnerClass()) {
-        resolved = MakeMethodTopicId(*method, Str(method->GetOwnerClass()->GetQualifiedName()));
+        resolved = MakeMethodTopicId(*method, PageName(*method->GetOwnerClass()));
         return true;
     }
     return false;

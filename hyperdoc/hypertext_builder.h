@@ -84,6 +84,10 @@ public:
     // " (", its parameters with default values, ")".
     static String MakeMethodTopicId(const Slot& method, const String& prefix);
     static String StripLeadingScope(const String& name);
+    // The name the page of a class (its qualified name) or a datatype goes
+    // by and links lead to; text 1132 for an element without a name.
+    String PageName(const ModelClass& cls) const;
+    String PageName(const Datatype& datatype) const;
 
 private:
     // The target of a comment link of kind 'i': a class, a datatype or a
@@ -110,6 +114,7 @@ private:
     String defaultStyle_;
     String codeStyle_;
     String indentedCodeStyle_;
+    String unnamed_;
 
     // The class page being filled (or the page a datatype listing goes to).
     std::unique_ptr<HelpTopic> pageOwner_;

@@ -221,7 +221,7 @@ void HypertextBuilder::AddElementTypeItems(Slot& slot, ItemQueue& queue) {
     case SlotReference:
     case SlotMemberClass:
         if (ModelClass* value = slot.GetValueClass()) {
-            const String name = ListingStr(value->GetQualifiedName());
+            const String name = PageName(*value);
             queue.push_back(ListingLink(name, name));
         }
         if (!slot.GetValueClassTemplateParameters().IsEmpty())
@@ -271,7 +271,7 @@ void HypertextBuilder::AddMemberDeclaration(Slot& slot) {
         const ClassTypeRecord* type = nested->GetClassType();
         auto p = std::make_unique<HelpParagraph>();
         p->AddText((type ? ListingStr(type->GetName()) : String("class")) + " ");
-        p->AddLink(ListingStr(nested->GetName()), ListingStr(nested->GetQualifiedName()), true);
+        p->AddLink(ListingStr(nested->GetName()), PageName(*nested), true);
         p->AddText(" { ... };");
         Page().AddParagraph(std::move(p));
         return;

@@ -3,6 +3,7 @@
 // the same files from run to run, and the two commands with their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -178,6 +179,53 @@ TEST_F(OutputTest, PagesReadBackByARealParser) {
             EXPECT_NE(allText.find("About " + utf8 + ": run and the widget"), std::string::npos) << name;
         }
     }
+}
+
+// Elements without a name, as an object base file may hold them, get pages
+// of their own under the unnamed name, and links lead there.
+TEST_F(OutputTest, ElementsWithoutANameAreDocumentedUnderTheUnnamedName) {
+    base.SetName("");
+    ModelClass* nameless = NewClass("");
+    ModelClass* sub = NewClass("Sub");
+    Inherit(nameless, sub);
+    NewSlot(sub, SlotReference, "up")->SetValueClass(nameless);
+    const std::string unnamed = LoadResString(1132).Std();
+
+    Build();
+    TempDir out;
+    ASSERT_EQ(builder->SaveHtml((out / "start.htm").string(), true), nullptr);
+    std::map<std::string, hyperdoctest::ParsedPage> pages;
+    for (const auto& [file, bytes] : FolderBytes(out.Path()))
+        if (file != HelpDocument::PageListName()) pages[file] = hyperdoctest::Parse(bytes);
+    std::map<std::string, std::string> fileOfTitle;
+    for (const auto& [file, page] : pages) fileOfTitle[page.title] = file;
+    ASSERT_TRUE(fileOfTitle.count(unnamed));
+    ASSERT_TRUE(fileOfTitle.count("Sub"));
+    const std::string namelessPage = fileOfTitle[unnamed];
+    EXPECT_NE(pages[namelessPage].text.find("class " + unnamed), std::string::npos);
+    // The class list, the subclass's head and its member lead to the page.
+    const auto& subLinks = pages[fileOfTitle["Sub"]].hrefs;
+    EXPECT_EQ(std::count(subLinks.begin(), subLinks.end(), namelessPage), 2);
+    const auto& listLinks = pages[fileOfTitle["List Of Classes"]].hrefs;
+    EXPECT_EQ(std::count(listLinks.begin(), listLinks.end(), namelessPage), 1);
+
+    // Datatypes without a name (an enumeration with a nameless element too).
+    for (DatatypeKind kind : {DatatypeEnumeration, DatatypeTypedef}) {
+        auto* type = new Datatype(&base);
+        type->SetName("");
+        type->SetKind(kind);
+        if (kind == DatatypeEnumeration) type->AppendElement("");
+        type->SetComment("");
+        base.GetDatatypeList().Append(type);
+    }
+    Build();
+    ASSERT_EQ(builder->SaveHtml((out / "start.htm").string(), true), nullptr);
+    ASSERT_EQ(builder->SaveWinHelp((out / "proj.hlp").string()), nullptr);
+    const std::string rtf = ReadFileBytes(out / "proj.rtf");
+    const std::string idFootnote = "{#{\\footnote # " + ContextIdOf(unnamed).Std() + "}}";
+    size_t found = 0;
+    for (size_t at = rtf.find(idFootnote); at != std::string::npos; at = rtf.find(idFootnote, at + 1)) ++found;
+    EXPECT_EQ(found, 3u);   // the class and the two datatypes
 }
 
 TEST_F(OutputTest, TheSameModelWritesTheSameFiles) {
