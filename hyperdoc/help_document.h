@@ -336,6 +336,7 @@ public:
     const char* WriteWinHelpProject(const String& basePath);
     // One page per topic into `directory`, the main topic as `mainFileName`
     // (a plain file name), and an index page when there are keywords enough.
+    // A run that fails removes the files it added to the folder.
     const char* WriteHtml(const String& directory, const String& mainFileName, bool shortNames);
 
     // The page of a topic: the main file name for the main topic, else its
@@ -360,7 +361,8 @@ public:
 private:
     void Progress(size_t done, size_t total, long& last) const;
     void AssignPageNames(bool withIndex);
-    const char* WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages);
+    // Adds the paths of pages that did not exist before to `created`.
+    const char* WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages, std::vector<String>& created);
 
     HelpTopicTree topics_;
     HelpStyleTree styles_;

@@ -320,15 +320,31 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
         pages.emplace_back(GetTopicFileName(*topic), std::move(page));
     }
 
+    // One batch for the whole folder: the listing that finds existing names
+    // follows the run's own writes instead of being read again for each page.
+    FileWriteBatch batch;
     // The page list of the folder holds every page this run may leave, so that
     // a later run can remove the pages it no longer writes.
     const String listPath = HtmlOutputPath(outputDir_, PageListName());
+    const bool listExisted = DirEntry(listPath).Exists();
     const std::vector<String> oldNames = ReadPageList(listPath);
     std::vector<String> newNames;
     if (!indexFile_.IsEmpty()) newNames.push_back(indexFile_);
     for (const auto& page : pages) newNames.push_back(page.first);
     std::set<String> newSet;
     for (const String& name : newNames) newSet.insert(name.Lower());
+
+    // The files this run adds to the folder; a run that fails removes them.
+    std::vector<String> created;
+    if (!listExisted) created.push_back(listPath);
+    const auto fail = [&](const char* error) {
+        bool removed = true;
+        for (const String& path : created)
+            if (DirEntry(path).Exists() && DirEntry(path).Kill() != 0) removed = false;
+        // The list keeps naming what this run left, should a page stay.
+        if (removed && listExisted) WriteHelpFile(listPath, JoinPageList(oldNames));
+        return error;
+    };
     {
         std::vector<String> both = newNames;
         for (const String& name : oldNames)
@@ -336,24 +352,31 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
         WriteHelpFile(listPath, JoinPageList(both));   // a failure shows with the pages
     }
 
-    if (!indexFile_.IsEmpty() && WriteHelpFile(HtmlOutputPath(outputDir_, indexFile_), indexPage) != HelpFileResult::Ok)
-        return "unable to open idx-file";
-    if (const char* error = WriteHtmlPages(pages)) return error;
+    if (!indexFile_.IsEmpty()) {
+        const String path = HtmlOutputPath(outputDir_, indexFile_);
+        if (!DirEntry(path).Exists()) created.push_back(path);
+        if (WriteHelpFile(path, indexPage) != HelpFileResult::Ok) return fail("unable to open idx-file");
+    }
+    if (const char* error = WriteHtmlPages(pages, created)) return fail(error);
 
     for (const String& name : oldNames) {
         if (newSet.count(name.Lower()) || !IsPlainFileName(name) || name.EqualsIgnoreCase(PageListName())) continue;
         const DirEntry stale(HtmlOutputPath(outputDir_, name));
         if (stale.IsFile()) stale.Kill();
     }
-    if (WriteHelpFile(listPath, JoinPageList(newNames)) != HelpFileResult::Ok) return "unable to write page list";
+    // The pages are complete; should the list stay as it was, it still names
+    // them (with the pages removed, which a later run skips).
+    WriteHelpFile(listPath, JoinPageList(newNames));
     return nullptr;
 }
 
-const char* HelpDocument::WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages) {
+const char* HelpDocument::WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages,
+                                         std::vector<String>& created) {
     long lastPercent = 0;
     size_t done = 0;
     for (const auto& [name, page] : pages) {
         const String path = HtmlOutputPath(outputDir_, name);
+        if (!DirEntry(path).Exists()) created.push_back(path);
         if (WriteHelpFile(path, page) != HelpFileResult::Ok) {
             AppendHelpFile("error.txt", path.View());
             return "unable to open html-file";

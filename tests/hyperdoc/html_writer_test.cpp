@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -313,6 +314,43 @@ TEST_F(HtmlWriterInOtherDirectory, FailedPageWriteKeepsTheOldPage) {
         EXPECT_NE(doc.WriteHtml(dir.Str(), "m.html", false), nullptr);
     }
     EXPECT_EQ(ReadFileBytes(dir / "BarcTe.html"), "old page");
+}
+
+TEST_F(HtmlWriterInOtherDirectory, ARunThatFailsLeavesNoNewFileInTheFolder) {
+    // The disk fills up at the last page; an earlier run may have written the
+    // first pages under the same names.
+    auto build = [](HelpDocument& doc, bool more) {
+        doc.SetMainTopic("C");
+        doc.AddTopic(Topic("C"));
+        doc.AddTopic(Topic("Bar"));
+        if (!more) return;
+        doc.AddTopic(Topic("New"));
+        auto big = Topic("Zbig");
+        big->AddTextParagraph(std::string(5000, 'z').c_str());
+        doc.AddTopic(std::move(big));
+    };
+    auto folderBytes = [](const std::filesystem::path& dir) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            files[e.path().filename().string()] = ReadFileBytes(e.path());
+        return files;
+    };
+    for (bool earlierRun : {false, true}) {
+        TempDir dir;
+        if (earlierRun) {
+            HelpDocument earlier;
+            build(earlier, false);
+            ASSERT_EQ(earlier.WriteHtml(dir.Str(), "c.htm", true), nullptr);
+        }
+        const auto before = folderBytes(dir.Path());
+        HelpDocument doc;
+        build(doc, true);
+        {
+            WriteFailureScope diskFull(2000);
+            EXPECT_STREQ(doc.WriteHtml(dir.Str(), "c.htm", true), "unable to open html-file") << earlierRun;
+        }
+        EXPECT_EQ(folderBytes(dir.Path()), before) << earlierRun;
+    }
 }
 
 TEST(HtmlWriter, TopicsNeverShareAFile) {
