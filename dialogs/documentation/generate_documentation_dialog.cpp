@@ -14,6 +14,7 @@
 #include "platform/gui/filedialog.h"
 #include "platform/gui/printer.h"
 #include "platform/tools/direntry.h"
+#include "platform/tools/file_stream.h"
 #include "platform/tools/print_device.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
@@ -22,6 +23,14 @@
 #include "services/zub_app_services.h"
 
 namespace {
+
+// Why an output file name cannot be used; each text names the path.
+enum OutputFileText : long {
+    TextNamesNoFile = 12350,
+    TextNoSuchFolder = 12351,
+    TextIsAFolder = 12352,
+    TextFolderNotWritable = 12353,
+};
 
 void ShowGenerateBox(Window* parent, long text, uint32_t helpId, bool error) {
     if (error) {
@@ -78,7 +87,6 @@ DocumentationDialog::DocumentationDialog(Window* parent, ObjectBase* base, Docum
     pushButton4.ChangeClickHdl(Link(this, &DocumentationDialog::PrintHdl));
     pushButton5.ChangeClickHdl(Link(this, &DocumentationDialog::PreviewHdl));
     cancelButton2.ChangeClickHdl(Link(this, &DocumentationDialog::CancelHdl));
-    edit2.ChangeModifyHdl(Link(this, &DocumentationDialog::FileNameModifyHdl));
     menuButton4.ChangeSelectHdl(Link([this](void*) -> long { return LayoutMenuHdl(&menuButton4); }));
     menuButton3.ChangeSelectHdl(Link([this](void*) -> long { return ContentsMenuHdl(&menuButton3); }));
 
@@ -176,7 +184,7 @@ long DocumentationDialog::TargetHdl(void*) {
     edit2.Enable(!printer);
     pushButton3.Enable(!printer);
     UpdateFormatControls();
-    FileNameModifyHdl(nullptr);
+    CompleteFileName();
     return 0;
 }
 
@@ -202,15 +210,14 @@ void DocumentationDialog::UpdateExtension() {
         extension_ = "rtf";
     else
         extension_ = radioButton4.IsChecked() ? "hlp" : "htm";
-    FileNameModifyHdl(nullptr);
+    CompleteFileName();
 }
 
-long DocumentationDialog::FileNameModifyHdl(void*) {
-    // Typing goes on undisturbed; the name is completed when the mode, target
-    // or format change, after Browse and before the output starts.
-    if (rewritingFileName_) return 0;
+void DocumentationDialog::CompleteFileName() {
+    // Runs when the mode, target or format change, after Browse and before
+    // the output starts, never while the name is typed.
     const String text = edit2.GetText();
-    if (text.IsEmpty()) return 0;
+    if (text.IsEmpty()) return;
     DirEntry entry(text);
     String shown;
     if (entry.IsValid()) {
@@ -224,6 +231,25 @@ long DocumentationDialog::FileNameModifyHdl(void*) {
         edit2.SetText(shown);
         rewritingFileName_ = false;
     }
+}
+
+long DocumentationDialog::CheckOutputFile(String& named) {
+    // A name that ends in a separator, "." or ".." names a folder: completing
+    // it would put the output beside that folder, outside it.
+    named = edit2.GetText();
+    const std::string typed = named.GetStr();
+    const size_t last = typed.find_last_of("/\\");
+    const std::string name = last == std::string::npos ? typed : typed.substr(last + 1);
+    if (name.empty() || name == "." || name == "..") return TextNamesNoFile;
+    CompleteFileName();
+    fileName_ = edit2.GetText();
+    if (fileName_.IsEmpty()) return TextNamesNoFile;
+    const DirEntry entry(fileName_);
+    named = entry.GetPath().GetFull();
+    if (!entry.GetPath().IsDir()) return TextNoSuchFolder;
+    if (!CanCreateBeside(fileName_)) return TextFolderNotWritable;
+    named = fileName_;
+    if (entry.IsDir()) return TextIsAFolder;
     return 0;
 }
 
@@ -274,7 +300,7 @@ long DocumentationDialog::MarginsHdl(void*) {
 }
 
 long DocumentationDialog::BrowseHdl(void*) {
-    FileNameModifyHdl(nullptr);
+    CompleteFileName();
     ModalDialogTracker& tracker = GetModalDialogTracker();
     tracker.Enter(this);
     String chosen;
@@ -302,17 +328,27 @@ long DocumentationDialog::BrowseHdl(void*) {
     if (ok) {
         fileName_ = chosen;
         ShowFileName();
-        FileNameModifyHdl(nullptr);
+        CompleteFileName();
     }
     return 0;
 }
 
 bool DocumentationDialog::CheckOptions() {
-    FileNameModifyHdl(nullptr);
-    fileName_ = edit2.GetText();
-    if (radioButton5.IsChecked() && fileName_.IsEmpty()) {
-        ShowGenerateBox(this, 1525, 3168, true);
-        return false;
+    if (radioButton5.IsChecked()) {
+        if (edit2.GetText().IsEmpty()) {
+            ShowGenerateBox(this, 1525, 3168, true);
+            return false;
+        }
+        String named;
+        if (const long reason = CheckOutputFile(named)) {
+            ErrorMessageBox box(this, MessageStyleOk, FormatPrintText(LoadResString(reason), named));
+            box.ChangeHelpId(3168);
+            ShowMessageBox(&box);
+            return false;
+        }
+    } else {
+        CompleteFileName();
+        fileName_ = edit2.GetText();
     }
     if (radioButton12.IsChecked()) {
         const String text = edit3.GetText();

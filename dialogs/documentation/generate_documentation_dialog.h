@@ -34,7 +34,6 @@ public:
     long PrintHdl(void*);
     long PreviewHdl(void*);
     long CancelHdl(void*);
-    long FileNameModifyHdl(void*);
     long LayoutMenuHdl(MenuButton* button);
     long ContentsMenuHdl(MenuButton* button);
 
@@ -45,6 +44,12 @@ public:
 private:
     void UpdateFormatControls();
     void UpdateExtension();
+    // The file name field made a full path with the default extension when it
+    // has none.
+    void CompleteFileName();
+    // After completing the file name: 0 when the output can go there, else
+    // the text that tells why not, and the path it names.
+    long CheckOutputFile(String& named);
     void ShowFont();
     void ShowPrinter();
     void ShowFileName();

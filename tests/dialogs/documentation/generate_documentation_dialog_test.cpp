@@ -4,18 +4,23 @@
 // documentation of the rich object base as RTF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "dialogs/documentation/generate_documentation_dialog.h"
 #include "docjob/docu_job.h"
 #include "gui/dialog_base.h"
 #include "objectbase/statistics.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/config.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/recording_printer.h"
@@ -157,6 +162,116 @@ TEST_F(GenerateDialogTest, ModesTargetsAndFormatsSwitchTheControlsAndTheExtensio
         driver.Check("RadioButton", 3);   // the name is completed when the format is set
         EXPECT_EQ(driver.Text("Edit", 2), c.shown) << c.typed;
     }
+}
+
+// Keys pressed one by one in a line edit, as a user types them.
+void TypeKeys(Window* edit, const std::string& text) {
+    QWidget* widget = GetQWidget(edit);
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    if (!line && widget) line = widget->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (char c : text) {
+        const QString key = QString::fromLatin1(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(line, &release);
+    }
+}
+
+// Ends a modal run of the dialog with a press of "Print".
+void PushPrintPress(DialogDriver& driver) {
+    ScriptedAnswer run;
+    run.kind = DialogKind::Modal;
+    run.code = 0;
+    run.action = [&driver](void*) { driver.Press("PushButton", 4); };
+    ScriptedResponder::Push(run);
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST_F(GenerateDialogTest, AFileNameTypedKeyByKeyStaysAsTypedUntilTheOutputStarts) {
+    DocumentationDialog dialog(nullptr, base, job.get());
+    DialogDriver driver(dialog);
+    driver.Check("RadioButton", 5);   // "File"
+    const std::string typed = (dir / "doc").string();
+    TypeKeys(driver.Find("Edit", 2), typed);
+    EXPECT_EQ(driver.Text("Edit", 2), typed);
+    PushPrintPress(driver);
+    ASSERT_EQ(RunModal(&dialog), 1);
+    EXPECT_EQ(dialog.GetFileName().GetStr(), Full((dir / "doc.rtf").string()));
+}
+
+TEST_F(GenerateDialogTest, ATypedPathIsWrittenAsTypedForEveryFormat) {
+    AddClass("Shape");
+    struct Case {
+        uint16_t mode, format;
+        const char* name;
+        std::set<std::string> written;   // besides the HTML pages
+    };
+    const Case cases[] = {
+        {101, 2, "tables.rtf", {"tables.rtf"}},
+        {101, 3, "tables.txt", {"tables.txt"}},
+        {102, 2, "manual.rtf", {"manual.rtf"}},
+        {103, 4, "help.hlp", {"help.rtf", "help.hpj", "help.bat"}},
+        {103, 6, "shapes.htm", {"shapes.htm", "zubdoc.lst"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path parent = dir / ("case" + std::to_string(++n));
+        fs::create_directories(parent / "dochtml");
+        auto runJob = std::make_unique<DocumentationPrintJob>(&window, &printer, base);
+        runJob->Prepare();
+        DocumentationDialog dialog(nullptr, base, runJob.get());
+        DialogDriver driver(dialog);
+        driver.Check("RadioButton", c.mode);
+        if (c.mode == 101) driver.Check("RadioButton", 5);
+        driver.Check("RadioButton", c.format);
+        TypeKeys(driver.Find("Edit", 2), (parent / "dochtml" / c.name).string());
+        PushPrintPress(driver);
+        ASSERT_EQ(RunModal(&dialog), 1) << c.name;
+        if (c.format == 4) ScriptedResponder::PushButton(1);   // the note on the help project
+        dialog.Generate();
+        EXPECT_EQ(FilesIn(parent), std::set<std::string>{"dochtml"}) << c.name;
+        std::set<std::string> files = FilesIn(parent / "dochtml");
+        for (const std::string& name : c.written) EXPECT_EQ(files.erase(name), 1u) << name;
+        for (const std::string& page : files) EXPECT_EQ(fs::path(page).extension(), ".htm") << c.name << " " << page;
+        EXPECT_EQ(files.empty(), c.format != 6) << c.name;
+    }
+}
+
+TEST_F(GenerateDialogTest, AFileNameThatCannotBeUsedIsRefusedWithTheReason) {
+    fs::create_directories(dir / "sub");
+    fs::create_directories(dir / "folder.htm");
+    struct Case {
+        const char* typed;
+        long text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"missing/x.htm", 12351, Full((dir / "missing").string())},
+        {"sub/", 12350, (dir / "sub/").string()},
+        {"sub/..", 12350, (dir / "sub/..").string()},
+        {"folder.htm", 12352, Full((dir / "folder.htm").string())},
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder::ClearLog();
+        DocumentationDialog dialog(nullptr, base, job.get());
+        DialogDriver driver(dialog);
+        driver.Check("RadioButton", 103);
+        driver.Check("RadioButton", 6);
+        TypeKeys(driver.Find("Edit", 2), (dir / c.typed).string());
+        ScriptedResponder::PushButton(1);
+        driver.Press("PushButton", 4);
+        ASSERT_EQ(BoxHelpIds(), std::vector<uint32_t>{3168}) << c.typed;
+        EXPECT_EQ(ScriptedResponder::Log().back().text, FormatPrintText(LoadResString(c.text), c.named)) << c.typed;
+    }
+    EXPECT_EQ(FilesIn(dir.Path()).count("missing"), 0u);
+    EXPECT_TRUE(FilesIn(dir / "sub").empty());
 }
 
 TEST_F(GenerateDialogTest, EntriesAreCheckedBeforeTheOutputStarts) {
