@@ -20,10 +20,33 @@ namespace {
 
 const char* const kTableMarginDefaults[4] = {"30", "15", "15", "20"};   // left, right, top, bottom
 
-void ShowPrintError(Window* parent, long text, uint32_t helpId) {
-    ErrorMessageBox box(parent, MessageStyleOk, LoadResString(text));
+enum PrintTextId : long {
+    TextCannotStart = 1423,
+    TextRangeSelectsNoPage = 12354,
+    TextNoPage = 12355,
+    TextNotCompleted = 12356,
+};
+
+// The message, and the reason on a line of its own when there is one.
+void ShowPrintError(Window* parent, const String& text, uint32_t helpId, const String& reason = String()) {
+    ErrorMessageBox box(parent, MessageStyleOk, reason.IsEmpty() ? text : text + "\n" + reason);
     box.ChangeHelpId(helpId);
     ShowMessageBox(&box);
+}
+
+void ShowPrintError(Window* parent, long text, uint32_t helpId, const String& reason = String()) {
+    ShowPrintError(parent, LoadResString(text), helpId, reason);
+}
+
+// The ranges as the dialogs take them: "1-3;5".
+String RangesText(const std::vector<PageRange>& ranges) {
+    std::string text;
+    for (const PageRange& r : ranges) {
+        if (!text.empty()) text += ";";
+        text += std::to_string(r.first);
+        if (r.last != r.first) text += "-" + std::to_string(r.last);
+    }
+    return String(text);
 }
 
 // A page number of the page-range text; false above 32767.
@@ -166,11 +189,26 @@ bool PrintJob::Print() {
     if (auto& make = GetPrintJobServices().makeProgress) progress_ = make(printer_);
     if (!printer_->StartJob(title_)) {
         progress_.reset();
-        ShowPrintError(parent_, 1423, 3173);
+        // A file question the user cancelled ends the job quietly.
+        if (!printer_->WasJobCancelled()) ShowPrintError(parent_, TextCannotStart, 3173, printer_->GetJobError());
         return false;
     }
     PrintPages();
-    if (printer_->IsJobActive()) printer_->EndJob();
+    if (printer_->IsJobActive() && printer_->GetCurPage() <= 1) {
+        // Not one page reached the printer: the job leaves nothing.
+        printer_->AbortJob();
+        progress_.reset();
+        if (pageRanges_.empty())
+            ShowPrintError(parent_, TextNoPage, 3173);
+        else
+            ShowPrintError(parent_, FormatPrintText(LoadResString(TextRangeSelectsNoPage), RangesText(pageRanges_)), 3173);
+        return false;
+    }
+    if (printer_->IsJobActive() && !printer_->EndJob()) {
+        progress_.reset();
+        ShowPrintError(parent_, TextNotCompleted, 3173, printer_->GetJobError());
+        return false;
+    }
     progress_.reset();
     return true;
 }

@@ -75,8 +75,11 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     // ---- The job's operations (slots 0-15) -------------------------------------------
-    // Prints every page with the progress dialog; false (after an error box) when
-    // the printer job cannot start. True also after a cancel.
+    // Prints every page with the progress dialog; false when the printer job
+    // cannot start, when no page reached the printer or when the printer could
+    // not complete the output (each after an error box naming why), and when
+    // the user cancelled the printer's file question (quietly). True also after
+    // a cancel through the progress dialog.
     virtual bool Print();
     // The document as a text file (table jobs only); false after an error box.
     virtual bool WriteTextFile(const String& fileName);

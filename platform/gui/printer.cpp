@@ -13,9 +13,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "platform/gui/filedialog.h"
 #include "platform/gui/painter_ops.h"
 #include "platform/gui/qt_bridge.h"
+#include "platform/tools/direntry.h"
+#include "platform/tools/file_stream.h"
 
 namespace {
 
@@ -93,7 +100,29 @@ void Printer::Reschedule() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The path and the system's reason for the last failure.
+String FileFailure(const String& path, int error) {
+    return path + ": " + String(std::strerror(error ? error : EIO));
+}
+
+// A PDF file is complete when its end-of-file marker closes it.
+bool IsCompletePdf(const String& path) {
+    FILE* file = OpenFile(path, "rb");
+    if (!file) return false;
+    char tail[64] = {};
+    size_t n = 0;
+    if (std::fseek(file, -long(sizeof tail), SEEK_END) != 0) std::rewind(file);
+    n = std::fread(tail, 1, sizeof tail, file);
+    std::fclose(file);
+    return std::string(tail, n).find("%%EOF") != std::string::npos;
+}
+
+}  // namespace
+
 bool Printer::DevStartJob(const String& jobName) {
+    tempFile_ = String();
     if (IsPdfPrinter(*printer_)) {
         String file = outputFile_;
         if (file.IsEmpty()) {
@@ -102,18 +131,26 @@ bool Printer::DevStartJob(const String& jobName) {
             dialog.AddFilter(String("PDF"), String("*.pdf"));
             dialog.SetDefaultExt(String("pdf"));
             if (!lastFile_.IsEmpty()) dialog.SetPath(lastFile_);
-            if (dialog.Execute() != 1) return false;
+            if (dialog.Execute() != 1 || dialog.GetPath().IsEmpty()) {
+                SetJobCancelled();
+                return false;
+            }
             file = dialog.GetPath();
         }
-        if (file.IsEmpty()) return false;
-        // Written as a whole when the job ends; a file that cannot be written
-        // refuses the job before anything is printed.
-        QFile probe(ToQString(file));
-        const bool existed = probe.exists();
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-        probe.close();
-        if (!existed) probe.remove();
-        printer_->setOutputFileName(ToQString(file));
+        // The PDF is written beside the file and renamed over it when the job
+        // ends complete, so that a cancelled or failed job keeps an older file.
+        if (DirEntry(file).IsDir()) {
+            SetJobError(FileFailure(file, EISDIR));
+            return false;
+        }
+        errno = 0;
+        const String temp = MakeTempNameBeside(file);
+        if (temp.IsEmpty()) {
+            SetJobError(FileFailure(file, errno));
+            return false;
+        }
+        printer_->setOutputFileName(ToQString(temp));
+        tempFile_ = temp;
         lastFile_ = file;
     }
     printer_->setDocName(ToQString(jobName));
@@ -134,22 +171,66 @@ void Printer::DevStartPage() {
 
 void Printer::DevEndPage() { Reschedule(); }
 
-void Printer::DevEndJob() {
-    if (painter_) painter_->end();
+void Printer::ForgetTempFile() {
+    if (tempFile_.IsEmpty()) return;
+    DirEntry(tempFile_).Kill();
+    tempFile_ = String();
+    // The print dialog offers the file last chosen.
+    printer_->setOutputFileName(ToQString(lastFile_));
+}
+
+bool Printer::DevEndJob() {
+    const bool begun = pagesBegun_;
+    bool written = painter_ != nullptr;
+    if (painter_) written = painter_->end();
     painter_.reset();
     pagesBegun_ = false;
+    if (tempFile_.IsEmpty()) {
+        if (!begun) SetJobError(String("No page was printed."));
+        else if (!written) SetJobError(GetName() + ": the printer cannot print.");
+        return begun && written;
+    }
+    const String temp = tempFile_;
+    int error = 0;
+    if (!begun) {
+        SetJobError(String("No page was printed."));
+        ForgetTempFile();
+        return false;
+    }
+    if (written && !IsCompletePdf(temp)) {
+        written = false;
+        error = ENOSPC;
+    }
+    if (written) {
+        // Synced before the rename, as every file the program saves.
+        errno = 0;
+        written = SyncAndClose(OpenFile(temp, "r+b"));
+        error = errno;
+    }
+    if (written) {
+        errno = 0;
+        written = ReplaceFile(temp, lastFile_);
+        error = errno;
+    }
+    if (!written) {
+        SetJobError(FileFailure(lastFile_, error));
+        ForgetTempFile();
+        return false;
+    }
+    tempFile_ = String();
+    printer_->setOutputFileName(ToQString(lastFile_));
+    return true;
 }
 
 void Printer::DevAbortJob() {
-    const bool pdf = IsPdfPrinter(*printer_);
     if (painter_) {
         printer_->abort();
         painter_->end();
     }
     painter_.reset();
-    // A cancelled PDF job leaves no half-written file behind.
-    if (pdf && pagesBegun_ && !lastFile_.IsEmpty()) QFile::remove(ToQString(lastFile_));
     pagesBegun_ = false;
+    // A cancelled PDF job leaves no file behind and an older one as it was.
+    ForgetTempFile();
 }
 
 // ---- drawing -----------------------------------------------------------------------
@@ -267,6 +348,14 @@ bool Printer::Apply(const std::map<std::string, String>& values, const char* dia
                 return false;
             }
             layout.setPageSize(QPageSize(found->id));
+        } else if (name == "file") {
+            // "Print to file" with the name typed there, as the dialog sets it.
+            if (value.IsEmpty()) {
+                fail("no file name");
+                return false;
+            }
+            chosen.setOutputFormat(QPrinter::PdfFormat);
+            chosen.setOutputFileName(ToQString(value));
         } else if (name == "orientation") {
             if (value.ToUtf8() == "portrait") layout.setOrientation(QPageLayout::Portrait);
             else if (value.ToUtf8() == "landscape") layout.setOrientation(QPageLayout::Landscape);
@@ -281,8 +370,19 @@ bool Printer::Apply(const std::map<std::string, String>& values, const char* dia
     }
     printer_->setOutputFormat(chosen.outputFormat());
     printer_->setPrinterName(chosen.printerName());
+    if (!chosen.outputFileName().isEmpty()) printer_->setOutputFileName(chosen.outputFileName());
     printer_->setPageLayout(layout);
     return true;
+}
+
+void Printer::TakeDialogChoices() {
+    // "Print to file" in the dialog names the file of the next jobs; a
+    // printer chosen there prints on paper again.
+    if (IsPdfPrinter(*printer_)) {
+        if (!printer_->outputFileName().isEmpty()) outputFile_ = FromQString(printer_->outputFileName());
+    } else {
+        outputFile_ = String();
+    }
 }
 
 bool Printer::Setup(Window* parent) {
@@ -320,10 +420,17 @@ short PrinterSetupDialog::Execute() {
         std::optional<ScriptedAnswer> answer = ScriptedResponder::Take(asked);
         if (!answer) return 0;
         if (answer->action) answer->action(this);
-        if (answer->code != 1) return 0;
-        return printer_->Apply(answer->values, "printer selection dialog") ? 1 : 0;
+        if (answer->code != 1 || !printer_->Apply(answer->values, "printer selection dialog")) return 0;
+        printer_->TakeDialogChoices();
+        return 1;
     }
     QPrintDialog dialog(printer_->GetQPrinter(), GetParent() ? GetQWidget(GetParent()) : nullptr);
     if (!GetText().IsEmpty()) dialog.setWindowTitle(ToQString(GetText()));
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    // The pages are chosen in the program's own print dialogs.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    printer_->TakeDialogChoices();
+    return 1;
 }

@@ -1,6 +1,8 @@
 // The application's printer and its set-up dialogs. Without an installed printer
 // the printer writes PDF files (name "Default", port "FILE:"): each job asks for
-// the file with a save dialog, unless a file is given with SetOutputFileName. Its
+// the file with a save dialog, unless a file is given with SetOutputFileName or
+// chosen with "print to file" in the selection dialog (which offers no page
+// range: the program's print dialogs choose the pages). Its
 // page settings travel as an opaque job setup (printer name, paper, orientation)
 // that another printer object can take over.
 //
@@ -13,7 +15,8 @@
 // While the scripted responder is installed, the printer selection dialog and the
 // printer configuration take the next answer of kind Printer. Its values set what a
 // user would set: "printer" (a printer name the dialog lists), "paper" ("A4",
-// "Letter", "Legal", "A3", "A5"), "orientation" ("portrait" or "landscape"); the
+// "Letter", "Legal", "A3", "A5"), "orientation" ("portrait" or "landscape"),
+// "file" (print to file, with the file's name); the
 // code 1 takes them (OK), 0 leaves the printer as it was (Cancel); an action runs
 // first, with the selection dialog (null for the configuration).
 #pragma once
@@ -63,12 +66,14 @@ public:
     // The PDF file of the next jobs of the PDF printer; empty: each job asks.
     void SetOutputFileName(const String& path) { outputFile_ = path; }
     const String& GetOutputFileName() const { return outputFile_; }
-    // The file the last job of the PDF printer wrote (or was writing).
+    // The file the last job of the PDF printer wrote (or was writing). The
+    // PDF goes into a file beside it, renamed over it when the job ends
+    // complete; a cancelled or failed job keeps an older file of the name.
     const String& GetLastFileName() const { return lastFile_; }
 
 protected:
     bool DevStartJob(const String& jobName) override;
-    void DevEndJob() override;
+    bool DevEndJob() override;
     void DevAbortJob() override;
     void DevStartPage() override;
     void DevEndPage() override;
@@ -89,11 +94,16 @@ protected:
 private:
     bool Apply(const std::map<std::string, String>& values, const char* dialogName);
     void Reschedule();
+    // After the selection dialog's OK: the file "print to file" named.
+    void TakeDialogChoices();
+    // Removes the PDF being written (a job that did not complete).
+    void ForgetTempFile();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;   // open from the first page to the end of the job
     bool pagesBegun_ = false;
     String outputFile_;
     String lastFile_;
+    String tempFile_;   // the PDF being written beside lastFile_
     friend class PrinterSetupDialog;
 };
 

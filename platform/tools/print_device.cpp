@@ -7,6 +7,8 @@ PrintDevice::~PrintDevice() = default;
 
 bool PrintDevice::StartJob(const String& jobName) {
     if (jobActive_) return false;
+    jobError_ = String();
+    jobCancelled_ = false;
     if (!DevStartJob(jobName)) return false;
     jobActive_ = true;
     pageActive_ = false;
@@ -22,12 +24,13 @@ void PrintDevice::EndRunningPage() {
     DevEndPage();
 }
 
-void PrintDevice::EndJob() {
-    if (!jobActive_) return;
+bool PrintDevice::EndJob() {
+    if (!jobActive_) return false;
     EndRunningPage();
-    DevEndJob();
+    const bool completed = DevEndJob();
     jobActive_ = false;
     endHdl_.Call(this);
+    return completed;
 }
 
 void PrintDevice::AbortJob() {

@@ -30,9 +30,12 @@ public:
     virtual Size GetPaperSizePixel() const = 0;
     virtual Point GetPageOffsetPixel() const = 0;
 
-    // False (nothing started) when the printer refuses the job.
+    // False (nothing started) when the printer refuses the job or the user
+    // cancelled it (WasJobCancelled); GetJobError then tells why it refused.
     bool StartJob(const String& jobName);
-    void EndJob();
+    // False when the job's output could not be completed (GetJobError tells
+    // why); a job without a page completes nothing and gives false.
+    bool EndJob();
     void AbortJob();
     void StartPage();
     void EndPage();
@@ -40,6 +43,10 @@ public:
     bool IsPageActive() const { return pageActive_; }
     const String& GetJobName() const { return jobName_; }
     uint16_t GetCurPage() const { return curPage_; }
+    // Why the last StartJob or EndJob failed ("" when the user cancelled or
+    // nothing failed).
+    const String& GetJobError() const { return jobError_; }
+    bool WasJobCancelled() const { return jobCancelled_; }
 
     // The notifications get the printer as argument; each Change returns the
     // previous link.
@@ -52,7 +59,10 @@ public:
 
 protected:
     virtual bool DevStartJob(const String& jobName) = 0;
-    virtual void DevEndJob() = 0;
+    virtual bool DevEndJob() = 0;
+    // For DevStartJob and DevEndJob: why they failed, or that the user cancelled.
+    void SetJobError(const String& why) { jobError_ = why; }
+    void SetJobCancelled() { jobCancelled_ = true; }
     virtual void DevAbortJob() = 0;
     virtual void DevStartPage() = 0;
     virtual void DevEndPage() = 0;
@@ -63,6 +73,8 @@ private:
     bool jobActive_ = false;
     bool pageActive_ = false;
     String jobName_;
+    String jobError_;
+    bool jobCancelled_ = false;
     uint16_t curPage_ = 0;
     Link startHdl_;
     Link endHdl_;

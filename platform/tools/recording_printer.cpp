@@ -31,9 +31,16 @@ void RecordingPrinter::ClearCalls() {
 }
 
 bool RecordingPrinter::DevStartJob(const String& jobName) {
+    if (cancelJob_) {
+        cancelJob_ = false;
+        events_.push_back("CancelJob " + jobName.Std());
+        SetJobCancelled();
+        return false;
+    }
     if (refuseJob_) {
         refuseJob_ = false;
         events_.push_back("RefuseJob " + jobName.Std());
+        SetJobError(refuseReason_);
         return false;
     }
     events_.push_back("StartJob " + jobName.Std());
@@ -42,7 +49,13 @@ bool RecordingPrinter::DevStartJob(const String& jobName) {
     return true;
 }
 
-void RecordingPrinter::DevEndJob() { events_.push_back("EndJob"); }
+bool RecordingPrinter::DevEndJob() {
+    events_.push_back("EndJob");
+    if (failEnd_.IsEmpty()) return pagesStarted_ > 0;
+    SetJobError(failEnd_);
+    failEnd_ = String();
+    return false;
+}
 
 void RecordingPrinter::DevAbortJob() {
     events_.push_back("AbortJob");

@@ -37,8 +37,15 @@ public:
     void SetCharWidth(long width) { charWidth_ = width; }
     void SetLineHeight(long height) { lineHeight_ = height; }
     void SetLeading(long leading) { leading_ = leading; }
-    // The next StartJob is refused.
-    void SetRefuseJob(bool refuse) { refuseJob_ = refuse; }
+    // The next StartJob is refused (with the reason given), or cancelled as a
+    // user cancels a file dialog.
+    void SetRefuseJob(bool refuse, const String& why = String()) {
+        refuseJob_ = refuse;
+        refuseReason_ = why;
+    }
+    void SetCancelJob(bool cancel) { cancelJob_ = cancel; }
+    // The next EndJob fails with the reason given.
+    void SetFailEndJob(const String& why) { failEnd_ = why; }
     // Runs inside StartPage after the page began (a test may cancel from there).
     void SetPageAction(std::function<void(RecordingPrinter&)> action) { pageAction_ = std::move(action); }
 
@@ -55,7 +62,7 @@ public:
 
 protected:
     bool DevStartJob(const String& jobName) override;
-    void DevEndJob() override;
+    bool DevEndJob() override;
     void DevAbortJob() override;
     void DevStartPage() override;
     void DevEndPage() override;
@@ -88,6 +95,9 @@ private:
     long lineHeight_;
     long leading_ = 0;
     bool refuseJob_ = false;
+    String refuseReason_;
+    bool cancelJob_ = false;
+    String failEnd_;
     std::function<void(RecordingPrinter&)> pageAction_;
     int pagesStarted_ = 0;
     int currentPage_ = 0;

@@ -6,6 +6,8 @@
 #include "diagrams/hierarchy_build.h"
 #include "platform/tools/recording_printer.h"
 #include "print/graph_print_job.h"
+#include "platform/tools/scripted_responder.h"
+#include "services/text_loader.h"
 #include "tests/diagrams/diagram_fixture.h"
 
 namespace {
@@ -99,9 +101,12 @@ TEST_F(GraphJobTest, AnEmptyDiagramHasPageOneWithoutATile) {
     job->BeginPrint();
     EXPECT_TRUE(job->HasPage(1));
     EXPECT_FALSE(job->HasPage(2));
-    EXPECT_TRUE(job->Print());
+    // Nothing reaches the printer, and the user is told so.
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(job->Print());
     EXPECT_EQ(printer.GetPagesStarted(), 0);
-    EXPECT_EQ(printer.GetEvents().back(), "EndJob");
+    EXPECT_EQ(printer.GetEvents().back(), "AbortJob");
+    EXPECT_EQ(ScriptedResponder::Log().back().text, LoadResString(12355));
 }
 
 TEST_F(GraphJobTest, PrintingHonoursThePageRangeThePreviewShowsAll) {

@@ -226,8 +226,10 @@ TEST_F(PrintTest, ADocumentWithoutBlocksHasNoPage) {
     PagesJob job(&printer, 0);
     job.Prepare();
     EXPECT_FALSE(job.HasPage(1));
-    EXPECT_TRUE(job.Print());
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(job.Print());
     EXPECT_EQ(printer.GetPagesStarted(), 0);
+    EXPECT_EQ(ScriptedResponder::Log().back().text, LoadResString(12355));
     const auto file = dir / "empty.txt";
     ASSERT_TRUE(job.WriteTextFile(file.string()));
     EXPECT_EQ(testsupport::ReadFileBytes(file), "");

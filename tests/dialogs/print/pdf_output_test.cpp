@@ -4,11 +4,16 @@
 // screenshots of the preview.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "diagrams/hierarchy_build.h"
 #include "dialogs/print/preview_dialog.h"
@@ -18,6 +23,9 @@
 #include "platform/gui/printer.h"
 #include "print/graph_print_job.h"
 #include "print/table_print_job.h"
+#include "platform/tools/scripted_responder.h"
+#include "services/text_loader.h"
+#include "tests/support/test_support.h"
 #include "tests/diagrams/diagram_fixture.h"
 #include "tests/gui/gui_test_app.h"
 #include "tests/objectbase/object_base_test_support.h"
@@ -151,6 +159,80 @@ TEST_F(PdfOutputTest, TableDocument) {
     preview.ZoomOneHdl(nullptr);
     preview.GetPreview().Update();
     ASSERT_TRUE(preview.SaveScreenshot(String((ShotDir() / "preview_100.png").string())));
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// The texts of the message boxes shown since the log was cleared.
+std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const AskedDialog& asked : ScriptedResponder::Log())
+        if (asked.kind == DialogKind::MessageBox) texts.push_back(asked.text.Std());
+    return texts;
+}
+
+TEST_F(PdfOutputTest, APdfThatIsNotWrittenSaysWhyOrNothingWhenCancelledAndKeepsTheOlderFile) {
+    if (printer->GetName() != "Default") GTEST_SKIP() << "a real printer is installed";
+    printer->ChangeFont(Font("Arial", Size(0, 10)));
+    const fs::path older = dir / "report.pdf";
+    testsupport::WriteFileBytes(older, "older");
+    struct Case {
+        const char* name;
+        std::string file;                      // "" : the file question, cancelled
+        const char* ranges;
+        std::function<std::string()> message;  // none: no message
+    };
+    const std::string missing = (dir / "missing" / "report.pdf").string();
+    const Case cases[] = {
+        {"file question cancelled", "", "", nullptr},
+        {"folder missing", missing, "",
+         [&] { return LoadResString(1423).Std() + "\n" + missing + ": " + std::strerror(ENOENT); }},
+        {"a folder of the name", dir.Str(), "",
+         [&] { return LoadResString(1423).Std() + "\n" + dir.Str() + ": " + std::strerror(EISDIR); }},
+        {"range beyond the document", older.string(), "50-60",
+         [] { return FormatPrintText(LoadResString(12354), "50-60").Std(); }},
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder::ClearLog();
+        printer->SetOutputFileName(String(c.file));
+        if (c.file.empty()) ScriptedResponder::PushFile("", 0);
+        if (c.message) ScriptedResponder::PushButton(1);
+        ReportJob job(nullptr, printer.get());
+        job.Prepare();
+        job.SetTitle("Documentation");
+        if (*c.ranges) ASSERT_TRUE(job.SetPageRanges(c.ranges));
+        EXPECT_FALSE(job.Print()) << c.name;
+        EXPECT_EQ(BoxTexts(), c.message ? std::vector<std::string>{c.message()} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(testsupport::ReadFileBytes(older), "older") << c.name;
+        EXPECT_EQ(FilesIn(dir.Path()).size(), 1u) << c.name;   // no temporary file left
+    }
+
+    // A job cancelled on its second page keeps the older file too; a whole
+    // job replaces it.
+    printer->SetOutputFileName(String(older.string()));
+    printer->ChangePrintPageHdl(Link([&](void*) -> long {
+        if (printer->GetCurPage() == 3) printer->AbortJob();
+        return 0;
+    }));
+    {
+        ReportJob job(nullptr, printer.get());
+        job.Prepare();
+        EXPECT_TRUE(job.Print());   // a cancel is no failure
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(older), "older");
+    printer->ChangePrintPageHdl(Link());
+    {
+        ReportJob job(nullptr, printer.get());
+        job.Prepare();
+        ASSERT_TRUE(job.Print());
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(older).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 1u);
 }
 
 TEST_F(PdfOutputTest, CancelledPdfJobLeavesNoFile) {

@@ -2,6 +2,13 @@
 // dialogs as the scripted responder answers them.
 #include <gtest/gtest.h>
 
+#include <QAbstractPrintDialog>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +16,7 @@
 #include "gui_test_support.h"
 #include "platform/gui/printer.h"
 #include "platform/tools/scripted_responder.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -95,6 +103,45 @@ TEST_F(PrinterTest, SelectionDialogTakesAllOrNothing) {
         EXPECT_EQ(ScriptedResponder::Log().back().text, printer.GetName());
     }
     ScriptedResponder::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+}
+
+// The real selection dialog, driven as a user drives it: "Print to File"
+// with a file name, then OK.
+TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPageRange) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "chosen.pdf").string();
+    Printer printer;
+    PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
+    bool shown = false, rangeOffered = true, currentPageOffered = true, selectionOffered = true;
+    QTimer::singleShot(0, [&] {
+        auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!print) return;
+        shown = true;
+        rangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
+        currentPageOffered = print->testOption(QAbstractPrintDialog::PrintCurrentPage);
+        selectionOffered = print->testOption(QAbstractPrintDialog::PrintSelection);
+        auto* printers = print->findChild<QComboBox*>("printers");
+        auto* name = print->findChild<QLineEdit*>("filename");
+        if (printers && name) {
+            for (int i = 0; i < printers->count(); ++i)
+                if (printers->itemText(i).contains("File")) printers->setCurrentIndex(i);
+            name->setText(QString::fromStdString(file));
+        }
+        print->accept();
+    });
+    ASSERT_EQ(dialog.Execute(), 1);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(rangeOffered);
+    EXPECT_FALSE(currentPageOffered);
+    EXPECT_FALSE(selectionOffered);
+    // No second question for the file: the responder would fail the test.
+    ScopedResponder responder;
+    ASSERT_TRUE(printer.StartJob("Chosen"));
+    printer.StartPage();
+    printer.DrawText(Point(10, 10), "text");
+    EXPECT_TRUE(printer.EndJob());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(printer.GetLastFileName(), file);
 }
 
 TEST_F(PrinterTest, WithoutAnInstalledPrinterTheDefaultWritesFiles) {
