@@ -602,7 +602,15 @@ void FlorakForm::PrintImage() {
     Window* const controls[] = {&imgMRCM, &imgChaos, &imgCode, &progressBar};
     for (Window* control : controls)
         control->Hide();
-    PrintForm(*printer_);
+    const bool printed = PrintForm(*printer_);
     for (Window* control : controls)
         control->Show();
+    // Cancel in the printer's file question stays silent.
+    if (!printed && !printer_->WasJobCancelled()) {
+        String text("The picture could not be printed.");
+        if (!printer_->GetJobError().IsEmpty())
+            text += "\n" + printer_->GetJobError();
+        ErrorMessageBox error(this, MessageStyleOk, text);
+        ShowMessageBox(&error);
+    }
 }

@@ -206,9 +206,8 @@ bool Form::PrintForm(PrintDevice& printer) {
     printer.DrawBitmap(Point(0, 0), Size(std::max(1L, long(width)), std::max(1L, long(height))), picture);
     printer.Pop();
     printer.EndPage();
-    if (printer.IsJobActive())
-        printer.EndJob();
-    return true;
+    // A job cancelled while it printed is no failure.
+    return !printer.IsJobActive() || printer.EndJob();
 }
 
 void Form::Paint(const Rectangle&) {

@@ -126,7 +126,8 @@ public:
     // The form's picture (the persistent image, else what the window shows) as
     // one printed page: at its screen size (96 pixels an inch) from the top left
     // corner of the printable area, scaled down to fit it when it is larger.
-    // False when the printer refused the job (a cancelled file dialog included).
+    // False when the printer refused the job (a cancelled file dialog included,
+    // see PrintDevice::WasJobCancelled) or could not complete it.
     bool PrintForm(PrintDevice& printer);
 
     long GetScaleWidth() const { return GetOutputSizePixel().Width(); }

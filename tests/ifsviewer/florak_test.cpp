@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -485,6 +486,44 @@ TEST_F(FlorakTest, PrintPutsThePictureAloneOnOnePage) {
         for (Window* w : std::initializer_list<Window*>{&form->imgMRCM, &form->imgChaos, &form->imgCode,
                                                         &form->progressBar})
             EXPECT_TRUE(w->IsVisible());
+        form->SetPrinter(nullptr);
+    }
+}
+
+// A job the printer refuses or cannot complete is reported with its reason; a
+// cancelled file question is not.
+TEST_F(FlorakTest, PrintReportsAFailedJobAndStaysSilentOnCancel) {
+    form->ShowProgressMode(false);
+    form->Cls();
+    form->Line(Point(10, 10), Point(60, 40));
+    form->Refresh();
+    struct Case {
+        const char* name;
+        std::function<void(RecordingPrinter&)> arrange;
+        const char* reason;   // none: no message
+    };
+    const Case cases[] = {
+        {"cancelled", [](RecordingPrinter& p) { p.SetCancelJob(true); }, nullptr},
+        {"refused", [](RecordingPrinter& p) { p.SetRefuseJob(true, "/x/pic.pdf: Permission denied"); },
+         "/x/pic.pdf: Permission denied"},
+        {"not completed", [](RecordingPrinter& p) { p.SetFailEndJob("/x/pic.pdf: No space left on device"); },
+         "/x/pic.pdf: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        RecordingPrinter printer;
+        c.arrange(printer);
+        form->SetPrinter(&printer);
+        ScriptedResponder::ClearLog();
+        if (c.reason) ScriptedResponder::PushButton(MessageResultOk);
+        ASSERT_TRUE(form->mnuFileItem.Click(1)) << c.name;
+        if (c.reason) {
+            ASSERT_EQ(ScriptedResponder::Log().size(), 1u) << c.name;
+            EXPECT_EQ(ScriptedResponder::Log()[0].kind, DialogKind::MessageBox);
+            EXPECT_EQ(ScriptedResponder::Log()[0].text, String("The picture could not be printed.\n") + c.reason);
+        } else {
+            EXPECT_TRUE(ScriptedResponder::Log().empty()) << c.name;
+        }
+        EXPECT_TRUE(form->imgMRCM.IsVisible()) << c.name;
         form->SetPrinter(nullptr);
     }
 }
