@@ -2,7 +2,9 @@
 
 #include "diagrams/window/graph_window.h"
 #include "model/object_base.h"
+#include "model/object_base_window.h"
 #include "objectbase/statistics.h"
+#include "services/zub_app_services.h"
 
 GraphWindowCommandServices& GetGraphWindowCommandServices() {
     static GraphWindowCommandServices services;
@@ -24,6 +26,16 @@ bool IsGraphWindowCommandBuilt(uint16_t id) {
     case CmdStatisticsSelection: return true;
     default: return false;
     }
+}
+
+void RepaintEveryGraphWindow() {
+    ZubAppServices* app = GetZubApp();
+    if (!app) return;
+    for (size_t i = 0; ObjectBase* base = app->GetObjectBase(i); ++i)
+        for (ObjectBaseWindow* window : base->GetGraphWindows().Items<ObjectBaseWindow>()) {
+            const int type = window->GetWindowType();
+            if (type == WindowInheritance || type == WindowRelationship) window->Refresh(UpdateRepaint);
+        }
 }
 
 namespace {

@@ -47,3 +47,7 @@ GraphWindowCommandServices& GetGraphWindowCommandServices();
 // True for a shared command whose work is there; false for others (their
 // menu items stay disabled) and for ids that are not shared commands.
 bool IsGraphWindowCommandBuilt(uint16_t id);
+
+// Every diagram window of every open object base paints itself again: after
+// a diagram print, which lays a window's diagram out for the printer and back.
+void RepaintEveryGraphWindow();

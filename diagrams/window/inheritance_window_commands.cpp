@@ -101,6 +101,8 @@ bool ZubWin::ExecuteCommand(uint16_t id) {
         auto& print = GetGraphWindowCommandServices().printHierarchy;
         if (ObjectBase* base = GraphWindow::GetObjectBase(); base && print)
             print(*base, *this, GetHierarchy(), id != 672, id == 748);
+        // A repaint instead of hiding and showing the windows, which flickers.
+        RepaintEveryGraphWindow();
         return true;
     }
     bool handled = true;

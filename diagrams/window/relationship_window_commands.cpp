@@ -6,6 +6,7 @@
 #include "diagrams/graph_label.h"
 #include "diagrams/hierarchy_build.h"
 #include "diagrams/modify_rights.h"
+#include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
 #include "model/model_class.h"
@@ -166,7 +167,10 @@ bool KELWin::ExecuteCommand(uint16_t id) {
         graph_->ChooseRelationFont();
         base->UpdateGraphWindows(UpdateRepaint, nullptr, nullptr);
         return true;
-    case CmdPrintDiagram: base->PrintRelationshipGraph(this); return true;
+    case CmdPrintDiagram:
+        base->PrintRelationshipGraph(this);
+        RepaintEveryGraphWindow();
+        return true;
     case CmdCopyBitmap: CopyVisibleAsBitmap(); return true;
     case CmdCopyMetafile:
         // The whole diagram, as the canvas's zoom draws it.

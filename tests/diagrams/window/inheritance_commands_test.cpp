@@ -1,8 +1,11 @@
 // The inheritance window's commands, popups, slot clipboard and drops.
 #include <algorithm>
 
+#include "diagrams/window/graph_window_commands.h"
+#include "diagrams/window/relationship_window.h"
 #include "diagrams/window/slot_transfer_io.h"
 #include "model/edit_dialogs.h"
+#include "model/object_base_relations.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/tools/clipboard_data.h"
 #include "platform/tools/exchange.h"
@@ -82,6 +85,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, FontCommandTest,
                          [](const testing::TestParamInfo<FontRow>& info) { return std::string(info.param.name); });
 
 // ---- Copying the diagram ------------------------------------------------------------------------------------
+
+// ---- Printing -------------------------------------------------------------------------------------------
+
+TEST_F(CommandTest, AfterADiagramPrintEveryDiagramWindowOfTheProgramPaintsAgain) {
+    AddClass("Shape");
+    Open();
+    auto* other = new ObjectBase();
+    appServices.AppendObjectBase(other);
+    auto* relations = new KELWin(main.get(), base);
+    auto* otherInheritance = new ZubWin(other, main.get());
+    const std::vector<GraphWindow*> windows{window, relations, otherInheritance};
+    for (GraphWindow* w : windows) w->Show();
+    int prints = 0;
+    GetGraphWindowCommandServices().printHierarchy = [&](ObjectBase&, GraphHost&, HierarchyLayout*, bool, bool) {
+        ++prints;
+    };
+    const RelationsServices saved = GetRelationsServices();
+    GetRelationsServices().printRelationshipGraph = [&](ObjectBase*, ObjectBaseWindow*, const String&) { ++prints; };
+    struct Row {
+        GraphWindow* from;
+        uint16_t id;
+    };
+    for (const Row& r : {Row{window, 672}, Row{window, 747}, Row{window, 748}, Row{relations, 672}}) {
+        Pump();
+        for (GraphWindow* w : windows)
+            if (w->refreshPending) w->Paint(Rectangle(0, 0, 0, 0));
+        EXPECT_TRUE(r.from->ExecuteCommand(r.id));
+        for (size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(windows[i]->refreshPending) << r.id << " window " << i;
+    }
+    EXPECT_EQ(prints, 4);
+    GetGraphWindowCommandServices() = {};
+    GetRelationsServices() = saved;
+    delete otherInheritance;
+    delete relations;
+}
 
 TEST_F(CommandTest, MetafileIsTheWholeGraphAtTheWindowsOwnScale) {
     window->SetZoom(50);
