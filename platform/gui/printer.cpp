@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QDataStream>
+#include <QEvent>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -45,6 +46,20 @@ void MakePdfPrinter(QPrinter& p) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setPrinterName(QString());
 }
+
+// Keeps the page range group of the print dialog hidden.
+class HidePageRange : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            QWidget* range = widget && widget->objectName() == "gbPrintRange" ? widget
+                             : widget ? widget->findChild<QWidget*>("gbPrintRange") : nullptr;
+            if (range && !range->isHidden()) range->hide();
+        }
+        return false;
+    }
+};
 
 bool SelectPrinter(QPrinter& p, const String& name) {
     if (name.ToUtf8() == kDefaultName) {
@@ -426,10 +441,15 @@ short PrinterSetupDialog::Execute() {
     }
     QPrintDialog dialog(printer_->GetQPrinter(), GetParent() ? GetQWidget(GetParent()) : nullptr);
     if (!GetText().IsEmpty()) dialog.setWindowTitle(ToQString(GetText()));
-    // The pages are chosen in the program's own print dialogs.
+    // The pages are chosen in the program's own print dialogs: the dialog
+    // offers no page range (its range group is hidden whenever it shows, as
+    // the options alone leave it on screen).
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    HidePageRange hide;
+    dialog.installEventFilter(&hide);
+    if (QWidget* range = dialog.findChild<QWidget*>("gbPrintRange")) range->installEventFilter(&hide);
     if (dialog.exec() != QDialog::Accepted) return 0;
     printer_->TakeDialogChoices();
     return 1;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -113,6 +114,7 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
     Printer printer;
     PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
     bool shown = false, rangeOffered = true, currentPageOffered = true, selectionOffered = true;
+    bool rangeShown = true, optionsShown = false;
     QTimer::singleShot(0, [&] {
         auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!print) return;
@@ -120,6 +122,13 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
         rangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
         currentPageOffered = print->testOption(QAbstractPrintDialog::PrintCurrentPage);
         selectionOffered = print->testOption(QAbstractPrintDialog::PrintSelection);
+        // The options opened as a user opens them: the page range is not among them.
+        for (QPushButton* button : print->findChildren<QPushButton*>())
+            if (button->text().contains("Options")) button->click();
+        QWidget* range = print->findChild<QWidget*>("gbPrintRange");
+        rangeShown = range && range->isVisibleTo(print);
+        optionsShown = false;
+        if (QWidget* copies = print->findChild<QWidget*>("copies")) optionsShown = copies->isVisibleTo(print);
         auto* printers = print->findChild<QComboBox*>("printers");
         auto* name = print->findChild<QLineEdit*>("filename");
         if (printers && name) {
@@ -134,6 +143,8 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
     EXPECT_FALSE(rangeOffered);
     EXPECT_FALSE(currentPageOffered);
     EXPECT_FALSE(selectionOffered);
+    EXPECT_TRUE(optionsShown);
+    EXPECT_FALSE(rangeShown);
     // No second question for the file: the responder would fail the test.
     ScopedResponder responder;
     ASSERT_TRUE(printer.StartJob("Chosen"));
