@@ -16,6 +16,10 @@ HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
         bytes += c;
         previous = c;
     }
+    // A file that replaces another is synced before the rename, so that the
+    // older one survives a crash; a new page has nothing to keep and is
+    // written again by the next run.
+    const bool replacing = DirEntry(path).Exists();
     const String temp = MakeTempNameBeside(path);
     if (temp.IsEmpty()) return HelpFileResult::OpenFailed;
     FILE* out = OpenFile(temp, "wb");
@@ -24,7 +28,12 @@ HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
         return HelpFileResult::OpenFailed;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = SyncAndClose(out) && ok;
+    if (replacing) {
+        ok = SyncAndClose(out) && ok;
+    } else {
+        ok = std::fflush(out) == 0 && !std::ferror(out) && ok;
+        ok = std::fclose(out) == 0 && ok;
+    }
     ok = ok && ReplaceFile(temp, path);
     if (!ok) {
         DirEntry(temp).Kill();

@@ -1,6 +1,7 @@
 // File output of the help writers. Texts are composed with LF line ends and
 // reach the file with CR LF (a CR LF already there stays as it is); a file is written whole into a temporary file
-// beside it and renamed over it, so a failed write leaves the old file.
+// beside it and renamed over it, so a failed write leaves the old file (a file
+// that replaces another is synced first; a new one is not).
 #pragma once
 
 #include <string_view>
