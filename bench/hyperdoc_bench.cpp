@@ -1,16 +1,28 @@
-// HTML documentation of an object base of 1,000 classes (the build of the
-// help document and the pages written into a fresh folder) beside "Generate
-// all" of the same classes into a fresh folder.
+// HTML documentation of object bases of 1,000 and 10,000 classes (the build of
+// the help document and the pages written into a fresh folder), beside, in
+// the same run, doxygen over the same classes' generated headers (HTML only:
+// EXTRACT_ALL, no LaTeX, no dot, no search engine; ZUB_BENCH=1 scripts/setup
+// installs it), and beside "Generate all" of the same classes.
 //
-// Counters: best_ms (best run), pages (files written).
+// Counters: best_ms (best run), files (files written), us_per_class; for the
+// documentation also doxygen_ms (doxygen's best run) and per_doxygen (best
+// against best).
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
@@ -18,6 +30,8 @@
 #include "hyperdoc/hypertext_builder.h"
 #include "model/object_base.h"
 #include "services/zub_app_services.h"
+
+extern char** environ;
 
 namespace {
 
@@ -28,46 +42,105 @@ using benchsupport::WorkDir;
 WorkDir* hyperdocWork = nullptr;
 ZubAppServices* hyperdocApp = nullptr;
 
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 class AllClassesJob : public HypertextJob {
 public:
     bool IsClassIncluded(const ModelClass&) override { return true; }
     Window* GetMessageParent() override { return nullptr; }
 };
 
-ObjectBase* ThousandClasses() {
-    static ObjectBase* base = nullptr;
-    if (base) return base;
-    base = new ObjectBase();
+// One object base per size, built on first use.
+ObjectBase* BaseOf(int count) {
+    static std::map<int, ObjectBase*> bases;
+    auto it = bases.find(count);
+    if (it != bases.end()) return it->second;
+    auto* base = new ObjectBase();
     hyperdocApp->AppendObjectBase(base);
-    benchsupport::BuildClasses(base, 1000);
+    benchsupport::BuildClasses(base, count);
     base->SetWarningsEnabled(false);
-    return base;
+    return bases.emplace(count, base).first->second;
+}
+
+size_t FilesIn(const fs::path& folder) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+// doxygen over the headers of a folder into an output folder of its own;
+// negative when it cannot run.
+double DoxygenOnce(const fs::path& headers) {
+    WorkDir out(hyperdocWork->Path(), "doxygen-");
+    const std::string config = out / "Doxyfile";
+    {
+        std::ofstream file(config);
+        file << "INPUT = " << headers.string() << "\n"
+             << "FILE_PATTERNS = *.h *.hpp *.hxx\nRECURSIVE = NO\nEXTRACT_ALL = YES\n"
+             << "OUTPUT_DIRECTORY = " << out.Str() << "\n"
+             << "GENERATE_HTML = YES\nGENERATE_LATEX = NO\nHAVE_DOT = NO\nSEARCHENGINE = NO\n"
+             << "QUIET = YES\nWARNINGS = NO\nWARN_IF_UNDOCUMENTED = NO\n";
+    }
+    std::vector<std::string> args{"doxygen", config};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "doxygen", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    const double seconds = Seconds(Clock::now() - start);
+    if (!fs::exists(fs::path(out.Path()) / "html" / "index.html")) return -1;
+    return seconds;
+}
+
+// doxygen's best run over the generated headers of the classes.
+double BestDoxygen(ObjectBase* base, int runs) {
+    WorkDir headers(hyperdocWork->Path(), "headers-");
+    base->SetDirectory(headers.Str().c_str());
+    GenerateAllCommand(*base, nullptr);
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const double t = DoxygenOnce(headers.Path());
+        if (t < 0) return -1;
+        best = std::min(best, t);
+    }
+    return best;
 }
 
 void Report(benchmark::State& state, double best, size_t files) {
     state.counters["best_ms"] = best * 1e3;
     state.counters["files"] = static_cast<double>(files);
+    state.counters["us_per_class"] = best * 1e6 / static_cast<double>(state.range(0));
 }
 
 void BM_HtmlDocumentation(benchmark::State& state) {
-    ObjectBase* base = ThousandClasses();
+    ObjectBase* base = BaseOf(static_cast<int>(state.range(0)));
     AllClassesJob job;
     double best = 1e9;
     size_t files = 0;
+    int64_t runs = 0;
     for (auto _ : state) {
         WorkDir folder(hyperdocWork->Path(), "html-");
         const auto start = Clock::now();
         std::unique_ptr<HypertextBuilder> builder = BuildHelpDocument(*base, job);
         const char* error = builder->SaveHtml(String(folder / "index0.htm"), true);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best = std::min(best, Seconds(Clock::now() - start));
         if (error) state.SkipWithError(error);
-        files = static_cast<size_t>(std::distance(fs::directory_iterator(folder.Path()), {}));
+        files = FilesIn(folder.Path());
+        ++runs;
     }
     Report(state, best, files);
+    const double doxygen = BestDoxygen(base, static_cast<int>(runs));
+    if (doxygen < 0) {
+        state.SkipWithError("doxygen cannot run: install it (ZUB_BENCH=1 scripts/setup)");
+        return;
+    }
+    state.counters["doxygen_ms"] = doxygen * 1e3;
+    state.counters["per_doxygen"] = best / doxygen;
 }
 
 void BM_GenerateAllSameClasses(benchmark::State& state) {
-    ObjectBase* base = ThousandClasses();
+    ObjectBase* base = BaseOf(static_cast<int>(state.range(0)));
     double best = 1e9;
     size_t files = 0;
     for (auto _ : state) {
@@ -75,14 +148,18 @@ void BM_GenerateAllSameClasses(benchmark::State& state) {
         base->SetDirectory(folder.Str().c_str());
         const auto start = Clock::now();
         GenerateAllCommand(*base, nullptr);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        files = static_cast<size_t>(std::distance(fs::directory_iterator(folder.Path()), {}));
+        best = std::min(best, Seconds(Clock::now() - start));
+        files = FilesIn(folder.Path());
     }
     Report(state, best, files);
 }
 
-BENCHMARK(BM_HtmlDocumentation)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GenerateAllSameClasses)->Unit(benchmark::kMillisecond)->Iterations(3);
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+BENCHMARK(BM_HtmlDocumentation)->Apply(Sizes);
+BENCHMARK(BM_GenerateAllSameClasses)->Apply(Sizes);
 
 }  // namespace
 
