@@ -1,7 +1,8 @@
-// The editor engine on a generated 100,000-line C++ file, painting into an
-// image with the real fonts: loading and colouring the whole file beside
-// reading the file into memory; typing one character in the middle and
-// repainting the page; paging down; undoing 1,000 edits. The memory the
+// The editor engine on generated C++ files of 100,000 and 1,000,000 lines,
+// painting into an image with the real fonts: loading and colouring the whole
+// file beside reading the file into memory; typing one character in the
+// middle and repainting the page; paging down; undoing 1,000 edits; replacing
+// all occurrences of a word in a marked part of the file. The memory the
 // loaded document takes is reported beside the file size.
 // Medians: run with --benchmark_repetitions=5 (the defaults below do).
 #include <benchmark/benchmark.h>
@@ -14,13 +15,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "editor/engine/editor_engine.h"
 #include "editor/engine/editor_host.h"
 #include "editor/engine/editor_style_settings.h"
+#include "editor/engine/find_state.h"
 #include "platform/gui/application.h"
 #include "platform/gui/painter_device.h"
 #include "platform/tools/config.h"
@@ -31,19 +35,21 @@
 namespace {
 
 constexpr int kLines = 100000;
+constexpr int kManyLines = 1000000;
 
 struct TextLibraries {
     ResMgr first{"zubres.dll"}, second{"zubres1.dll"}, third{"zubres2.dll"};
     TextLibraries() { SetTextLibraries(&first, &second, &third); }
 };
 
-// The generated source file, written once and removed at exit.
+// A generated source file of a number of lines, written once and removed at exit.
 struct SourceFile {
-    std::string path = "/tmp/zub-editor-bench-" + std::to_string(::getpid()) + ".cpp";
+    std::string path;
     size_t bytes = 0;
-    SourceFile() {
+    explicit SourceFile(int lines)
+        : path("/tmp/zub-editor-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".cpp") {
         std::ofstream out(path, std::ios::binary);
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < lines; ++i) {
             std::string line;
             switch (i % 8) {
             case 0: line = "// Computes the value of entry " + std::to_string(i) + " from its neighbours."; break;
@@ -63,9 +69,11 @@ struct SourceFile {
     ~SourceFile() { std::remove(path.c_str()); }
 };
 
-const SourceFile& Source() {
-    static SourceFile file;
-    return file;
+const SourceFile& Source(int lines = kLines) {
+    static std::map<int, std::unique_ptr<SourceFile>> files;
+    std::unique_ptr<SourceFile>& file = files[lines];
+    if (!file) file = std::make_unique<SourceFile>(lines);
+    return *file;
 }
 
 class BenchHost : public EditorHost {
@@ -75,6 +83,20 @@ public:
     Window* GetFrameWindow() override { return nullptr; }
     bool RunFileDialog(uint16_t, const String&, uint32_t, bool, String&) override { return false; }
     bool RunGotoLineDialog(int32_t, int32_t&) override { return false; }
+    // Replace all, case-sensitive, without confirmation, from the top of the
+    // marked text.
+    int RunReplaceDialog(FindOptions& options, String& findText, String& replaceText) override {
+        options.caseSensitive = true;
+        options.wordsOnly = false;
+        options.regularExpressions = false;
+        options.confirm = false;
+        options.markedText = true;
+        options.fromTop = true;
+        options.backward = false;
+        findText = String("table");
+        replaceText = String("tbl");
+        return 20;
+    }
 };
 
 class BenchServices : public EditorEngineServices {
@@ -136,14 +158,14 @@ private:
     long paints_ = 0;
 };
 
-// One editor on the generated file, painted once.
+// One editor on a generated file, painted once.
 struct Editor {
     BenchHost host;
     ImageTextWindow window;
     std::unique_ptr<EditorEngine> engine;
-    explicit Editor(BenchServices& services) {
-        engine = std::make_unique<EditorEngine>(&window, &host, &services, String("bench"), String(Source().path),
-                                                String());
+    explicit Editor(BenchServices& services, int lines = kLines) {
+        engine = std::make_unique<EditorEngine>(&window, &host, &services, String("bench"),
+                                                String(Source(lines).path), String());
         window.Attach(engine.get());
         window.InvalidateAll();
         window.Update();
@@ -223,11 +245,13 @@ void BM_LoadAndColour(benchmark::State& state) {
 BENCHMARK(BM_LoadAndColour)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One character typed in the middle of the file and the page repainted; the
-// character is taken back untimed, so the line stays as it was.
+// character is taken back untimed, so the line stays as it was. The argument
+// is the file's line count.
 void BM_TypeInTheMiddleAndRepaint(benchmark::State& state) {
     Environment& env = Env();
-    Editor editor(env.services);
-    editor.engine->GotoPosition(false, TextPosition(10, kLines / 2 + 3));
+    const int lines = static_cast<int>(state.range(0));
+    Editor editor(env.services, lines);
+    editor.engine->GotoPosition(false, TextPosition(10, lines / 2 + 3));
     editor.engine->CenterCursor();
     editor.window.InvalidateAll();
     editor.window.Update();
@@ -238,7 +262,12 @@ void BM_TypeInTheMiddleAndRepaint(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TypeInTheMiddleAndRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeInTheMiddleAndRepaint)
+    ->Arg(kLines)
+    ->Arg(kManyLines)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Page Down from the top to the end of the file, each page painted.
 void BM_PageDownThroughTheFile(benchmark::State& state) {
@@ -265,14 +294,15 @@ void BM_PageDownThroughTheFile(benchmark::State& state) {
 BENCHMARK(BM_PageDownThroughTheFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 1,000 characters typed untimed across the middle of the file, then every
-// one of them undone, each undo repainted.
+// one of them undone, each undo repainted. The argument is the file's line count.
 void BM_Undo1000Edits(benchmark::State& state) {
     Environment& env = Env();
-    Editor editor(env.services);
+    const int lines = static_cast<int>(state.range(0));
+    Editor editor(env.services, lines);
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 1000; ++i) {
-            if (i % 50 == 0) editor.engine->GotoPosition(false, TextPosition(4, kLines / 2 + i / 50));
+            if (i % 50 == 0) editor.engine->GotoPosition(false, TextPosition(4, lines / 2 + i / 50));
             editor.Key(KeyCode(KEY_Y), 'y');
         }
         state.ResumeTiming();
@@ -285,7 +315,66 @@ void BM_Undo1000Edits(benchmark::State& state) {
         if (undone < 1000) state.SkipWithError("fewer undo steps than edits");
     }
 }
-BENCHMARK(BM_Undo1000Edits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Undo1000Edits)
+    ->Arg(kLines)
+    ->Arg(kManyLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int Occurrences(SourceDocument& document, std::string_view word) {
+    int n = 0;
+    for (int32_t line = 0; line < document.GetLineCount(); ++line) {
+        const std::string_view text = document.GetLine(line)->text.text.View();
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) ++n;
+    }
+    return n;
+}
+
+// Replace all: "table" by "tbl" in the marked text from the top of the file
+// down to the line that holds the argument's number of occurrences, with the
+// final paint. A fresh editor is loaded untimed for every iteration.
+void BM_ReplaceAll(benchmark::State& state) {
+    Environment& env = Env();
+    const int wanted = static_cast<int>(state.range(0));
+    long paints = 0;
+    int replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor editor(env.services);
+        SourceDocument& document = editor.engine->GetDocument();
+        int found = 0;
+        TextPosition end = document.GetEndPosition();
+        for (int32_t line = 0; line < document.GetLineCount() && found < wanted; ++line) {
+            const std::string_view text = document.GetLine(line)->text.text.View();
+            for (size_t at = text.find("table"); at != std::string_view::npos && found < wanted;
+                 at = text.find("table", at + 1)) {
+                if (++found == wanted) end = TextPosition(static_cast<int16_t>(at + 5), line);
+            }
+        }
+        editor.engine->SetSelection(TextPosition(0, 0), end);
+        editor.window.Update();
+        const long before = editor.window.Paints();
+        const int occurrences = Occurrences(document, "table");
+        state.ResumeTiming();
+        editor.engine->Execute(EditorCmd::Replace);
+        editor.window.Update();
+        state.PauseTiming();
+        paints = editor.window.Paints() - before;
+        replaced = occurrences - Occurrences(document, "table");
+        if (replaced != found) state.SkipWithError("not every occurrence was replaced");
+        state.ResumeTiming();
+    }
+    state.counters["replacements"] = double(replaced);
+    state.counters["paints"] = double(paints);
+}
+BENCHMARK(BM_ReplaceAll)
+    ->Arg(1875)
+    ->Arg(37500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,6 +2,22 @@
 
 #include "foundation/consistency.h"
 
+namespace {
+
+// Sets the flag for the time a step is replayed.
+class Replaying {
+public:
+    explicit Replaying(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Replaying() { flag_ = false; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 EditAction::EditAction(uint16_t command, char character, TextMark cursor) : cursor_(cursor), command_(command) {
     if (character != 0) character_ = character;
 }
@@ -61,21 +77,17 @@ void ActionList::Record(EditAction* action, SourceDocument& document) {
     if (!owned || !IsRecordable(owned->GetCommand())) return;
     if (owned->GetCommand() == 7) {
         const TextPosition at = document.PositionOfMark(owned->GetCursor());
-        const char deleted = document.GetCharAt(at.column, at.line);
         // Beyond a line's end, and at the end of the text, Delete changes
         // nothing: such a step would undo into a stray character or line break.
-        if (deleted == 0 || (deleted == 13 && owned->GetCursor().offset >= document.GetTextLength())) return;
-        owned->SetCharacter(deleted);
+        // (A NUL byte is a character like any other.)
+        if (!document.DeletesSomething(at)) return;
+        owned->SetCharacter(document.GetCharAt(at.column, at.line));
     } else if (owned->GetCommand() == 26) {
         std::string clip;
         auto* block = dynamic_cast<BlockEditAction*>(owned.get());
         if (block && engine_ && engine_->GetClipboardText(clip)) block->SetText(clip);
     }
     if (undo_.size() >= MaxUndoSteps) undo_.pop_front();
-    if (replaying_)
-        replaying_ = false;
-    else if (owned->GetCommand() == 101)
-        redo_.clear();
     undo_.push_back(std::move(owned));
 }
 
@@ -88,7 +100,7 @@ void ActionList::Replace(TextMark from, const std::string& old, const std::strin
 void ActionList::Undo() {
     if (undo_.empty()) return;
     EditAction* a = undo_.back().get();
-    replaying_ = true;
+    Replaying replaying(replaying_);
     auto* block = dynamic_cast<BlockEditAction*>(a);
     const uint16_t command = a->GetCommand();
     const uint16_t padding = a->GetPadding();
@@ -105,9 +117,12 @@ void ActionList::Undo() {
         // The cursor is back where it stood before the move.
     } else if (IsIndentation(command) && block) {
         Replace(block->GetLinesStart(), block->GetChangedText(), block->GetText());
-    } else if (command == 101 && a->GetReplacedChar() != 0) {
+    } else if (command == 101 && a->Overwrote()) {
         // The typed character overwrote another: put that one back.
         engine_->ReplaceCharAtCursor(a->GetReplacedChar());
+    } else if (command == 3 && (!block || block->GetText().empty())) {
+        // A cut of nothing: there is nothing to put back (and the clipboard's
+        // text does not belong here).
     } else if (command == 7) {
         // The deleted character comes back in its place: inserted even in
         // overwrite mode, and a joined line end without an indent.
@@ -135,7 +150,7 @@ void ActionList::Redo() {
     if (redo_.empty()) return;
     EditAction* a = redo_.back().get();
     ZUB_CHECK(a != nullptr, "ACTIONLI", __LINE__);
-    replaying_ = true;
+    Replaying replaying(replaying_);
     auto* block = dynamic_cast<BlockEditAction*>(a);
     const uint16_t command = a->GetCommand();
     engine_->SetReplayedParagraphEnd(a->EndsParagraph() ? 1 : 0);
@@ -152,12 +167,16 @@ void ActionList::Redo() {
         engine_->SelectRange(Where(block->GetChangedSelectionStart()), Where(block->GetChangedSelectionEnd()));
     } else {
         engine_->PlaceCursor(Where(cursor));
-        if (a->HasText() && block) {
+        // An insertion puts in its text again even when that made no range
+        // (line feeds only): never the clipboard's.
+        if (block && (a->HasText() || IsInsertion(command))) {
             engine_->SetPendingBlockText(block->GetText());
             if (!IsInsertion(command))
                 engine_->SelectRange(Where(block->GetSelectionStart()), Where(block->GetSelectionEnd()));
         }
-        if (command == 101 && a->GetReplacedChar() != 0) {
+        if (IsInsertion(command) && block && block->GetText().empty()) {
+            // Nothing was inserted.
+        } else if (command == 101 && a->Overwrote()) {
             engine_->ReplaceCharAtCursor(a->GetCharacter());
         } else if (command == 101 && a->GetCharacter() == 13) {
             // The line break with the indent it got then, behind it the cursor.

@@ -57,8 +57,12 @@ public:
     TextMark GetCursor() const { return cursor_; }
     void SetCursor(TextMark cursor) { cursor_ = cursor; }
 
-    // A character typed in overwrite mode replaced this one (0: nothing replaced).
-    void SetReplacedChar(char c) { replaced_ = c; }
+    // A character typed in overwrite mode replaced this one (a NUL byte too).
+    void SetReplacedChar(char c) {
+        replaced_ = c;
+        overwrote_ = true;
+    }
+    bool Overwrote() const { return overwrote_; }
     char GetReplacedChar() const { return replaced_; }
     // The characters the auto-indent of a Return inserted at the new line's
     // start (redo puts the same ones in: the wrapped line it took them from
@@ -79,6 +83,7 @@ protected:
     uint16_t command_;
     char character_ = 0;
     char replaced_ = 0;
+    bool overwrote_ = false;
     bool endsParagraph_ = false;
     uint16_t padding_ = 0;
     std::string indent_;
@@ -148,13 +153,17 @@ public:
     void Redo();
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
+    // The text changed: unless undo or redo changed it, the redo steps no
+    // longer fit the text and are dropped.
+    void TextChanged() {
+        if (!replaying_) redo_.clear();
+    }
     void DropNewest(bool fromUndoStack);
     void Clear();
 
     size_t GetUndoCount() const { return undo_.size(); }
     size_t GetRedoCount() const { return redo_.size(); }
     EditAction* GetNewestUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }
-    bool IsReplaying() const { return replaying_; }
 
 private:
     TextPosition Where(TextMark mark) { return engine_->GetDocument().PositionOfMark(mark); }
@@ -163,5 +172,5 @@ private:
     ActionTarget* engine_;
     std::deque<std::unique_ptr<EditAction>> undo_;   // newest last
     std::deque<std::unique_ptr<EditAction>> redo_;
-    bool replaying_ = false;
+    bool replaying_ = false;   // while Undo or Redo runs
 };

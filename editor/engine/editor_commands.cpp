@@ -153,11 +153,16 @@ bool EditorEngine::Record(uint16_t command, char character, EditAction*& step) {
             kept = &text;
         }
         TextPosition at = cursor_.GetPosition();
-        TextPosition start = selStart_, end = selEnd_;
-        if (selectionShown_)
-            at = selStart_;
-        else
-            start = end = at;   // the insertion sets its range
+        // A selection reaching beyond a line's end holds the text up to that
+        // end: the step keeps the range the text has.
+        auto inText = [&](TextPosition p) {
+            return TextPosition(std::min<int16_t>(p.column, LineLength(p.line)), p.line);
+        };
+        TextPosition start = at, end = at;   // without a selection the insertion sets its range
+        if (selectionShown_) {
+            start = at = inText(selStart_);
+            end = inText(selEnd_);
+        }
         auto* block = new BlockEditAction(command, kept, document_.MarkOf(at), document_.MarkOf(start),
                                           document_.MarkOf(end));
         action = block;
@@ -430,9 +435,9 @@ void EditorEngine::InsertChar(char c, EditAction* step) {
 void EditorEngine::DeleteChar() {
     const int32_t line = cursor_.GetLine();
     const int16_t index = cursor_.GetIndex();
-    if (line == LastLine() && index >= LineLength(line)) return;
+    // (Whether something goes is told by the place: a NUL byte is deleted as 0.)
+    if (!document_.DeletesSomething(cursor_.GetPosition())) return;
     const char deleted = document_.DeleteChar(index, line);
-    if (deleted == 0) return;
     RescanFrom(cursor_.GetPosition());
     if (window_) {
         if (!IsVisible()) {

@@ -192,6 +192,7 @@ void EditorEngine::SetStatus(int item, const String& text) {
 
 void EditorEngine::SetModified() {
     ZUB_CHECK(!readOnly_, "EDITORFU", __LINE__);
+    actions_.TextChanged();
     if (!unmodified_) return;
     unmodified_ = false;
     SetStatus(3, String("*"));

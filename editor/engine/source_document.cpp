@@ -1,6 +1,7 @@
 #include "editor/engine/source_document.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -50,9 +51,10 @@ SourceDocument::~SourceDocument() { Clear(); }
 
 void SourceDocument::Reset() {
     Clear();
-    first_ = last_ = cached_ = AllocateLine();
+    first_ = last_ = cached_ = validNode_ = AllocateLine();
     lineCount_ = 1;
     cachedIndex_ = 0;
+    validLine_ = 0;
 }
 
 void SourceDocument::Clear() {
@@ -60,9 +62,10 @@ void SourceDocument::Clear() {
     lineBlocks_.clear();
     blockUsed_ = LineBlockSize;
     spareLines_ = nullptr;
-    first_ = last_ = cached_ = nullptr;
+    first_ = last_ = cached_ = validNode_ = nullptr;
     lineCount_ = 0;
     cachedIndex_ = 0;
+    validLine_ = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -140,6 +143,7 @@ void SourceDocument::ReleaseLine(SourceLine* node) {
 }
 
 SourceLine* SourceDocument::NewLineAfter(SourceLine* line, int32_t index) {
+    Touch(line, index);
     auto* node = AllocateLine();
     SourceLine* next = line->next;
     if (next) ZUB_CHECK(next->prev == line, "SOURCEDO", __LINE__);
@@ -158,12 +162,19 @@ SourceLine* SourceDocument::NewLineAfter(SourceLine* line, int32_t index) {
 void SourceDocument::DeleteNode(SourceLine* node, int32_t index) {
     SourceLine* prev = node->prev;
     SourceLine* next = node->next;
+    if (prev) Touch(prev, index - 1);
     if (prev) ZUB_CHECK(prev->next == node, "SOURCEDO", __LINE__);
     if (next) ZUB_CHECK(next->prev == node, "SOURCEDO", __LINE__);
     if (prev) prev->next = next;
     if (next) next->prev = prev;
     if (first_ == node) first_ = next;
     if (last_ == node) last_ = prev;
+    if (!prev) {
+        // The first line went: the next one starts the text.
+        validLine_ = 0;
+        validNode_ = first_;
+        if (first_) first_->start = 0;
+    }
     --lineCount_;
     if (cached_ == node) {
         cached_ = prev ? prev : next;
@@ -183,11 +194,14 @@ void SourceDocument::ChangeTail(LineText& text, uint16_t column) {
     if (len > keep) text.styles.Append(std::string(len - keep, '\0').data(), len - keep);
 }
 
-void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column) {
+void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column, bool moveStyles) {
     column = std::min(column, node->text.Len());
     SourceLine* added = NewLineAfter(node, index);
     added->text.text = node->text.text.Copy(column);
-    added->text.styles.Fill(added->text.text.Len(), '\0');
+    if (moveStyles)
+        added->text.styles = node->text.styles.Copy(column);
+    else
+        added->text.styles.Fill(added->text.text.Len(), '\0');
     node->text.text.Erase(column);
     ChangeTail(node->text, column);
     // The line end now follows the head; a soft break stays with the tail.
@@ -233,6 +247,19 @@ bool SourceDocument::IsInside(int16_t column, int32_t line) {
     return GetLine(line)->text.Len() >= column;
 }
 
+bool SourceDocument::DeletesSomething(TextPosition p) {
+    if (p.line < 0 || p.line >= lineCount_ || p.column < 0) return false;
+    const SourceLine* node = GetLine(p.line);
+    if (p.column < node->text.Len()) return true;
+    if (p.column > node->text.Len()) return false;
+    for (;;) {
+        if (!node->next) return false;
+        if (node->softWrapped == SoftBreakNone) return true;   // a line end
+        node = node->next;
+        if (node->text.Len() > 0) return true;
+    }
+}
+
 String* SourceDocument::GetLinePiece(int32_t line, int16_t column, uint16_t count) {
     auto* piece = new String;
     if (line >= 0 && line < lineCount_ && column >= 0) {
@@ -253,6 +280,7 @@ void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
     if (c == '\n' || column < 0) return;
     SourceLine* node = GetLine(line);
     if (!node) return;
+    Touch(node, line);
     if (c == '\r') {
         SplitLine(node, line, static_cast<uint16_t>(column));
         return;
@@ -269,11 +297,15 @@ void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
 }
 
 TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::string_view content,
-                                        uint16_t keepStyles, size_t mark) {
+                                        uint16_t keepStyles, size_t mark, const std::string* styles) {
+    Touch(node, index);
     const uint16_t soft = node->softWrapped;
     const size_t head = std::min<size_t>(content.size(), MaxLineLength);
     node->text.text = String(content.substr(0, head));
-    ChangeTail(node->text, static_cast<uint16_t>(std::min<size_t>(keepStyles, head)));
+    if (styles)
+        node->text.styles = String(std::string_view(*styles).substr(0, head));
+    else
+        ChangeTail(node->text, static_cast<uint16_t>(std::min<size_t>(keepStyles, head)));
     TextPosition markAt;
     if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
     size_t at = head;
@@ -285,7 +317,10 @@ TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::st
         const size_t take = std::min<size_t>(MaxLineLength, content.size() - at);
         SourceLine* added = NewLineAfter(current, currentIndex);
         added->text.text = String(content.substr(at, take));
-        added->text.styles.Fill(static_cast<uint16_t>(take), '\0');
+        if (styles)
+            added->text.styles = String(std::string_view(*styles).substr(at, take));
+        else
+            added->text.styles.Fill(static_cast<uint16_t>(take), '\0');
         current = added;
         ++currentIndex;
         if (!markAt.IsSet() && mark <= at + take) markAt = TextPosition(static_cast<int16_t>(mark - at), currentIndex);
@@ -301,6 +336,7 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
     if (column < 0) column = 0;
     SourceLine* node = GetLine(line);
     if (!node) return TextPosition(column, line);
+    Touch(node, line);
     int col = column;
     int32_t ln = line;
     if (col > 0 && node->text.Len() < col) {
@@ -351,6 +387,7 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
 char SourceDocument::DeleteChar(int16_t column, int32_t line) {
     if (line < 0 || line >= lineCount_ || column < 0) return 0;
     SourceLine* node = GetLine(line);
+    Touch(node, line);
     LineText& text = node->text;
     if (column < text.Len()) {
         const char c = text.text.GetChar(column);
@@ -405,6 +442,7 @@ void SourceDocument::DeleteRange(int16_t column1, int32_t line1, int16_t column2
     if (b.line >= lineCount_) b = GetEndPosition();
     BusyPointerScope busy;
     SourceLine* node = GetLine(a.line);
+    Touch(node, a.line);
     if (a.line == b.line) {
         LineText& text = node->text;
         if (a.column < text.Len() && b.column > a.column) {
@@ -441,6 +479,7 @@ void SourceDocument::IndentLine(int32_t line) {
 void SourceDocument::UnindentLine(int32_t line) {
     if (line < 0 || line >= lineCount_) return;
     if (GetIndentChars(line) == 0) return;
+    Touch(GetLine(line), line);
     LineText& text = GetLine(line)->text;
     uint16_t n = 0;
     while (n < tabSize_ && n < text.Len() && text.text.GetChar(n) == ' ') ++n;
@@ -518,26 +557,60 @@ String* SourceDocument::GetRangeText(TextPosition from, TextPosition to) {
     return new String(text);
 }
 
+int32_t SourceDocument::StartOf(int32_t line) {
+    if (line <= validLine_) return GetLine(line)->start;
+    // Known up to validLine_: the lines from there on are counted once.
+    SourceLine* node = validNode_;
+    for (int32_t i = validLine_; i < line; ++i) {
+        node->next->start = node->start + SpanOf(node);
+        node = node->next;
+    }
+    validLine_ = line;
+    validNode_ = node;
+    cached_ = node;
+    cachedIndex_ = line;
+    return node->start;
+}
+
 int32_t SourceDocument::OffsetOf(int16_t column, int32_t line) {
-    int32_t offset = column;
-    const SourceLine* node = first_;
-    for (int32_t i = 0; i < line && node; ++i, node = node->next)
-        offset += node->text.Len() + (node->softWrapped ? 0 : 2);
-    return offset;
+    if (line <= 0 || !first_) return column;
+    if (line >= lineCount_) return StartOf(lineCount_ - 1) + SpanOf(last_) + column;
+    return StartOf(line) + column;
 }
 
 TextPosition SourceDocument::PositionOf(int32_t offset) {
-    int32_t rest = std::max(offset, 0);
+    if (!first_) return TextPosition(0, 0);
+    offset = std::max(offset, 0);
+    // From the line of known offset nearest to it: the first, the cached or
+    // the last known one.
+    SourceLine* node = first_;
     int32_t index = 0;
-    for (const SourceLine* node = first_; node; node = node->next, ++index) {
-        const int32_t len = node->text.Len();
-        if (rest <= len) return TextPosition(static_cast<int16_t>(rest), index);
-        const int32_t separator = node->softWrapped ? 0 : 2;
-        if (rest < len + separator) return TextPosition(static_cast<int16_t>(len), index);
-        if (!node->next) break;
-        rest -= len + separator;
+    auto consider = [&](SourceLine* candidate, int32_t at) {
+        if (std::abs(candidate->start - offset) < std::abs(node->start - offset)) {
+            node = candidate;
+            index = at;
+        }
+    };
+    consider(validNode_, validLine_);
+    if (cached_ && cachedIndex_ <= validLine_) consider(cached_, cachedIndex_);
+    // The last offset of a line: its end, or the first of its line end.
+    auto lastOf = [](const SourceLine* n) { return n->start + n->text.Len() + (n->softWrapped ? 0 : 1); };
+    while (node->next && lastOf(node) < offset) {
+        if (index >= validLine_) {
+            node->next->start = node->start + SpanOf(node);
+            validLine_ = index + 1;
+            validNode_ = node->next;
+        }
+        node = node->next;
+        ++index;
     }
-    return GetEndPosition();
+    while (node->prev && lastOf(node->prev) >= offset) {
+        node = node->prev;
+        --index;
+    }
+    cached_ = node;
+    cachedIndex_ = index;
+    return TextPosition(static_cast<int16_t>(std::min<int32_t>(offset - node->start, node->text.Len())), index);
 }
 
 TextMark SourceDocument::MarkOf(TextPosition p) {
@@ -804,7 +877,8 @@ void TextCursor::Reset() {
 // ---------------------------------------------------------------------------
 // TextIterator
 
-TextIterator::TextIterator(SourceDocument* document, int16_t column, int32_t line) : document_(document) {
+TextIterator::TextIterator(SourceDocument* document, int16_t column, int32_t line, bool skipSoftBreaks)
+    : document_(document), skipSoft_(skipSoftBreaks) {
     SetPosition(column, line);
 }
 
@@ -828,12 +902,11 @@ void TextIterator::SetPosition(int16_t column, int32_t line) {
     }
     line_ = line;
     column_ = column;
+    while (AtSoftEnd()) StepNext();
     previous_ = TextPosition(column_, line_);
 }
 
-void TextIterator::Previous() {
-    if (state_ != Inside) return;
-    previous_ = Position();
+void TextIterator::StepPrevious() {
     if (column_ > 0) {
         --column_;
     } else if (node_->prev) {
@@ -845,12 +918,25 @@ void TextIterator::Previous() {
     }
 }
 
+void TextIterator::Previous() {
+    if (state_ != Inside) return;
+    previous_ = Position();
+    StepPrevious();
+    while (AtSoftEnd()) StepPrevious();
+}
+
 bool TextIterator::OnlyBlanksBefore() const {
-    if (!node_) return true;
-    const std::string_view t = node_->text.text.View();
-    for (int i = std::min<int>(column_, static_cast<int>(t.size())) - 1; i >= 0; --i) {
-        const char c = t[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    const SourceLine* node = node_;
+    int column = column_;
+    while (node) {
+        const std::string_view t = node->text.text.View();
+        for (int i = std::min<int>(column, static_cast<int>(t.size())) - 1; i >= 0; --i) {
+            const char c = t[i];
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+        }
+        if (!skipSoft_ || !node->prev || !node->prev->softWrapped) break;
+        node = node->prev;
+        column = node->text.Len();
     }
     return true;
 }

@@ -61,6 +61,7 @@ struct SourceLine {
     SourceLine* prev = nullptr;
     SourceLine* next = nullptr;
     uint16_t softWrapped = SoftBreakNone;   // non-zero: no line end after this line
+    int32_t start = 0;   // offset of the line in the text (kept by the document, see OffsetOf)
 };
 
 class SourceDocument {
@@ -102,6 +103,9 @@ public:
     // follows in the text.
     char GetCharAt(int16_t column, int32_t line);
     bool IsInside(int16_t column, int32_t line);
+    // Whether DeleteChar there removes something: not beyond a line's end,
+    // nor at the end of the text (behind which only soft breaks follow).
+    bool DeletesSomething(TextPosition p);
     // At most `count` characters of the line from the column (a new String; empty
     // at or past the line end).
     String* GetLinePiece(int32_t line, int16_t column, uint16_t count);
@@ -143,6 +147,8 @@ public:
     String* GetRangeText(TextPosition from, TextPosition to);   // null for an empty range or 65529+
     std::string GetWholeText();                         // without any limit
     std::string GetRangeBytes(TextPosition from, TextPosition to);   // without any limit
+    // Offsets count CR LF between lines and nothing at a soft break. Both walk
+    // from the nearest line whose offset is known, not from the first line.
     int32_t OffsetOf(int16_t column, int32_t line);
     TextPosition PositionOf(int32_t offset);   // at a soft break: the end of the line before it
     int32_t GetTextLength() { return OffsetOf(GetEndPosition().column, GetEndPosition().line); }
@@ -211,11 +217,27 @@ private:
     SourceLine* AllocateLine();
     void ReleaseLine(SourceLine* node);
     SourceLine* NewLineAfter(SourceLine* line, int32_t index);   // index of `line`
+    // The line at `index` changes its length, its soft break or the lines
+    // after it: the offsets of the lines below it are no longer known.
+    void Touch(SourceLine* node, int32_t index) {
+        if (index < validLine_) {
+            validLine_ = index;
+            validNode_ = node;
+        }
+    }
+    // The offset of an existing line's start.
+    int32_t StartOf(int32_t line);
+    static int32_t SpanOf(const SourceLine* node) { return node->text.Len() + (node->softWrapped ? 0 : 2); }
     void DeleteNode(SourceLine* node, int32_t index);
-    void SplitLine(SourceLine* node, int32_t index, uint16_t column);
+    // Breaks the line; the tail's styles go with it when it only moves (word
+    // wrap), else they are unscanned.
+    void SplitLine(SourceLine* node, int32_t index, uint16_t column, bool moveStyles = false);
     void CutOverlong(SourceLine* node, int32_t index);
+    // The line's text becomes `content` (cut into further lines past
+    // MaxLineLength); its styles `styles` when given (as long as the content),
+    // else those before `keepStyles` stay and the rest is unscanned.
     TextPosition PutContent(SourceLine* node, int32_t index, std::string_view content, uint16_t keepStyles,
-                            size_t mark);
+                            size_t mark, const std::string* styles = nullptr);
     static void ChangeTail(LineText& text, uint16_t column);   // styles from column to 0
     void AppendLine(std::string_view text, uint16_t soft);       // loading
     void RecordFile(FILE* stream, const String& name);
@@ -231,7 +253,6 @@ private:
     bool PullUp(int32_t line);
     void JoinAll();
     void WrapKeepingCursor();
-    void RescanLines(int32_t first, int32_t last);
 
     std::vector<std::unique_ptr<SourceLine[]>> lineBlocks_;
     size_t blockUsed_ = LineBlockSize;   // lines handed out of the last block
@@ -240,6 +261,9 @@ private:
     SourceLine* last_ = nullptr;
     SourceLine* cached_ = nullptr;
     int32_t cachedIndex_ = 0;
+    // Lines 0 to validLine_ hold their offset (`start`); validNode_ is that last one.
+    int32_t validLine_ = 0;
+    SourceLine* validNode_ = nullptr;
     int32_t lineCount_ = 0;
     uint16_t tabSize_ = 4;
     SyntaxScanner* scanner_ = nullptr;
@@ -289,23 +313,27 @@ private:
 };
 
 // A character walker: every line end reads as one line feed; before the start
-// and past the end the state says so and the character is 0.
+// and past the end the state says so and the character is 0. A walker that
+// skips soft breaks reads the text as it reads out: the end of a soft line is
+// no place of its own, the walk goes on with the next line.
 class TextIterator {
 public:
     enum State { Inside = 0, BeforeStart = 1, PastEnd = 2 };
 
-
-    TextIterator(SourceDocument* document, int16_t column = 0, int32_t line = 0);
+    TextIterator(SourceDocument* document, int16_t column = 0, int32_t line = 0, bool skipSoftBreaks = false);
 
     void SetPosition(int16_t column, int32_t line);   // clamped into the text
     void SetPosition(TextPosition p) { SetPosition(p.column, p.line); }
     void Next();
     void Previous();
     bool IsValid() const { return state_ == Inside; }
+    bool SkipsSoftBreaks() const { return skipSoft_; }
     State GetState() const { return state_; }
     TextPosition Position() const { return TextPosition(column_, line_); }
     TextPosition PreviousPosition() const { return previous_; }
     char Current() const;
+    // Nothing but blanks and tabs before the place on its line (for a walker
+    // that skips soft breaks: on the lines before it that continue on it too).
     bool OnlyBlanksBefore() const;
 
     // Style bytes: 144 at a line end.
@@ -321,18 +349,24 @@ public:
     void FillStyles(uint8_t first, uint8_t rest, bool toEnd, TextPosition stop);
 
 private:
+    // At the end of a soft line: on to the start of the next (skipping walkers only).
+    bool AtSoftEnd() const {
+        return skipSoft_ && state_ == Inside && column_ >= node_->text.Len() && node_->softWrapped && node_->next;
+    }
+    void StepNext();
+    void StepPrevious();
+
     SourceDocument* document_;
     SourceLine* node_ = nullptr;
     int16_t column_ = 0;
     int32_t line_ = 0;
     TextPosition previous_{0, 0};
     State state_ = Inside;
+    bool skipSoft_ = false;
 };
 
 // The character walk is the colouring's inner loop: inline.
-inline void TextIterator::Next() {
-    if (state_ != Inside) return;
-    previous_ = Position();
+inline void TextIterator::StepNext() {
     if (column_ < node_->text.Len()) {
         ++column_;
     } else if (node_->next) {
@@ -342,6 +376,13 @@ inline void TextIterator::Next() {
     } else {
         state_ = PastEnd;
     }
+}
+
+inline void TextIterator::Next() {
+    if (state_ != Inside) return;
+    previous_ = Position();
+    StepNext();
+    while (AtSoftEnd()) StepNext();
 }
 
 inline char TextIterator::Current() const {

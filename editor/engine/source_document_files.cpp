@@ -181,6 +181,8 @@ void SourceDocument::AppendLine(std::string_view text, uint16_t soft) {
     if (!scanner_) node->text.styles.Fill(node->text.text.Len(), '\0');
     node->softWrapped = soft;
     node->prev = last_;
+    // Lines come in order: each one's offset follows from the one before.
+    node->start = last_ ? last_->start + SpanOf(last_) : 0;
     if (last_)
         last_->next = node;
     else
@@ -211,11 +213,17 @@ bool SourceDocument::Load(const String& name) {
     }
     // Each line is coloured as it comes, while its text is still in the cache.
     SyntaxScanner::LineCarry carry;
+    SourceLine* paragraph = nullptr;   // the first line of a run of cut lines
     while (reader.Read()) {
         // A line cut at the buffer's size goes on in the next line of the
         // document without a line end between them.
-        AppendLine(reader.Line(), reader.WasCut() ? SoftBreakCut : SoftBreakNone);
-        if (scanner_) scanner_->ScanLine(last_, carry);
+        const bool cut = reader.WasCut();
+        AppendLine(reader.Line(), cut ? SoftBreakCut : SoftBreakNone);
+        if (!paragraph) paragraph = last_;
+        if (!cut) {
+            if (scanner_) scanner_->ScanParagraph(paragraph, carry);
+            paragraph = nullptr;
+        }
         if (reader.EndOfFile()) break;
     }
     if (std::ferror(stream)) {
@@ -226,8 +234,13 @@ bool SourceDocument::Load(const String& name) {
     }
     if (lineCount_ == 0) Reset();
     last_->softWrapped = SoftBreakNone;
+    if (paragraph && scanner_) scanner_->ScanParagraph(paragraph, carry);
     cached_ = first_;
     cachedIndex_ = 0;
+    validLine_ = lineCount_ - 1;
+    validNode_ = last_;
+    // A document that wraps wraps what it loaded at once.
+    WrapAll();
     RecordFile(stream, name);
     std::fclose(stream);
     return true;

@@ -160,8 +160,9 @@ int SyntaxScanner::ClassOfStyleValue(uint8_t value) {
     return -1;
 }
 
+// Both walkers read a soft break as nothing: a token goes on across it.
 SyntaxScanner::SyntaxScanner(SourceDocument* document)
-    : document_(document), scan_(document, 0, 0), paint_(document, 0, 0) {}
+    : document_(document), scan_(document, 0, 0, true), paint_(document, 0, 0, true) {}
 
 int SyntaxScanner::StartAt(int16_t column, int32_t line) {
     scan_.SetPosition(column, line);
@@ -170,20 +171,49 @@ int SyntaxScanner::StartAt(int16_t column, int32_t line) {
 
 // The whole text a line at a time, with the token rules of NextToken: only
 // block comments, strings and characters (after a backslash at the line end)
-// go on across a line end; every other token ends at it.
+// go on across a line end; every other token ends at it. The lines of a
+// paragraph (joined by soft breaks) are one line.
 void SyntaxScanner::ScanAll() {
     LineCarry carry;
-    for (SourceLine* node = document_->GetLine(0); node; node = node->next) ScanLine(node, carry);
+    for (SourceLine* node = document_->GetLine(0); node; node = ScanParagraph(node, carry)->next) {
+    }
+}
+
+SourceLine* SyntaxScanner::ScanParagraph(SourceLine* first, LineCarry& carry) {
+    if (!first->softWrapped || !first->next) {
+        ScanLine(first, carry);
+        return first;
+    }
+    std::string text;
+    SourceLine* last = first;
+    for (SourceLine* node = first; node; node = node->next) {
+        text.append(node->text.text.View());
+        last = node;
+        if (!node->softWrapped) break;
+    }
+    ScanText(text, carry);
+    size_t at = 0;
+    for (SourceLine* node = first;; node = node->next) {
+        const size_t len = node->text.Len();
+        node->text.styles = String(std::string_view(lineStyles_).substr(at, len));
+        at += len;
+        if (node == last) break;
+    }
+    return last;
 }
 
 void SyntaxScanner::ScanLine(SourceLine* node, LineCarry& carry) {
+    ScanText(node->text.text.View(), carry);
+    node->text.styles = String(std::string_view(lineStyles_));
+}
+
+void SyntaxScanner::ScanText(std::string_view text, LineCarry& carry) {
     enum Open { None, InComment, InString, InChar };
     const CharKinds& kinds = Kinds();
     Open open = static_cast<Open>(carry.open);
     bool star = carry.star;   // in a block comment: the character before was '*'
     std::string& styles = lineStyles_;
     {
-        const std::string_view text = node->text.text.View();
         const char* t = text.data();
         const size_t n = text.size();
         styles.resize(n);
@@ -339,7 +369,6 @@ void SyntaxScanner::ScanLine(SourceLine* node, LineCarry& carry) {
             out[s] = static_cast<char>(value | TextIterator::TokenStartBit);
             if (i > s + 1) std::memset(out + s + 1, value, i - s - 1);
         }
-        node->text.styles = String(std::string_view(styles));
     }
     carry.open = open;
     carry.star = star;
@@ -507,7 +536,17 @@ void SyntaxScanner::Paint(int tokenClass) {
 }
 
 void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPosition& last) {
-    TextIterator it(document_, changed.column, changed.line);
+    TextIterator it(document_, changed.column, changed.line, true);
+    changed = it.Position();   // a soft line's end is the next line's start
+    // A "#" or "@@" is coloured by what stands before it on its line (a soft
+    // line goes on in the next one): on the changed line, and on the line after
+    // it (a line break may have been put in), the rescan does not stop at them.
+    const int32_t lastLine = document_->GetLineCount() - 1;
+    int32_t changedLineEnd = changed.line;
+    for (int lines = 0; lines < 2 && changedLineEnd < lastLine; ++lines) {
+        if (lines > 0) ++changedLineEnd;
+        while (changedLineEnd < lastLine && document_->GetLine(changedLineEnd)->softWrapped) ++changedLineEnd;
+    }
     if (!(changed == TextPosition(0, 0))) it.Previous();
     if (!it.IsValid()) it.SetPosition(0, 0);
     const uint8_t s = it.GetStyle() & 127;
@@ -530,7 +569,9 @@ void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPositi
         for (;;) {
             if (AtEnd()) break;
             const uint8_t old = scan_.GetStyle();
-            if ((old & TextIterator::TokenStartBit) && !(old & TextIterator::LineEndBit)) {
+            const bool placeMatters =
+                scan_.Position().line <= changedLineEnd && (scan_.Current() == '#' || scan_.Current() == '@');
+            if ((old & TextIterator::TokenStartBit) && !(old & TextIterator::LineEndBit) && !placeMatters) {
                 if (s != 2 || sameKind) break;
                 if (!(old & 2)) break;
             }

@@ -66,6 +66,9 @@ public:
         bool star = false;
     };
     void ScanLine(SourceLine* line, LineCarry& carry);
+    // A line and the lines it continues on (soft breaks) as one line; the last
+    // of them.
+    SourceLine* ScanParagraph(SourceLine* first, LineCarry& carry);
     // Rescans around a change at `changed`; narrows the repaint range first..last
     // to the text whose colours may have changed.
     void Rescan(TextPosition changed, TextPosition& first, TextPosition& last);
@@ -84,6 +87,8 @@ private:
     int ScanNumber();
     int ScanIdentifier();
     int ClassOfWord(std::string_view word);   // the first 39 characters of an identifier
+    // The styles of one line's text into lineStyles_.
+    void ScanText(std::string_view text, LineCarry& carry);
     void Paint(int tokenClass);
 
     SourceDocument* document_;

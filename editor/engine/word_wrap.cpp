@@ -97,14 +97,9 @@ bool SourceDocument::EndParagraphAt(int32_t line) {
     if (line < 0 || line >= lineCount_) return false;
     SourceLine* node = GetLine(line);
     if (node->softWrapped != SoftBreakWrap) return false;
+    Touch(node, line);
     node->softWrapped = SoftBreakNone;
     return true;
-}
-
-void SourceDocument::RescanLines(int32_t first, int32_t last) {
-    if (!scanner_) return;
-    TextPosition from(0, first), to(32767, std::min(last, lineCount_ - 1));
-    scanner_->Rescan(TextPosition(0, first), from, to);
 }
 
 // ---------------------------------------------------------------------------
@@ -112,8 +107,10 @@ void SourceDocument::RescanLines(int32_t first, int32_t last) {
 
 void SourceDocument::SplitTail(int32_t line, int column) {
     SourceLine* node = GetLine(line);
+    Touch(node, line);
     const uint16_t cut = node->softWrapped;
-    SplitLine(node, line, static_cast<uint16_t>(column));
+    // Wrapping moves text, it changes none: the colours go with it.
+    SplitLine(node, line, static_cast<uint16_t>(column), true);
     // The tail goes on as the head did (a cut stays a cut); the head now wraps.
     GetLine(line)->softWrapped = SoftBreakWrap;
     GetLine(line + 1)->softWrapped = cut;
@@ -122,14 +119,16 @@ void SourceDocument::SplitTail(int32_t line, int column) {
 
 void SourceDocument::PrependToNext(int32_t line, int column) {
     SourceLine* node = GetLine(line);
+    Touch(node, line);
     SourceLine* next = node->next;
-    const std::string tail(node->text.text.View().substr(static_cast<size_t>(column)));
+    std::string joined(node->text.text.View().substr(static_cast<size_t>(column)));
+    std::string styles(node->text.styles.View().substr(static_cast<size_t>(column)));
     node->text.text.Erase(static_cast<uint16_t>(column));
-    ChangeTail(node->text, static_cast<uint16_t>(column));
+    node->text.styles.Erase(static_cast<uint16_t>(column));
     node->softWrapped = SoftBreakWrap;
-    std::string joined = tail;
     joined.append(next->text.text.View());
-    PutContent(next, line + 1, joined, 0, 0);
+    styles.append(next->text.styles.View());
+    PutContent(next, line + 1, joined, 0, 0, &styles);
 }
 
 bool SourceDocument::PullUp(int32_t line) {
@@ -138,13 +137,14 @@ bool SourceDocument::PullUp(int32_t line) {
     if (node->softWrapped != SoftBreakWrap) return false;
     const int n = PullCount(line);
     if (n <= 0) return false;
+    Touch(node, line);
     SourceLine* next = node->next;
     const std::string_view moved = next->text.text.View().substr(0, static_cast<size_t>(n));
-    const uint16_t at = node->text.Len();
+    const std::string_view movedStyles = next->text.styles.View().substr(0, static_cast<size_t>(n));
     node->text.text.Append(moved.data(), static_cast<uint16_t>(moved.size()));
-    ChangeTail(node->text, at);
+    node->text.styles.Append(movedStyles.data(), static_cast<uint16_t>(movedStyles.size()));
     next->text.text.Erase(0, static_cast<uint16_t>(n));
-    ChangeTail(next->text, 0);
+    next->text.styles.Erase(0, static_cast<uint16_t>(n));
     if (next->text.Len() == 0) {
         // The emptied line goes; this line ends where it ended.
         node->softWrapped = next->softWrapped;
@@ -162,7 +162,6 @@ void SourceDocument::WrapAll() {
         const int column = BreakColumn(line);
         if (column < 0) continue;
         SplitTail(line, column);
-        RescanLines(line, line + 1);
     }
 }
 
@@ -178,7 +177,6 @@ void SourceDocument::RewrapParagraph(int32_t line) {
                     PrependToNext(l, column);
                 else
                     SplitTail(l, column);
-                RescanLines(l, l + 1);
             }
         }
         if (GetLine(l)->softWrapped != SoftBreakWrap) break;
@@ -189,18 +187,16 @@ void SourceDocument::RejoinParagraph(int32_t line) {
     if (!Wrapping() || line < 0 || line >= lineCount_) return;
     for (int32_t l = line; l < lineCount_ - 1; ++l) {
         if (GetLine(l)->softWrapped != SoftBreakWrap) break;
-        bool pulled = false;
-        while (PullUp(l)) pulled = true;
-        if (pulled) RescanLines(l, l + 1);
+        while (PullUp(l)) {
+        }
     }
 }
 
 void SourceDocument::JoinAll() {
     for (int32_t l = 0; l < lineCount_ - 1; ++l) {
         if (GetLine(l)->softWrapped != SoftBreakWrap) continue;
-        bool pulled = false;
-        while (PullUp(l)) pulled = true;
-        if (pulled) RescanLines(l, l + 1);
+        while (PullUp(l)) {
+        }
     }
 }
 
@@ -214,7 +210,6 @@ void SourceDocument::WrapKeepingCursor() {
             PrependToNext(l, column);
         else
             SplitTail(l, column);
-        RescanLines(l, l + 1);
     }
 }
 
@@ -244,20 +239,17 @@ void SourceDocument::UnwrapAll() {
     for (int32_t l = 0; l < lineCount_ - 1; ++l) {
         SourceLine* node = GetLine(l);
         if (node->softWrapped != SoftBreakWrap) continue;
-        // Join the whole paragraph into this line.
+        // Join the whole paragraph into this line, its colours with it.
         std::string joined(node->text.text.View());
-        const uint16_t keep = node->text.Len();
-        int32_t removed = 0;
+        std::string styles(node->text.styles.View());
         while (node->softWrapped == SoftBreakWrap && node->next) {
             SourceLine* next = node->next;
             joined.append(next->text.text.View());
+            styles.append(next->text.styles.View());
             node->softWrapped = next->softWrapped;
             DeleteNode(next, l + 1);
-            ++removed;
         }
-        PutContent(node, l, joined, keep, 0);
-        RescanLines(l, l + 1);
-        (void)removed;
+        PutContent(node, l, joined, 0, 0, &styles);
     }
 }
 
@@ -296,6 +288,10 @@ void EditorEngine::KeepWrapped(int32_t firstLine, int32_t lastLine) {
     if (!wordWrap_ || document_.GetWrapWidth() == 0) return;
     const TextPosition p = cursor_.GetPosition();
     const int32_t offset = document_.OffsetOf(p.column, p.line);
+    // The block keeps its place in the text as the lines change.
+    const bool startSet = selStart_.IsSet(), endSet = selEnd_.IsSet();
+    const TextMark startMark = startSet ? document_.MarkOf(selStart_) : TextMark{};
+    const TextMark endMark = endSet ? document_.MarkOf(selEnd_) : TextMark{};
     firstLine = std::clamp(firstLine, 0, LastLine());
     lastLine = std::clamp(lastLine, firstLine, LastLine());
     const int32_t linesBefore = document_.GetLineCount();
@@ -311,6 +307,8 @@ void EditorEngine::KeepWrapped(int32_t firstLine, int32_t lastLine) {
         if (next > last || next >= document_.GetLineCount()) break;
         line = next;
     }
+    if (startSet) selStart_ = document_.PositionOfMark(startMark);
+    if (endSet) selEnd_ = document_.PositionOfMark(endMark);
     const TextPosition q = document_.PositionOf(offset);
     if (!(q == p)) {
         const TextCursor old = cursor_;

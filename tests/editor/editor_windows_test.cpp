@@ -349,6 +349,24 @@ TEST_F(EditorWindowsTest, ControlKeepsCrLfTextWholeAndReportsChanges) {
     EXPECT_EQ(dialog.control.GetText().Std().size(), big.size());
 }
 
+TEST_F(EditorWindowsTest, AFileLoadedIntoAWrappingControlIsWrappedAtOnce) {
+    EditorDialog dialog;
+    dialog.control.SetWordWrap(true);
+    dialog.Show();
+    Pump();
+    SourceDocument& document = dialog.control.GetEngine()->GetDocument();
+    ASSERT_GT(document.GetWrapWidth(), 0) << "the control has wrapped to its width";
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+    WriteBytes(dir / "long.txt", words + "\r\nlast");
+    ASSERT_TRUE(dialog.control.LoadFile(String((dir / "long.txt").string())));
+    Pump();
+    EXPECT_GT(document.GetLineCount(), 2);
+    for (int32_t line = 0; line < document.GetLineCount(); ++line)
+        EXPECT_LE(document.LineWidth(line), document.GetWrapWidth()) << "line " << line;
+    EXPECT_EQ(dialog.control.GetText().Std(), words + "\r\nlast");
+}
+
 TEST_F(EditorWindowsTest, ReadOnlyStyleRefusesChanges) {
     EditorDialog dialog;
     EditorControl readOnly(&dialog, WinBits(128));

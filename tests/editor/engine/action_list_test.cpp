@@ -3,6 +3,7 @@
 // and undone back to the first text byte for byte.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,17 +70,129 @@ TEST_F(UndoTest, OnlyTheNewestThousandSteps) {
     EXPECT_EQ(h.Text(), std::string(1001, 'x'));
 }
 
-TEST_F(UndoTest, ReplayingFlagKeepsRedoOnce) {
-    h.OpenText("");
-    h.Type("abc");
+// Redo replays a step only on the text it was undone from: a change made
+// after an undo (of any kind) drops the redo steps; a move or a copy keeps them.
+TEST_F(UndoTest, AChangeAfterUndoDropsTheRedoSteps) {
+    h.OpenText("abc");
+    h.SetCursor(1, 0);
+    Select({1, 0}, {2, 0});
+    h.Key(KEY_DELETE | kShift);   // cut "b"
     Undo();
+    h.SetCursor(0, 0);
+    h.Key(KEY_DELETE);
+    EXPECT_EQ(h.Text(), "bc");
+    Redo();   // nothing left to redo
+    EXPECT_EQ(h.Text(), "bc");
     Undo();
-    EXPECT_EQ(List().GetRedoCount(), 2u);
-    h.Type("x");
-    EXPECT_EQ(List().GetRedoCount(), 2u);
-    h.Type("y");
-    EXPECT_EQ(List().GetRedoCount(), 0u);
-    EXPECT_EQ(h.Text(), "axy");
+    EXPECT_EQ(h.Text(), "abc");
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool keepsRedo;
+    };
+    const Case cases[] = {
+        {"typing", [&] { h.Type("x"); }, false},
+        {"Return", [&] { h.Key(KEY_RETURN, 13); }, false},
+        {"Delete", [&] { h.Key(KEY_DELETE); }, false},
+        {"Backspace", [&] { h.Key(KEY_BACKSPACE); }, false},
+        {"delete line", [&] { h.Key(KEY_Y | kCtrl, 25); }, false},
+        {"paste", [&] { h.Key(KEY_INSERT | kShift); }, false},
+        {"cut", [&] { Select({0, 0}, {1, 0}); h.Key(KEY_DELETE | kShift); }, false},
+        {"indent", [&] { Select({0, 0}, {2, 0}); h.Key(KEY_I | kCtrl | kShift); }, false},
+        {"a move", [&] { h.Key(KEY_RIGHT); }, true},
+        {"a copy", [&] { Select({0, 0}, {1, 0}); h.Key(KEY_INSERT | kCtrl); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.OpenText("one\r\ntwo");
+        Clipboard::CopyString(String("P"));
+        h.SetCursor(3, 1);
+        h.Type("yz");
+        Undo();
+        ASSERT_EQ(List().GetRedoCount(), 1u);
+        h.SetCursor(1, 0);
+        c.act();
+        const std::string changed = h.Text();
+        EXPECT_EQ(List().CanRedo(), c.keepsRedo);
+        Redo();
+        EXPECT_EQ(h.Text(), c.keepsRedo ? "one\r\ntwoyz" : changed);
+        while (List().CanUndo()) Undo();
+        EXPECT_EQ(h.Text(), "one\r\ntwo");
+    }
+}
+
+// What goes and comes back is exact: padding before a moved block, a block
+// that reaches beyond its line's end, and NUL bytes deleted or overwritten.
+TEST_F(UndoTest, UndoAndRedoGiveTheExactText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void()> edit;
+        std::string edited;
+    };
+    const std::string nul("a\0b", 3);
+    const Case cases[] = {
+        {"a block moved beyond the end of its own line", "abc\r\nxy",
+         [&] {
+             h.SetCursor(5, 0);
+             Select({0, 0}, {1, 0});
+             h.Key(KEY_K | kCtrl, 11);
+             h.Key(KEY_V, 'v');
+         },
+         "bc  a\r\nxy"},
+        {"a block moved beyond the end of a shorter line", "abcdef\r\nxy",
+         [&] {
+             h.SetCursor(4, 1);
+             Select({1, 0}, {4, 0});
+             h.Key(KEY_K | kCtrl, 11);
+             h.Key(KEY_V, 'v');
+         },
+         "aef\r\nxy  bcd"},
+        {"a block from beyond a line's end to the end of the next moved down", "ab\r\ncd\r\nef",
+         [&] {
+             h.SetCursor(1, 2);
+             Select({4, 0}, {2, 1});
+             h.Key(KEY_K | kCtrl, 11);
+             h.Key(KEY_V, 'v');
+         },
+         "ab\r\ne\r\ncdf"},
+        {"a line end deleted from beyond the end of its line", "ab\r\n",
+         [&] {
+             Select({4, 0}, {0, 1});
+             h.Key(KEY_DELETE);
+         },
+         "ab"},
+        {"Delete of a NUL byte", nul,
+         [&] {
+             h.SetCursor(1, 0);
+             h.Key(KEY_DELETE);
+         },
+         "ab"},
+        {"Backspace over a NUL byte", nul,
+         [&] {
+             h.SetCursor(2, 0);
+             h.Key(KEY_BACKSPACE);
+         },
+         "ab"},
+        {"a NUL byte overwritten", nul,
+         [&] {
+             h.Key(KEY_INSERT);
+             h.SetCursor(1, 0);
+             h.Type("x");
+         },
+         "axb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.OpenText(c.text);
+        c.edit();
+        EXPECT_EQ(h.Text(), c.edited);
+        while (List().CanUndo()) Undo();
+        EXPECT_EQ(h.Text(), c.text);
+        while (List().CanRedo()) Redo();
+        EXPECT_EQ(h.Text(), c.edited);
+    }
 }
 
 TEST_F(UndoTest, PasteAndCut) {

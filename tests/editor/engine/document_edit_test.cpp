@@ -205,7 +205,10 @@ TEST(DocumentText, RangeTextAndOffsets) {
         for (int16_t col = 0; col <= 3; ++col) EXPECT_EQ(doc.PositionOf(doc.OffsetOf(col, line)), TextPosition(col, line));
 
     // Offsets count the text as it is handed out: no line end after a soft line.
-    doc.GetLine(0)->softWrapped = SoftBreakWrap;
+    doc.SetText("abcdef\rghi");
+    TextCursor cursor(&doc);
+    doc.SetWrapWidth(3, cursor);
+    ASSERT_EQ(doc.GetLine(0)->softWrapped, SoftBreakWrap);
     const std::string all = doc.GetWholeText();
     EXPECT_EQ(all, "abcdef\r\nghi");
     EXPECT_EQ(all.substr(doc.OffsetOf(0, 2), 3), "ghi");

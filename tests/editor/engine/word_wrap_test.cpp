@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -165,6 +166,90 @@ TEST_F(WrappingEngine, PastedTextIsWrappedAndSavedAsItsParagraphs) {
     ASSERT_TRUE(e.GetDocument().Save(nullptr, String(path)));
     EXPECT_EQ(ReadFile(path), expected);
     EXPECT_TRUE(h.ScreenIsConsistent());
+}
+
+// What the screen shows against the text coloured from scratch: every
+// character of the text as it reads, unwrapped, in a document of its own,
+// gives the colour its cell must have (blanks are not drawn).
+::testing::AssertionResult PaintedLikeAFreshColouring(EngineHarness& h) {
+    EditorEngine& e = h.Engine();
+    SourceDocument& d = e.GetDocument();
+    SourceDocument fresh;
+    SyntaxScanner scanner(&fresh);
+    fresh.SetScanner(&scanner);
+    fresh.SetText(d.GetWholeText());
+    std::string classes;   // the token class of every character as the text reads
+    for (int32_t l = 0; l < fresh.GetLineCount(); ++l)
+        for (char style : fresh.GetLine(l)->text.styles.View())
+            classes.push_back(static_cast<char>(SyntaxScanner::ClassOfStyleValue(static_cast<uint8_t>(style) & 127)));
+    size_t at = 0;
+    for (int32_t l = 0; l < d.GetLineCount(); ++l) {
+        const std::string_view text = d.GetLine(l)->text.text.View();
+        const int32_t row = l - e.GetTopLine();
+        for (size_t i = 0; i < text.size(); ++i, ++at) {
+            if (row < 0 || row >= e.GetVisibleLines() || static_cast<int>(i) >= e.GetVisibleColumns()) continue;
+            const long x = e.GetOriginX() + static_cast<long>(i) * e.GetCharWidth(), y = row * e.GetLineHeight();
+            const auto glyph = h.Screen().GetScreen().glyphs.find({x, y});
+            if (text[i] == ' ') continue;
+            if (glyph == h.Screen().GetScreen().glyphs.end() || glyph->second.c != text[i])
+                return ::testing::AssertionFailure() << "'" << text[i] << "' of line " << l << " column " << i
+                                                     << " is not painted";
+            const int cls = classes[at];
+            const int want = h.GetStyleSettings().GetClassFont(cls < 0 ? 0 : cls).GetColor().GetColorName();
+            if (glyph->second.color != want)
+                return ::testing::AssertionFailure() << "'" << text[i] << "' of line " << l << " column " << i
+                                                     << " has colour " << glyph->second.color << ", not " << want;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Word wrap moves text between lines and changes none of it: every character
+// keeps the colour of its token, painted, whatever the wrapping did.
+TEST_F(WrappingEngine, EveryCharacterIsPaintedInItsTokensColour) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the continuation lines of the first wrap", "int alpha = beta + gamma; // delta epsilon zeta eta", [] {}},
+        {"typing pushes a word down", "int alpha = beta + gamma;",
+         [&] {
+             h.SetCursor(4, 0);
+             h.Type("xyz");
+         }},
+        {"Backspace pulls words up", "int alpha = beta + gamma + delta;",
+         [&] {
+             h.SetCursor(1, 1);
+             h.Key(KEY_BACKSPACE);
+             h.Key(KEY_BACKSPACE);
+         }},
+        {"word wrap turned off rejoins the text", "int alpha = beta + gamma; // delta epsilon",
+         [&] { h.Engine().SetWordWrap(false); }},
+        {"a soft break ends no // comment", "x = 1; // a comment that wraps over lines", [] {}},
+        {"a soft break ends no string", "s = \"a string that wraps over lines\";", [] {}},
+        {"a soft break ends no #define", "#define LIMIT (first + second + third)", [] {}},
+        {"the blank before #include overwritten", " #include <alpha.h>",
+         [&] {
+             h.Key(KEY_INSERT);
+             h.SetCursor(0, 0);
+             h.Type("x");
+         }},
+        {"the character before #include overwritten by a blank", "x#include <b.h>",
+         [&] {
+             h.Key(KEY_INSERT);
+             h.SetCursor(0, 0);
+             h.Type(" ");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.text);
+        c.act();
+        h.Update();
+        EXPECT_TRUE(PaintedLikeAFreshColouring(h));
+    }
 }
 
 TEST_F(WrappingEngine, DeletingTheWholeLastLineEndsTheParagraphBefore) {
