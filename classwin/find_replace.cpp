@@ -1,6 +1,7 @@
 #include "classwin/find_replace.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/editor_control.h"
 #include "gui/dialog_base.h"
@@ -340,7 +341,7 @@ bool FoundDialog::Search(StringI& text, const String& label, bool mayModify, con
             // A name typed in the text is checked before anything goes on:
             // refused, the dialog asks again; quitting drops it (with the
             // message, unless it was just given for that text).
-            std::string told;
+            std::optional<std::string> told;
             while (accept && mayModify && current_->Text() != accepted) {
                 const std::string typed = current_->Text();
                 const FindSession::NameRefusal refusal = (*accept)(StringI(typed.c_str()));

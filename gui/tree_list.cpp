@@ -460,8 +460,12 @@ void TreeListControl::MakeVisible(TreeListEntry* entry) {
 }
 
 void TreeListControl::InvalidateFrom(uint32_t pos) {
-    if (!IsUpdateMode()) return;
     layoutPending_ = true;
+    if (!IsUpdateMode()) {
+        // Painted whole once the updates come back.
+        listWindow_->Invalidate();
+        return;
+    }
     if (pos == NoPos || pos == 0xFFFF || topIndex_ >= pos) {
         listWindow_->Invalidate();
         return;

@@ -284,6 +284,7 @@ TEST_F(FindReplaceTest, ANameTypedInTheFoundDialogIsCheckedBeforeItIsStored) {
         uint32_t help;
     } rows[] = {
         {"empty class name, find next", true, "Shape", "", 8713, 1106, 3016},
+        {"empty class name, quit", true, "Shape", "", 0, 1106, 3016},
         {"taken class name, quit", true, "Shape", "Circle", 0, 942, 3017},
         {"class name with a line break, find next", true, "Shape", "Sha\r\npe", 8713, 11033, 3016},
         {"taken module name, quit", false, "shapes_impl", "shapes", 0, 1225, 3074},

@@ -413,4 +413,28 @@ TEST_F(TreeListTest, ConnectingLinesSelectionAndFocusAreDrawn) {
     EXPECT_TRUE(has(Point(10, Lh), Point(10, bottom)));
 }
 
+TEST_F(TreeListTest, ChangesMadeWhileUpdatesAreOffArePaintedWhenTheyComeBack) {
+    // A selected entry with a long text gives way to one with a short text
+    // while the updates are off (as the browser replaces a renamed entry).
+    Add("", "root");
+    Add("root", "Longname");
+    TreeListWindow& w = tree_->GetListWindow();
+    tree_->SelectEntryPos(1);
+    w.Update();
+    Pump();
+    // The right end of the highlighted text.
+    const uint32_t background = PixelAt(w, Point(250, Lh + Lh / 2));
+    long end = 250;
+    while (end > 0 && PixelAt(w, Point(end, Lh + Lh / 2)) == background) --end;
+    ASSERT_GT(end, TextX(Find("Longname")) + 40) << "the highlight reaches the last letter";
+    const Point tail(end, Lh + Lh / 2);
+    const bool updates = tree_->ChangeUpdateMode(false);
+    tree_->RemoveEntryPos(1, false);
+    Add("root", "S");
+    tree_->SelectEntryPos(1);
+    tree_->ChangeUpdateMode(updates);
+    Pump();
+    EXPECT_EQ(PixelAt(w, tail), background) << "nothing of the old text is left";
+}
+
 }  // namespace
