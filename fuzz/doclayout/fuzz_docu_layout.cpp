@@ -14,19 +14,12 @@
 
 #include "doclayout/docu_layout.h"
 #include "doclayout/docu_settings.h"
+#include "fuzz/fuzz_check.h"
 #include "platform/tools/config.h"
 #include "platform/tools/resmgr.h"
 #include "services/text_loader.h"
 
 namespace {
-
-#define Check(c)                                                           \
-    do {                                                                   \
-        if (!(c)) {                                                        \
-            std::fprintf(stderr, "failed: %s (line %d)\n", #c, __LINE__); \
-            std::abort();                                                  \
-        }                                                                  \
-    } while (0)
 
 // The settings file keeps a value on one line: line breaks become blanks.
 String OneLineText(String text) {

@@ -22,6 +22,7 @@
 
 #include "codegen/template_variables.h"
 #include "docjob/docu_job.h"
+#include "fuzz/fuzz_check.h"
 #include "hyperdoc/help_document.h"
 #include "hyperdoc/hypertext_builder.h"
 #include "hyperdoc/manual_document.h"
@@ -35,14 +36,6 @@
 #include "services/zub_app_services.h"
 
 namespace {
-
-#define Check(c)                                                                   \
-    do {                                                                           \
-        if (!(c)) {                                                                \
-            std::fprintf(stderr, "failed: %s (line %d)\n", #c, __LINE__);         \
-            std::abort();                                                          \
-        }                                                                          \
-    } while (0)
 
 struct Setup {
     String dir;

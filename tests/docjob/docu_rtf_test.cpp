@@ -14,24 +14,13 @@
 #include "services/busy_indicator.h"
 #include "services/text_loader.h"
 #include "tests/docjob/docjob_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace docjobtest {
 namespace {
 
-std::string RtfToolOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool HasRtfTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using testsupport::CommandOutput;
+using testsupport::HaveTool;
 
 // A job of its own blocks.
 class BlocksRtfJob : public TablePrintJob {
@@ -114,8 +103,8 @@ TEST_F(RtfJobTest, ModelTextsAreEscapedAndARealReaderFindsTheClasses) {
               std::string::npos);
     for (size_t i = 0; i < file.size(); ++i) ASSERT_LT(static_cast<unsigned char>(file[i]), 0x80) << i;
 
-    if (!HasRtfTool("unrtf")) GTEST_SKIP() << "no RTF reader (unrtf) installed";
-    const std::string text = RtfToolOutput("unrtf --text '" + Path("doc.rtf") + "' 2>/dev/null");
+    if (!HaveTool("unrtf")) GTEST_SKIP() << "no RTF reader (unrtf) installed";
+    const std::string text = CommandOutput("unrtf --text '" + Path("doc.rtf") + "' 2>/dev/null");
     for (const char* name : {"Shape", "Circle", "Node", "Evil", "Rich {model}", "Brace {x} back\\slash"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }

@@ -528,30 +528,13 @@ TEST_F(FlorakTest, PrintReportsAFailedJobAndStaysSilentOnCancel) {
     }
 }
 
-namespace {
-
-std::string RunTool(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool HasTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-}  // namespace
+using testsupport::CommandOutput;
+using testsupport::HaveTool;
 
 // Without an installed printer the picture goes to a PDF file the user names; a
 // cancelled file dialog prints nothing and asks nothing more.
 TEST_F(FlorakTest, PrintWithoutPrintersWritesThePictureToTheNamedPdfFile) {
-    if (!HasTool("pdfinfo") || !HasTool("pdftoppm"))
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftoppm"))
         GTEST_SKIP() << "the PDF tools (poppler-utils) are missing";
     Printer printer;
     if (printer.GetName() != "Default")
@@ -574,14 +557,14 @@ TEST_F(FlorakTest, PrintWithoutPrintersWritesThePictureToTheNamedPdfFile) {
     ScriptedResponder::PushFile(String(pdf.string()));
     ASSERT_TRUE(form->mnuFileItem.Click(1));
     ASSERT_TRUE(fs::exists(pdf));
-    const std::string info = RunTool("pdfinfo '" + pdf.string() + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
     ASSERT_NE(info.find("Pages:"), std::string::npos);
     EXPECT_EQ(std::atoi(info.c_str() + info.find("Pages:") + 6), 1);
-    RunTool("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + (out / "florak_print_page1").string() + "'");
+    CommandOutput("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + (out / "florak_print_page1").string() + "'");
 
     // Page 1 at 24 dots an inch: the black picture with its white drawing at the top
     // left of the printable area, white paper below it.
-    std::istringstream ppm(RunTool("pdftoppm -r 24 -f 1 -l 1 '" + pdf.string() + "'"));
+    std::istringstream ppm(CommandOutput("pdftoppm -r 24 -f 1 -l 1 '" + pdf.string() + "'"));
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
     ppm >> magic >> width >> height >> maxValue;

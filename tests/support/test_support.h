@@ -24,4 +24,12 @@ private:
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// What a command line writes to its standard output (the paths in it are the
+// test's own).
+std::string CommandOutput(const std::string& command);
+// Whether a program of the name can be started.
+bool HaveTool(const char* tool);
+// The page count pdfinfo reports for a PDF file; -1 without one.
+int PdfPageCount(const std::filesystem::path& pdf);
+
 }  // namespace testsupport

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,29 +13,14 @@
 #include "tests/diagrams/diagram_fixture.h"
 #include "tests/gui/gui_test_app.h"
 #include "tests/objectbase/object_base_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-int PdfPageCount(const fs::path& pdf) {
-    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
+using testsupport::CommandOutput;
+using testsupport::HaveTool;
 
 class DocumentationPdfTest : public testdiagrams::DiagramTest {
 protected:
@@ -73,10 +57,10 @@ TEST_F(DocumentationPdfTest, EveryPageOfTheLayoutIsPrintedUpToTheLastClass) {
     int pages = 0;
     while (job.HasPage(uint16_t(pages + 1))) ++pages;
     ASSERT_TRUE(fs::exists(pdf));
-    const std::string text = RunCommand("pdftotext '" + pdf.string() + "' -");
+    const std::string text = CommandOutput("pdftotext '" + pdf.string() + "' -");
     EXPECT_NE(text.find("Class29"), std::string::npos);
     EXPECT_TRUE(job.IsLayoutComplete());
-    EXPECT_EQ(PdfPageCount(pdf), pages);
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), pages);
 }
 
 }  // namespace

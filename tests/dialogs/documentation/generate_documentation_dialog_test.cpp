@@ -29,6 +29,7 @@
 #include "tests/dialogs/dialog_driver.h"
 #include "tests/gui/gui_test_app.h"
 #include "tests/objectbase/object_base_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -407,16 +408,6 @@ TEST_F(GenerateDialogTest, ManualStyleAndHtmlGoToTheirWriters) {
     EXPECT_NE(testsupport::ReadFileBytes(dir / "manual.rtf").find("Shape"), std::string::npos);
 }
 
-std::string ReaderOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 TEST_F(GenerateDialogTest, ARunWritesTheRichObjectBaseAsRtfThatAReaderOpens) {
     testob::FillRichObjectBase(base);
@@ -440,11 +431,11 @@ TEST_F(GenerateDialogTest, ARunWritesTheRichObjectBaseAsRtfThatAReaderOpens) {
     EXPECT_EQ(rtf.rfind("{\\rtf1\r\n\\ansi\r\n{\\stylesheet\r\n", 0), 0u);
 
     if (std::system("command -v unrtf >/dev/null 2>&1") != 0) GTEST_SKIP() << "no RTF reader (unrtf) installed";
-    const std::string text = ReaderOutput("unrtf --text '" + file.string() + "' 2>/dev/null");
+    const std::string text = testsupport::CommandOutput("unrtf --text '" + file.string() + "' 2>/dev/null");
     for (const char* name : {"Shape", "Circle", "Node", "Main view", "Rich model"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     // The reader's HTML form, drawn into a picture for review by eye.
-    const std::string html = ReaderOutput("unrtf --html '" + file.string() + "' 2>/dev/null");
+    const std::string html = testsupport::CommandOutput("unrtf --html '" + file.string() + "' 2>/dev/null");
     ASSERT_FALSE(html.empty());
     QTextDocument document;
     document.setHtml(QString::fromLatin1(html.c_str()));

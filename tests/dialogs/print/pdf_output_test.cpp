@@ -34,25 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The output of a command line (the paths in it are the test's own).
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-int PageCount(const fs::path& pdf) {
-    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
+using testsupport::CommandOutput;
+using testsupport::HaveTool;
+using testsupport::PdfPageCount;
 
 class PdfOutputTest : public testdiagrams::DiagramTest {
 protected:
@@ -68,7 +52,7 @@ protected:
     void RenderFirstPage(const fs::path& pdf, const std::string& name) {
         if (!HaveTool("pdftoppm")) return;
         const fs::path png = ShotDir() / name;
-        RunCommand("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+        CommandOutput("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
         EXPECT_TRUE(fs::exists(png.string() + ".png"));
     }
 
@@ -97,8 +81,8 @@ TEST_F(PdfOutputTest, InheritanceDiagramOfTheRichObjectBase) {
     ASSERT_TRUE(job.Print());
     job.EndPrint();
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(PageCount(pdf), job.GetPageCount());
-    const std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_EQ(PdfPageCount(pdf), job.GetPageCount());
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
     EXPECT_NE(text.find("Rich"), std::string::npos);
     for (NodeFigure* node : layout->GetNodes()) {
         auto* cls = dynamic_cast<ModelClass*>(node->GetObject());
@@ -144,9 +128,9 @@ TEST_F(PdfOutputTest, TableDocument) {
     job.SetTitle("Documentation");
     ASSERT_TRUE(job.Print());
     ASSERT_TRUE(fs::exists(pdf));
-    const int pages = PageCount(pdf);
+    const int pages = PdfPageCount(pdf);
     EXPECT_GE(pages, 3);
-    const std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
     for (const char* expected : {"Report", "Classes", "Class1 ", "Class119", "Page 1", "(continued)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     RenderFirstPage(pdf, "table_document_page1");
