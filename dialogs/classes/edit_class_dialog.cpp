@@ -26,8 +26,7 @@ EditClassDialog::EditClassDialog(Window* parent, ModelClass* cls) : ElementDialo
     cancelButton2.ChangeClickHdl(Link(this, &EditClassDialog::OnCancel));
     pushButton8834.ChangeClickHdl(Link(this, &EditClassDialog::OnInfo));
     pushButton9006.ChangeClickHdl(Link(this, &EditClassDialog::OnSql));
-    // "Slots..." waits for the window it opens.
-    pushButton8936.Disable();
+    pushButton8936.ChangeClickHdl(Link(this, &EditClassDialog::OnSlots));
 
     const Link changed(this, &EditClassDialog::OnChanged);
     edit508.ChangeModifyHdl(changed);
@@ -315,6 +314,11 @@ long EditClassDialog::OnOk(void*) {
 
 long EditClassDialog::OnCancel(void*) {
     Close();
+    return 0;
+}
+
+long EditClassDialog::OnSlots(void*) {
+    class_->ShowClassWindow(this);
     return 0;
 }
 

@@ -31,6 +31,7 @@ public:
     long OnOk(void*);
     long OnCancel(void*);
     long OnChanged(void* control);
+    long OnSlots(void*);
     long OnInfo(void*);
     long OnSql(void*);
 

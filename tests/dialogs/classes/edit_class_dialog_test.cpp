@@ -11,6 +11,7 @@
 
 #include "gui/modeless_dialog.h"
 #include "model/class_types.h"
+#include "model/edit_dialogs.h"
 #include "platform/gui/qt_bridge.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/message_box.h"
@@ -88,8 +89,7 @@ TEST_F(EditClassTest, FillShowsTheClass) {
         ASSERT_GE(types.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(types.begin(), types.begin() + 3),
                   (std::vector<std::string>{"class", "struct", "union"}));
-        // "Slots..." waits for the window it opens.
-        EXPECT_FALSE(d.IsEnabled("PushButton", 8936));
+        EXPECT_TRUE(d.IsEnabled("PushButton", 8936));
         EXPECT_TRUE(d.IsEnabled("PushButton", 8834));
     }
 }
@@ -469,6 +469,41 @@ TEST_F(EditClassTest, ShowingTheEditorTwiceGivesOneDialog) {
     Pump();
     EXPECT_EQ(cls->GetEditDialog(), nullptr);
     EXPECT_EQ(circle->GetEditDialog(), second);
+}
+
+// A class window that records what is done to it.
+class FakeClassWindow : public ObjectBaseWindow {
+public:
+    explicit FakeClassWindow(std::vector<std::string>& log) : log_(log) {}
+    int GetWindowType() const override { return WindowClass; }
+    void ToTop() override { log_.push_back("top"); }
+    void GrabFocus() override { log_.push_back("focus"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(EditClassTest, SlotsOpensTheClassWindowOnceAndThenRaisesIt) {
+    std::vector<std::string> log;
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    makers.classWindow = [&](ModelClass* c) -> ObjectBaseWindow* {
+        log.push_back("made " + c->GetName().AsString().Std());
+        auto* window = new FakeClassWindow(log);
+        c->SetClassWindow(window);
+        return window;
+    };
+    makers.restoreWindow = [&](ObjectBaseWindow*) { log.push_back("restored"); };
+    EditClassDialog* dialog = OpenEditor(cls);
+    DialogDriver d(*dialog);
+    d.Type("Edit", 508, "Figure");
+    d.Press("PushButton", 8936);
+    EXPECT_EQ(log, (std::vector<std::string>{"made Shape"}));
+    d.Press("PushButton", 8936);
+    EXPECT_EQ(log, (std::vector<std::string>{"made Shape", "top", "restored", "focus"}));
+    EXPECT_STREQ(cls->GetName().GetStr(), "Shape") << "the pending edit is not written";
+    EXPECT_TRUE(d.IsEnabled("OKButton", 1));
+    makers.classWindow = nullptr;
+    makers.restoreWindow = nullptr;
 }
 
 TEST_F(EditClassTest, ActivationOffersNewModulesAndKeepsTheChoices) {
