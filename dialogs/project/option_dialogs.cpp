@@ -3,12 +3,21 @@
 #include "dialogs/project/editor_choice.h"
 #include "dialogs/project/object_base_settings.h"
 #include "gui/center_window.h"
+#include "services/zub_app_services.h"
 
 namespace {
 
 // The template-variable context of each default comment (module, class,
 // class, slot, slot, datatype).
 constexpr int CommentContexts[EditDefaultCommentsDialog::CommentCount] = {2, 5, 5, 7, 7, 3};
+// The template-variable context of the object base's own texts.
+constexpr int ObjectBaseVariableContext = 1;
+
+// Word wrap of the program's editor settings.
+bool WordWrapSetting() {
+    const ZubAppServices* app = GetZubApp();
+    return app && app->IsWordWrapEnabled();
+}
 
 }  // namespace
 
@@ -57,6 +66,8 @@ EditDefaultCommentsDialog::EditDefaultCommentsDialog(Window* parent, ObjectBase*
     cancelButton2.ChangeClickHdl(Link(this, &EditDefaultCommentsDialog::OnCancel));
     for (int i = 0; i < CommentCount; ++i)
         GetRadioButton(i).ChangeClickHdl(Link(this, &EditDefaultCommentsDialog::OnSelectComment));
+    editorControl481.SetWordWrap(WordWrapSetting());
+    editorControl481.SetModifyHdl(Link(this, &EditDefaultCommentsDialog::OnModify));
     if (base_) {
         const DefaultComments comments = ReadDefaultComments(*base_);
         for (int i = 0; i < CommentCount; ++i) texts_[static_cast<size_t>(i)] = comments[static_cast<size_t>(i)];
@@ -77,6 +88,12 @@ int EditDefaultCommentsDialog::GetVariableContext() const { return CommentContex
 void EditDefaultCommentsDialog::Show(int index) {
     current_ = index;
     editorControl481.SetText(texts_[static_cast<size_t>(index)]);
+    editorControl481.SetVariableContext(CommentContexts[index]);
+}
+
+long EditDefaultCommentsDialog::OnModify(void*) {
+    okButton1.Enable();
+    return 1;
 }
 
 long EditDefaultCommentsDialog::OnSelectComment(void* button) {
@@ -113,6 +130,17 @@ ObjectBaseInfoDialog::ObjectBaseInfoDialog(Window* parent, ObjectBase* base)
     : ObjectBaseInfoDialogLayout(parent), base_(base) {
     CenterWindow(this);
     okButton1.ChangeClickHdl(Link(this, &ObjectBaseInfoDialog::OnOk));
+    const String title = GetText();
+    editorButton581.SetControl(&editorControl579);
+    editorButton581.SetTitle(title);
+    editorButton582.SetControl(&editorControl580);
+    editorButton582.SetTitle(title);
+    const bool wrap = WordWrapSetting();
+    for (EditorControl* editor : {&editorControl579, &editorControl580}) {
+        editor->SetWordWrap(wrap);
+        editor->SetModifyHdl(Link(this, &ObjectBaseInfoDialog::OnModify));
+        editor->SetVariableContext(ObjectBaseVariableContext);
+    }
     edit508.ChangeModifyHdl(Link(this, &ObjectBaseInfoDialog::OnModify));
     edit508.SetMaxTextLen(NameLength);
     if (base_) {
@@ -130,6 +158,8 @@ long ObjectBaseInfoDialog::OnModify(void*) {
 }
 
 long ObjectBaseInfoDialog::OnOk(void*) {
+    // An open full-screen edit of either text is taken back first.
+    if (!editorButton581.EndEditing() || !editorButton582.EndEditing()) return 0;
     if (base_) WriteInformation(*base_, {edit508.GetText(), editorControl579.GetText(), editorControl580.GetText()});
     EndDialog(1);
     return 1;

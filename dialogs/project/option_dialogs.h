@@ -36,6 +36,7 @@ public:
 
     // Shows another comment (keeping the edits of the one shown).
     long OnSelectComment(void*);
+    long OnModify(void*);
     long OnOk(void*);
     long OnCancel(void*);
 
@@ -69,6 +70,8 @@ public:
     Edit& GetNameEdit() { return edit508; }
     EditorControl& GetDescriptionEditor() { return editorControl579; }
     EditorControl& GetCommentEditor() { return editorControl580; }
+    EditorButton& GetDescriptionButton() { return editorButton581; }
+    EditorButton& GetCommentButton() { return editorButton582; }
     OKButton& GetOkButton() { return okButton1; }
 
 private:

@@ -15,7 +15,11 @@
 #include "dialogs/project/option_dialogs.h"
 #include "dialogs/project/project_dialogs.h"
 #include "dialogs/project/sql_dialogs.h"
+#include "editor/editor_button.h"
+#include "editor/editor_button_window.h"
 #include "editor/editor_control.h"
+#include "editor/editor_service.h"
+#include "editor/engine/editor_engine.h"
 #include "model/sql_type_conversion.h"
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
@@ -387,6 +391,76 @@ TEST_F(ProjectDialogTest, DefaultCommentsKeepTheirEditsWhileOthersAreShown) {
     const DefaultComments comments = ReadDefaultComments(*base);
     EXPECT_EQ(comments[0].Std(), "Module @@ModuleName");
     EXPECT_EQ(comments[5].Std(), "A datatype");
+}
+
+TEST_F(ProjectDialogTest, DefaultCommentEditorFollowsTheCommentShownAndTheSettings) {
+    const int contexts[] = {2, 5, 5, 7, 7, 3};
+    for (const char* wrap : {"0", "1"}) {
+        services.GetUserSettings().SetGroup("Editor");
+        services.GetUserSettings().WriteKey("EnableWordWrap", wrap);
+        services.ReadStartSettings();
+        EditDefaultCommentsDialog dialog(nullptr, base);
+        EditorControl& editor = dialog.GetEditor();
+        EXPECT_EQ(editor.GetWordWrap(), std::string(wrap) == "1");
+        EXPECT_EQ(editor.GetVariableContext(), 2) << "the module comment is shown first";
+        for (int i : {5, 1, 3, 4, 2, 0}) {
+            dialog.GetRadioButton(i).Click();
+            EXPECT_EQ(editor.GetVariableContext(), contexts[i]) << "comment " << i;
+        }
+    }
+    EditDefaultCommentsDialog dialog(nullptr, base);
+    EXPECT_FALSE(dialog.GetOkButton().IsEnabled());
+    dialog.GetEditor().SetText(String("Typed"));
+    dialog.GetEditor().SetModified(true);
+    EXPECT_TRUE(dialog.GetOkButton().IsEnabled()) << "typing into the comment enables OK";
+}
+
+TEST_F(ProjectDialogTest, ObjectBaseInformationEditorsAreWired) {
+    services.GetUserSettings().SetGroup("Editor");
+    services.GetUserSettings().WriteKey("EnableWordWrap", "0");
+    services.ReadStartSettings();
+    UseInternalEditor();
+    EditorService editorService(&services.GetUserSettings(), nullptr);
+    struct Row {
+        const char* name;
+        EditorControl& (ObjectBaseInfoDialog::*editor)();
+        EditorButton& (ObjectBaseInfoDialog::*button)();
+        String InformationSettings::*field;
+    };
+    const Row rows[] = {
+        {"description", &ObjectBaseInfoDialog::GetDescriptionEditor, &ObjectBaseInfoDialog::GetDescriptionButton,
+         &InformationSettings::description},
+        {"comment", &ObjectBaseInfoDialog::GetCommentEditor, &ObjectBaseInfoDialog::GetCommentButton,
+         &InformationSettings::comment},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            ObjectBaseInfoDialog dialog(nullptr, base);
+            EditorControl& editor = (dialog.*row.editor)();
+            EXPECT_FALSE(editor.GetWordWrap());
+            EXPECT_EQ(editor.GetVariableContext(), 1) << "the object base's template variables";
+            editor.SetText(String("typed"));
+            editor.SetModified(true);
+            EXPECT_TRUE(dialog.GetOkButton().IsEnabled()) << "typing into the editor enables OK";
+        }
+        // "Editor..." opens the full editor on its own text; OK takes its edit back first.
+        ObjectBaseInfoDialog dialog(nullptr, base);
+        EditorButton& button = (dialog.*row.button)();
+        (dialog.*row.editor)().SetText(String("text"));
+        button.Click();
+        ASSERT_NE(button.GetWindow(), nullptr);
+        EXPECT_EQ(button.GetWindow()->GetText().Std(), dialog.GetText().Std()) << "titled like the dialog";
+        button.GetWindow()->GetEngine()->Execute(EditorCmd::InsertChar, '!');
+        ScopedResponder responder;
+        ScriptedResponder::PushButton(MessageResultYes);
+        dialog.GetOkButton().Enable();
+        dialog.GetOkButton().Click();
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        EXPECT_EQ((ReadInformation(*base).*row.field).Std(), "!text");
+        EXPECT_EQ(button.GetWindow(), nullptr);
+        Pump();   // the closed editor window goes
+    }
 }
 
 TEST_F(ProjectDialogTest, ObjectBaseInformation) {
