@@ -1,5 +1,6 @@
 #include "dialogs/classes/edit_class_info_dialog.h"
 
+#include "gui/editor_text.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -68,7 +69,7 @@ long EditClassInfoDialog::OnDefaultImplementationComment(void*) {
 void EditClassInfoDialog::Apply() {
     if (!class_->MayModify()) return;
     const String description = editorControl481.GetText();
-    if (!(class_->GetComment() == description.GetStr())) {
+    if (EditorTextDiffers(description, class_->GetComment())) {
         class_->SetComment(description.GetStr());
         // The description is generated into the header.
         if (Module* header = class_->GetHeaderModule(true)) header->MarkChanged(false);

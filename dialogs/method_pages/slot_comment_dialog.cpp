@@ -1,7 +1,5 @@
 #include "dialogs/method_pages/slot_comment_dialog.h"
 
-#include <string>
-
 #include "dialogs/model/slot_page.h"
 #include "gui/dialog_base.h"
 #include "model/object_base.h"
@@ -15,26 +13,7 @@ namespace {
 constexpr int SlotVariableContext = 7;
 constexpr long TextCommentTitle = 1201;
 
-std::string WithCrLf(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\r') {
-            if (p[1] == '\n') ++p;
-            out += "\r\n";
-        } else if (*p == '\n') {
-            out += "\r\n";
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 }  // namespace
-
-bool EditorTextDiffers(const String& editorText, const StringI& stored) {
-    return WithCrLf(stored.GetStr()) != editorText.Std();
-}
 
 EditSlotCommentDialog::EditSlotCommentDialog(Window* parent, StringI& comment, const StringI& defaultComment,
                                              bool readOnly)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/stringi.h"
+#include "gui/editor_text.h"
 #include "gui/layouts/edit_slot_comment_dialog_layout.h"
 
 class Slot;
@@ -32,6 +33,3 @@ private:
 // module changed and the object base modified. True when it changed.
 bool EditImplementationComment(Window* parent, Slot* slot);
 
-// Whether an editor's text (CR LF line ends) differs from a stored text;
-// line ends alone do not count.
-bool EditorTextDiffers(const String& editorText, const StringI& stored);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor_text.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -34,23 +35,6 @@ void ShowInValueCombo(ComboBox& box, const String& text) {
     box.SetText(text);
 }
 
-// Whether an editor's text (CR LF) says something else than a stored text;
-// line ends alone do not count.
-bool EditorTextDiffers(const String& editorText, const StringI& stored) {
-    auto lines = [](const char* text) {
-        std::string out;
-        for (const char* c = text; *c; ++c) {
-            if (*c == '\r') {
-                out += '\n';
-                if (c[1] == '\n') ++c;
-            } else {
-                out += *c;
-            }
-        }
-        return out;
-    };
-    return lines(editorText.GetStr()) != lines(stored.GetStr());
-}
 
 }  // namespace
 

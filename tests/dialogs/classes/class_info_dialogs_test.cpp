@@ -103,6 +103,34 @@ TEST_F(ClassInfoTest, InformationOkWritesTheTextsAndStampsTheClass) {
     }
 }
 
+TEST_F(ClassInfoTest, ADescriptionThatDiffersOnlyInLineEndsIsKeptAsStored) {
+    struct Row {
+        const char* name;
+        const char* stored;
+        const char* typed;   // none: the description is left as shown
+        bool changed;
+    };
+    const Row rows[] = {
+        {"stored with LF line ends, left alone", "A plane figure.\nDrawn filled.", nullptr, false},
+        {"stored with CR line ends, left alone", "A plane figure.\rDrawn filled.", nullptr, false},
+        {"retyped with other line ends", "A plane figure.\nDrawn filled.", "A plane figure.\r\nDrawn filled.", false},
+        {"changed", "A plane figure.\nDrawn filled.", "A plane figure.\r\nDrawn hollow.", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cls->SetComment(row.stored);
+        EditClassInfoDialog* dialog = OpenInfo(cls);
+        ASSERT_NE(dialog, nullptr);
+        DialogDriver d(*dialog);
+        if (row.typed) d.Type("EditorControl", 481, row.typed);
+        d.Type("EditorControl", 421, "Kept sorted.");
+        d.Press("OKButton", 1);
+        EXPECT_STREQ(cls->GetComment().GetStr(), row.changed ? row.typed : row.stored);
+        EXPECT_STREQ(cls->GetImplementationComment().GetStr(), "Kept sorted.");
+        Pump();
+    }
+}
+
 TEST_F(ClassInfoTest, InformationIsReadOnlyWithoutTheRight) {
     cls->SetComment("Kept.");
     Protect(cls);
