@@ -121,7 +121,7 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
             if (slot.HasThrowList()) suffix += std::string(" throw (") + slot.GetThrowList().GetStr() + ")";
             if (!slot.GetDdvtIndex().IsEmpty() && !special)
                 suffix += std::string(" = [") + slot.GetDdvtIndex().GetStr() + "]";
-            if (slot.IsPureVirtual()) suffix += std::string(" ") + slot.GetBody().GetStr();
+            if (slot.IsPureVirtual()) suffix += std::string(" ") + slot.GetPureSpecifier().GetStr();
             if (!special) type = slot.GetReturnType().GetStr();
         }
         if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "cpptext/cpp_scanner.h"
 #include "cpptext/text_utils.h"
@@ -252,8 +253,15 @@ int32_t Slot::GetSpecialMethodKind() const {
 
 bool Slot::IsPureVirtual() const {
     if (kind_ != SlotMethod || !isVirtual_) return false;
-    if (body_.GetStr()[0] == '=') return true;
-    return body_ == GetKeywordMacroTable().GetText(KeywordPure);
+    const StringI specifier = GetPureSpecifier();
+    if (specifier.GetStr()[0] == '=') return true;
+    return specifier == GetKeywordMacroTable().GetText(KeywordPure);
+}
+
+StringI Slot::GetPureSpecifier() const {
+    std::vector<char> text(body_.GetStr(), body_.GetStr() + body_.Length() + 1);
+    TrimCString(text.data());
+    return StringI(text.data());
 }
 
 bool Slot::IsFriend() const {

@@ -258,6 +258,9 @@ public:
     // 1 constructor, 2 destructor, 0 other.
     int32_t GetSpecialMethodKind() const;
     bool IsPureVirtual() const;
+    // The body without the blanks and line ends around it: what the
+    // declaration of a pure virtual method writes after its parameters.
+    StringI GetPureSpecifier() const;
     bool IsFriend() const;
     bool IsMaxCardinalityOne() const;
     // The maximum cardinality names a container class of the object base.

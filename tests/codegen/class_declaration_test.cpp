@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codegen/element_generation.h"
+#include "codegen/slot_definition.h"
 #include "cpptext/cpp_scanner.h"
 #include "model/container_class.h"
 #include "tests/codegen/codegen_fixture.h"
@@ -145,6 +146,28 @@ TEST_F(ClassDeclarationTest, MemberDeclarations) {
     // A template class declares its inline methods without the keyword.
     shape->SetTemplate(true);
     EXPECT_EQ(Member(inlined), "\t\tstatic int size ();\r\n");
+}
+
+// The body editor lets the caret stand past the end of a line, so "=0" can be
+// stored with blanks around it.
+TEST_F(ClassDeclarationTest, APureBodyWithBlanksAroundItIsPureEverywhere) {
+    ModelClass* shape = NewClass("Shape");
+    for (const char* body : {"=0", "  =0", "=0  ", "\t=0\r\n", " = 0 "}) {
+        SCOPED_TRACE(std::string("body \"") + body + "\"");
+        Slot* area = NewMethod(shape, "area", "double");
+        area->SetVirtual(true);
+        area->SetBody(body);
+        EXPECT_TRUE(area->IsPureVirtual());
+        const std::string specifier = std::string(body).find("= 0") != std::string::npos ? "= 0" : "=0";
+        EXPECT_EQ(Member(area), "\t\tvirtual double area () " + specifier + ";\r\n");
+        std::string definition;
+        EXPECT_TRUE(GenerateSlotDefinition(definition, *area));
+        EXPECT_EQ(definition, "") << "a pure method has no definition";
+        EXPECT_FALSE(area->HasDefinition());
+        const std::string listed = area->GetListTextDeclaration(false).GetStr();
+        EXPECT_NE(listed.find(" pv. "), std::string::npos) << "the class window's list text: " << listed;
+        delete area;
+    }
 }
 
 TEST_F(ClassDeclarationTest, BodyEntriesOtherThanMembers) {
