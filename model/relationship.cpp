@@ -142,7 +142,7 @@ Relationship::~Relationship() {
     }
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
     // The layouts go with the list.
 }
 
@@ -257,7 +257,7 @@ void Relationship::DeleteDialog() {
     }
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
 }
 
 bool Relationship::FindText(FindSession& session) {
@@ -374,6 +374,9 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
     if (kind_ != RelationshipInheritance) {
         for (Slot* slot : source->GetSlotList().Items<Slot>()) {
             if (!(slot->GetName() == slotName) || !IsSlotOfKind(slot, kind_)) continue;
+            // A slot that an earlier record took stays with it (a damaged file
+            // can name two slots alike).
+            if (slot->GetRelationship()) continue;
             // A slot naming the target keeps it either way (the class list need not be asked).
             ModelClass* valueClass = slot->GetValueClassUnchecked() == target ? target : slot->GetValueClass();
             if (valueClass && valueClass != target) continue;

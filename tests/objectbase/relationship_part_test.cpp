@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
@@ -11,6 +12,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/graph_label_record.h"
+#include "objectbase/object_base_document.h"
 #include "objectbase/object_base_file.h"
 #include "objectbase/object_base_services.h"
 #include "tests/objectbase/fixture_writer.h"
@@ -217,6 +219,29 @@ TEST_F(RelationshipPartTest, MissingRelationshipsAreMadeAfresh) {
     EXPECT_EQ(reference->GetSlot(), slot);
     EXPECT_EQ(slot->GetRelationship(), reference);
     EXPECT_EQ(base->GetRelationshipList().Count(), 2);
+}
+
+// A damaged file can give a class two reference slots of one name; each
+// keeps its own relationship, and saving and reading again adds none.
+TEST_F(RelationshipPartTest, TwoSlotsOfOneNameKeepOneRelationshipEach) {
+    fixture::File file = File(fixture::RelationshipPart{});
+    file.slots.push_back(file.slots.front());
+    std::string bytes = fixture::WriteFile(file);
+    std::vector<int32_t> counts;
+    for (int round = 0; round < 3; ++round) {
+        ObjectBase* base = NewObjectBase();
+        base->SetWarningsEnabled(false);
+        ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
+        counts.push_back(base->GetRelationshipList().Count());
+        for (Slot* slot : base->FindClass("A")->GetSlotList().Items<Slot>()) {
+            ASSERT_NE(slot->GetRelationship(), nullptr);
+            EXPECT_EQ(slot->GetRelationship()->GetSlot(), slot);
+        }
+        bytes = testob::WriteToBytes(*base);
+        base->SetModified(false);
+        ObjectBaseDocument::Close(*base, false);
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{2, 2, 2}));
 }
 
 TEST_F(RelationshipPartTest, TypesAndLabelsComeBack) {
