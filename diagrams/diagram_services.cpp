@@ -16,6 +16,7 @@
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "objectbase/object_base_services.h"
+#include "objectbase/statistics.h"
 #include "platform/tools/output_device.h"
 
 namespace {
@@ -183,6 +184,13 @@ void InstallDiagrams() {
     files.storeGraphLabel = [](Object* object, FILE* file) {
         if (auto* label = dynamic_cast<GraphLabel*>(object)) label->Store(file);
     };
+    // The selected classes of a diagram window, for the statistics, the
+    // documentation and the access dialog.
+    GetSelectedClassesService() = [](ObjectBaseWindow* window) {
+        std::vector<ModelClass*> classes;
+        TheDiagrams().CollectSelectedClasses(window, classes);
+        return classes;
+    };
 }
 
 void UninstallDiagrams() {
@@ -190,4 +198,5 @@ void UninstallDiagrams() {
     ObjectBaseFileServices& files = GetObjectBaseFileServices();
     files.loadGraphLabel = nullptr;
     files.storeGraphLabel = nullptr;
+    GetSelectedClassesService() = nullptr;
 }
