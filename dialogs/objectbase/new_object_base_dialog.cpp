@@ -22,6 +22,8 @@ namespace {
 
 constexpr long TextNone = 2122;
 constexpr long TextCannotOpen = 1107;
+constexpr long TextAlreadyOpen = 2051;
+constexpr uint32_t HelpAlreadyOpen = 3214;
 constexpr long TextFileFilters = 1173;
 constexpr const char* TemplateGroup = "objectbase template";
 
@@ -289,6 +291,10 @@ bool NewObjectBaseDialog::CreateObjectBase() {
             return false;
         }
         std::fclose(probe);
+        // The template's folder becomes the current one, so the next run's
+        // default name is found there.
+        const DirEntry folder(TemplateDirectory());
+        if (!(folder.GetFull() == DirEntry::GetCWD().GetFull())) folder.SetCWD();
         base_ = LoadTemplate(path, this);
         if (!base_) {
             FreshObjectBase();
@@ -308,6 +314,14 @@ bool NewObjectBaseDialog::CreateObjectBase() {
 }
 
 long NewObjectBaseDialog::OnOk(void*) {
+    // The file of an object base open in the program is not written over.
+    const String target = NewObjectBasePath().GetFull();
+    if (IsPathOfOpenObjectBase(target)) {
+        auto box = std::make_unique<InfoMessageBox>(this, target + ": " + LoadResString(TextAlreadyOpen));
+        box->ChangeHelpId(HelpAlreadyOpen);
+        ShowMessageBox(box.get());
+        return 0;
+    }
     if (!CreateObjectBase()) return 0;
     // The template's own backup and warning settings give way to the dialog's.
     SetBackupsAndWarnings(*base_, checkBox8837.IsChecked(), checkBox8838.IsChecked());

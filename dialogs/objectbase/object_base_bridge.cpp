@@ -168,6 +168,8 @@ void AddToOpenObjectBases(ObjectBase* base) {
     if (ZubAppServices* app = GetZubApp()) app->AppendObjectBase(base);
 }
 
+bool IsPathOfOpenObjectBase(const String& path) { return ObjectBaseDocument::FindOpen(path) != nullptr; }
+
 bool IsOpenObjectBase(ObjectBase* base) {
     ZubAppServices* app = GetZubApp();
     return app && app->IsObjectBaseOpen(base);

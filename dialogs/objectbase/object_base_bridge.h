@@ -55,6 +55,9 @@ void ApplyNewObjectBaseOptions(ObjectBase& base, int database, int gui, bool war
 ObjectBase* LoadTemplate(const String& path, Window* parent);
 void AddToOpenObjectBases(ObjectBase* base);
 bool IsOpenObjectBase(ObjectBase* base);
+// The path is the file of an object base open in the program (also through
+// another spelling of it).
+bool IsPathOfOpenObjectBase(const String& path);
 // Writes the new object base to the path: its name becomes the file's name,
 // the path goes to the top of the history. False (the box shown) when the
 // file cannot be created.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/objectbase/new_object_base_dialog.h"
+#include "dialogs/objectbase/object_base_bridge.h"
 #include "dialogs/objectbase/report_dialogs.h"
 #include "dialogs/objectbase/save_options_dialogs.h"
 #include "dialogs/objectbase/user_dialogs.h"
@@ -576,6 +577,59 @@ TEST_F(ObjectBaseDialogTest, DefaultInheritanceButtonRunsTheInstalledDialogOnThe
     }
     NewObjectBaseDialog::DefaultInheritanceRunner() = nullptr;
     NewObjectBaseDialog::SetTemplateDirectory(String());
+}
+
+TEST_F(ObjectBaseDialogTest, NewObjectBaseRefusesAnOpenFileAndMovesToTheTemplateFolder) {
+    const fs::path startFolder = fs::current_path();
+    fs::create_directories(dir / "template");
+    NewObjectBaseDialog::SetTemplateDirectory(String((dir / "none").string()));
+    const fs::path firstPath = dir / "first.zub";
+    ObjectBase* first = nullptr;
+    {
+        NewObjectBaseDialog dialog(nullptr);
+        NewObjectBaseDialog::NewObjectBasePath() = DirEntry(String(firstPath.string()));
+        dialog.GetOkButton().Click();
+        first = dialog.GetObjectBase();
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(fs::exists(firstPath));
+    const std::string written = testsupport::ReadFileBytes(firstPath);
+
+    // The file of the open object base, also spelt otherwise, is refused.
+    for (const fs::path& spelling : {firstPath, dir / "template" / ".." / "first.zub"}) {
+        SCOPED_TRACE(spelling.string());
+        NewObjectBaseDialog dialog(nullptr);
+        ObjectBase* working = dialog.GetObjectBase();
+        NewObjectBaseDialog::NewObjectBasePath() = DirEntry(String(spelling.string()));
+        ScriptedResponder::ClearLog();
+        ScriptedResponder::PushButton(MessageResultOk);
+        dialog.GetOkButton().Click();
+        const std::vector<std::string> texts = LoggedTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(LoadResString(2051).Std()), std::string::npos) << texts[0];
+        EXPECT_EQ(dialog.GetObjectBase(), working) << "nothing was made";
+        EXPECT_TRUE(dialog.GetOkButton().IsEnabled()) << "another path can be chosen";
+        EXPECT_EQ(testsupport::ReadFileBytes(firstPath), written);
+    }
+
+    // A template's folder becomes the current folder.
+    fs::copy_file(firstPath, dir / "template" / "base.zub");
+    NewObjectBaseDialog::SetTemplateDirectory(String((dir / "template").string()));
+    ObjectBase* second = nullptr;
+    {
+        NewObjectBaseDialog dialog(nullptr);
+        dialog.GetTemplateList().SelectEntryPos(1);
+        dialog.OnTemplateSelect(nullptr);
+        NewObjectBaseDialog::NewObjectBasePath() = DirEntry(String((dir / "second.zub").string()));
+        dialog.GetOkButton().Click();
+        second = dialog.GetObjectBase();
+    }
+    EXPECT_TRUE(fs::exists(dir / "second.zub"));
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(dir / "template"));
+    fs::current_path(startFolder);
+    NewObjectBaseDialog::SetTemplateDirectory(String());
+    DiscardObjectBase(second);
+    DiscardObjectBase(first);
 }
 
 TEST(NewObjectBaseNameTest, DefaultNameKeepsSevenCharacters) {
