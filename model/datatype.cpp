@@ -111,6 +111,11 @@ Module* Datatype::GetModule() {
 
 void Datatype::OpenEditDialog(Window* parent, ObjectBase* base) {
     objectBase_ = base;
+    // A local datatype is edited in its slot's page: one dialog, however it is reached.
+    if (IsEditedInSlotPage()) {
+        ownerSlot_->ShowPropertiesDialog(parent);
+        return;
+    }
     if (!editDialog_) {
         auto& make = GetModelDialogMakers().editDatatype;
         if (make) editDialog_ = make(parent, this);
@@ -118,9 +123,17 @@ void Datatype::OpenEditDialog(Window* parent, ObjectBase* base) {
     ShowAndFocus(editDialog_);
 }
 
-void Datatype::DialogClosed() {
-    editDialog_ = nullptr;
-    if (local_ && ownerSlot_) ownerSlot_->ForgetPropertiesDialog();
+bool Datatype::IsEditedInSlotPage() const {
+    return local_ && ownerSlot_ && ownerSlot_->GetKind() == SlotDatatype && ownerSlot_->GetLocalDatatype() == this;
+}
+
+ObjectBaseWindow* Datatype::GetEditDialog() const {
+    return IsEditedInSlotPage() ? ownerSlot_->GetPropertiesDialog() : editDialog_;
+}
+
+void Datatype::DialogClosed(const ObjectBaseWindow* dialog) {
+    if (editDialog_ == dialog) editDialog_ = nullptr;
+    if (local_ && ownerSlot_) ownerSlot_->ForgetPropertiesDialog(dialog);
 }
 
 // ---------------------------------------------------------------------------

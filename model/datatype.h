@@ -97,8 +97,11 @@ public:
 
     // The "Edit Datatype" dialog, made on first use, shown with the focus.
     void OpenEditDialog(Window* parent, ObjectBase* base);
-    ObjectBaseWindow* GetEditDialog() const { return editDialog_; }
-    void DialogClosed();
+    // The open dialog of the datatype: for a local one its slot's page.
+    ObjectBaseWindow* GetEditDialog() const;
+    // The dialog went: the datatype (and the slot of a local one) forgets it
+    // when it is theirs.
+    void DialogClosed(const ObjectBaseWindow* dialog);
 
     // Element names into list controls: ListBox InsertObject(String, void*,
     // uint16_t); ComboBox likewise (an enumeration only).
@@ -136,6 +139,8 @@ private:
     StringI comment_;
     ObjectBase* objectBase_ = nullptr;
     Slot* ownerSlot_ = nullptr;
+    // A local datatype of a kind-17 slot: its dialog is the slot's page.
+    bool IsEditedInSlotPage() const;
     ObjectBaseWindow* editDialog_ = nullptr;
     // Flags and numbers together, without padding between them.
     int32_t kind_ = DatatypeTypedef;

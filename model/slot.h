@@ -349,7 +349,10 @@ public:
     ObjectBaseWindow* GetPropertiesDialog() const { return propertiesDialog_; }
     void SetPropertiesDialog(ObjectBaseWindow* dialog) { propertiesDialog_ = dialog; }
     void ForgetEditDialog() { editDialog_ = nullptr; }
-    void ForgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+    // The dialog went: the slot forgets it when it is its properties dialog.
+    void ForgetPropertiesDialog(const ObjectBaseWindow* dialog) {
+        if (propertiesDialog_ == dialog) propertiesDialog_ = nullptr;
+    }
     void DeletePropertiesDialog();
     // Deletes the open dialog of the relationship the slot implements.
     void DeleteRelationshipDialog();

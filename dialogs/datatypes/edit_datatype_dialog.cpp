@@ -51,7 +51,7 @@ bool DatatypeTextDiffers(const String& editorText, const StringI& stored) {
 
 EditDatatypeDialog::EditDatatypeDialog(Window* parent, Datatype* datatype)
     : ElementDialog(parent), datatype_(datatype) {
-    SetForget([datatype] { datatype->DialogClosed(); });
+    SetForget([datatype, this] { datatype->DialogClosed(this); });
     if (ZubAppServices* app = GetZubApp()) editorControl481.SetWordWrap(app->IsWordWrapEnabled());
 
     okButton1.ChangeClickHdl(Link(this, &EditDatatypeDialog::OnOk));

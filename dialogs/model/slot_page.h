@@ -30,7 +30,7 @@ template <class Layout>
 class SlotPage : public ElementDialog<Layout> {
 public:
     explicit SlotPage(Slot* slot) : ElementDialog<Layout>(nullptr), slot_(slot) {
-        this->SetForget([slot] { slot->ForgetPropertiesDialog(); });
+        this->SetForget([slot, this] { slot->ForgetPropertiesDialog(this); });
         this->okButton1.ChangeClickHdl(Link(this, &SlotPage::OnOk));
         this->cancelButton2.ChangeClickHdl(Link(this, &SlotPage::OnCancel));
     }

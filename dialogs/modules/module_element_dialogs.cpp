@@ -277,7 +277,7 @@ bool EditMetaCommandDialog::WriteBack() {
 
 template <class Layout>
 EntrySlotDialog<Layout>::EntrySlotDialog(Slot* slot) : ElementDialog<Layout>(nullptr), slot_(slot) {
-    this->SetForget([slot] { slot->ForgetPropertiesDialog(); });
+    this->SetForget([slot, this] { slot->ForgetPropertiesDialog(this); });
     this->okButton1.ChangeClickHdl(Link(this, &EntrySlotDialog::OnOk));
     this->cancelButton2.ChangeClickHdl(Link(this, &EntrySlotDialog::OnCancel));
 }

@@ -391,6 +391,30 @@ TEST_F(EditDatatypeTest, TheLocalDatatypeIsTheSlotsPage) {
     EXPECT_TRUE(base->IsModified());
 }
 
+// The slot's page and "Edit datatype" (of the browser or a find) reach the same
+// dialog; none outlives the datatype when the slot goes.
+TEST_F(EditDatatypeTest, ALocalDatatypeHasOneDialogWhichGoesWithItsSlot) {
+    ModelClass* shape = AddClass("Shape");
+    Slot* slot = AddSlot(shape, "Kind", SlotDatatype);
+    Datatype* kind = slot->GetLocalDatatype();
+    ASSERT_NE(kind, nullptr);
+    Window* page = OpenSlotPage(slot);
+    ASSERT_NE(page, nullptr);
+    kind->OpenEditDialog(main.get(), base);
+    const std::vector<ModelessDialogBase*> open = GetModelessDialogs();
+    EXPECT_EQ(open.size(), 1u) << "one dialog for the datatype";
+    EXPECT_EQ(WindowOf(slot->GetPropertiesDialog()), page);
+    EXPECT_TRUE(page->IsVisible());
+
+    // Close the dialog opened last, delete the slot, then activate whatever is still open.
+    open.back()->Close();
+    Pump();
+    delete slot;
+    Pump();
+    for (ModelessDialogBase* dialog : GetModelessDialogs()) dialog->Activate();
+    EXPECT_TRUE(GetModelessDialogs().empty()) << "no dialog outlives its datatype";
+}
+
 TEST_F(EditDatatypeTest, SortOrdersTheElementsInTheOrderDialog) {
     Datatype* letters = AddEnum("Letters", {"beta", "Alpha", "gamma", "Delta"});
     EditDatatypeDialog* dialog = OpenEditor(letters);

@@ -16,7 +16,7 @@ namespace {
 class BodyDialog : public ElementDialog<EditMessageMapDialogLayout> {
 public:
     explicit BodyDialog(Slot* slot) : ElementDialog(nullptr), slot_(slot) {
-        SetForget([slot] { slot->ForgetPropertiesDialog(); });
+        SetForget([slot, this] { slot->ForgetPropertiesDialog(this); });
         Watch(editorControl497);
         Refresh();
         okButton1.Disable();
