@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "gui/modeless_dialog.h"
 #include "gui/object_list_box.h"
 #include "model/element_stamp.h"
 #include "model/object_base_window.h"
@@ -66,6 +67,22 @@ public:
     void ToTop() override { Window::ToTop(); }
     void GrabFocus() override { Window::GrabFocus(); }
     using Layout::Close;
+
+    // The element goes. While a modal question of the dialog is up, that
+    // question is ended and the dialog hidden and deleted after its handler
+    // has returned; the handler sees IsDying and touches the element no more.
+    void Discard() override {
+        if (!RunsModal(this)) {
+            delete this;
+            return;
+        }
+        forget_ = nullptr;
+        dying_ = true;
+        EndModalRunsOf(this);
+        this->Hide();
+        PostDeferredDelete(this);
+    }
+    bool IsDying() const { return dying_; }
 
     // OK as the controls' change notifications reach it: enabled unless the
     // dialog is locked.
@@ -120,4 +137,5 @@ protected:
 private:
     std::function<void()> forget_;
     bool locked_ = false;
+    bool dying_ = false;
 };

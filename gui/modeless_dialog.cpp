@@ -6,6 +6,7 @@
 #include "gui/center_window.h"
 #include "platform/gui/application.h"
 #include "platform/tools/resmgr.h"
+#include "services/modal_tracker.h"
 
 namespace {
 
@@ -85,7 +86,36 @@ bool IsDeferredDeletePending(const Window* window) { return PendingDeletes().cou
 
 bool HandleDeferredDelete(void* eventData) {
     auto* window = static_cast<Window*>(eventData);
-    if (!window || PendingDeletes().erase(window) == 0) return false;   // deleted meanwhile, or twice posted
+    if (!window || !PendingDeletes().count(window)) return false;   // deleted meanwhile, or twice posted
+    // A window whose modal dialog or box is still on the stack goes only after it.
+    if (RunsModal(window)) {
+        if (Application* app = GetpApp()) app->PostUserEvent(UserEventDeferredDelete, window);
+        return false;
+    }
+    PendingDeletes().erase(window);
     delete window;
     return true;
+}
+
+namespace {
+
+// The first modal run of the window or of one of its child windows.
+size_t FirstRunOf(const Window* window) {
+    const std::vector<ModalRun>& runs = GetModalDialogTracker().GetRuns();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        for (const Window* w = runs[i].owner; w; w = w->GetParent())
+            if (w == window) return i;
+    }
+    return runs.size();
+}
+
+}  // namespace
+
+bool RunsModal(const Window* window) {
+    return window && FirstRunOf(window) < GetModalDialogTracker().GetRuns().size();
+}
+
+void EndModalRunsOf(const Window* window) {
+    const size_t first = FirstRunOf(window);
+    if (first < GetModalDialogTracker().GetRuns().size()) GetModalDialogTracker().EndRunsFrom(first);
 }

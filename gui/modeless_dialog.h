@@ -61,5 +61,11 @@ inline constexpr uint32_t UserEventDeferredDelete = 2;
 void PostDeferredDelete(Window* window);
 void CancelDeferredDelete(Window* window);
 bool IsDeferredDeletePending(const Window* window);
-// Returns true when it deleted the window.
+// Returns true when it deleted the window. A window that still runs a modal
+// dialog or message box is deleted later, after that run.
 bool HandleDeferredDelete(void* eventData);
+
+// Whether a modal dialog or message box of the window (or of one of its child
+// windows) runs; EndModalRunsOf ends them and every run started inside them.
+bool RunsModal(const Window* window);
+void EndModalRunsOf(const Window* window);

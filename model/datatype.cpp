@@ -46,7 +46,7 @@ bool Datatype::IsClosing() const { return objectBase_ && objectBase_->IsBeingDes
 Datatype::~Datatype() {
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
     DeleteElements();
     if (objectBase_) {
         // Leaving the list also while the object base goes keeps it from

@@ -11,7 +11,7 @@ InheritanceLink::InheritanceLink(ModelClass* cls, bool isVirtual, int32_t access
 InheritanceLink::~InheritanceLink() {
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
 }
 
 void InheritanceLink::ShowEditDialog(Window* parent, EdgeFigure* edge) {

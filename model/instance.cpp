@@ -35,7 +35,7 @@ bool Instance::IsClosing() const {
 Instance::~Instance() {
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
     if (ModelClass* cls = class_) {
         IndexedList& instances = cls->GetInstanceList();
         if (instances.Seek(this)) instances.RemoveCurrent();

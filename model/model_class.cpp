@@ -39,7 +39,7 @@ bool ModelClass::IsClosing() const { return objectBase_ && objectBase_->IsBeingD
 void ModelClass::DeleteDialog(ObjectBaseWindow*& dialog) {
     ObjectBaseWindow* open = dialog;
     dialog = nullptr;
-    delete open;
+    DiscardWindow(open);
 }
 
 ModelClass::~ModelClass() {

@@ -148,7 +148,7 @@ Module::~Module() {
 void Module::DeleteDialog(ObjectBaseWindow*& dialog) {
     ObjectBaseWindow* d = dialog;
     dialog = nullptr;
-    delete d;
+    DiscardWindow(d);
 }
 
 // ---------------------------------------------------------------------------

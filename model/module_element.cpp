@@ -175,7 +175,7 @@ void ModuleElement::ShowPlainEditDialog(Window* parent) {
 void ModuleElement::DeleteEditDialog() {
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
 }
 
 String ModuleElement::SearchLabel(const char* label) const {

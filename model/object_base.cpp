@@ -29,7 +29,7 @@ ObjectBase::~ObjectBase() {
     viewsDialog_ = nullptr;
     ForgetDatatypeDialog();
     ForgetModuleDialog();
-    for (ObjectBaseWindow* dialog : kept) delete dialog;
+    for (ObjectBaseWindow* dialog : kept) DiscardWindow(dialog);
     BusyIndicator& busy = GetBusyIndicator();
     busy.BeginWait();
     GetModuleHash().Clear();

@@ -55,10 +55,10 @@ ObjectBaseRoot::~ObjectBaseRoot() {
     CloseObjectBaseFile();
     ObjectBaseWindow* dialog = modulesDialog_;
     modulesDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
     dialog = datatypesDialog_;
     datatypesDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
     moduleHash_.Clear();
     moduleFileHash_.Clear();
     classHash_.Clear();

@@ -47,6 +47,10 @@ public:
     ~ObjectBaseWindow() override = default;
 
     virtual int GetWindowType() const = 0;
+    // The model lets go of the window because what it shows goes: deleted at
+    // once, unless the window must finish first (a dialog whose modal
+    // question is still up goes after it).
+    virtual void Discard() { delete this; }
     // The window as the window layer sees it (parent of questions); none here.
     virtual Window* GetWindow() { return nullptr; }
 
@@ -85,3 +89,8 @@ public:
     virtual bool GetLayout(WindowLayout& /*layout*/) const { return false; }
     virtual void ApplyLayout(const WindowLayout& /*layout*/) {}
 };
+
+// Discard of a window the model held (none: nothing).
+inline void DiscardWindow(ObjectBaseWindow* window) {
+    if (window) window->Discard();
+}

@@ -118,7 +118,7 @@ Slot::~Slot() {
 void Slot::DeleteDialogOf(ObjectBaseWindow*& dialog) {
     ObjectBaseWindow* open = dialog;
     dialog = nullptr;
-    delete open;
+    DiscardWindow(open);
 }
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,7 @@ View::View(ObjectBase* base) : name_(LoadResText(1132)), objectBase_(base) {}
 View::~View() {
     ObjectBaseWindow* dialog = editDialog_;
     editDialog_ = nullptr;
-    delete dialog;
+    DiscardWindow(dialog);
 
     if (objectBase_) {
         // No label may keep the view's address.

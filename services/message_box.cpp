@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/tools/scripted_responder.h"
+#include "services/modal_tracker.h"
 
 namespace {
 
@@ -107,7 +108,17 @@ int ShowMessageBox(MessageDialog* box) {
         asked.helpId = box->GetHelpId();
         asked.style = box->GetStyle();
         std::optional<ScriptedAnswer> answer = ScriptedResponder::Take(asked);
-        return answer ? answer->code : MessageResultCancel;
+        if (!answer) return MessageResultCancel;
+        if (answer->action) {
+            // What the user does while the box is up; the box may be ended meanwhile.
+            bool ended = false;
+            {
+                ModalRunScope run(box->GetParent(), [&ended] { ended = true; });
+                answer->action(box);
+            }
+            if (ended) return MessageResultCancel;
+        }
+        return answer->code;
     }
     if (Presenter()) return Presenter()(*box);
     return box->GetDefaultResult();

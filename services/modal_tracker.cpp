@@ -23,6 +23,22 @@ void ModalDialogTracker::Leave(Window* dialog) {
     outermost_.Clear();
 }
 
+void ModalDialogTracker::BeginRun(Window* owner, std::function<void()> end) {
+    runs_.push_back(ModalRun{owner, std::move(end)});
+}
+
+void ModalDialogTracker::EndRun() {
+    if (!runs_.empty()) runs_.pop_back();
+}
+
+void ModalDialogTracker::EndRunsFrom(size_t index) {
+    // Copies: ending a run may start or finish others.
+    std::vector<std::function<void()>> ends;
+    for (size_t i = runs_.size(); i > index; --i) ends.push_back(runs_[i - 1].end);
+    for (const auto& end : ends)
+        if (end) end();
+}
+
 Window* ModalDialogTracker::GetOutermost() const {
     return outermost_.Count() ? static_cast<Window*>(outermost_.GetObject(0)) : nullptr;
 }

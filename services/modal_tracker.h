@@ -5,10 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "foundation/ptr_list.h"
 
 class Window;
+
+// A modal dialog or message box that runs: the window it belongs to (the
+// dialog's or box's parent) and how it is ended before its user ends it.
+struct ModalRun {
+    Window* owner = nullptr;
+    std::function<void()> end;
+};
 
 class ModalDialogTracker {
 public:
@@ -26,7 +36,15 @@ public:
     // The dialog that opened the current nesting, or none.
     Window* GetOutermost() const;
 
+    // The modal runs in progress, the innermost last.
+    void BeginRun(Window* owner, std::function<void()> end);
+    void EndRun();
+    const std::vector<ModalRun>& GetRuns() const { return runs_; }
+    // Ends the run at that place and every run inside it (innermost first).
+    void EndRunsFrom(size_t index);
+
 private:
+    std::vector<ModalRun> runs_;
     bool active_ = false;
     uint32_t nesting_ = 0;
     PtrList outermost_;   // at most one entry
@@ -34,3 +52,12 @@ private:
 
 // The application's single tracker.
 ModalDialogTracker& GetModalDialogTracker();
+
+// A modal run for the lifetime of a scope.
+class ModalRunScope {
+public:
+    ModalRunScope(Window* owner, std::function<void()> end) { GetModalDialogTracker().BeginRun(owner, std::move(end)); }
+    ~ModalRunScope() { GetModalDialogTracker().EndRun(); }
+    ModalRunScope(const ModalRunScope&) = delete;
+    ModalRunScope& operator=(const ModalRunScope&) = delete;
+};

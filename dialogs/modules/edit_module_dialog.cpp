@@ -29,6 +29,7 @@ constexpr long ModuleTextNameUsed = 1225;
 constexpr long ModuleTextFileNameRequired = 1304;
 constexpr long ModuleTextDeleteElements = 1407;
 constexpr long ModuleTextKeepInstances = 1658;
+constexpr long ModuleTextNoModuleAccess = 1576;
 constexpr uint32_t ModuleHelpNameUsed = 3074;
 constexpr uint32_t ModuleHelpFileNameUsed = 3075;
 constexpr uint32_t ModuleHelpFileNameRequired = 3206;
@@ -335,7 +336,8 @@ long EditModuleDialog::OnDelete(void*) {
     if (!MayModify() || dragOutlineList524.GetSelectCount() == 0) return 0;
     QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefYes, LoadResString(ModuleTextDeleteElements));
     question.ChangeHelpId(ModuleHelpDeleteElements);
-    if (ShowMessageBox(&question) != MessageResultYes) return 0;
+    // The module may go while the question is up (IsDying): nothing more then.
+    if (ShowMessageBox(&question) != MessageResultYes || IsDying()) return 0;
     bool told = false;
     bool deleted = false;
     while (dragOutlineList524.GetSelectCount() > 0) {
@@ -348,6 +350,7 @@ long EditModuleDialog::OnDelete(void*) {
                 InfoMessageBox info(this, LoadResString(ModuleTextKeepInstances));
                 info.ChangeHelpId(ModuleHelpKeepInstances);
                 ShowMessageBox(&info);
+                if (IsDying()) return 0;
                 told = true;
             }
             continue;
@@ -368,6 +371,7 @@ long EditModuleDialog::OnSort(void*) {
     std::vector<Object*> before;
     for (Object* element : module_->GetElements().Items<Object>()) before.push_back(element);
     module_->ShowOrderDialog(this);
+    if (IsDying()) return 0;
     std::vector<Object*> after;
     for (Object* element : module_->GetElements().Items<Object>()) after.push_back(element);
     FillElementList();
@@ -380,7 +384,7 @@ long EditModuleDialog::OnSort(void*) {
 long EditModuleDialog::OnMoveOut(void*) {
     if (!MayModify() || !Apply()) return 0;
     MoveOutDialog dialog(this, module_);
-    if (RunModal(&dialog) != 1) return 0;
+    if (RunModal(&dialog) != 1 || IsDying()) return 0;
     Module* target = dialog.GetTargetModule();
     if (target && target != module_ && module_->GetObjectBase()->GetModuleList().Contains(target)) {
         bool moved = false;
@@ -406,10 +410,16 @@ long EditModuleDialog::OnMoveIn(void*) {
     const uint16_t insertPos =
         selected.empty() ? DragOutlineList::NoPos : dragOutlineList524.GetItemPos(selected.front());
     MoveInDialog dialog(this, module_);
-    if (RunModal(&dialog) != 1 || !dialog.GetSourceModule()) return 0;
+    if (RunModal(&dialog) != 1 || IsDying() || !dialog.GetSourceModule()) return 0;
     Module* source = dialog.GetSourceModule();
     ObjectBase* base = module_->GetObjectBase();
     if (!base || !base->GetModuleList().Contains(source)) return 0;
+    // A move takes the elements out of their module, which the user must be
+    // allowed to change (as for a drop).
+    if (dialog.IsMove() && !source->MayModify()) {
+        ShowError(ModuleTextNoModuleAccess, 0, dragOutlineList524);
+        return 0;
+    }
     bool changed = false;
     for (ModuleElement* element : dialog.GetElements()) {
         // Only what is still in the source module is taken.

@@ -433,6 +433,36 @@ TEST_F(EditModuleTest, MoveInPutsElementsBeforeTheSelectionInReverseOrAppendsThe
     EXPECT_EQ(Texts(canvas), canvasBefore) << "a copy leaves the source";
 }
 
+TEST_F(EditModuleTest, MoveInMovesNothingOutOfAModuleTheUserMayNotChange) {
+    Module* geometry = AddModule("geometry", true);
+    AddComment(geometry, "a");
+    AddComment(geometry, "b");
+    Protect(geometry);
+    EditModuleDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> before = Texts(header);
+    for (bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        AnswerModal(1, [&, copy](ModalDialog& in) {
+            DialogDriver d(in);
+            d.Choose("ObjectListBox", 7901, Shown(geometry));
+            auto* list = dynamic_cast<ListBox*>(d.Find("ObjectMultiListBox", 524));
+            ASSERT_NE(list, nullptr);
+            for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
+            if (copy) d.Check("RadioButton", 8032);
+        });
+        if (!copy) AnswerBox(MessageResultOk);
+        dialog->OnMoveIn(nullptr);
+        EXPECT_EQ(Texts(geometry), (std::vector<std::string>{"// a", "// b"})) << "the source keeps its elements";
+    }
+    ExpectBox(0, 1576, 0);
+    EXPECT_EQ(Boxes().size(), 1u) << "a copy is no change of the source";
+    std::vector<std::string> copied = before;
+    copied.insert(copied.end(), {"// a", "// b"});
+    EXPECT_EQ(Texts(header), copied);
+    EXPECT_EQ(ListTexts(*dialog), copied);
+}
+
 TEST_F(EditModuleTest, ThePopupOffersItemsByTheSelectionAndRunsTheChosenOne) {
     EditModuleDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
