@@ -1,13 +1,16 @@
 #include "dialogs/modules/edit_modules_dialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "codegen/module_generation.h"
 #include "dialogs/project/generated_files_dialog.h"
 #include "editor/editor_button.h"
 #include "editor/editor_control.h"
 #include "gui/dialog_base.h"
+#include "model/model_class.h"
 #include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "platform/tools/direntry.h"
 #include "services/busy_indicator.h"
@@ -22,6 +25,8 @@ constexpr long ModulesTextNewName = 1132;
 constexpr long ModulesTextUpToDate = 1666;
 constexpr long ModulesTextDeleteOne = 2096;
 constexpr long ModulesTextDeleteSeveral = 2097;
+constexpr long ModulesTextNoModuleAccess = 1576;
+constexpr long ModulesTextClassesGoWith = 12312;
 constexpr uint32_t ModulesHelpUpToDate = 3073;
 constexpr uint32_t ModulesHelpDelete = 3071;
 
@@ -30,6 +35,19 @@ String ModuleFilePath(const Module* module) { return DirEntry(module->GetFullPat
 
 bool ModuleIsListed(ObjectBase* base, const Module* module) {
     return base->GetModuleList().Contains(module);
+}
+
+// The classes declared in the modules, one qualified name a line ("" for none).
+std::string DeclaredClassLines(const std::vector<Module*>& modules) {
+    std::string lines;
+    for (Module* module : modules) {
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            if (element->GetKind() != ElementClassDeclaration) continue;
+            if (ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass())
+                lines += "\n" + cls->GetQualifiedName().AsString().Std();
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -157,8 +175,26 @@ long EditModulesDialog::OnEdit(void*) {
 long EditModulesDialog::OnDelete(void*) {
     const std::vector<Module*> selected = SelectedModules();
     if (selected.empty()) return 0;
-    QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo,
-                             LoadResString(selected.size() < 2 ? ModulesTextDeleteOne : ModulesTextDeleteSeveral));
+    // The default module stays anyway; every other one the user must be allowed to change.
+    std::vector<Module*> doomed;
+    for (Module* module : selected) {
+        if (module->IsDefault()) continue;
+        if (!module->MayModify()) {
+            ErrorMessageBox refusal(this, MessageStyleOk, LoadResString(ModulesTextNoModuleAccess));
+            refusal.ChangeHelpId(ModulesHelpDelete);
+            ShowMessageBox(&refusal);
+            return 0;
+        }
+        doomed.push_back(module);
+    }
+    std::string text = LoadResString(selected.size() < 2 ? ModulesTextDeleteOne : ModulesTextDeleteSeveral).Std();
+    // The classes declared in a module go with it: the question names them.
+    if (const std::string classes = DeclaredClassLines(doomed); !classes.empty()) {
+        std::string goWith = LoadResString(ModulesTextClassesGoWith).Std();
+        if (const size_t at = goWith.find("%s"); at != std::string::npos) goWith.replace(at, 2, classes);
+        text += "\n\n" + goWith;
+    }
+    QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo, String(text));
     question.ChangeHelpId(ModulesHelpDelete);
     if (ShowMessageBox(&question) != MessageResultYes) return 0;
     bool deleted = false;

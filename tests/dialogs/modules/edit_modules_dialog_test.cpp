@@ -158,6 +158,38 @@ TEST_F(EditModulesTest, DeleteAsksAndKeepsTheDefaultModule) {
     EXPECT_TRUE(base->IsModified());
 }
 
+TEST_F(EditModulesTest, DeleteRefusesProtectedModulesAndNamesTheClassesThatGoWithThem) {
+    EditModulesDialog* dialog = OpenList();
+    ASSERT_NE(dialog, nullptr);
+    const std::string group = plain->GetOwnerGroup().GetStr();
+    Protect(plain);
+    SelectModules(*dialog, {plain, header});
+    AnswerBox(MessageResultOk);
+    dialog->OnDelete(nullptr);
+    ExpectBox(0, 1576, 3071);
+    EXPECT_EQ(Boxes().size(), 1u) << "no question";
+    EXPECT_EQ(base->FindModule("canvas"), plain);
+    EXPECT_NE(base->FindModule(header->GetName().GetStr()), nullptr) << "nothing of the selection goes";
+
+    plain->SetOwnerGroupName(group.c_str());
+    ModelClass* circle = AddClass("Circle");
+    circle->SetHeaderModule(plain);
+    ModelClass* square = AddClass("Square");
+    square->SetHeaderModule(plain);
+    SelectModules(*dialog, {plain});
+    AnswerBox(MessageResultNo);
+    dialog->OnDelete(nullptr);
+    ASSERT_EQ(Boxes().size(), 2u);
+    const std::string question = Boxes()[1].text.Std();
+    EXPECT_EQ(question.rfind(LoadResString(2096).Std(), 0), 0u) << question;
+    EXPECT_NE(question.find("\nCircle\nSquare"), std::string::npos) << question;
+    EXPECT_EQ(base->FindClass("Circle"), circle);
+    AnswerBox(MessageResultYes);
+    dialog->OnDelete(nullptr);
+    EXPECT_EQ(base->FindModule("canvas"), nullptr);
+    EXPECT_EQ(base->FindClass("Circle"), nullptr) << "the question said so";
+}
+
 TEST_F(EditModulesTest, GenerateWritesTheStillListedModulesOrSaysAllAreUpToDate) {
     EditModulesDialog* dialog = OpenList();
     ASSERT_NE(dialog, nullptr);
