@@ -143,6 +143,11 @@ ClassWin::~ClassWin() {
     TellClosed();
 }
 
+void ClassWin::ForgetModel() {
+    class_ = nullptr;
+    slotList_.Clear();
+}
+
 ObjectBase* ClassWin::GetObjectBase() { return class_ ? class_->GetObjectBase() : nullptr; }
 
 // ---- Layout and activation -------------------------------------------------------------

@@ -41,6 +41,7 @@ public:
     const char* GetKindName() override { return "ClassWin"; }
 
     void UpdateSlot(Slot* slot, bool removed) override;
+    void ForgetModel() override;
     void FillSlotList();
     void UpdateDeclaration();
 

@@ -61,6 +61,17 @@ void ListWindowFace::GrabFocus() {
     if (window_) window_->Window::GrabFocus();
 }
 
+void ListWindowFace::Discard() {
+    if (window_ && RunsModal(window_)) {
+        window_->ForgetModel();
+        EndModalRunsOf(window_);
+        window_->Hide();
+        PostDeferredDelete(window_);
+        return;
+    }
+    delete this;
+}
+
 void ListWindowFace::Close() {
     if (window_) window_->Close();
 }

@@ -37,6 +37,10 @@ public:
     void ToTop() override;
     void GrabFocus() override;
     void Close() override;
+    // The model lets go of the window: at once, or, while a modal dialog of
+    // the window is up (Edit slots of a class window), after that dialog was
+    // ended and the window's handler has returned.
+    void Discard() override;
     bool GetLayout(WindowLayout& layout) const override;
     void ApplyLayout(const WindowLayout& layout) override;
 
@@ -61,6 +65,8 @@ public:
     // Model notifications through the face.
     virtual void UpdateSlot(Slot* /*slot*/, bool /*removed*/) {}
     virtual void UpdateTitle() {}
+    // What the window shows goes before the window does.
+    virtual void ForgetModel() {}
 
     // Placement for the desktop file.
     bool GetLayout(WindowLayout& layout) const;

@@ -145,8 +145,7 @@ ContainerClassDialog::ContainerClassDialog(Window* parent, ContainerClass* conta
     : ContainerClassDialogLayout(parent), containerClass_(containerClass), base_(base) {
     okButton1.ChangeClickHdl(Link(this, &ContainerClassDialog::OnOk));
     objectComboBox484.ChangeSelectHdl(Link(this, &ContainerClassDialog::OnUseClassSelect));
-    // The modules list cannot be opened yet.
-    pushButton7902.Disable();
+    pushButton7902.ChangeClickHdl(Link(this, &ContainerClassDialog::OnModules));
     Fill();
     edit499.GrabFocus();
 }
@@ -187,6 +186,16 @@ void ContainerClassDialog::Activate() {
     FillModuleList();
     SelectModule(module);
     ContainerClassDialogLayout::Activate();
+}
+
+long ContainerClassDialog::OnModules(void*) {
+    // The modules list opens beside the dialog; the dialog's next activation
+    // takes in its changes as well.
+    Module* module = SelectedModule();
+    base_->ShowModulesDialog(this);
+    FillModuleList();
+    SelectModule(module);
+    return 0;
 }
 
 long ContainerClassDialog::OnUseClassSelect(void*) {

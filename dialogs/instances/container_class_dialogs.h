@@ -50,6 +50,7 @@ public:
 
     long OnOk(void*);
     long OnUseClassSelect(void*);
+    long OnModules(void*);
 
 private:
     void Fill();

@@ -40,7 +40,7 @@ Module* EditSlotsDefinitionModule(Slot* slot) {
 }  // namespace
 
 EditSlotsDialog::EditSlotsDialog(Window* parent, IndexedRefList& slots, ModelClass* cls)
-    : EditSlotsDialogLayout(parent), class_(cls) {
+    : EditSlotsDialogLayout(parent), class_(cls), base_(cls ? cls->GetObjectBase() : nullptr) {
     slots_.AppendRefs(slots);
     CenterWindow(this);
     okButton1.ChangeClickHdl(Link(this, &EditSlotsDialog::OnOk));
@@ -55,8 +55,6 @@ EditSlotsDialog::EditSlotsDialog(Window* parent, IndexedRefList& slots, ModelCla
     }
     triStateBox491.ChangeClickHdl(changed);
     objectMultiListBox485.Disable();
-    // The datatypes list of the object base cannot be opened yet.
-    pushButton531.Disable();
     Fill();
     okButton1.Disable();
 }
@@ -199,9 +197,63 @@ long EditSlotsDialog::OnModuleSelected(void*) {
     return OnChanged(nullptr);
 }
 
-long EditSlotsDialog::OnTypes(void*) { return 0; }
+long EditSlotsDialog::OnTypes(void*) {
+    // The datatypes list opens beside the dialog; its changes are taken in on
+    // the dialog's next activation.
+    if (IsClassListed()) base_->ShowDatatypesDialog(this);
+    return 0;
+}
+
+bool EditSlotsDialog::IsClassListed() const {
+    // The class is only compared: it may have gone meanwhile.
+    return class_ && base_ && base_->GetClassList().Contains(class_);
+}
+
+bool EditSlotsDialog::DropGoneSlots() {
+    if (!IsClassListed()) {
+        slots_.Clear();
+        objectMultiListBox485.Clear();
+        return false;
+    }
+    std::vector<Slot*> kept;
+    for (Slot* slot : slots_.Items<Slot>()) {
+        if (class_->GetSlotList().Contains(slot)) kept.push_back(slot);
+    }
+    if (kept.size() == static_cast<size_t>(slots_.Count())) return true;
+    slots_.Clear();
+    objectMultiListBox485.Clear();
+    for (Slot* slot : kept) {
+        slots_.Append(slot);
+        objectMultiListBox485.InsertObject(slot->GetName().AsString(), slot);
+    }
+    return true;
+}
+
+void EditSlotsDialog::Activate() {
+    // What the lists beside the dialog changed: slots that went are no longer
+    // edited (without the class the dialog ends), new datatypes and modules
+    // are offered, and the typed type and the chosen module stay.
+    if (!DropGoneSlots()) {
+        EndDialog(0);
+        return;
+    }
+    const String type = objectComboBox489.GetText();
+    objectComboBox489.Clear();
+    FillTypeEntries();
+    objectComboBox489.SetText(type);
+    const void* module = SelectedModule();
+    base_->FillModuleList(objectListBox416, false, EditSlotsEveryModule);
+    objectListBox416.SetNoSelection();
+    if (const int16_t pos = module ? objectListBox416.GetObjectPos(module) : -1; pos >= 0)
+        objectListBox416.SelectEntryPos(static_cast<uint16_t>(pos));
+    EditSlotsDialogLayout::Activate();
+}
 
 long EditSlotsDialog::OnOk(void*) {
+    if (!DropGoneSlots()) {
+        EndDialog(0);
+        return 0;
+    }
     if (!Apply()) return 0;
     slots_.Clear();
     EndDialog(1);

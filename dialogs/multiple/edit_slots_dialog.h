@@ -15,6 +15,7 @@
 
 class ModelClass;
 class Module;
+class ObjectBase;
 class Slot;
 
 class EditSlotsDialog : public EditSlotsDialogLayout {
@@ -56,6 +57,10 @@ public:
     // The shared values of the slots (none is changed).
     static SharedValues CollectSharedValues(const std::vector<Slot*>& slots);
 
+    // Each activation takes in what the datatypes list ("Types...") and the
+    // dialogs it leads to changed meanwhile.
+    void Activate() override;
+
     long OnOk(void*);
     long OnCancel(void*);
     long OnTypes(void*);
@@ -64,12 +69,17 @@ public:
 
 private:
     void FillTypeEntries();
+    // Whether the class is still one of the object base's.
+    bool IsClassListed() const;
+    // Forgets the slots that left the class; false when the class went.
+    bool DropGoneSlots();
     Module* SelectedModule() const;
     // The type the user set, with the nested class of kind 25 made or
     // dropped as the slot's kind demands.
     void ApplyType(Slot* slot, const StringI& type);
 
     ModelClass* class_;
+    ObjectBase* base_;
     IndexedRefList slots_;
     bool moduleChosen_ = false;
     SharedValues shared_;

@@ -3,7 +3,9 @@
 #include "classwin/class_win.h"
 #include "classwin/list_window.h"
 #include "foundation/transfer_archive.h"
+#include "gui/dialog_base.h"
 #include "gui/modeless_dialog.h"
+#include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
@@ -181,6 +183,36 @@ TEST_F(ClassWindowTest, CommandRowsWithTheirRefusals) {
     ExpectMessage(0, 946, 3190, MessageStyleOkCancel);
     EXPECT_EQ(shape->GetSlotList().Count(), 0u);
     EXPECT_TRUE(base->IsModified());
+}
+
+// "Edit slots" is modal over the class window, but the lists it opens stand
+// beside it: the class can go while the dialog is up. The dialog ends and the
+// window goes after the command that ran the dialog has returned.
+TEST_F(ClassWindowTest, AClassThatGoesWhileEditSlotsIsUpTakesItsWindowAfterTheDialog) {
+    ModelClass* gone = AddClass("Gone");
+    Slot* x = AddSlot(gone, "x", SlotInteger);
+    Slot* y = AddSlot(gone, "y", SlotInteger);
+    ClassWin* window = OpenClassWindow(gone);
+    ASSERT_NE(window, nullptr);
+    SelectSlots(*window, {x, y});
+    int result = -1;
+    bool waitedForTheCommand = false;
+    GetModelDialogMakers().runEditSlots = [&](Window* parent, ModelClass* cls, IndexedRefList&) {
+        ModalDialog dialog(parent, WinBits(0));
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::Modal;
+        answer.code = 1;
+        answer.action = [cls](void*) { delete cls; };   // as the modules list beside the dialog may
+        ScriptedResponder::Push(answer);
+        result = RunModal(&dialog);
+        waitedForTheCommand = IsDeferredDeletePending(window) && !window->IsVisible();
+        return result;
+    };
+    EXPECT_TRUE(window->ExecuteCommand(8914));
+    EXPECT_EQ(result, 0) << "the dialog ended without its class";
+    EXPECT_TRUE(waitedForTheCommand);
+    Pump();
+    EXPECT_FALSE(IsDeferredDeletePending(window));
 }
 
 TEST_F(ClassWindowTest, DeleteAsksAndRefuses) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/edit_dialogs.h"
+#include "model/module.h"
 #include "model/slot.h"
 #include "services/message_box.h"
 #include "tests/dialogs/instances/instance_dialog_fixture.h"
@@ -70,9 +72,31 @@ TEST_F(ContainerClassTest, ShowsTheContainerClassAmongClassesAndModules) {
         EXPECT_EQ(e.Entries("ObjectListBox", 7901), modules);
         EXPECT_EQ(e.Selected("ObjectListBox", 7901), Shown(library));
         EXPECT_TRUE(e.IsEnabled("OKButton", 1));
-        // The modules list is not there yet.
-        EXPECT_FALSE(e.IsEnabled("PushButton", 7902));
+        EXPECT_TRUE(e.IsEnabled("PushButton", 7902));
     });
+}
+
+// "Modules..." opens the modules list beside the modal dialog; modules made
+// there are offered, and the chosen one stays chosen.
+TEST_F(ContainerClassTest, ModulesOpensTheModulesListBesideAndTheListIsRefilled) {
+    std::vector<Window*> parents;
+    GetModelDialogMakers().showModulesDialog = [&](ObjectBase& of, Window* parent) {
+        EXPECT_EQ(&of, base);
+        parents.push_back(parent);
+        AddModule("made_there", true);
+    };
+    Edit(vector, 1, [&](DialogDriver& e) {
+        e.Check("CheckBox", 426);
+        e.Choose("ObjectListBox", 7901, Shown(grid));
+        e.Press("PushButton", 7902);
+        ASSERT_EQ(parents.size(), 1u);
+        EXPECT_NE(dynamic_cast<ContainerClassDialog*>(parents[0]), nullptr) << "the dialog is the list's parent";
+        const std::vector<std::string> modules = e.Entries("ObjectListBox", 7901);
+        EXPECT_NE(std::find(modules.begin(), modules.end(), Shown(base->FindModule("made_there"))), modules.end());
+        EXPECT_EQ(e.Selected("ObjectListBox", 7901), Shown(grid));
+    });
+    EXPECT_EQ(vector->GetIncludeModule(), grid);
+    GetModelDialogMakers().showModulesDialog = nullptr;
 }
 
 // Choosing a class of the object base copies its template flag and selects

@@ -177,6 +177,55 @@ TEST_F(EditSlotsTest, TypeEntriesOfferDatatypesSlotTypesAndKinds) {
     });
 }
 
+// "Types..." opens the datatypes list beside the modal dialog; what the list
+// (and the dialogs it leads to) change meanwhile, the dialog takes in when it
+// is activated again.
+TEST_F(EditSlotsTest, TypesOpensTheDatatypesListBesideAndActivationTakesInItsChanges) {
+    Slot* x = AddSlot(cls, "x", SlotInteger);
+    Slot* y = AddSlot(cls, "y", SlotInteger);
+    Slot* z = AddSlot(cls, "z", SlotInteger);
+    std::vector<Window*> parents;
+    GetModelDialogMakers().showDatatypesDialog = [&](ObjectBase& of, Window* parent) {
+        EXPECT_EQ(&of, base);
+        parents.push_back(parent);
+    };
+    Module* later = nullptr;
+    const int result = Run({x, y, z}, [&](DialogDriver& d, EditSlotsDialog& dialog) {
+        ASSERT_TRUE(d.IsEnabled("PushButton", 531));
+        d.Type("ObjectComboBox", 489, "Col");
+        d.Press("PushButton", 531);
+        EXPECT_EQ(parents, std::vector<Window*>{&dialog});
+        auto* color = new Datatype(base);
+        color->SetName("Color");
+        base->GetDatatypeList().Append(color);
+        later = AddModule("later", false);
+        delete y;
+        dialog.Activate();
+        const std::vector<std::string> types = d.Entries("ObjectComboBox", 489);
+        EXPECT_NE(std::find(types.begin(), types.end(), "Color"), types.end());
+        EXPECT_EQ(d.Text("ObjectComboBox", 489), "Col") << "the typed text stays";
+        const std::vector<std::string> modules = d.Entries("ObjectListBox", 416);
+        EXPECT_NE(std::find(modules.begin(), modules.end(), Shown(later)), modules.end());
+        EXPECT_EQ(d.Entries("ObjectMultiListBox", 485), (std::vector<std::string>{"x", "z"}));
+        d.Type("ObjectComboBox", 489, "Color");
+        PressOk(d);
+    });
+    EXPECT_EQ(result, 1);
+    for (Slot* slot : {x, z}) EXPECT_STREQ(slot->GetTypeDisplayText().GetStr(), "Color");
+
+    // Without its class the dialog ends at its next activation.
+    ModelClass* other = AddClass("Other");
+    Slot* w = AddSlot(other, "w", SlotInteger);
+    IndexedRefList list;
+    list.Append(w);
+    WhenAsked<EditSlotsDialog>([&](DialogDriver&, EditSlotsDialog& dialog) {
+        delete other;
+        dialog.Activate();
+    });
+    EXPECT_EQ(GetModelDialogMakers().runEditSlots(main.get(), other, list), 0);
+    GetModelDialogMakers().showDatatypesDialog = nullptr;
+}
+
 TEST_F(EditSlotsTest, AccessIsFixedInAUnion) {
     ClassTypeRecord* unionType = base->FindClassType("union");
     ASSERT_NE(unionType, nullptr);
