@@ -379,10 +379,12 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
             if (slot->GetRelationship()) continue;
             // A slot naming the target keeps it either way (the class list need not be asked).
             ModelClass* valueClass = slot->GetValueClassUnchecked() == target ? target : slot->GetValueClass();
-            if (valueClass && valueClass != target) continue;
+            // Classes of one qualified name (a damaged file) are told apart by the slot.
+            if (valueClass && valueClass != target && !(valueClass->GetQualifiedName() == targetName)) continue;
             slot_ = slot;
             slot->SetRelationship(this);
-            if (!valueClass) slot->SetValueClass(target);
+            if (valueClass) target_ = target = valueClass;
+            else slot->SetValueClass(target);
             break;
         }
 

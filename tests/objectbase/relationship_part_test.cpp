@@ -2,6 +2,7 @@
 // relationships, relationship types, and the repairs after reading.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,27 +222,63 @@ TEST_F(RelationshipPartTest, MissingRelationshipsAreMadeAfresh) {
     EXPECT_EQ(base->GetRelationshipList().Count(), 2);
 }
 
-// A damaged file can give a class two reference slots of one name; each
-// keeps its own relationship, and saving and reading again adds none.
-TEST_F(RelationshipPartTest, TwoSlotsOfOneNameKeepOneRelationshipEach) {
-    fixture::File file = File(fixture::RelationshipPart{});
-    file.slots.push_back(file.slots.front());
-    std::string bytes = fixture::WriteFile(file);
-    std::vector<int32_t> counts;
-    for (int round = 0; round < 3; ++round) {
-        ObjectBase* base = NewObjectBase();
-        base->SetWarningsEnabled(false);
-        ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
-        counts.push_back(base->GetRelationshipList().Count());
-        for (Slot* slot : base->FindClass("A")->GetSlotList().Items<Slot>()) {
-            ASSERT_NE(slot->GetRelationship(), nullptr);
-            EXPECT_EQ(slot->GetRelationship()->GetSlot(), slot);
+// Damaged files whose relationship records could match more than one slot or
+// class: each slot keeps one relationship, and saving and reading again adds
+// none.
+TEST_F(RelationshipPartTest, DamagedFilesKeepOneRelationshipPerSlotOverSaves) {
+    struct Row {
+        const char* name;
+        std::function<void(fixture::File&)> damage;
+        int32_t relationships;
+    };
+    const std::vector<Row> rows = {
+        {"two reference slots of one name", [](fixture::File& file) { file.slots.push_back(file.slots.front()); },
+         2},
+        {"a nested class and a class of the same qualified name",
+         [](fixture::File& file) {
+             fixture::Class same;
+             same.name = "A::Inner";
+             file.classes.push_back(same);
+             fixture::Class inner;
+             inner.name = "Inner";
+             inner.nested = true;
+             inner.enclosing = "A";
+             file.classes.push_back(inner);
+             fixture::Slot holder;
+             holder.name = "Inner";
+             holder.kind = SlotNestedClass;
+             holder.nestedClassIndex = 4;
+             file.slots.push_back(holder);
+             fixture::Slot part;
+             part.name = "part";
+             part.kind = SlotMemberClass;
+             part.valueClass = "A::Inner";
+             file.slots.push_back(part);
+         },
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fixture::File file = File(fixture::RelationshipPart{});
+        row.damage(file);
+        std::string bytes = fixture::WriteFile(file);
+        std::vector<int32_t> counts;
+        for (int round = 0; round < 3; ++round) {
+            ObjectBase* base = NewObjectBase();
+            base->SetWarningsEnabled(false);
+            ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
+            counts.push_back(base->GetRelationshipList().Count());
+            for (Slot* slot : base->FindClass("A")->GetSlotList().Items<Slot>()) {
+                if (slot->GetKind() != SlotReference && slot->GetKind() != SlotMemberClass) continue;
+                ASSERT_NE(slot->GetRelationship(), nullptr) << slot->GetName().GetStr();
+                EXPECT_EQ(slot->GetRelationship()->GetSlot(), slot);
+            }
+            bytes = testob::WriteToBytes(*base);
+            base->SetModified(false);
+            ObjectBaseDocument::Close(*base, false);
         }
-        bytes = testob::WriteToBytes(*base);
-        base->SetModified(false);
-        ObjectBaseDocument::Close(*base, false);
+        EXPECT_EQ(counts, std::vector<int32_t>(3, row.relationships));
     }
-    EXPECT_EQ(counts, (std::vector<int32_t>{2, 2, 2}));
 }
 
 TEST_F(RelationshipPartTest, TypesAndLabelsComeBack) {
