@@ -71,6 +71,7 @@ ZubApp::ZubApp(const String& userSettings, const String& systemSettings, const S
 
 ZubApp::~ZubApp() {
     timer_.Stop();
+    if (templateVariables_ && GetTemplateVariables() == templateVariables_.get()) SetTemplateVariables(nullptr);
     toolBoxTable_.clear();
     if (gShellApp == this) gShellApp = nullptr;
 }
@@ -166,6 +167,8 @@ void ZubApp::StartUp(int argc, char* argv[]) {
     RegisterExchangeFormats();
     Step(25);
     templateVariables_ = std::make_unique<TemplateVariables>();
+    // The table the generators expand and the editors offer in their menus.
+    SetTemplateVariables(templateVariables_.get());
     Step(26);
     ReadDesktopKeys();
     Step(27);
@@ -215,6 +218,7 @@ void ZubApp::ShutDown() {
     Step(35);
     if (mainWindow_) WriteSettings();
     CppScanner::WriteMacros(GetSystemSettings());
+    if (GetTemplateVariables() == templateVariables_.get()) SetTemplateVariables(nullptr);
     templateVariables_.reset();
     Step(36);
     ShowSplash(false);

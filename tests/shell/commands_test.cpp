@@ -1,7 +1,10 @@
 // User events, application commands, opening object bases and the file history.
 #include <filesystem>
+#include <memory>
 
+#include "editor/editor_service.h"
 #include "model/object_base.h"
+#include "platform/gui/menu.h"
 #include "objectbase/object_base_document.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/gui/menu.h"
@@ -108,6 +111,20 @@ TEST_F(ShellTest, TheSameFileThroughAnotherPathIsOpenedOnce) {
         EXPECT_NE(asked.text.Std().find("This objectbase is already open!"), std::string::npos);
     }
     EXPECT_TRUE(app->CloseAll());
+}
+
+// The editors offer the template variables of their texts (the class ones in a
+// class text) from the table the program makes at start-up.
+TEST_F(ShellTest, TheRunningProgramsEditorsOfferTheTemplateVariables) {
+    Start();
+    Config settings(String((dir / "editor.ini").string()));
+    EditorService editors(&settings, nullptr);
+    std::unique_ptr<PopupMenu> classVariables(editors.BuildVariableMenu(5));
+    ASSERT_NE(classVariables, nullptr);
+    bool className = false;
+    for (uint16_t i = 0; i < classVariables->GetItemCount(); ++i)
+        className = className || classVariables->GetItemText(classVariables->GetItemId(i)).Std() == "ClassName";
+    EXPECT_TRUE(className);
 }
 
 TEST_F(ShellTest, NoOpCommandsAreSwallowedAndUnknownOnesReported) {
