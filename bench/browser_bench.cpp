@@ -1,6 +1,7 @@
 // The browser over an object base of 10,000 classes, beside opening that
 // object base from its file: a new browser with every class opened in its
-// context, and a query through the generated texts of all classes.
+// context, a query through the generated texts of all classes, and a class's
+// text applied (tried on a copy of the object base first, beside that copy).
 // Offscreen; not run by CTest.
 #include <benchmark/benchmark.h>
 
@@ -8,18 +9,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench/bench_main.h"
 #include "bench/generated_object_base.h"
 #include "bench/gui/gui_scope.h"
 #include "browser/browse_win.h"
+#include "browser/browser_node.h"
 #include "browser/browser_query.h"
+#include "cpptext/cpp_scanner.h"
 #include "gui/gui_services.h"
 #include "gui/tree_list.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "objectbase/object_base_document.h"
+#include "objectbase/object_base_file.h"
+#include "parser/parser_texts.h"
+#include "parser/source_import.h"
 #include "platform/gui/application.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/text_loader.h"
@@ -116,6 +123,44 @@ void BM_BrowserTextQuery(benchmark::State& state) {
     state.counters["entries"] = entries;
 }
 
+// The copy of the object base that an apply tries its text on.
+void BM_CopyObjectBase(benchmark::State& state) {
+    ObjectBase* base = OpenedBase(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<ObjectBase> copy = CopyObjectBase(*base);
+        if (!copy) state.SkipWithError("copy failed");
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A class's own text (with a method) applied unchanged from its node.
+void BM_BrowserApplyClassText(benchmark::State& state) {
+    static const bool parser = [] {
+        CppScanner::InitTables();
+        InitParserTexts();
+        InstallSourceImport();
+        return true;
+    }();
+    (void)parser;
+    ObjectBase* base = OpenedBase(static_cast<int>(state.range(0)));
+    auto* browser = new BrowseWin(nullptr, base);
+    ModelClass* cls = base->FindClass("Class000020");
+    if (!cls) {
+        state.SkipWithError("no class");
+        delete browser;
+        return;
+    }
+    {
+        BrowserClassNode node(browser, cls);
+        const String text = node.GetEditText();
+        for (auto _ : state)
+            if (!node.ApplyEditText(text)) state.SkipWithError("apply failed");
+    }
+    delete browser;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
@@ -123,6 +168,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OpenObjectBase)->Apply(Sizes);
 BENCHMARK(BM_BrowserOpenAllClasses)->Apply(Sizes);
 BENCHMARK(BM_BrowserTextQuery)->Apply(Sizes);
+BENCHMARK(BM_CopyObjectBase)->Apply(Sizes);
+BENCHMARK(BM_BrowserApplyClassText)->Apply(Sizes);
 
 }  // namespace
 

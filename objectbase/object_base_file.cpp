@@ -1063,6 +1063,9 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
 std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base) {
     FILE* file = std::tmpfile();
     if (!file) return nullptr;
+    // Written in many small pieces, from this thread only.
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
     std::string bytes;
     if (WriteObjectBaseFile(base, file) && std::fseek(file, 0, SEEK_SET) == 0) {
         char buffer[1 << 14];
