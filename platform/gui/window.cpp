@@ -336,7 +336,8 @@ void WindowAccess::Attach(Window* w, QWidget* frame, QWidget* client, bool owner
     if (ownerDrawn && d.client) {
         d.client->setMouseTracking(true);
         d.client->setFocusPolicy(Qt::StrongFocus);
-        d.client->setAttribute(Qt::WA_OpaquePaintEvent);   // the retained image covers it
+        // Not marked opaque although the retained image covers it: the toolkit would then
+        // repaint such an area on its own, after and over a window placed on top of it.
     }
 }
 
