@@ -462,7 +462,11 @@ void DocumentationDialog::Generate() {
 void GenerateDocumentation(ObjectBase& base, ObjectBaseWindow* window) {
     ZubAppServices* app = GetZubApp();
     PrintDevice* printer = app ? static_cast<PrintDevice*>(app->GetPrinter()) : nullptr;
-    if (!printer) return;
+    if (!printer) {
+        // The job and its tables need a printer: without one the command says so.
+        ShowGenerateBox(window ? window->GetWindow() : nullptr, 1667, 3170, false);
+        return;
+    }
     DocumentationPrintJob job(window, printer, &base);
     job.Prepare();
     job.SetTitle(LoadResString(1526));

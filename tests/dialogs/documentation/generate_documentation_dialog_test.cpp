@@ -326,6 +326,16 @@ TEST_F(GenerateDialogTest, EntriesAreCheckedBeforeTheOutputStarts) {
     EXPECT_EQ(ScriptedResponder::Log().back().text, LoadResString(1667));
 }
 
+TEST_F(GenerateDialogTest, TheCommandWithoutAPrinterSaysSo) {
+    ASSERT_EQ(app.GetPrinter(), nullptr);
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushButton(1);
+    GenerateDocumentation(*base, &window);
+    EXPECT_EQ(BoxHelpIds(), std::vector<uint32_t>{3170});
+    ASSERT_FALSE(ScriptedResponder::Log().empty());
+    EXPECT_EQ(ScriptedResponder::Log().back().text, LoadResString(1667));
+}
+
 TEST_F(GenerateDialogTest, TheJobTakesTheChoicesAndTheObjectBaseRemembersTheStyles) {
     Config& config = app.GetUserSettings();
     DocuSettings only;
