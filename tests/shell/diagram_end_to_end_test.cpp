@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "diagrams/hierarchy_layout.h"
@@ -59,6 +60,19 @@ protected:
         EXPECT_TRUE(Main().ExecuteCommand(command));
         Pump();
         return FindWindow<W>(base);
+    }
+    // Both diagram windows of the object base in a main window of a fixed size, settled.
+    std::pair<KELWin*, ZubWin*> ShowBothDiagrams(ObjectBase* base) {
+        auto* kel = OpenWindow<KELWin>(base, 9040);
+        auto* zub = OpenWindow<ZubWin>(base, 9070);
+        if (!kel || !zub) return {kel, zub};
+        app->GetMainWindow()->SetSizePixel(Size(1200, 800));
+        kel->SetSizePixel(Size(640, 440));
+        zub->SetSizePixel(Size(520, 440));
+        Pump();
+        Settle(kel);
+        Settle(zub);
+        return {kel, zub};
     }
     // Carries out a pending rebuild or repaint.
     static void Settle(GraphWindow* window) {
@@ -189,16 +203,11 @@ TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
     // Without a desktop file the object base opens with a default window (the
     // menu command then opens only the missing one).
     EXPECT_LE(base->GetGraphWindows().Count(), 1);
-    auto* kel = OpenWindow<KELWin>(base, 9040);
-    auto* zub = OpenWindow<ZubWin>(base, 9070);
+    KELWin* kel = nullptr;
+    ZubWin* zub = nullptr;
+    std::tie(kel, zub) = ShowBothDiagrams(base);
     ASSERT_NE(kel, nullptr);
     ASSERT_NE(zub, nullptr);
-    app->GetMainWindow()->SetSizePixel(Size(1200, 800));
-    kel->SetSizePixel(Size(640, 440));
-    zub->SetSizePixel(Size(520, 440));
-    Pump();
-    Settle(kel);
-    Settle(zub);
     RelationshipGraph& graph = *kel->GetRelationshipGraph();
     ModelClass* circle = base->FindClass("Circle");
     ModelClass* node = base->FindClass("Node");
@@ -339,15 +348,10 @@ TEST_F(DiagramEndToEndTest, InheritanceDrawnInTheInheritanceWindowShowsInTheRela
     }
     ObjectBase* base = OpenThroughMenu(file);
     ASSERT_NE(base, nullptr);
-    auto* kel = OpenWindow<KELWin>(base, 9040);
-    auto* zub = OpenWindow<ZubWin>(base, 9070);
+    KELWin* kel = nullptr;
+    ZubWin* zub = nullptr;
+    std::tie(kel, zub) = ShowBothDiagrams(base);
     ASSERT_TRUE(kel && zub);
-    app->GetMainWindow()->SetSizePixel(Size(1200, 800));
-    kel->SetSizePixel(Size(640, 440));
-    zub->SetSizePixel(Size(520, 440));
-    Pump();
-    Settle(zub);
-    Settle(kel);
     // The kind-0 lines the relationship window draws, as "source>target".
     auto isALines = [](KELWin* w) {
         std::vector<std::string> lines;
