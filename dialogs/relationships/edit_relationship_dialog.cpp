@@ -1,8 +1,8 @@
 #include "dialogs/relationships/edit_relationship_dialog.h"
 
 #include <algorithm>
-#include <string>
 
+#include "gui/editor_text.h"
 #include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -27,20 +27,6 @@ constexpr int RelationshipCommentContext = 8;
 void UnpairRelationshipSlots(Slot* a, Slot* b) {
     if (a && a->GetInverseSlot() == b) a->SetInverseSlot(nullptr);
     if (b && b->GetInverseSlot() == a) b->SetInverseSlot(nullptr);
-}
-
-// A text without regard to its line ends.
-std::string RelationshipPlainLines(const char* text) {
-    std::string plain;
-    for (const char* p = text; p && *p; ++p) {
-        if (*p == '\r') {
-            plain += '\n';
-            if (p[1] == '\n') ++p;
-        } else {
-            plain += *p;
-        }
-    }
-    return plain;
 }
 
 }  // namespace
@@ -515,7 +501,7 @@ void EditRelationshipDialog::Apply() {
         relationship_->SetKind(kind);
         ApplyForwardSlot(kind, createSlot);
         Slot* slot = relationship_->GetSlot();
-        if (slot && RelationshipPlainLines(slot->GetComment().GetStr()) != RelationshipPlainLines(comment.GetStr()))
+        if (slot && EditorTextDiffers(comment, slot->GetComment()))
             relationship_->SetComment(comment.GetStr());
         relationship_->SetName(name.GetStr());
         relationship_->SetKind(kind);

@@ -331,4 +331,18 @@ std::string WriteFile(const File& f) {
     return out.Data();
 }
 
+void AddNestedClass(File& file, uint32_t enclosingIndex, const std::string& enclosing, const std::string& name) {
+    Class nested;
+    nested.name = name;
+    nested.nested = true;
+    nested.enclosing = enclosing;
+    file.classes.push_back(nested);
+    Slot holder;
+    holder.classIndex = enclosingIndex;
+    holder.name = name;
+    holder.kind = 25;   // nested class
+    holder.nestedClassIndex = static_cast<uint32_t>(file.classes.size());
+    file.slots.push_back(holder);
+}
+
 }  // namespace fixture

@@ -320,4 +320,8 @@ void WriteRelationshipPart(Bytes& out, const RelationshipPart& part);
 // asked, the relationship part.
 std::string WriteFile(const File& file);
 
+// Appends a class nested in the class of place `enclosingIndex` (from 1), whose
+// name is `enclosing`, and the kind-25 slot of that class that holds it.
+void AddNestedClass(File& file, uint32_t enclosingIndex, const std::string& enclosing, const std::string& name);
+
 }  // namespace fixture

@@ -124,17 +124,7 @@ TEST_F(OldVersionTest, NestedClassesAreNamedByTheirEnclosingClass) {
     for (int version : {40, 41}) {
         fixture::File file = OneClass(version);
         file.classes[0].name = "Outer";
-        fixture::Class inner;
-        inner.name = "Inner";
-        inner.nested = true;
-        inner.enclosing = "Outer";
-        file.classes.push_back(inner);
-        fixture::Slot holder;
-        holder.classIndex = 1;
-        holder.name = "Inner";
-        holder.kind = SlotNestedClass;
-        holder.nestedClassIndex = 2;
-        file.slots.push_back(holder);
+        fixture::AddNestedClass(file, 1, "Outer", "Inner");
         ObjectBase* base = Load(file);
         ModelClass* cls = base->FindClass("Outer::Inner");
         ASSERT_NE(cls, nullptr) << version;
@@ -891,16 +881,7 @@ TEST_F(OldVersionTest, ElementListsLeaveNestedDeclarationsWithTheirClass) {
     m.name = "m";
     file.modules.push_back(m);
     file.classes[0].headerModule = "m";
-    fixture::Class inner;
-    inner.name = "Inner";
-    inner.nested = true;
-    inner.enclosing = "Outer";
-    file.classes.push_back(inner);
-    fixture::Slot holder;
-    holder.name = "Inner";
-    holder.kind = SlotNestedClass;
-    holder.nestedClassIndex = 2;
-    file.slots.push_back(holder);
+    fixture::AddNestedClass(file, 1, "Outer", "Inner");
     fixture::ElementList list;
     list.moduleName = "m";
     list.elements = {{2, "Outer::Inner"}, {2, "Outer"}};

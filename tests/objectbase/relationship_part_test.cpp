@@ -239,16 +239,7 @@ TEST_F(RelationshipPartTest, DamagedFilesKeepOneRelationshipPerSlotOverSaves) {
              fixture::Class same;
              same.name = "A::Inner";
              file.classes.push_back(same);
-             fixture::Class inner;
-             inner.name = "Inner";
-             inner.nested = true;
-             inner.enclosing = "A";
-             file.classes.push_back(inner);
-             fixture::Slot holder;
-             holder.name = "Inner";
-             holder.kind = SlotNestedClass;
-             holder.nestedClassIndex = 4;
-             file.slots.push_back(holder);
+             fixture::AddNestedClass(file, 1, "A", "Inner");
              fixture::Slot part;
              part.name = "part";
              part.kind = SlotMemberClass;

@@ -30,6 +30,17 @@ protected:
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
+    // Answers the next "Move in": every element of the module, moved or copied.
+    static void AnswerMoveInOfAll(Module* from, bool copy) {
+        AnswerModal(1, [from, copy](ModalDialog& in) {
+            DialogDriver d(in);
+            d.Choose("ObjectListBox", 7901, Shown(from));
+            auto* list = dynamic_cast<ListBox*>(d.Find("ObjectMultiListBox", 524));
+            ASSERT_NE(list, nullptr);
+            for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
+            if (copy) d.Check("RadioButton", 8032);
+        });
+    }
     static void AnswerPopup(uint16_t id) {
         ScriptedAnswer answer;
         answer.kind = DialogKind::PopupMenu;
@@ -389,18 +400,8 @@ TEST_F(EditModuleTest, MoveInPutsElementsBeforeTheSelectionInReverseOrAppendsThe
     AddComment(geometry, "c");
     EditModuleDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    auto chooseAll = [&](bool copy) {
-        AnswerModal(1, [&, copy](ModalDialog& in) {
-            DialogDriver d(in);
-            d.Choose("ObjectListBox", 7901, Shown(geometry));
-            auto* list = dynamic_cast<ListBox*>(d.Find("ObjectMultiListBox", 524));
-            ASSERT_NE(list, nullptr);
-            for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
-            if (copy) d.Check("RadioButton", 8032);
-        });
-    };
     Select(*dialog, {second});
-    chooseAll(false);
+    AnswerMoveInOfAll(geometry, false);
     dialog->OnMoveIn(nullptr);
     const std::vector<std::string> reversed = {"// first", "// c", "// b", "// a", "#define SECOND 2", "int third;"};
     EXPECT_EQ(Texts(header), reversed);
@@ -416,14 +417,7 @@ TEST_F(EditModuleTest, MoveInPutsElementsBeforeTheSelectionInReverseOrAppendsThe
     cls->SetHeaderModule(canvas);
     const std::vector<std::string> canvasBefore = Texts(canvas);
     dialog->GetList().SetNoSelection();
-    AnswerModal(1, [&](ModalDialog& in) {
-        DialogDriver d(in);
-        d.Choose("ObjectListBox", 7901, Shown(canvas));
-        auto* list = dynamic_cast<ListBox*>(d.Find("ObjectMultiListBox", 524));
-        ASSERT_NE(list, nullptr);
-        for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
-        d.Check("RadioButton", 8032);
-    });
+    AnswerMoveInOfAll(canvas, true);
     dialog->OnMoveIn(nullptr);
     std::vector<std::string> expected = reversed;
     for (const std::string& text : canvasBefore)
@@ -443,14 +437,7 @@ TEST_F(EditModuleTest, MoveInMovesNothingOutOfAModuleTheUserMayNotChange) {
     const std::vector<std::string> before = Texts(header);
     for (bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "copy" : "move");
-        AnswerModal(1, [&, copy](ModalDialog& in) {
-            DialogDriver d(in);
-            d.Choose("ObjectListBox", 7901, Shown(geometry));
-            auto* list = dynamic_cast<ListBox*>(d.Find("ObjectMultiListBox", 524));
-            ASSERT_NE(list, nullptr);
-            for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
-            if (copy) d.Check("RadioButton", 8032);
-        });
+        AnswerMoveInOfAll(geometry, copy);
         if (!copy) AnswerBox(MessageResultOk);
         dialog->OnMoveIn(nullptr);
         EXPECT_EQ(Texts(geometry), (std::vector<std::string>{"// a", "// b"})) << "the source keeps its elements";
