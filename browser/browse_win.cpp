@@ -640,6 +640,8 @@ void BrowseWin::SelectEntryChanged(BrowserPane& pane, TreeListEntry* entry, bool
 bool BrowseWin::ApplyPending(BrowserPane& pane) {
     BrowserNode* shown = pane.GetShownNode();
     if (!shown) return true;
+    // The edited text goes into the model only whole.
+    if (!pane.GetEditor().TextFits()) return false;
     TreeListControl& tree = pane.GetTree();
     const bool updates = tree.ChangeUpdateMode(false);
     const bool applied = shown->ApplyEditText(pane.GetEditor().GetText());

@@ -25,6 +25,31 @@ EditorButton::Launcher& LauncherSlot() {
 
 bool LaunchWithWinExec(const std::vector<String>& argv) { return WinExecArgs(argv, SW_SHOWNORMAL) > 31; }
 
+// The temporary files of the external edit cycles under way; those left when
+// the program ends are removed then.
+class TempFiles {
+public:
+    ~TempFiles() { RemoveAll(); }
+    void Add(const String& name) { names_.push_back(name); }
+    void Remove(const String& name) {
+        DirEntry(name).Kill();
+        Forget(name);
+    }
+    void Forget(const String& name) { std::erase(names_, name); }
+    void RemoveAll() {
+        for (const String& name : names_) DirEntry(name).Kill();
+        names_.clear();
+    }
+
+private:
+    std::vector<String> names_;
+};
+
+TempFiles& LiveTempFiles() {
+    static TempFiles files;
+    return files;
+}
+
 // A new, empty file in a private directory of the user: its name.
 String CreateTempFile() {
     const char* base = std::getenv("TMPDIR");
@@ -51,6 +76,9 @@ EditorButton::EditorButton(Window* parent, WinBits style)
 }
 
 EditorButton::~EditorButton() {
+    // A dialog closed (Cancel, its frame) during an external edit cycle: the
+    // element's text does not stay behind in a file.
+    DeleteTempFile();
     if (window_) {
         EditorButtonWindow* window = window_;
         window_ = nullptr;
@@ -61,6 +89,8 @@ EditorButton::~EditorButton() {
 }
 
 void EditorButton::SetLauncher(Launcher launcher) { LauncherSlot() = std::move(launcher); }
+
+void EditorButton::RemoveTempFiles() { LiveTempFiles().RemoveAll(); }
 
 void EditorButton::StartCycle() {
     idle_ = false;
@@ -82,6 +112,8 @@ void EditorButton::Click() {
             return;
         }
         if (!IsExternalEditor()) {
+            // The window takes the text as one String: a longer one would come back cut.
+            if (!control_->TextFits()) return;
             auto* window = new EditorButtonWindow(control_, service_, control_->GetText(), title_);
             if (window->IsOpenCancelled()) {
                 delete window;
@@ -103,7 +135,6 @@ void EditorButton::Click() {
         if (!WriteTempFile()) return;
         if (!StartExternalEditor()) {
             DeleteTempFile();
-            tempFile_ = String();
             ErrorMessageBox box(this, MessageStyleOk, LoadResString(12300));
             box.ChangeHelpId(3235);
             ShowMessageBox(&box);
@@ -121,10 +152,15 @@ void EditorButton::Click() {
 }
 
 bool EditorButton::EndEditing() {
-    if (idle_) return true;
-    if (window_) return window_->Close();
-    FinishExternal();
-    return true;
+    if (!idle_) {
+        if (window_) {
+            if (!window_->Close()) return false;
+        } else {
+            FinishExternal();
+        }
+    }
+    // The dialog takes the text into the model only whole.
+    return !control_ || control_->TextFits();
 }
 
 long EditorButton::WindowClosed(String* text) {
@@ -139,14 +175,14 @@ long EditorButton::WindowClosed(String* text) {
 
 void EditorButton::FinishExternal() {
     if (!tempFile_.IsEmpty() && control_) {
-        const String before = control_->GetText();
+        const std::string before = control_->GetEngine()->GetDocument().GetWholeText();
         if (DirEntry(tempFile_).Exists() && control_->LoadFile(tempFile_)) {
             DeleteTempFile();
-            tempFile_ = String();
             control_->SetModified(true);
         } else {
             // The text stays as it was; the file (if any) is kept for the user.
-            control_->SetText(before);
+            control_->SetWholeText(before);
+            LiveTempFiles().Forget(tempFile_);
             String message = LoadResString(1107);
             message += " ";
             message += tempFile_;
@@ -162,9 +198,9 @@ bool EditorButton::WriteTempFile() {
     tempFile_ = CreateTempFile();
     if (tempFile_.IsEmpty()) return false;
     tempFile_ = DirEntry(tempFile_).GetFull();
+    LiveTempFiles().Add(tempFile_);
     if (!control_->SaveFile(tempFile_)) {
         DeleteTempFile();
-        tempFile_ = String();
         return false;
     }
     return true;
@@ -180,5 +216,7 @@ bool EditorButton::StartExternalEditor() {
 }
 
 void EditorButton::DeleteTempFile() {
-    if (!tempFile_.IsEmpty()) DirEntry(tempFile_).Kill();
+    if (tempFile_.IsEmpty()) return;
+    LiveTempFiles().Remove(tempFile_);
+    tempFile_ = String();
 }

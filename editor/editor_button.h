@@ -31,7 +31,8 @@ public:
 
     void Click() override;
     // Takes the text of an edit cycle back before the dialog closes; false
-    // when the user chose to keep editing.
+    // when the user chose to keep editing, or when the control's text is too
+    // long to be taken (a message said so).
     bool EndEditing();
 
     bool IsIdle() const { return idle_; }
@@ -42,6 +43,9 @@ public:
     // program's arguments, the temporary file last; true when it started.
     using Launcher = std::function<bool(const std::vector<String>& argv)>;
     static void SetLauncher(Launcher launcher);
+    // Removes the temporary files of external edit cycles still under way
+    // (the program ends; also done when the program's static objects go).
+    static void RemoveTempFiles();
 
     long WindowClosed(String* text);
 

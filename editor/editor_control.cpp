@@ -3,11 +3,14 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor_service.h"
 #include "gui/element_dialog.h"
 #include "platform/gui/menu.h"
 #include "platform/tools/keycode.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 
 namespace {
 
@@ -38,6 +41,18 @@ uint16_t CursorKeyOf(WPARAM vk) {
 
 constexpr WinBits kReadOnlyStyle = 128;
 
+// The controls alive, for the check of a whole dialog.
+std::vector<EditorControl*>& LiveControls() {
+    static std::vector<EditorControl*> controls;
+    return controls;
+}
+
+bool IsInside(const Window* window, const Window* ancestor) {
+    for (const Window* w = window; w; w = w->GetParent())
+        if (w == ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 EditorControl::EditorControl(Window* parent, const ResId& resId)
@@ -51,6 +66,7 @@ EditorControl::EditorControl(Window* parent, WinBits style)
 }
 
 void EditorControl::Construct(bool readOnly) {
+    LiveControls().push_back(this);
     InstallEditorReadOnlySetter([](EditorControl* editor, bool on) { editor->SetReadOnly(on); });
     SetControlKindName(this, "EditorControl");
     AttachView(this);
@@ -66,6 +82,7 @@ void EditorControl::Construct(bool readOnly) {
 }
 
 EditorControl::~EditorControl() {
+    std::erase(LiveControls(), this);
     if (GetEngine()) GetEngine()->Close();
     RemoveKeyHook();
     DetachView();
@@ -74,14 +91,15 @@ EditorControl::~EditorControl() {
 // ---------------------------------------------------------------------------
 // Text
 
-void EditorControl::SetText(const String& text) {
+void EditorControl::SetText(const String& text) { SetWholeText(text.View()); }
+
+void EditorControl::SetWholeText(std::string_view in) {
     EditorEngine* engine = GetEngine();
     if (!engine) return;
     engine->SetSelection(TextPosition(), TextPosition());
     engine->GotoPosition(false, TextPosition(0, 0));
     // CR LF, CR and a lone LF each end a line (texts of the model end lines with LF).
     std::string lines;
-    const std::string_view in = text.View();
     lines.reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
@@ -99,8 +117,24 @@ void EditorControl::SetText(const String& text) {
 
 String EditorControl::GetText() const {
     EditorEngine* engine = GetEngine();
-    // The whole text, never cut.
+    // The whole text (TextFits tells beforehand whether it fits).
     return engine ? String(engine->GetDocument().GetWholeText()) : String();
+}
+
+bool EditorControl::TextFits() {
+    EditorEngine* engine = GetEngine();
+    if (!engine || engine->GetDocument().GetWholeText().size() <= String::MaxLen) return true;
+    InfoMessageBox box(GetParent(), LoadResString(12320));
+    box.ChangeHelpId(3087);
+    ShowMessageBox(&box);
+    GrabFocus();
+    return false;
+}
+
+bool EditorControl::TextsFit(const Window* dialog) {
+    for (EditorControl* control : std::vector<EditorControl*>(LiveControls()))
+        if (IsInside(control, dialog) && !control->TextFits()) return false;
+    return true;
 }
 
 bool EditorControl::LoadFile(const String& fileName) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "editor/editor_window_host.h"
 #include "platform/gui/window.h"
@@ -26,7 +27,16 @@ public:
 
     // The whole text; lines end with CR LF. SetText takes CR LF, CR or LF.
     void SetText(const String& text) override;
+    void SetWholeText(std::string_view text);
+    // A String holds at most String::MaxLen characters: before a text is
+    // taken (a dialog's OK) TextFits tells whether it fits.
     String GetText() const override;
+    // Whether the whole text fits into a text of the model. When it does not,
+    // a message says so and the control takes the focus; the text stays whole.
+    bool TextFits();
+    // The same for every editor control inside `dialog`; false at the first
+    // that does not fit.
+    static bool TextsFit(const Window* dialog);
     bool LoadFile(const String& fileName);
     bool SaveFile(const String& fileName);
 

@@ -44,6 +44,7 @@ void InstallEditor() {
         window->ShowWindow();
         return true;
     };
+    services.queryCloseEditors = [] { return !installed || installed->QueryCloseEditors(); };
     services.installEditorHandlers = [](std::function<void()> menuInstalled, std::function<void()> lastClosed) {
         if (!installed) return;
         installed->SetActivateHdl(Link([menuInstalled](void*) -> long {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/template_variables.h"
+#include "editor/editor_button.h"
 #include "editor/editor_window_host.h"
 #include "gui/modeless_dialog.h"
 #include "platform/gui/fontdialog.h"
@@ -71,6 +72,8 @@ EditorService::EditorService(Config* config, TemplateVariables* variables)
 EditorService::~EditorService() {
     CloseEditors();
     ZUB_CHECK(editors_.empty(), "EDITORWI", 687);
+    // The program ends: no external edit cycle goes on.
+    EditorButton::RemoveTempFiles();
     popupMenu_.reset();
     menuBar_.reset();
     if (currentService == this) currentService = nullptr;

@@ -50,6 +50,10 @@ struct ShellServices {
     std::function<void(const String& commandLine)> setExternalEditor;
     std::function<bool(Window* parent, const String& path, const String& description, const String& text)>
         openInternalEditor;
+    // Before the program ends: every editor with unsaved changes (the windows
+    // of the "Editor..." buttons included) asks its save question; false when
+    // the user cancelled one.
+    std::function<bool()> queryCloseEditors;
     // The editor service takes its two handlers at start: an editor window
     // installed its own menu bar; the last editor window closed.
     std::function<void(std::function<void()> menuInstalled, std::function<void()> lastClosed)> installEditorHandlers;

@@ -247,6 +247,10 @@ bool ZubApp::OpenObjectBase(const String& path) {
 }
 
 bool ZubApp::CloseAll() {
+    // The editors first: the windows of the "Editor..." buttons go with their
+    // dialogs when the object bases close.
+    ShellServices& services = GetShellServices();
+    if (services.queryCloseEditors && !services.queryCloseEditors()) return false;
     while (GetObjectBaseCount() > 0) {
         ObjectBase* base = GetObjectBase(0);
         if (!ObjectBaseDocument::Close(*base, true)) return false;

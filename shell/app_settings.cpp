@@ -5,6 +5,7 @@
 #include "platform/win/winexec.h"
 #include "services/message_box.h"
 #include "services/shell_services.h"
+#include "services/text_loader.h"
 #include "shell/main_window.h"
 #include "shell/zub_app.h"
 
@@ -115,12 +116,23 @@ bool StartEditorWith(const String& commandLine, const String* path) {
     if (path) argv.push_back(*path);
     return WinExecArgs(argv, SW_SHOWNORMAL) > 31;
 }
+
+// Starts the external editor (with the file, when there is one); a start
+// that failed is reported as the "Editor..." button reports it.
+bool StartExternalEditor(Window* parent, const String* path) {
+    ShellServices& services = GetShellServices();
+    if (StartEditorWith(services.externalEditorName ? services.externalEditorName() : String(), path)) return true;
+    ErrorMessageBox box(parent, MessageStyleOk, LoadResString(12300));
+    box.ChangeHelpId(3235);
+    ShowMessageBox(&box);
+    return false;
+}
 }  // namespace
 
 void ZubApp::OpenEditor() {
     ShellServices& services = GetShellServices();
     if (services.isExternalEditor && services.isExternalEditor()) {
-        StartEditorWith(services.externalEditorName ? services.externalEditorName() : String(), nullptr);
+        StartExternalEditor(mainWindow_.get(), nullptr);
         return;
     }
     if (services.openInternalEditor) services.openInternalEditor(mainWindow_.get(), String(), String(), String());
@@ -128,10 +140,7 @@ void ZubApp::OpenEditor() {
 
 bool ZubApp::OpenInEditor(const String& path, const String& description, const String& text) {
     ShellServices& services = GetShellServices();
-    if (services.isExternalEditor && services.isExternalEditor()) {
-        StartEditorWith(services.externalEditorName ? services.externalEditorName() : String(), &path);
-        return true;
-    }
+    if (services.isExternalEditor && services.isExternalEditor()) return StartExternalEditor(mainWindow_.get(), &path);
     if (!services.openInternalEditor) return false;
     if (!services.openInternalEditor(mainWindow_.get(), path, description, text)) {
         ErrorMessageBox box(mainWindow_.get(), 16, "Error opening the editor!");

@@ -1,5 +1,6 @@
 #include "dialogs/instances/edit_instance_dialog.h"
 
+#include "editor/editor_control.h"
 #include "model/edit_dialogs.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -192,6 +193,7 @@ long EditInstanceDialog::OnModules(void*) {
 }
 
 long EditInstanceDialog::OnOk(void*) {
+    if (!EditorControl::TextsFit(this)) return 0;
     if (Apply()) Close();
     return 0;
 }

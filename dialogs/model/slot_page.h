@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_button.h"
+#include "editor/editor_control.h"
 #include "gui/element_dialog.h"
 #include "model/slot.h"
 
@@ -51,6 +52,8 @@ public:
         for (EditorButton* button : editorButtons_) {
             if (!button->EndEditing()) return 0;
         }
+        // The texts go into the model only whole.
+        if (!EditorControl::TextsFit(this)) return 0;
         Apply();
         this->Close();
         return 0;

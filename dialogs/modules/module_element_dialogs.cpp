@@ -92,6 +92,7 @@ bool ModuleElementDialog<Layout, Element>::MayModify() const {
 template <class Layout, class Element>
 long ModuleElementDialog<Layout, Element>::OnOk(void*) {
     if (EditorButton* button = GetEditorButton(); button && !button->EndEditing()) return 0;
+    if (!EditorControl::TextsFit(this)) return 0;
     if (this->IsLocked()) {
         this->Close();
         return 0;
@@ -290,6 +291,7 @@ int32_t EntrySlotDialog<Layout>::GetModelStamp() {
 template <class Layout>
 long EntrySlotDialog<Layout>::OnOk(void*) {
     if (EditorButton* button = GetEditorButton(); button && !button->EndEditing()) return 0;
+    if (!EditorControl::TextsFit(this)) return 0;
     if (this->IsLocked()) {
         this->Close();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "dialogs/project/editor_choice.h"
 #include "dialogs/project/object_base_settings.h"
+#include "editor/editor_control.h"
 #include "gui/center_window.h"
 #include "services/zub_app_services.h"
 
@@ -100,6 +101,11 @@ long EditDefaultCommentsDialog::OnSelectComment(void* button) {
     int index = 0;
     while (index < CommentCount && static_cast<void*>(&GetRadioButton(index)) != button) ++index;
     if (index == CommentCount) return 0;
+    // The text shown goes into its comment only whole.
+    if (!editorControl481.TextFits()) {
+        GetRadioButton(current_).Check(true);
+        return 0;
+    }
     texts_[static_cast<size_t>(current_)] = editorControl481.GetText();
     GetRadioButton(index).Check(true);
     Show(index);
@@ -108,6 +114,7 @@ long EditDefaultCommentsDialog::OnSelectComment(void* button) {
 }
 
 long EditDefaultCommentsDialog::OnOk(void*) {
+    if (!editorControl481.TextFits()) return 0;
     texts_[static_cast<size_t>(current_)] = editorControl481.GetText();
     if (base_) {
         DefaultComments comments;

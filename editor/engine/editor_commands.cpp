@@ -836,13 +836,17 @@ bool EditorEngine::CloseWith(bool ask) {
         if (answer == MessageResultCancel) return false;
         if (answer == MessageResultYes) {
             if (fileEditor_ && !Save(nullptr)) return false;
-            const std::string whole = document_.GetWholeText();
-            // A text a String cannot hold is never cut silently: the close is refused.
-            if (whole.size() > String::MaxLen) {
-                Info(12008, 3087);
-                return false;
+            // Only a host that takes the final text (the "Editor..." button's
+            // window) needs it in one String; one that cannot hold it is never
+            // cut silently: the close is refused, and the message says why.
+            if (closeHdl_.IsSet()) {
+                const std::string whole = document_.GetWholeText();
+                if (whole.size() > String::MaxLen) {
+                    Info(12320, 3087);
+                    return false;
+                }
+                finalText = std::make_unique<String>(whole);
             }
-            finalText = std::make_unique<String>(whole);
         }
     }
     if (!host_->CloseWindow()) return false;

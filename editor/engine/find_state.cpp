@@ -161,9 +161,11 @@ void FindState::Start(bool replacing) {
     scope_.reset();
     findText_ = find;
     caseSensitive_ = options_.caseSensitive;
-    if (!caseSensitive_) EditorEngine::LowerString(findText_);
     wholeWords_ = options_.wordsOnly;
     regularExpression_ = options_.regularExpressions;
+    // A pattern keeps its meaning without regard to case: it is matched
+    // ignoring case, never lower-cased (an escape such as \T stays a T).
+    if (!caseSensitive_ && !regularExpression_) EditorEngine::LowerString(findText_);
     if (regularExpression_) regExp_.Compile(findText_.View());
     forward_ = !options_.backward;
     if (replacing) confirm_ = options_.confirm;
@@ -210,9 +212,9 @@ bool FindState::FindText(const String& text, bool caseSensitive, bool wholeWords
     scope_.reset();
     findText_ = text;
     caseSensitive_ = caseSensitive;
-    if (!caseSensitive_) EditorEngine::LowerString(findText_);
     wholeWords_ = wholeWords;
     regularExpression_ = regularExpression;
+    if (!caseSensitive_ && !regularExpression_) EditorEngine::LowerString(findText_);
     if (regularExpression_ && regExp_.Compile(findText_.View()) != RegExp::Compiled) return false;
     forward_ = true;
     SourceDocument& document = engine_.GetDocument();

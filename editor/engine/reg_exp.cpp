@@ -8,6 +8,14 @@
 
 namespace {
 
+// The capital of a small letter (LowerLatin1 the other way round).
+char UpperLatin1(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF0 && u != 0xF7))
+        return static_cast<char>(u - 32);
+    return c;
+}
+
 constexpr int kOk = RegExp::Compiled;
 constexpr int kNoMemory = RegExp::OutOfMemory;
 constexpr int kSyntax = RegExp::SyntaxError;
@@ -142,22 +150,41 @@ public:
                 Add(first);
             }
         }
-        if (negate)
+        // Ignoring case the class takes each of its letters in both cases,
+        // or, negated, leaves out both.
+        folded_ = set_;
+        for (int c = 0; c < 256; ++c) {
+            if (!Has(set_, static_cast<unsigned char>(c))) continue;
+            Add(folded_, static_cast<unsigned char>(EditorEngine::LowerLatin1(static_cast<char>(c))));
+            Add(folded_, static_cast<unsigned char>(UpperLatin1(static_cast<char>(c))));
+        }
+        if (negate) {
             for (uint8_t& byte : set_) byte = static_cast<uint8_t>(~byte);
+            for (uint8_t& byte : folded_) byte = static_cast<uint8_t>(~byte);
+        }
         return kOk;
     }
     bool Emit(RegexProgram& program) const override {
+        const size_t at = program.NextIndex();
         if (!program.Append(RegexOp::CharClass)) return false;
-        for (size_t w = 0; w < 16; ++w)
+        RegexProgram::ClassSet folded{};
+        for (size_t w = 0; w < 16; ++w) {
             if (!program.Append(static_cast<uint16_t>(set_[2 * w] | set_[2 * w + 1] << 8))) return false;
+            folded[w] = static_cast<uint16_t>(folded_[2 * w] | folded_[2 * w + 1] << 8);
+        }
+        program.SetIgnoringCaseSet(at, folded);
         return true;
     }
     size_t Size() const override { return 17; }
 
 private:
-    void Add(unsigned char c) { set_[c / 8] |= static_cast<uint8_t>(1u << (c % 8)); }
+    using Set = std::array<uint8_t, 32>;
+    static void Add(Set& set, unsigned char c) { set[c / 8] |= static_cast<uint8_t>(1u << (c % 8)); }
+    static bool Has(const Set& set, unsigned char c) { return set[c / 8] >> (c % 8) & 1; }
+    void Add(unsigned char c) { Add(set_, c); }
 
-    std::array<uint8_t, 32> set_{};
+    Set set_{};
+    Set folded_{};
 };
 
 class RegexList : public RegexNode {
@@ -587,7 +614,8 @@ bool RegExp::MatchAt(const char* text, int32_t length, int32_t start, bool ignor
                 ok = false;
                 if (pos < length) {
                     const unsigned char c = static_cast<unsigned char>(text[pos]);
-                    const uint16_t word = program.GetWord(index + 1 + c / 16);
+                    const RegexProgram::ClassSet* folded = ignoreCase ? program.GetIgnoringCaseSet(index) : nullptr;
+                    const uint16_t word = folded ? (*folded)[c / 16] : program.GetWord(index + 1 + c / 16);
                     ok = (word >> (c % 16)) & 1;
                 }
                 if (ok) ++pos;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -51,10 +52,24 @@ public:
     uint16_t NextGroupNumber() { return ++groupCount_; }
     uint16_t GetGroupCount() const { return groupCount_; }
 
+    // Beside the program: the set a class at `index` matches when case is
+    // ignored (its letters in both cases; a negated class without either).
+    using ClassSet = std::array<uint16_t, 16>;
+    void SetIgnoringCaseSet(size_t index, const ClassSet& set) {
+        if (setOf_.size() < words_.size()) setOf_.resize(words_.size(), 0);
+        sets_.push_back(set);
+        setOf_[index] = static_cast<uint32_t>(sets_.size());
+    }
+    const ClassSet* GetIgnoringCaseSet(size_t index) const {
+        return index < setOf_.size() && setOf_[index] ? &sets_[setOf_[index] - 1] : nullptr;
+    }
+
 private:
     std::vector<uint16_t> words_;   // index 0 unused
     size_t length_ = 0;
     uint16_t groupCount_ = 0;
+    std::vector<ClassSet> sets_;
+    std::vector<uint32_t> setOf_;   // per program index: 1 + the index in sets_, 0 for none
 };
 
 struct RegexRegister {

@@ -15,6 +15,7 @@
 #include "editor/engine/source_document.h"
 #include "editor/engine/syntax_scanner.h"
 #include "foundation/file_utils.h"
+#include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -162,7 +163,9 @@ bool WriteFileSafely(const String& target, const std::function<bool(FILE*)>& wri
         ok = SyncAndClose(out) && ok;
     }
     ok = ok && ReplaceFile(temp, target);
-    if (!ok) std::remove(temp.GetStr());
+    // (The name is a program path: removed through the platform, which maps
+    // it onto the disk's name also where the folder's name is not ASCII.)
+    if (!ok) DirEntry(temp).Kill();
     return ok;
 }
 

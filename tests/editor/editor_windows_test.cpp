@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "platform/win/msgfilter.h"
+#include "services/text_loader.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "tests/gui/gui_test_app.h"
 
@@ -208,6 +210,33 @@ TEST_F(EditorWindowsTest, QuitCancelledAtTheSaveQuestionKeepsTheEditor) {
     EXPECT_EQ(service->GetEditorCount(), 0);
     EXPECT_EQ(ReadBytes(file), "int a;") << "No saves nothing";
     App().SetAppWindow(nullptr);
+}
+
+// A text longer than one String holds: a file editor closed with Yes saves it
+// and closes (only a host that takes the final text has the String's limit),
+// and an editor control that goes opens no box.
+TEST_F(EditorWindowsTest, ALongTextClosesWithYesAndAGoingControlAsksNothing) {
+    std::string big;
+    while (big.size() <= String::MaxLen) big += "a line of a long generated text\r\n";
+    const fs::path file = dir / "big.txt";
+    WriteBytes(file, big);
+    ScopedResponder responder;
+    auto* window = new EditorMDIWindow(nullptr, service.get(), String("big.txt"), String(file.string()), String());
+    window->GetEngine()->Execute(EditorCmd::InsertChar, 'x');
+    ScriptedResponder::PushButton(2);   // Yes
+    EXPECT_TRUE(service->CloseEditors());
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u) << "the save question and nothing else";
+    EXPECT_EQ(ReadBytes(file), "x" + big);
+    EXPECT_EQ(service->GetEditorCount(), 0);
+
+    ScriptedResponder::ClearLog();
+    {
+        EditorDialog dialog;
+        ASSERT_TRUE(dialog.control.LoadFile(String(file.string())));
+        dialog.control.GetEngine()->Execute(EditorCmd::InsertChar, 'x');
+        ASSERT_TRUE(dialog.control.GetEngine()->IsModified());
+    }
+    EXPECT_TRUE(ScriptedResponder::Log().empty());
 }
 
 // A file editor opened without a file name asks with the file dialog, whose
@@ -565,6 +594,79 @@ TEST_F(EditorButtonTest, ExternalFileGoneKeepsTheOldTextAndSaysSo) {
     EXPECT_EQ(dialog->control.GetText().Std(), "old text");
     EXPECT_EQ(modifies, 0);
     EXPECT_TRUE(button->IsIdle());
+}
+
+// A text longer than a text of the model (a file read into the control, the
+// external editor's file) is never cut: the dialog's EndEditing says so and
+// refuses, the text stays whole; the internal window does not open on it.
+TEST_F(EditorButtonTest, ATextTooLongForTheModelIsRefusedWhole) {
+    std::string big;
+    while (big.size() <= String::MaxLen) big += "0123456789 abcdefghij\r\n";
+    const fs::path file = dir / "big.txt";
+    WriteBytes(file, big);
+    ASSERT_TRUE(dialog->control.LoadFile(String(file.string())));
+    ScopedResponder responder;
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(button->EndEditing());
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(), LoadResString(12320).Std());
+    EXPECT_EQ(dialog->control.GetEngine()->GetDocument().GetWholeText(), big);
+
+    ScriptedResponder::PushButton(1);
+    button->Click();
+    EXPECT_EQ(button->GetWindow(), nullptr) << "the window would get the text cut";
+    EXPECT_TRUE(button->IsIdle());
+
+    // The external editor's file: read back whole, refused whole.
+    SetExternalEditor(String("myedit"));
+    fs::path temp;
+    EditorButton::SetLauncher([&](const std::vector<String>& argv) {
+        temp = argv.back().Std();
+        return true;
+    });
+    dialog->control.SetText(String("short"));
+    button->Click();
+    WriteBytes(temp, big + "end");
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(button->EndEditing());
+    EXPECT_EQ(dialog->control.GetEngine()->GetDocument().GetWholeText(), big + "end");
+    dialog->control.SetText(String("short again"));
+    EXPECT_TRUE(button->EndEditing());
+}
+
+// The external editor's temporary file holds the element's text: it goes
+// however the cycle ends, OK, the dialog closed or cancelled, the program
+// ending.
+TEST_F(EditorButtonTest, TheTemporaryFileGoesOnEveryPath) {
+    SetExternalEditor(String("myedit"));
+    fs::path temp;
+    EditorButton::SetLauncher([&](const std::vector<String>& argv) {
+        temp = argv.back().Std();
+        return true;
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"OK", [&] { EXPECT_TRUE(button->EndEditing()); }},
+        {"the dialog closed", [&] { button.reset(); }},
+        // At the program's end the editor service goes, after the windows.
+        {"the program ending", [&] { std::make_unique<EditorService>(config.get(), nullptr).reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!button) {
+            button = std::make_unique<EditorButton>(dialog.get(), WinBits(0));
+            button->SetControl(&dialog->control);
+        }
+        temp.clear();
+        button->Click();
+        ASSERT_FALSE(temp.empty());
+        ASSERT_TRUE(fs::exists(temp));
+        c.end();
+        EXPECT_FALSE(fs::exists(temp));
+    }
 }
 
 TEST_F(EditorButtonTest, WithoutAControlTheButtonOnlyBeeps) {

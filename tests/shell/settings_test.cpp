@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "editor/editor_button.h"
+#include "editor/editor_button_window.h"
+#include "editor/editor_control.h"
 #include "gui/modeless_dialog.h"
 #include "platform/gui/button.h"
 #include "platform/tools/config.h"
@@ -147,6 +150,50 @@ TEST_F(ShellTest, TheExternalEditorGetsThePathAsOneArgument) {
     for (int i = 0; i < 200 && !fs::exists(target); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::exists(dir / "with"));
+}
+
+// The application's editor commands report an external editor that does not
+// start, as the "Editor..." button does.
+TEST_F(ShellTest, AnExternalEditorThatDoesNotStartIsReported) {
+    Start();
+    ShellServices& services = GetShellServices();
+    services.isExternalEditor = [] { return true; };
+    services.externalEditorName = [] { return String("/nowhere/no-such-editor --wait"); };
+    ScriptedResponder::PushButton(1);
+    EXPECT_FALSE(app->OpenInEditor(String((dir / "x.mak").string()), "", ""));
+    ScriptedResponder::PushButton(1);
+    app->OpenEditor();
+    ASSERT_EQ(ScriptedResponder::Log().size(), 2u);
+    for (const AskedDialog& asked : ScriptedResponder::Log()) {
+        EXPECT_EQ(asked.text, "Couldn't start external editor.");
+        EXPECT_EQ(asked.helpId, 3235u);
+    }
+}
+
+// Before the program ends the windows of the "Editor..." buttons with unsaved
+// changes ask their save question like the other editors: Cancel keeps the
+// program, Yes hands the text back to the dialog's control.
+TEST_F(ShellTest, TheEndAsksTheEditorButtonsWindows) {
+    Make();
+    app->SetConnectSubsystems(true);
+    Start();
+    WorkWindow holder(nullptr);
+    EditorControl control(&holder, WinBits(0));
+    EditorButton button(&holder, WinBits(0));
+    button.SetControl(&control);
+    control.SetText(String("old"));
+    button.Click();
+    ASSERT_NE(button.GetWindow(), nullptr);
+    button.GetWindow()->GetEngine()->Execute(EditorCmd::InsertChar, 'n');
+    ScriptedResponder::PushButton(0);   // Cancel
+    EXPECT_FALSE(app->QueryExit());
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_NE(ScriptedResponder::Log()[0].text.Std().find("File has changed. Save?"), std::string::npos);
+    EXPECT_NE(button.GetWindow(), nullptr);
+    ScriptedResponder::PushButton(2);   // Yes
+    EXPECT_TRUE(app->QueryExit());
+    EXPECT_EQ(button.GetWindow(), nullptr);
+    EXPECT_EQ(control.GetText().Std(), "nold");
 }
 
 TEST_F(ShellTest, AnInternalEditorThatCannotOpenItsFileIsReported) {

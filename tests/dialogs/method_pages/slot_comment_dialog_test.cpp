@@ -94,6 +94,31 @@ TEST_F(SlotCommentTest, DefaultPutsTheObjectBasesDefaultComment) {
     EXPECT_EQ(base->GetDefaultSlotImplComment().AsString().Std(), "@@SlotName: what it does");
 }
 
+// A comment longer than a text of the model (read into the editor from a
+// file here, as read block, a dropped file or the external editor's file put
+// it there) is never stored cut: OK says so and the dialog stays open with
+// the text whole; shortened, OK stores it.
+TEST_F(SlotCommentTest, ATextTooLongForTheModelKeepsTheDialogOpen) {
+    Slot* slot = AddSlotFor(PageKind::Method);
+    slot->SetImplementationComment("Old");
+    std::string big;
+    while (big.size() <= String::MaxLen) big += "one line of a very long comment\r\n";
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir / "long.txt", big);
+    AnswerCommentDialog(1, [&](EditSlotCommentDialog& dialog) {
+        ASSERT_TRUE(dialog.GetEditor().LoadFile(String((dir / "long.txt").string())));
+        ScriptedResponder::PushButton(1);
+        DialogDriver(dialog).Press("OKButton", 1);
+        ASSERT_GE(MessageCount(), 2u);
+        EXPECT_EQ(ScriptedResponder::Log().back().text.Std(), LoadResString(12320).Std());
+        EXPECT_EQ(dialog.GetEditor().GetEngine()->GetDocument().GetWholeText(), big);
+        EXPECT_EQ(slot->GetImplementationComment().AsString().Std(), "Old");
+        dialog.GetEditor().SetText(String("Short again."));
+    });
+    EXPECT_TRUE(EditImplementationComment(main.get(), slot));
+    EXPECT_EQ(slot->GetImplementationComment().AsString().Std(), "Short again.");
+}
+
 TEST_F(SlotCommentTest, OkWithTheTextUnchangedMarksNothing) {
     Slot* slot = AddSlotFor(PageKind::Method);
     slot->SetImplementationComment("Line one\nLine two");

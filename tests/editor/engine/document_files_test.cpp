@@ -188,6 +188,25 @@ TEST(DocumentSave, FailedWriteKeepsOldFileAndReports) {
     EXPECT_EQ(files, 1);
 }
 
+// The hidden temporary file of a failed save goes also where the folder's
+// name is not ASCII (the program's path is Windows-1252, the disk's UTF-8).
+TEST(DocumentSave, AFailedSaveLeavesNoTemporaryFileInAFolderWithANonAsciiName) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / std::filesystem::path(u8"Entw\u00fcrfe");
+    std::filesystem::create_directory(folder);
+    const String path = String(dir.Path().string() + "/Entw\xfcrfe/keep.cpp");
+    SourceDocument doc;
+    doc.SetText("text that is saved\rand fails");
+    ScopedResponder responder;
+    ScriptedResponder::PushButton(1);
+    {
+        WriteFailureScope fail(5);
+        EXPECT_FALSE(doc.Save(nullptr, path));
+    }
+    EXPECT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a temporary file was left";
+}
+
 TEST(DocumentSave, SaveIntoMissingDirectoryFails) {
     TempDir dir;
     SourceDocument doc;

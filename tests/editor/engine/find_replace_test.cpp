@@ -118,6 +118,37 @@ TEST(FindReplace, IgnoredCaseQuotesTheLoweredText) {
     EXPECT_EQ(Selected(h), "none");
 }
 
+// Without regard to case a pattern keeps its meaning: an escape stays the
+// character it names (the pattern is not lower-cased), and a class takes the
+// letters of both cases.
+TEST(FindReplace, PatternsIgnoringCaseKeepTheirMeaning) {
+    auto pattern = [](FindOptions& o) { o.fromTop = o.regularExpressions = true; };
+    const FindCase cases[] = {
+        {"an escaped capital stays a capital", "a\tb T", "\\T", pattern, {"0:4-0:5"}},
+        {"an escaped X stays an X", "x41 X41", "\\X41", pattern, {"0:0-0:3", "0:4-0:7"}},
+        {"a class of small letters takes capitals", "12 ABC", "[a-z]#", pattern, {"0:3-0:6", "0:4-0:6", "0:5-0:6"}},
+        {"a class of capitals takes small letters", "12 abc", "[A-Z]#", pattern, {"0:3-0:6", "0:4-0:6", "0:5-0:6"}},
+        {"a negated class leaves out both cases", "aB1", "[~a-z]", pattern, {"0:2-0:3"}},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedResponder responder;
+        EngineHarness h;
+        h.OpenText(c.text);
+        Find(h, c.find, c.choose);
+        for (size_t i = 0; i < c.selections.size(); ++i) {
+            EXPECT_EQ(Selected(h), c.selections[i]) << "match " << i;
+            if (i + 1 < c.selections.size()) h.Engine().Execute(EditorCmd::SearchAgain);
+        }
+        // The not-found message quotes the pattern as it was typed.
+        ExpectNotFound(c.find, [&] { h.Engine().Execute(EditorCmd::SearchAgain); });
+        // The editor's own search, without the dialog.
+        h.SetCursor(0, 0);
+        EXPECT_TRUE(h.Engine().FindText(String(c.find), false, false, true));
+        EXPECT_EQ(Selected(h), c.selections[0]);
+    }
+}
+
 TEST(FindReplace, FromTheCursorAndAfterTheCursorMoved) {
     ScopedResponder responder;
     EngineHarness h;

@@ -66,10 +66,13 @@ TEST(RegExp, MatchTable) {
         {"a.c", "abc", false, 0, 3},
         {"a.c", std::string("a\0c", 3), false, -1, 0},
         {"a$", std::string("a\0b", 3), false, 0, 1},
-        // Case: literals fold, classes do not.
+        // Case: literals and classes fold.
         {"foo", "xFOO", true, 1, 3},
         {"foo", "xFOO", false, -1, 0},
-        {"[f]oo", "Foo", true, -1, 0},
+        {"[f]oo", "Foo", true, 0, 3},
+        {"[f]oo", "Foo", false, -1, 0},
+        {"[A-Z]#", "12 abc", true, 3, 3},
+        {"[~a-z]#", "ABC1", true, 3, 1},
         {"\xe4", "\xc4", true, 0, 1},
         // The empty pattern matches at the start.
         {"", "abc", false, 0, 0},
