@@ -5,6 +5,7 @@
 #include "classwin/query_win.h"
 #include "classwin/quick_ref_win.h"
 #include "model/edit_dialogs.h"
+#include "model/model_class.h"
 #include "model/object_base.h"
 
 void InstallClassWindows() {

@@ -199,8 +199,11 @@ bool GenerateBaseClassEntry(std::string& output, const ModelClass& cls, const In
     output += " ";
     if (link.IsVirtual()) output += std::string(Keyword(KeywordVirtual)) + " ";
     output += superName;
-    if (!link.GetTemplateParameters().IsEmpty())
-        output += std::string("< ") + link.GetTemplateParameters().GetStr() + " >";
+    if (!link.GetTemplateParameters().IsEmpty()) {
+        // An empty argument list is held as a blank.
+        const std::string arguments = link.GetTemplateParameters().GetStr();
+        output += arguments.find_first_not_of(" \t") == std::string::npos ? "<>" : "< " + arguments + " >";
+    }
     return true;
 }
 

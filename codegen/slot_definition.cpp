@@ -41,37 +41,22 @@ std::vector<ModelClass*> OwnerChain(const Slot& slot) {
     return chain;
 }
 
-// Whether the owner is a template or a member class of one.
-bool InTemplate(const Slot& slot) {
-    for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
-        if (cls->IsTemplate()) return true;
-    return false;
-}
+bool InTemplate(const Slot& slot) { return slot.GetOwnerClass() && slot.GetOwnerClass()->IsInTemplate(); }
 
-// The owner's qualified name, with the template argument names of each
-// template on the way ('Outer< T >::Inner').
 std::string QualifiedOwner(const Slot& slot) {
-    if (!InTemplate(slot)) return OwnerName(slot);
-    std::string text;
-    for (ModelClass* cls : OwnerChain(slot)) {
-        text += text.empty() ? cls->GetQualifiedName().GetStr() : std::string("::") + cls->GetOwnName().GetStr();
-        if (cls->IsTemplate()) text += std::string("< ") + cls->GetTemplateArgumentList().GetStr() + " >";
-    }
-    return text;
+    return slot.GetOwnerClass() ? slot.GetOwnerClass()->GetInstanceName() : std::string();
 }
 
-// Whether the word names a type the owner declares (a nested class, a local
-// type, a type it keeps as written).
-bool NamesNestedType(const Slot& slot, const std::string& word) {
-    ModelClass* owner = slot.GetOwnerClass();
-    return owner && owner->DeclaresNestedType(word.c_str());
+// The owner, or the nearest class around it, that declares a type of that
+// name (a nested class, a local type, a type it keeps as written).
+ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
+    return slot.GetOwnerClass() ? slot.GetOwnerClass()->FindTypeDeclaringClass(word.c_str()) : nullptr;
 }
 
-// The text with the prefix before every word that names a type the owner
-// declares (not after '::', '.' or '->'); with insideArguments only inside
-// template arguments.
-std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, const std::string& prefix,
-                                   bool insideArguments) {
+// The text with the declaring class before every word that names a type the
+// owner or a class around it declares (not after '::', '.' or '->'); with
+// insideArguments only inside template arguments.
+std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bool insideArguments) {
     std::string result;
     int depth = 0;
     size_t at = 0;
@@ -88,7 +73,8 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, co
         const std::string word = text.substr(at, end - at);
         const bool qualified = at >= 2 && text.compare(at - 2, 2, "::") == 0;
         const bool member = at >= 1 && (text[at - 1] == '.' || (at >= 2 && text.compare(at - 2, 2, "->") == 0));
-        if ((depth > 0 || !insideArguments) && !qualified && !member && NamesNestedType(slot, word)) result += prefix;
+        if ((depth > 0 || !insideArguments) && !qualified && !member)
+            if (ModelClass* declaring = DeclaringClass(slot, word)) result += declaring->GetNestedTypePrefix();
         result += word;
         at = end;
     }
@@ -99,7 +85,7 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, co
 // definition's 'C::' a nested type's bare name means nothing there.
 std::string QualifiedTemplateParameters(const Slot& slot, const std::string& parameters) {
     if (InTemplate(slot)) return parameters;
-    return QualifyNestedTypeWords(slot, parameters, OwnerName(slot) + "::", false);
+    return QualifyNestedTypeWords(slot, parameters, false);
 }
 
 // A template header for each template class around the definition.
@@ -117,18 +103,13 @@ std::string TemplateLine(const Slot& slot) {
     return line;
 }
 
-// A type with its type word qualified by the owner when it names one of the
-// owner's nested classes or local types: out of the class the bare name
-// means nothing ('In get();' is defined as 'N::In N::get ()').
+// A type with its type word qualified when it names a type the owner or a
+// class around it declares: out of the class the bare name means nothing
+// ('In get();' is defined as 'N::In N::get ()').
 std::string QualifiedType(const Slot& slot, const std::string& type) {
     ModelClass* owner = slot.GetOwnerClass();
     if (!owner) return type;
-    // A template's nested type: 'typename C< T >::N' out of the class.
     const std::string ownerName = OwnerName(slot);
-    auto qualified = [&](size_t at, size_t nameEnd) {
-        return type.substr(0, at) + (InTemplate(slot) ? "typename " + QualifiedOwner(slot) : ownerName) + "::" +
-               type.substr(nameEnd);
-    };
     size_t at = 0;
     for (;;) {
         while (at < type.size() && IsSpaceChar(type[at])) ++at;
@@ -142,9 +123,20 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             continue;
         }
         if (type.compare(end, 2, "::") == 0) {
+            // A template's nested type: 'typename C< T >::N' out of the class.
             if (InTemplate(slot) && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
                 type.compare(at + ownerName.size(), 2, "::") == 0)
-                return qualified(at, at + ownerName.size() + 2);
+                return type.substr(0, at) + owner->GetNestedTypePrefix() + type.substr(at + ownerName.size() + 2);
+            // 'typename object_t::key_type', object_t a type of the class.
+            if (ModelClass* declaring = DeclaringClass(slot, word)) {
+                std::string prefix = declaring->GetNestedTypePrefix();
+                const std::string before = type.substr(0, at);
+                const size_t last = before.find_last_not_of(" \t");
+                if (prefix.rfind("typename ", 0) == 0 && last != std::string::npos && last >= 7 &&
+                    before.compare(last - 7, 8, "typename") == 0)
+                    prefix.erase(0, 9);
+                return before + prefix + type.substr(at);
+            }
             return type;
         }
         // A class template's own name alone ('B& operator=(...)') means
@@ -155,16 +147,24 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             if (next >= type.size() || type[next] != '<') return type.substr(0, at) + QualifiedOwner(slot) + type.substr(end);
             return type;
         }
-        return owner->DeclaresNestedType(word.c_str()) ? qualified(at, at) : type;
+        if (ModelClass* declaring = DeclaringClass(slot, word))
+            return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);
+        // Words before the type ('constexpr', macros): the type follows.
+        size_t next = end;
+        while (next < type.size() && IsSpaceChar(type[next])) ++next;
+        if (next < type.size() && (std::isalpha(static_cast<unsigned char>(type[next])) || type[next] == '_')) {
+            at = next;
+            continue;
+        }
+        return type;
     }
 }
 
 // Inside template arguments too ('std::char_traits<char_type>::int_type'):
-// every word naming a type the owner declares is qualified.
+// every word naming a type the owner or a class around it declares is qualified.
 std::string QualifiedTypeArguments(const Slot& slot, const std::string& type) {
     if (type.find('<') == std::string::npos) return type;
-    const std::string prefix = InTemplate(slot) ? "typename " + QualifiedOwner(slot) + "::" : OwnerName(slot) + "::";
-    return QualifyNestedTypeWords(slot, type, prefix, true);
+    return QualifyNestedTypeWords(slot, type, true);
 }
 
 std::string QualifiedReturnType(const Slot& slot) {

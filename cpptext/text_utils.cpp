@@ -191,3 +191,12 @@ std::string WithoutDefaults(const std::string& parameters) {
     }
     return result;
 }
+
+bool IsCapitalsWord(const std::string& word) {
+    bool capital = false;
+    for (const char c : word) {
+        if (c >= 'A' && c <= 'Z') capital = true;
+        else if (!(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return capital;
+}

@@ -46,3 +46,7 @@ bool DeclaresTypeName(const char* text, const char* word);
 // Template parameters without their defaults ('class T, bool B = true'
 // gives 'class T, bool B'): a definition out of the class may not repeat them.
 std::string WithoutDefaults(const std::string& parameters);
+
+// Whether the word is written in capitals, digits and '_' only, with one
+// capital at least (a macro's name as libraries write them).
+bool IsCapitalsWord(const std::string& word);

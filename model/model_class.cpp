@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "cpptext/text_utils.h"
 #include "foundation/file_primitives.h"
@@ -436,6 +438,34 @@ bool ModelClass::DeclaresNestedType(const char* word) {
         if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word)) return true;
     }
     return false;
+}
+
+ModelClass* ModelClass::FindTypeDeclaringClass(const char* word) {
+    for (ModelClass* cls = this; cls; cls = cls->GetEnclosingClass())
+        if (cls->DeclaresNestedType(word)) return cls;
+    return nullptr;
+}
+
+bool ModelClass::IsInTemplate() const {
+    for (const ModelClass* cls = this; cls; cls = cls->GetEnclosingClass())
+        if (cls->IsTemplate()) return true;
+    return false;
+}
+
+std::string ModelClass::GetInstanceName() const {
+    if (!IsInTemplate()) return GetQualifiedNameText();
+    std::vector<const ModelClass*> chain;
+    for (const ModelClass* cls = this; cls; cls = cls->GetEnclosingClass()) chain.insert(chain.begin(), cls);
+    std::string text;
+    for (const ModelClass* cls : chain) {
+        text += text.empty() ? cls->GetQualifiedNameText() : std::string("::") + cls->GetOwnName().GetStr();
+        if (cls->IsTemplate()) text += std::string("< ") + cls->GetTemplateArgumentList().GetStr() + " >";
+    }
+    return text;
+}
+
+std::string ModelClass::GetNestedTypePrefix() const {
+    return IsInTemplate() ? "typename " + GetInstanceName() + "::" : std::string(GetQualifiedNameText()) + "::";
 }
 
 Instance* ModelClass::FindInstance(const char* name) {

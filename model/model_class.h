@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/indexed_list.h"
@@ -195,6 +196,17 @@ public:
     // Whether the class declares a type of the name: a nested class, a local
     // type, or one it keeps as written ('using W = ...;', 'struct W ...').
     bool DeclaresNestedType(const char* word);
+    // The class itself or the nearest class around it that declares a type
+    // of the name; none when no class on the way does.
+    ModelClass* FindTypeDeclaringClass(const char* word);
+    // Whether the class is a template or a member class of one.
+    bool IsInTemplate() const;
+    // The qualified name with the argument names of each template on the way
+    // ('Outer< T >::Inner').
+    std::string GetInstanceName() const;
+    // What names the class's nested types out of it: 'C::', within a
+    // template 'typename C< T >::'.
+    std::string GetNestedTypePrefix() const;
     // Always none: every parsed entry of these kinds becomes a new slot.
     Slot* FindPreprocessorSlot(const char* /*text*/) { return nullptr; }
     Slot* FindCommentSlot(const char* /*text*/ = nullptr) { return nullptr; }

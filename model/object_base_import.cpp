@@ -237,7 +237,8 @@ bool ObjectBaseRoot::ImportFreeDeclaration(const char* name, const char* type, c
     text += n + "(" + Trimmed(parameters) + ")";
     if (isConst) text += " const";
     if (hasThrow) text += " throw(" + Trimmed(throwList) + ")";
-    if (b.empty()) {
+    // An empty body ('{}') is a body still: only none makes a declaration.
+    if (!body || !*body) {
         if (!CppScanner::FindMacro(String(n.c_str()))) text += ";";
         text += "\r\n";
     } else {

@@ -92,6 +92,9 @@ public:
     uint32_t commentResumePos = 0;
     // The name of the file being imported.
     StringI currentFile;
+    // The macros the imports met defined as 'inline ...' (not stored): a
+    // method defined in its class after one of them is kept as written.
+    std::unordered_set<std::string> inlineMacros;
 
 private:
     IndexedList parsedFiles_;

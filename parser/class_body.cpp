@@ -39,6 +39,18 @@ struct MemberDeclaration {
     }
 };
 
+// Whether the text calls a macro: a word in capitals followed by '('.
+bool CallsMacro(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    bool capitals = false;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLParen && capitals) return true;
+        capitals = c == TokWord && IsCapitalsWord(token.GetStr());
+    }
+    return false;
+}
+
 }  // namespace
 
 void SourceParser::ReduceToBaseType(std::string& type) {
@@ -113,8 +125,31 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     auto verbatimMember = [&]() {
         // From the start of the first line, so that the lines lose only the
         // indentation they share.
-        rawMember(ReadDeclarationFrom(scanner, LineStartBefore(scanner, memberStart)));
+        const std::string text = ReadDeclarationFrom(scanner, LineStartBefore(scanner, memberStart));
+        rawMember(text);
+        // An '#endif' inside it closes a conditional the body opened before.
+        int opened = 0;
+        for (const std::string& word : DirectiveWords(text)) {
+            if (word == "if" || word == "ifdef" || word == "ifndef") ++opened;
+            else if (word == "endif" && opened > 0) --opened;
+            else if (word == "endif") {
+                for (Slot* open : preprocessorState.Items<Slot>())
+                    if (TrimText(open->GetPreprocessorStatement().GetStr()).rfind("if", 0) == 0) {
+                        preprocessorState.Remove(open);
+                        break;
+                    }
+            }
+        }
         return TokSpace;
+    };
+    // A friend function defined in the class is found through its
+    // arguments and names the class's types unqualified: it stays in the
+    // class as written.
+    auto friendFunction = [&]() { return FindWord(d.type.c_str(), "friend", true) >= 0; };
+    // A preprocessor line between the words of the declaration: the
+    // declaration is kept as written, the line in its place.
+    auto holdsDirective = [&]() {
+        return !DirectiveWords(SourceBetween(scanner, memberStart, scanner.GetPos())).empty();
     };
 
     // 2. The first token.
@@ -299,6 +334,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
+                // 'constexpr explicit operator T()': no method has a place for it.
+                if (TokenIs(token, "explicit") && !d.operatorPending) return verbatimMember();
                 if ((TokenIs(token, "using") || TokenIs(token, "static_assert")) && d.type.empty() &&
                     d.lastWord.empty() && !d.classKeyPending && !d.operatorPending) {
                     // 'using X = ...;', 'using Base::f;', with a template head: as written.
@@ -368,7 +405,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     break;
                 }
                 d.name = d.lastWord;
-                addData(d.name, d.type, d.valueClassArguments);
+                addData(d.name,
+                        d.classKeyPending && d.classType ? std::string(d.classType->GetName().GetStr()) + " " + d.type
+                                                         : d.type,
+                        d.valueClassArguments);
                 d.listGoesOn = true;
                 d.arrayBounds.clear();
                 d.lastWord.clear();
@@ -385,6 +425,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.classKeyPending && !d.lastWord.empty()) return verbatimMember();
                 d.FoldArguments();
                 ReadAngleBrackets(scanner, d.valueClassArguments);
+                // 'null<>': an empty list is held as a blank.
+                if (TrimText(d.valueClassArguments).empty()) d.valueClassArguments = " ";
                 d.argumentsOfLastWord = !d.lastWord.empty();
                 break;
             }
@@ -459,9 +501,22 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             AppendNamePart(d.name, d.lastWord);
             // A method's return type keeps its template arguments.
             d.FoldArguments();
+            // 'virtual class W* as_w()': the class key stays in the return
+            // type, where it may declare the class.
+            if (d.classKeyPending && d.classType && !d.type.empty()) {
+                d.type = std::string(d.classType->GetName().GetStr()) + " " + d.type;
+                d.classKeyPending = false;
+                d.classType = nullptr;
+            }
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
+            if (holdsDirective()) return verbatimMember();
+            // 'constexpr C(int)', 'API ~C()': a constructor or destructor has
+            // no place for words before its name.
+            if (!TrimText(d.type).empty() && !d.operatorPending &&
+                (d.name == cls->GetOwnName().GetStr() || (!d.name.empty() && d.name[0] == '~')))
+                return verbatimMember();
             // A member template of a class template: the model keeps one
             // template head per method, so it stays as written.
             if (d.isTemplate && cls->IsTemplate()) return verbatimMember();
@@ -569,8 +624,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 // A body inside a conditional of the class stays there as
                 // written: written out of the class it would hold in every
-                // branch.
-                if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) && inConditional()) {
+                // branch. So does one after a macro that stands for
+                // 'inline' (out of the class it would say 'inline' twice),
+                // a friend function's, and a member template's whose header
+                // calls a macro (which may give a default the definition
+                // must not repeat).
+                if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
+                    (inConditional() || NamesInlineMacro(d.type) || friendFunction() ||
+                     CallsMacro(d.templateParameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();
                 }
@@ -676,6 +737,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         case TokRBrace:
             scanner.SetPos(resumePosition);
             return TokSpace;
+        case TokHash:
+            scanner.SetPos(resumePosition);
+            return verbatimMember();
         default: plainWord = true; break;
         }
 

@@ -49,7 +49,7 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
 TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls) {
     // Without an access word a struct's or union's base is public, a class's private.
     int32_t access = cls && cls->GetClassType() && cls->GetClassType()->GetKind() != ClassTypeClass ? 1 : 0;
-    bool isVirtual = false;
+    bool isVirtual = false, withArguments = false;
     std::string name, arguments;
     TokenClass c;
     for (;;) {
@@ -64,12 +64,14 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
         }
         if (c == TokOperator && TokenIs(token, "<")) {
             ReadAngleBrackets(scanner, arguments);
+            withArguments = true;
             continue;
         }
         if (c == TokOperator && TokenIs(token, "::")) {
-            if (!arguments.empty()) {
+            if (withArguments) {
                 name += "<" + arguments + ">";
                 arguments.clear();
+                withArguments = false;
             }
             name += "::";
             if (NextSignificantToken(scanner, token) == TokEnd) return TokEnd;
@@ -79,9 +81,10 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
         break;
     }
     // The generator sets the arguments off with a blank each side: read back
-    // without them.
-    if (!name.empty() && cls)
-        base_.FindOrCreateQualifiedClass(cls, name.c_str(), isVirtual, access, TrimText(arguments).c_str());
+    // without them. An empty list ('node<>') is held as a blank.
+    std::string held = TrimText(arguments);
+    if (held.empty() && withArguments) held = " ";
+    if (!name.empty() && cls) base_.FindOrCreateQualifiedClass(cls, name.c_str(), isVirtual, access, held.c_str());
     return c;
 }
 

@@ -18,6 +18,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
+#include "parser/parser_keywords.h"
 #include "parser/parser_texts.h"
 #include "parser/parser_support.h"
 #include "parser/source_parser.h"
@@ -139,6 +140,7 @@ void SourceParser::ParsePreprocessorLine(const std::string& raw, ModelClass* cls
         if (!BeginsWith(statement, "else") && !BeginsWith(statement, "elif")) return;
     }
     std::string statement = TrimText(raw);
+    NoteMacroDefinition(statement);
     if (MayChange(cls) && BeginsWith(statement, "endif")) {
         Slot* last = static_cast<Slot*>(cls->GetSlotList().Last() ? cls->GetSlotList().Current() : nullptr);
         Slot* before = last && cls->GetSlotList().Prev() ? static_cast<Slot*>(cls->GetSlotList().Current()) : nullptr;
@@ -269,6 +271,8 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
     if (qualifier != std::string::npos) name = TrimText(name.substr(qualifier + 2));
     std::string type = TrimText(typeText ? typeText : "");
     std::string arguments = TrimText(templateArguments ? templateArguments : "");
+    // 'std::less<> c;': an empty list is held as a blank.
+    if (arguments.empty() && templateArguments && *templateArguments) arguments = " ";
     std::string maximum = TrimText(maxCardinality ? maxCardinality : "");
     const bool poet = base_.HasPoetSupport();
 
@@ -344,6 +348,9 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
             scanner.ScanSignificantToken(token);
             className = token.GetStr();
             if (arguments.empty()) arguments = classArguments.GetStr();
+            // 'null<> *p;': an empty list is held as a blank.
+            if (TrimText(arguments).empty() && scanner.ScanSignificantToken(token) == TokOperator && TokenIs(token, "<"))
+                arguments = " ";
         }
         slot->SetValueClassByName(TrimText(className).c_str());
         if (!arguments.empty()) {
@@ -489,6 +496,27 @@ void SourceParser::AddPreprocessorElement(const char* statementText) {
     }
     auto* element = new PreprocessorElement(module);
     element->SetStatement(statement.c_str());
+}
+
+void SourceParser::NoteMacroDefinition(const std::string& statement) {
+    CppScanner scanner(statement.c_str(), statement.size());
+    StringI token;
+    if (scanner.ScanSignificantToken(token) != TokWord || !TokenIs(token, "define")) return;
+    if (scanner.ScanSignificantToken(token) != TokWord) return;
+    const std::string name = token.GetStr();
+    // A macro with parameters stands for no keyword.
+    if (scanner.GetChar() == '(') return;
+    scanner.UngetChar();
+    if (scanner.ScanSignificantToken(token) == TokWord && TokenIs(token, "inline")) base_.inlineMacros.insert(name);
+}
+
+bool SourceParser::NamesInlineMacro(const std::string& text) const {
+    if (base_.inlineMacros.empty()) return false;
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+        if (c == TokWord && base_.inlineMacros.count(token.GetStr())) return true;
+    return false;
 }
 
 void SourceParser::AddUserEntryElement(const char* text, bool marked) {

@@ -113,6 +113,50 @@ std::string WithoutQualifiers(const std::string& text) {
     return result;
 }
 
+// The text with blanks only between two words, so that word ends still show.
+std::string CompactBlanks(const std::string& type) {
+    std::string text;
+    for (size_t at = 0; at < type.size(); ++at) {
+        if (type[at] != ' ' && type[at] != '\t') {
+            text += type[at];
+            continue;
+        }
+        const size_t next = type.find_first_not_of(" \t", at);
+        if (next != std::string::npos && !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back())) &&
+            CppScanner::IsWordChar(static_cast<unsigned char>(type[next])))
+            text += ' ';
+        at = next == std::string::npos ? type.size() : next - 1;
+    }
+    return text;
+}
+
+// The type without blanks and without the word 'typename'.
+std::string WithoutTypename(const std::string& type) {
+    std::string text = CompactBlanks(type);
+    for (size_t at = text.find("typename "); at != std::string::npos; at = text.find("typename ", at))
+        if (NameStartsAt(text, at)) text.erase(at, 9);
+        else ++at;
+    return WithoutBlanks(text);
+}
+
+// The type as WithoutTypename gives it, also without the qualifiers the
+// generator puts before the types the class or a class around it declares
+// ('Outer::Node', 'typename Outer< T >::Node').
+std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) {
+    std::string text = CompactBlanks(type);
+    for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) {
+        const std::string prefix = CompactBlanks(each->GetInstanceName() + "::");
+        for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+            size_t end = at + prefix.size();
+            while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
+            if (NameStartsAt(text, at) &&
+                each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
+                text.erase(at, prefix.size());
+        }
+    }
+    return WithoutTypename(text);
+}
+
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
 void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) {
@@ -369,19 +413,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // A class template's definition names the class with its arguments
     // ('B< T >& B< T >::operator=') where the declaration has its name alone.
     auto withoutOwnArguments = [cls](const std::string& type) {
-        // Blanks stay only between two words, so that word ends still show.
-        std::string text;
-        for (size_t at = 0; at < type.size(); ++at) {
-            if (type[at] != ' ' && type[at] != '\t') {
-                text += type[at];
-                continue;
-            }
-            const size_t next = type.find_first_not_of(" \t", at);
-            if (next != std::string::npos && !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back())) &&
-                CppScanner::IsWordChar(static_cast<unsigned char>(type[next])))
-                text += ' ';
-            at = next == std::string::npos ? type.size() : next - 1;
-        }
+        std::string text = CompactBlanks(type);
         if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
         const std::string own = cls->GetOwnName().GetStr();
         const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
@@ -397,7 +429,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         (WithoutBlanks(declared) == WithoutBlanks(returnType) ||
          withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
-          WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))));
+          WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
+         WithoutTypename(declared) == WithoutNestedTypePrefixes(returnType, cls));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {
@@ -437,10 +470,18 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 12, 13.
     parser_support::ForgetOldSlot(oldSlots, slot);
     slot->Changed(true);
-    // 14. An inline friend defined in the class is also a function of the module.
+    // 14. An inline friend defined in the class is also a function of the
+    // module, there without the friend keyword.
     if (slot->IsFriend() && isInline && !body.empty() && body != "=0" &&
         access != static_cast<int32_t>(AccessFileLevel)) {
-        base_.AddFunctionElement(name.c_str(), returnType.c_str(), parameters.c_str(), body.c_str(),
+        std::string functionType = returnType;
+        const char* keyword = GetKeywordMacroTable().GetText(KeywordFriend);
+        const long at = FindWord(functionType.c_str(), keyword, true);
+        if (at >= 0) {
+            const size_t end = functionType.find_first_not_of(" \t", static_cast<size_t>(at) + std::strlen(keyword));
+            functionType.erase(static_cast<size_t>(at), end == std::string::npos ? std::string::npos : end - at);
+        }
+        base_.AddFunctionElement(name.c_str(), TrimText(functionType).c_str(), parameters.c_str(), body.c_str(),
                                  base_.externPending, base_.externLinkage.GetStr(), isInline, isTemplate,
                                  templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst);
     }

@@ -52,7 +52,7 @@ Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
     return base.FindModuleByFileName(name.c_str()) == types ? types : nullptr;
 }
 
-void RegisterClass(ObjectBase& base, ModelClass* cls) {
+void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember) {
     // The model gives a new class every slot whose type text begins with its
     // name. An imported type names the class only as the name alone or with a
     // '*' after it: 'ShapeList', 'std::size_t' and 'Shape<int>' stay as written.
@@ -61,6 +61,10 @@ void RegisterClass(ObjectBase& base, ModelClass* cls) {
     if (!qualified.IsEmpty()) {
         for (Slot* slot : base.FindSlotsByUserTypePrefix(qualified.GetStr())) {
             if (slot->GetKind() != SlotUserDefined) continue;
+            if (becomesMember) {
+                asWritten.push_back(slot);
+                continue;
+            }
             std::string rest;
             for (const char* c = slot->GetUserTypeName().GetStr() + qualified.Length(); *c; ++c)
                 if (*c != ' ' && *c != '\t') rest += *c;

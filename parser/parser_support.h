@@ -32,8 +32,10 @@ inline void ForgetOldSlot(IndexedRefList* oldSlots, Slot* slot) {
 }
 
 // Adds a class made by the import to the object base: registered with it
-// and its views, and in its class list in any case.
-void RegisterClass(ObjectBase& base, ModelClass* cls);
+// and its views, and in its class list in any case. A class about to become
+// another's member (named so far only by its own name) takes no member of
+// another class for its own.
+void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember = false);
 
 // The module of a file name relative to the object base's directory; the
 // global types module (made when first asked for) when the name is its file's.

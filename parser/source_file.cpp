@@ -174,6 +174,10 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             decl_.type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
             decl_.classKeyPending = false;
             FileDeclarationEnd(false);
+        } else if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
+            // 'static struct S s;': as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
@@ -240,6 +244,13 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
     if (code == 0) {
         if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
+            // 'EXPORT_BEGIN' on a line before: the macro's call stands alone,
+            // the declaration starts again here.
+            if (const uint32_t start = TokenStart(scanner, token); StartsLine(scanner, start) && KeepPendingWords(true)) {
+                decl_.started = true;
+                decl_.start = start;
+            }
+            decl_.wordsBeforeClassKey = !decl_.type.empty() || !decl_.lastWord.empty() || decl_.isConst;
             decl_.classKeyPending = true;
             decl_.classType = record;
             base_.pendingComment = "";
@@ -457,6 +468,7 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         return;
     }
     ReadRestOfLine(scanner, directive);
+    NoteMacroDefinition(directive);
     if (!decl_.inIncludeSection) AddPreprocessorElement(directive.c_str());
     LineReset();
 }
@@ -537,6 +549,10 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             base_.externPending = 1;
             return;
         }
+        if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
+        }
         if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
@@ -550,6 +566,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
     }
     if (TokenIs(token, "=") && !decl_.operatorPending) {
         const uint32_t atEquals = TokenStart(scanner, token);
+        if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
+            // 'const struct S s = {1};': as written.
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
+        }
         if (!decl_.name.empty()) AppendToken(decl_.type, decl_.lastWord);
         else decl_.name = decl_.lastWord;
         InsertPendingArguments();
@@ -607,6 +628,8 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             KeepDeclarationAsWritten(scanner, atAngle);
             return;
         }
+        // 'null<>': an empty list is held as a blank.
+        if (TrimText(decl_.valueClassArguments).empty()) decl_.valueClassArguments = " ";
         std::string copy = decl_.type;
         AppendToken(copy, decl_.lastWord);
         decl_.argumentPosition = copy.size();
@@ -638,9 +661,26 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     AppendNamePart(decl_.name, decl_.lastWord);
+    // 'struct tm* now()': the class key stays in the return type.
+    if (decl_.classKeyPending && decl_.classType && !decl_.type.empty()) {
+        decl_.type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
+        decl_.classKeyPending = false;
+    }
     std::string parameters, body, initializerList, throwList;
     bool hasThrow = false;
     ReadBalancedTokens(scanner, parameters, TokRParen);
+    if (decl_.isTemplate && decl_.started && TrimText(decl_.templateParameters).empty()) {
+        // 'template <> void f<wchar_t>(...)': an explicit specialization, as written.
+        KeepDeclarationAsWritten(scanner, scanner.GetPos());
+        token = "";
+        return;
+    }
+    if (decl_.started && !DirectiveWords(SourceBetween(scanner, decl_.start, scanner.GetPos())).empty()) {
+        // A preprocessor line inside the parameters: as written, the line in its place.
+        KeepDeclarationAsWritten(scanner, scanner.GetPos());
+        token = "";
+        return;
+    }
     const std::string trimmedParameters = TrimText(parameters);
     // '(*name)' or '(Class::*name)' is a declarator; 'T Class::*field, ...' are parameters.
     const size_t memberPointer = trimmedParameters.find("::*");
@@ -850,6 +890,13 @@ bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {
 // Classes and framework definitions
 
 void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList) {
+    // 'static constexpr struct { ... } table[] = {...};': the words before
+    // the class key belong to the variables, which the model has no place
+    // for: as written.
+    if (decl_.wordsBeforeClassKey && decl_.started) {
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+        return;
+    }
     // A class this file defined already, in the other branch of an '#if':
     // the model holds one, the second stays as written.
     if (ModelClass* earlier = decl_.lastWord.empty() ? nullptr : base_.FindClass(decl_.lastWord.c_str());

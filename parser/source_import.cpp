@@ -255,7 +255,9 @@ public:
             cls->SetLibraryClass(true);
             cls->SetClassType(classType ? classType : base.GetDefaultClassType());
             base.GetCreatedClassList().Append(cls);
-            parser_support::RegisterClass(base, cls);
+            // 'Outer::Node' from a class body: a member class of Outer.
+            parser_support::RegisterClass(base, cls,
+                                          cut != std::string::npos && base.FindClass(name.substr(0, cut).c_str()));
         } else if (withBody && base.currentModule && cls->MayModify()) {
             cls->MoveDeclaration(base.currentModule);
         }

@@ -110,6 +110,11 @@ public:
     // The start of the line the position is on when only blanks stand
     // before it there, else the position itself.
     static uint32_t LineStartBefore(CppScanner& scanner, uint32_t position);
+    // The words of the preprocessor lines in the text ("if", "endif", ...),
+    // in their order.
+    static std::vector<std::string> DirectiveWords(const std::string& text);
+    // The source between the two positions, as written.
+    static std::string SourceBetween(CppScanner& scanner, uint32_t from, uint32_t to);
 
     // ---- Import actions: slots of a class --------------------------------------------
     Slot* AddMacroMethodSlot(ModelClass* cls, uint32_t access, IndexedRefList* oldSlots, const char* macroName);
@@ -135,6 +140,11 @@ public:
     // ---- Import actions: elements of the current module --------------------------------
     void AddCommentElement(const char* comment);
     void AddPreprocessorElement(const char* statement);
+    // A preprocessor statement (without '#') read: '#define M inline ...'
+    // makes M one of the object base's inline macros.
+    void NoteMacroDefinition(const std::string& statement);
+    // Whether a word of the text is one of the inline macros.
+    bool NamesInlineMacro(const std::string& text) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
@@ -213,6 +223,8 @@ private:
         std::string valueClassArguments;
         size_t argumentPosition = 0;
         bool classKeyPending = false;
+        // Words stood before the class key ('static constexpr struct {...} x[]').
+        bool wordsBeforeClassKey = false;
         ClassTypeRecord* classType = nullptr;
         bool isTemplate = false, isInline = false, isConst = false;
         bool operatorPending = false, operatorWordPending = false;

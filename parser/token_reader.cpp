@@ -13,6 +13,7 @@
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "parser/import_progress.h"
+#include "parser/parser_keywords.h"
 #include "parser/source_parser.h"
 #include "services/busy_indicator.h"
 
@@ -564,6 +565,36 @@ uint32_t SourceParser::LineStartBefore(CppScanner& scanner, uint32_t position) {
     return position - static_cast<uint32_t>(lead.size() - (blanks == std::string::npos ? 0 : blanks + 1));
 }
 
+std::vector<std::string> SourceParser::DirectiveWords(const std::string& text) {
+    std::vector<std::string> words;
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    bool lineStart = true;
+    for (;;) {
+        TokenClass cls = scanner.ScanToken(token);
+        if (cls == TokEnd) break;
+        if (cls == TokSpace) {
+            if (std::strchr(token.GetStr(), '\n')) lineStart = true;
+            continue;
+        }
+        if (cls == TokHash && lineStart) {
+            do cls = scanner.ScanToken(token);
+            while (cls == TokSpace && !std::strchr(token.GetStr(), '\n'));
+            words.push_back(cls == TokWord ? token.GetStr() : "");
+            lineStart = cls == TokSpace;
+            continue;
+        }
+        lineStart = false;
+    }
+    return words;
+}
+
+std::string SourceParser::SourceBetween(CppScanner& scanner, uint32_t from, uint32_t to) {
+    StringI text;
+    scanner.CopyRange(from, to, text);
+    return std::string(text.GetStr(), text.Length());
+}
+
 TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& text) {
     text.clear();
     StringI token;
@@ -608,11 +639,29 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     // them ends the declaration with the conditional's '#endif'.
     int conditionals = 0;
     bool endedInConditional = false;
+    // A class defined in the declaration ('static struct {...} t[] = ...;')
+    // has its declarators after its body: a class key before the first body
+    // and no parameters.
+    bool classKey = false, parameters = false;
+    auto isClassKey = [](const StringI& word) {
+        return TokenIs(word, "struct") || TokenIs(word, "class") || TokenIs(word, "union") || TokenIs(word, "enum");
+    };
+    {
+        // What was read before the scanner's position.
+        const std::string head = SourceBetween(scanner, start, scanner.GetPos());
+        CppScanner before(head.c_str(), head.size());
+        for (TokenClass c = before.ScanSignificantToken(token); c != TokEnd; c = before.ScanSignificantToken(token)) {
+            if (c == TokLParen) parameters = true;
+            if (c == TokWord && isClassKey(token)) classKey = true;
+        }
+    }
     for (;;) {
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
         end = scanner.GetPos();
+        if (awaited.empty() && cls == TokLParen) parameters = true;
+        if (awaited.empty() && cls == TokWord && isClassKey(token)) classKey = true;
         if (cls == TokHash) {
             std::string line;
             TokenClass word = NextToken(scanner, token);
@@ -644,6 +693,12 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
                 } else if (next == TokLBrace || (next == TokOperator && TokenIs(token, ","))) {
                     end = scanner.GetPos();
                     if (next == TokLBrace) awaited.push_back(TokRBrace);
+                    continue;
+                } else if (classKey && !parameters &&
+                           (next == TokWord || (next == TokOperator && (TokenIs(token, "*") || TokenIs(token, "&"))))) {
+                    // The class's declarators follow, up to the ';'.
+                    end = scanner.GetPos();
+                    classKey = false;
                     continue;
                 } else {
                     scanner.SetPos(end);

@@ -35,6 +35,7 @@
 #include "dialogs/slot_editor/slot_editor.h"
 #include "dialogs/slot_pages/value_pages.h"
 #include "dialogs/views/view_dialogs.h"
+#include "model/object_base.h"
 #include "objectbase/desktop_file.h"
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"

@@ -53,7 +53,9 @@ TEST_F(BrowserWindowTest, NewBrowserHasHistoryOneAndContextTwoAndCtrlNumberSelec
         EXPECT_EQ(window.GetTabStrip().GetSelectedData(), window.GetPanes()[step.current]);
         EXPECT_TRUE(window.GetCurrentPane()->GetTree().IsVisible());
         for (BrowserPane* pane : window.GetPanes())
-            if (pane != window.GetCurrentPane()) EXPECT_FALSE(pane->GetTree().IsVisible());
+            if (pane != window.GetCurrentPane()) {
+                EXPECT_FALSE(pane->GetTree().IsVisible());
+            }
     }
     window.NewContext(nullptr);
     EXPECT_TRUE(keys.Dispatch(KeyCode(KEY_1, KEY_MOD1)));

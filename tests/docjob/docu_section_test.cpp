@@ -196,8 +196,12 @@ TEST_F(SectionTest, ViewsWithoutViewsAndModulesWithTheirElementsAndSources) {
     ASSERT_TRUE(has(bSource));
     for (const std::string& heading : headings) EXPECT_EQ(heading.find(": l.h"), std::string::npos);
     for (const DocBlock& block : blocks) {
-        if (block.heading == aSource) EXPECT_EQ(block.rows.at(1).at(0), "int a;\r\n");
-        if (block.heading == bSource) EXPECT_EQ(block.rows.at(1).at(0), LoadResString(1095).GetStr());
+        if (block.heading == aSource) {
+            EXPECT_EQ(block.rows.at(1).at(0), "int a;\r\n");
+        }
+        if (block.heading == bSource) {
+            EXPECT_EQ(block.rows.at(1).at(0), LoadResString(1095).GetStr());
+        }
     }
 }
 

@@ -48,7 +48,9 @@ TEST(DocuCatalogue, ColumnsBelongToTheirTablesAndCarryTheirTexts) {
     EXPECT_NE(tables[dtiInfoTable].fixedColumns & 0xFF, 0);
     EXPECT_NE(tables[dtiClassSuperAndSubTable].fixedColumns & 0xFF, 0);
     for (int32_t t = 2; t <= 18; ++t)
-        if (t != dtiClassSuperAndSubTable) EXPECT_EQ(tables[t].fixedColumns & 0xFF, 0) << t;
+        if (t != dtiClassSuperAndSubTable) {
+            EXPECT_EQ(tables[t].fixedColumns & 0xFF, 0) << t;
+        }
 }
 
 TEST(DocuDefaults, RowsCoverEveryColumnOncePerPhase) {
@@ -77,9 +79,10 @@ TEST(DocuDefaults, RowsStandInTableOrderThenColumnThenPhase) {
     const auto& rows = DefaultColumnLayouts();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (seenTables.empty() || seenTables.back() != rows[i].tableId) seenTables.push_back(rows[i].tableId);
-        if (i > 0 && rows[i].tableId == rows[i - 1].tableId)
+        if (i > 0 && rows[i].tableId == rows[i - 1].tableId) {
             EXPECT_LT(std::make_pair(rows[i - 1].columnId, rows[i - 1].phase),
                       std::make_pair(rows[i].columnId, rows[i].phase)) << "row " << i;
+        }
     }
     EXPECT_EQ(seenTables, tableOrder);
 }
@@ -89,9 +92,12 @@ TEST(DocuDefaults, PositionsPerTableAndPhaseRunFromOneWithoutGaps) {
     for (const DocuDefaultColumnLayout& r : DefaultColumnLayouts()) {
         if (r.position > 0) positions[{r.tableId, r.phase}].push_back(r.position);
         // Only two unprinted rows carry width 0; every printed row has a weight.
-        if (r.width == 0)
+        if (r.width == 0) {
             EXPECT_TRUE((r.columnId == 54 || r.columnId == 58) && r.phase == 2 && r.position == 0) << r.columnId;
-        if (r.position > 0) EXPECT_TRUE(r.width >= 1 && r.width <= 40) << r.columnId;
+        }
+        if (r.position > 0) {
+            EXPECT_TRUE(r.width >= 1 && r.width <= 40) << r.columnId;
+        }
     }
     for (auto& [key, list] : positions) {
         std::sort(list.begin(), list.end());

@@ -311,7 +311,9 @@ TEST_F(EditorImageTest, WordsOnTabIndentedLinesAreInvertedUnderTheirLetters) {
                         return false;
                     };
                     for (long c = display; c < display + 4; ++c) EXPECT_TRUE(inked(c)) << "a letter of the word in cell " << c;
-                    if (display > first) EXPECT_FALSE(inked(display - 1)) << "the blank before the word";
+                    if (display > first) {
+                        EXPECT_FALSE(inked(display - 1)) << "the blank before the word";
+                    }
                     EXPECT_FALSE(inked(display + 4)) << "the blank after the word";
                 };
                 const struct {
@@ -328,7 +330,9 @@ TEST_F(EditorImageTest, WordsOnTabIndentedLinesAreInvertedUnderTheirLetters) {
                     EXPECT_TRUE(caret.visible);
                     EXPECT_EQ(caret.pos.X(), (word.display + 4 - e.GetFirstColumn()) * w + e.GetTextRect().Left());
                     EXPECT_EQ(caret.pos.Y(), word.line * h);
-                    if (word.line == 2) EXPECT_GT(e.GetFirstColumn(), 0) << "the find scrolled to the right";
+                    if (word.line == 2) {
+                        EXPECT_GT(e.GetFirstColumn(), 0) << "the find scrolled to the right";
+                    }
                     expectWordInverted(word.line, word.display, "found");
                     // The same word selected by keys.
                     e.GotoPosition(false, TextPosition(word.index, word.line));

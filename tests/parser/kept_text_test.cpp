@@ -3,6 +3,7 @@
 #include <map>
 
 #include "codegen/module_generation.h"
+#include "tests/parser/compile_check.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -60,6 +61,17 @@ protected:
             EXPECT_LT(next, lines.size()) << "missing or out of order: " << line << "\n" << first;
         }
         EXPECT_EQ(second, first);
+    }
+    // As ExpectKept, for a source that compiles alone: so does the file
+    // generated from it.
+    void ExpectCompilesAfterTheRound(const char* name, const char* source, const std::vector<std::string>& wanted) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".h";
+        WriteFile("original/" + file, source);
+        std::string error;
+        ASSERT_TRUE(CompilesAlone(dir / "original" / file, dir / "original", &error)) << "the case itself: " << error;
+        ExpectKept(name, source, wanted);
+        EXPECT_TRUE(CompilesAlone(dir / file, dir.Str(), &error)) << error << "\n" << testsupport::ReadFileBytes(dir / file);
     }
 };
 
@@ -658,6 +670,171 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          {"END_NS", "// Added {} below", "// two", "constexpr d::bs size{};", "int after;"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
+}
+
+// Each source compiles alone; imported and generated it still does, and a
+// second round generates the same bytes.
+TEST_F(KeptTextTest, ElaboratedTypeSpecifiersKeepTheirKeyword) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"return type of a method defined in the class",
+         "class Base {\npublic:\n  virtual class W* as_w() {return 0;}\n  int n;\n};\n",
+         {"virtual inline class W * as_w ();", "inline class W * Base::as_w ()"}},
+        {"return type of a declaration", "struct Z { int a; };\nclass B {\n  virtual struct Z* as_z();\n};\n",
+         {"virtual struct Z * as_z ();"}},
+        {"data members of one list", "class D {\n  class W *p, *q;\n  union U *u;\n};\n",
+         {"class W * p;", "class W * q;", "union U * u;"}},
+        {"function at file level", "struct tm *now_tm(const long *t);\nextern struct tm *last_tm;\n",
+         {"struct tm * now_tm(const long *t);", "extern struct tm * last_tm;"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, DirectivesInsideADeclarationStayLinesOfTheirOwn) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"between the words of a data member",
+         "#define V 10200\nclass C {\n#if V < 10301\n  static // a comment\n#endif\n  int count_;\n"
+         "  void f() { }\n};\n",
+         {"#if V < 10301", "static // a comment", "#endif", "int count_;", "inline void f ();", "inline void C::f ()"}},
+        {"in a method's parameters",
+         "class P {\n  void f(int a\n#ifdef X\n     , int b\n#endif\n  );\n  int after;\n};\n",
+         {"void f(int a", "#ifdef X", ", int b", "#endif", ");", "int after;"}},
+        {"in a function's parameters at file level",
+         "void g(int a\n#ifdef X\n     , int b\n#endif\n  );\nint after;\n",
+         {"void g(int a", "#ifdef X", ", int b", "#endif", ");", "int after;"}},
+        {"between the parameters and the body",
+         "struct Q {\n  int g()\n#ifdef Y\n  const\n#endif\n  { return 1; }\n  void h() { }\n};\n",
+         {"int g()", "#ifdef Y", "const", "#endif", "{ return 1; }", "inline void h ();"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, TypesOfTheClassesAroundANestedClassAreNamedWithTheirClassOutOfIt) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"types of the class around",
+         "class Outer {\npublic:\n  class Leaf { public: int v; };\n  typedef int Count;\n  enum Kind { one };\n"
+         "  class Node {\n  public:\n    Node* parent() { return next; }\n    Leaf* first() { return 0; }\n"
+         "    Count count() { return 1; }\n    Kind kind() { return one; }\n    Node* next;\n  };\n};\n",
+         {"inline Node * parent ();", "inline Leaf * first ();", "inline Outer::Node * Outer::Node::parent ()",
+          "inline Outer::Leaf * Outer::Node::first ()", "inline Outer::Count Outer::Node::count ()",
+          "inline Outer::Kind Outer::Node::kind ()"}},
+        {"in a class template",
+         "template <class T> class TO {\npublic:\n  class Leaf { public: T v; };\n  class Node {\n  public:\n"
+         "    Leaf* first() { return 0; }\n  };\n};\n",
+         {"inline Leaf * first ();", "inline typename TO< T >::Leaf * TO< T >::Node::first ()"}},
+        {"a type of the class before a nested name, and words before the type",
+         "#define CX20 constexpr\ntemplate <class B> class it {\n  using object_t = typename B::object_t;\n public:\n"
+         "  const typename object_t::key_type& key() const { return k; }\n  typename object_t::key_type k;\n};\n"
+         "class big {\n  using bigit = unsigned;\n  bigit b[2];\n public:\n  CX20 bigit operator[](int i) const { return b[i]; }\n};\n",
+         {"const typename object_t::key_type & key () const;",
+          "inline const typename it< B >::object_t::key_type & it< B >::key () const",
+          "CX20 inline big::bigit big::operator[] (int i) const"}},
+        {"nested classes of one name in two classes",
+         "class A {\npublic:\n  class Node { public: Node* next; int v; };\n  Node* root;\n};\n"
+         "class B {\npublic:\n  class Node { public: Node* next; long w; };\n  Node* root;\n};\n",
+         {"class A", "Node * next;", "int v;", "Node * root;", "class B", "Node * next;", "long w;", "Node * root;"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, MethodsAfterAMacroStandingForInlineStayInTheirClass) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"conversion, constructor and method",
+         "#ifndef MY_INLINE\n#  define MY_INLINE inline __attribute__((always_inline))\n#endif\n#define MY_CX constexpr\n"
+         "template <typename Char> class fs {\n  const Char* str_;\n public:\n"
+         "  MY_INLINE operator const Char*() const { return str_; }\n  MY_CX MY_INLINE fs(const Char* s) : str_(s) {}\n"
+         "  MY_INLINE int size() const { return 1; }\n};\n",
+         {"MY_INLINE operator const Char*() const { return str_; }", "MY_CX MY_INLINE fs(const Char* s) : str_(s) {}",
+          "MY_INLINE int size() const { return 1; }"}},
+        {"declared in the class, defined out of it",
+         "#define MY_INLINE inline\nclass plain {\n public:\n  MY_INLINE int size() const;\n};\n"
+         "MY_INLINE int plain::size() const { return 2; }\n",
+         {"MY_INLINE int size () const;", "MY_INLINE int plain::size () const"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, SpecifiersWithoutAPlaceInTheModelKeepTheMemberAsWritten) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"constexpr constructor",
+         "class u128 {\n  unsigned long lo_, hi_;\n public:\n  constexpr u128(unsigned long hi, unsigned long lo) : lo_(lo), hi_(hi) {}\n"
+         "  constexpr unsigned long high() const { return hi_; }\n};\n"
+         "constexpr u128 v(1, 2);\nstatic_assert(v.high() == 1, \"\");\n",
+         {"constexpr u128(unsigned long hi, unsigned long lo) : lo_(lo), hi_(hi) {}"}},
+        {"explicit after constexpr",
+         "class n {\n  long v_;\n public:\n  template <typename T> constexpr explicit operator T() const { return static_cast<T>(v_); }\n};\n",
+         {"template <typename T> constexpr explicit operator T() const { return static_cast<T>(v_); }"}},
+        {"friend functions defined in the class",
+         "class C {\n  int v;\n public:\n  using diff = long;\n  friend C operator+(C a, diff n) { a.v += int(n); return a; }\n};\n"
+         "template <class T> class TC {\n  T v;\n public:\n  friend bool operator==(const TC& a, const TC& b) { return a.v == b.v; }\n};\n",
+         {"friend C operator+(C a, diff n) { a.v += int(n); return a; }",
+          "friend bool operator==(const TC& a, const TC& b) { return a.v == b.v; }"}},
+        {"a macro call in a member template's header",
+         "#include <type_traits>\n#define ENABLE_IF(...) typename std::enable_if<(__VA_ARGS__), int>::type = 0\n"
+         "class big {\n public:\n  template <typename U, ENABLE_IF(std::is_integral<U>::value)> void mul(U v) { (void)v; }\n};\n",
+         {"template <typename U, ENABLE_IF(std::is_integral<U>::value)> void mul(U v) { (void)v; }"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, EmptyTemplateArgumentListsStay) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"types of functions, members and bases",
+         "#include <functional>\ntemplate <typename T = void> struct null {};\n"
+         "inline null<> none(...) { return null<>(); }\nstruct S : null<> {\n  std::less<> cmp;\n  null<> n;\n"
+         "  null<> get() { return null<>(); }\n  null<> *p;\n};\n",
+         {"inline null< > none(...)", "struct S : public null<>", "std::less< > cmp;", "null< > n;",
+          "inline null< > get ();", "null< >* p;"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, FileLevelDeclarationsTheModelHoldsInPartStayWhole) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"an explicit specialization of a function template",
+         "#include <cstdio>\ntemplate <typename C> inline void put(const C* s, FILE* f) {}\n"
+         "template <> inline void put<wchar_t>(const wchar_t* s, FILE* f) { }\n",
+         {"template <typename C> inline void put(const C* s, FILE* f)", "{", "}",
+          "template <> inline void put<wchar_t>(const wchar_t* s, FILE* f) { }"}},
+        {"variables of a class defined with them",
+         "static constexpr struct {\n  int a;\n  int b;\n} table[] = {{1, 2}, {3, 4}};\n"
+         "static struct size2 { int w; } one;\nconst struct size2 two = {1};\nint after;\n",
+         {"static constexpr struct {", "} table[] = {{1, 2}, {3, 4}};", "static struct size2 { int w; } one;",
+          "const struct size2 two = {1};", "int after;"}},
+        {"a macro on the line before a class",
+         "#define BEGIN_DETAIL namespace detail {\n#define END_DETAIL }\n#define TPL template <typename T>\n"
+         "template <typename T> struct is_j;\nBEGIN_DETAIL\n\nstruct size { int v; };\nEND_DETAIL\n"
+         "TPL\nstruct is_j<T*> { };\n",
+         {"BEGIN_DETAIL", "struct size", "int v;", "END_DETAIL TPL", "struct is_j<T*> { };"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "codegen/module_generation.h"
+#include "tests/parser/compile_check.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -43,20 +44,6 @@ bool IsHeader(const fs::path& path) {
     return extension == ".h" || extension == ".hpp";
 }
 
-// Whether g++ reads the header alone without an error; the first error line
-// goes to *error.
-bool Compiles(const fs::path& header, const fs::path& includeRoot, std::string* error = nullptr) {
-    const std::string command = "g++ -std=c++17 -fsyntax-only -w -x c++ -I '" + includeRoot.string() + "' '" +
-                                header.string() + "' 2>&1 | grep -m1 'error:'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char line[1024] = "";
-    const bool failed = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    if (failed && error) *error = line;
-    return !failed;
-}
-
 // The headers' compile results, several at a time: empty for a header that
 // compiles, else its first error.
 std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const fs::path& root) {
@@ -67,7 +54,7 @@ std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const 
         for (size_t i = at; i < headers.size() && i < at + batch; ++i)
             running.push_back(std::async(std::launch::async, [&headers, &root, i] {
                 std::string error;
-                return Compiles(headers[i], root, &error) ? std::string() : error.empty() ? "error" : error;
+                return CompilesAlone(headers[i], root, &error) ? std::string() : error.empty() ? "error" : error;
             }));
         for (size_t i = 0; i < running.size(); ++i) results[at + i] = running[i].get();
     }

@@ -3,6 +3,8 @@
 // made instead of being made anew under further names.
 #include <algorithm>
 
+#include "codegen/module_generation.h"
+#include "model/instance.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -77,15 +79,6 @@ TEST_F(ReimportTest, MembersStayOnASecondImportIntoTheSameBase) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
-}  // namespace
-}  // namespace testparser
-
-#include "codegen/module_generation.h"
-#include "model/instance.h"
-
-namespace testparser {
-namespace {
-
 // What the user may not change is kept, and stays in the module the file
 // fills, when the file is read again: the class's declaration, its method's
 // definition, a typedef with its comment; an unnamed enumeration is the
@@ -145,12 +138,6 @@ TEST_F(ReimportTest, ProtectedElementsStayInTheirModules) {
     EXPECT_NE(sourceText.find("a = 1;"), std::string::npos) << sourceText;
     EXPECT_NE(sourceText.find("theC"), std::string::npos) << sourceText;
 }
-
-}  // namespace
-}  // namespace testparser
-
-namespace testparser {
-namespace {
 
 // A class named again inside the body of a class nested in it, read with every
 // framework's syntax on, twice: no slot list keeps a member the reading deleted.

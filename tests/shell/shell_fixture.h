@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/timer.h"
+#include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/shell_services.h"
 #include "shell/zub_app.h"

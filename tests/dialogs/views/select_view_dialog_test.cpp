@@ -11,6 +11,8 @@
 #include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/inheritance_window.h"
 #include "dialogs/views/select_view_dialog.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
 #include "tests/dialogs/views/view_dialog_fixture.h"
 
 namespace dialogtest {

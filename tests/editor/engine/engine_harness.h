@@ -3,6 +3,8 @@
 // file and goto-line dialogs, and the shared editor services.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <map>
