@@ -92,9 +92,10 @@ public:
     uint32_t commentResumePos = 0;
     // The name of the file being imported.
     StringI currentFile;
-    // The macros the imports met defined as 'inline ...' (not stored): a
-    // method defined in its class after one of them is kept as written.
-    std::unordered_set<std::string> inlineMacros;
+    // The macros the imports met defined as a keyword and more ('#define
+    // M inline ...', '#define T template <...>'), by name: the keyword (not
+    // stored). Declarations after them are kept as written.
+    std::unordered_map<std::string, std::string> keywordMacros;
 
 private:
     IndexedList parsedFiles_;

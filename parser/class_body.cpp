@@ -554,6 +554,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // A guessed macro does not turn a declaration with a type into a call.
             if (macro && macro->learned && !d.type.empty()) macro = nullptr;
             TokenClass decider = c;
+            // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'void f(T);': the
+            // call belongs to the declaration after it, as written.
+            if (macro && d.isTemplate && d.type.empty()) return verbatimMember();
             if (macro && !macro->endsWithSemicolon) {
                 token = ";";
                 decider = TokSemicolon;
@@ -610,6 +613,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         scanner.SetPos(afterParameters);
                         return verbatimMember();
                     }
+                    if ((decider == TokLParen || decider == TokRBrace) && d.isTemplate) {
+                        scanner.SetPos(afterParameters);
+                        return verbatimMember();
+                    }
                     if (decider == TokLParen || decider == TokRBrace) {
                         scanner.SetPos(afterParameters);
                         token = ";";
@@ -630,7 +637,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // calls a macro (which may give a default the definition
                 // must not repeat).
                 if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
-                    (inConditional() || NamesInlineMacro(d.type) || friendFunction() ||
+                    (inConditional() || NamesKeywordMacro(d.type, "inline") || friendFunction() ||
                      CallsMacro(d.templateParameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();

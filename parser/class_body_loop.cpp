@@ -88,6 +88,13 @@ TokenClass SourceParser::ParseBaseSpecifier(StringI& token, CppScanner& scanner,
     return c;
 }
 
+bool SourceParser::FollowsAccessMacro(ModelClass* cls) {
+    Slot* last = static_cast<Slot*>(cls->GetSlotList().Last() ? cls->GetSlotList().Current() : nullptr);
+    if (!last || last->GetKind() != SlotUserEntry) return false;
+    const std::string text = TrimText(last->GetUserEntryText().GetStr());
+    return text.size() > 1 && text.back() == ':' && IsCapitalsWord(TrimText(text.substr(0, text.size() - 1)));
+}
+
 void SourceParser::ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots) {
     // Only pointers are compared: a deleted slot is never looked at.
     std::unordered_set<const Object*> live;
@@ -119,6 +126,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     bodyMethods.Clear();
 
     // 4. The members.
+    bool afterAccessMacro = false;
     ++classDepth_;
     ++nestedBodies_;
     for (;;) {
@@ -150,7 +158,16 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
                 continue;
             }
             if (code == KwPublic || code == KwProtected || code == KwPrivate) {
-                access = code == KwPublic ? 1 : code == KwProtected ? 2 : 0;
+                const uint32_t label = code == KwPublic ? 1 : code == KwProtected ? 2 : 0;
+                // 'PRIVATE_MACRO:' ... 'public:': the model's access did not
+                // change at the macro, so the label would not be written
+                // again: as written.
+                if (label == access && afterAccessMacro) {
+                    std::string text = token.GetStr();
+                    AddUserEntrySlot((text + ":").c_str(), cls, access, &oldSlots, false);
+                }
+                afterAccessMacro = false;
+                access = label;
                 const uint32_t before = scanner.GetPos();
                 if (NextSignificantToken(scanner, token) != TokOperator || !TokenIs(token, ":")) scanner.SetPos(before);
                 continue;
@@ -158,6 +175,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
         }
         const int32_t slotsBefore = nestedBodies_;
         ParseMember(token, c, code, scanner, cls, access, &oldSlots, preprocessorState);
+        if (FollowsAccessMacro(cls)) afterAccessMacro = true;
         // A member class's body can delete slots (its own, and with them
         // classes it held): none of them stays in this body's list.
         if (nestedBodies_ != slotsBefore) ForgetDeletedOldSlots(cls, oldSlots);

@@ -507,15 +507,19 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     // A macro with parameters stands for no keyword.
     if (scanner.GetChar() == '(') return;
     scanner.UngetChar();
-    if (scanner.ScanSignificantToken(token) == TokWord && TokenIs(token, "inline")) base_.inlineMacros.insert(name);
+    if (scanner.ScanSignificantToken(token) == TokWord && (TokenIs(token, "inline") || TokenIs(token, "template")))
+        base_.keywordMacros[name] = token.GetStr();
 }
 
-bool SourceParser::NamesInlineMacro(const std::string& text) const {
-    if (base_.inlineMacros.empty()) return false;
+bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {
+    if (base_.keywordMacros.empty()) return false;
     CppScanner scanner(text.c_str(), text.size());
     StringI token;
-    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
-        if (c == TokWord && base_.inlineMacros.count(token.GetStr())) return true;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c != TokWord) continue;
+        const auto found = base_.keywordMacros.find(token.GetStr());
+        if (found != base_.keywordMacros.end() && found->second == keyword) return true;
+    }
     return false;
 }
 

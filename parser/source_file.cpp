@@ -246,7 +246,12 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
             // 'EXPORT_BEGIN' on a line before: the macro's call stands alone,
             // the declaration starts again here.
-            if (const uint32_t start = TokenStart(scanner, token); StartsLine(scanner, start) && KeepPendingWords(true)) {
+            // One standing for a template header ('#define TPL template
+            // <...>') makes the class a template the model cannot hold: the
+            // words stay before the key, so that the class is kept as written.
+            if (const uint32_t start = TokenStart(scanner, token);
+                StartsLine(scanner, start) && !NamesKeywordMacro(decl_.type + " " + decl_.lastWord, "template") &&
+                KeepPendingWords(true)) {
                 decl_.started = true;
                 decl_.start = start;
             }
@@ -703,6 +708,12 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     CppMacro* macro = CppScanner::FindMacro(String(decl_.name));
     // A guessed macro does not turn a declaration with a type into a call.
     if (macro && macro->learned && !decl_.type.empty()) macro = nullptr;
+    if (macro && decl_.isTemplate && decl_.type.empty() && decl_.scopeName.empty()) {
+        // A macro's call after a template header belongs to the declaration after it.
+        KeepDeclarationAsWritten(scanner, scanner.GetPos());
+        token = "";
+        return;
+    }
     if (!macro || macro->endsWithSemicolon) {
         const uint32_t afterParameters = scanner.GetPos();
         for (;;) {
@@ -734,6 +745,13 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             }
             if (c == TokLParen && !decl_.type.empty()) {
                 // 'void f() noexcept(true);', '__attribute__((...))': kept as written.
+                KeepDeclarationAsWritten(scanner, afterParameters);
+                token = "";
+                return;
+            }
+            if (c == TokWord && decl_.type.empty() && decl_.scopeName.empty() && decl_.isTemplate) {
+                // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'bool f(T);': the
+                // call belongs to the declaration after it, as written.
                 KeepDeclarationAsWritten(scanner, afterParameters);
                 token = "";
                 return;

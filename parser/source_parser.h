@@ -141,10 +141,11 @@ public:
     void AddCommentElement(const char* comment);
     void AddPreprocessorElement(const char* statement);
     // A preprocessor statement (without '#') read: '#define M inline ...'
-    // makes M one of the object base's inline macros.
+    // or '#define M template <...>' makes M one of the object base's keyword
+    // macros.
     void NoteMacroDefinition(const std::string& statement);
-    // Whether a word of the text is one of the inline macros.
-    bool NamesInlineMacro(const std::string& text) const;
+    // Whether a word of the text is a macro standing for the keyword.
+    bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
@@ -308,6 +309,9 @@ private:
     int classDepth_ = 0;
     // Class bodies read so far (a member that read one may have deleted slots).
     int32_t nestedBodies_ = 0;
+    // Whether the class's last member is an access macro kept as written
+    // ('PRIVATE_UNLESS_TESTED:').
+    static bool FollowsAccessMacro(ModelClass* cls);
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
     std::vector<std::string> earlierUnnamed_;

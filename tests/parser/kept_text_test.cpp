@@ -837,5 +837,32 @@ TEST_F(KeptTextTest, FileLevelDeclarationsTheModelHoldsInPartStayWhole) {
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }
 
+TEST_F(KeptTextTest, MacrosStandingForPartsOfADeclarationStayWithIt) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a call after a member template's header",
+         "#define NON_NULL(n) __attribute__((nonnull(n)))\nclass J {\n public:\n  template <typename I, typename S>\n"
+         "  NON_NULL(2)\n  static bool parse(I&& i, S* s) { return s != nullptr; }\n  int after;\n};\n",
+         {"template <typename I, typename S>", "NON_NULL(2)", "static bool parse(I&& i, S* s) { return s != nullptr; }",
+          "int after;"}},
+        {"a call after a function template's header",
+         "#define NON_NULL(n) __attribute__((nonnull(n)))\ntemplate <typename I>\nNON_NULL(1)\n"
+         "bool parse(I* i) { return i != nullptr; }\nint after;\n",
+         {"template <typename I>", "NON_NULL(1)", "bool parse(I* i) { return i != nullptr; }", "int after;"}},
+        {"a template header",
+         "#define TPL template <typename T>\nTPL\nclass box {\n public:\n  T get() const { return v; }\n  T v;\n};\n"
+         "inline int use() { box<int> b{1}; return b.get(); }\n",
+         {"TPL", "class box {", "T get() const { return v; }", "};"}},
+        {"an access label",
+         "#define PRIVATE_UNLESS_TESTED private\nclass it {\n public:\n  int a() { return 1; }\n PRIVATE_UNLESS_TESTED:\n"
+         "  int b;\n public:\n  int c() { return b; }\n};\ninline int use(it& i) { return i.c(); }\n",
+         {"inline int a ();", "PRIVATE_UNLESS_TESTED:", "int b;", "public:", "inline int c ();"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
 }  // namespace
 }  // namespace testparser
