@@ -238,7 +238,9 @@ TEST_F(BrowserRoundTripTest, AnApplySavesTheModelWithItsIntendedChangeAlone) {
         EXPECT_EQ(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))), row.applied);
         node.reset();
         EXPECT_EQ(ScriptedResponder::Pending(), 0u);
-        if (row.intended && std::string(row.name) == "renamed") EXPECT_EQ(work.FindClass("Figure"), shape);
+        if (row.intended && std::string(row.name) == "renamed") {
+            EXPECT_EQ(work.FindClass("Figure"), shape);
+        }
         const std::string saved = Saved(work), wanted = Saved(expected);
         EXPECT_TRUE(saved == wanted) << LineDifferences(wanted, saved);
         delete browser;

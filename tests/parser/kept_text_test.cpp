@@ -832,7 +832,7 @@ TEST_F(KeptTextTest, FileLevelDeclarationsTheModelHoldsInPartStayWhole) {
          "#define BEGIN_DETAIL namespace detail {\n#define END_DETAIL }\n#define TPL template <typename T>\n"
          "template <typename T> struct is_j;\nBEGIN_DETAIL\n\nstruct size { int v; };\nEND_DETAIL\n"
          "TPL\nstruct is_j<T*> { };\n",
-         {"BEGIN_DETAIL", "struct size", "int v;", "END_DETAIL TPL", "struct is_j<T*> { };"}},
+         {"BEGIN_DETAIL", "struct size", "int v;", "END_DETAIL", "TPL", "struct is_j<T*> { };"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }

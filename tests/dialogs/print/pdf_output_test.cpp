@@ -188,7 +188,9 @@ TEST_F(PdfOutputTest, APdfThatIsNotWrittenSaysWhyOrNothingWhenCancelledAndKeepsT
         ReportJob job(nullptr, printer.get());
         job.Prepare();
         job.SetTitle("Documentation");
-        if (*c.ranges) ASSERT_TRUE(job.SetPageRanges(c.ranges));
+        if (*c.ranges) {
+            ASSERT_TRUE(job.SetPageRanges(c.ranges));
+        }
         EXPECT_FALSE(job.Print()) << c.name;
         EXPECT_EQ(BoxTexts(), c.message ? std::vector<std::string>{c.message()} : std::vector<std::string>{})
             << c.name;
