@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "docgen/docu_table.h"
+#include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "services/text_loader.h"
 
@@ -181,7 +182,7 @@ bool RtfWriter::Open(const String& path) {
     if (temp.IsEmpty()) return false;
     FILE* file = OpenFile(temp, "wb");
     if (!file) {
-        std::remove(temp.GetStr());
+        DirEntry(temp).Kill();
         return false;
     }
     std::setvbuf(file, buffer_, _IOFBF, sizeof buffer_);
@@ -205,7 +206,7 @@ bool RtfWriter::Close() {
     file_ = nullptr;
     const bool closed = SyncAndClose(file);
     const bool ok = !failed_ && closed && ReplaceFile(temp_, target_);
-    if (!ok) std::remove(temp_.GetStr());
+    if (!ok) DirEntry(temp_).Kill();
     temp_ = String();
     return ok;
 }
@@ -214,7 +215,7 @@ void RtfWriter::Discard() {
     if (!file_) return;
     std::fclose(file_);
     file_ = nullptr;
-    std::remove(temp_.GetStr());
+    DirEntry(temp_).Kill();
     temp_ = String();
 }
 

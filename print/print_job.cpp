@@ -9,6 +9,7 @@
 #include "foundation/file_primitives.h"
 #include "model/element_stamp.h"
 #include "platform/tools/config.h"
+#include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 #include "platform/tools/output_device.h"
 #include "platform/tools/print_device.h"
@@ -222,14 +223,14 @@ bool PrintJob::WriteTextFile(const String& fileName) {
     const String temp = MakeTempNameBeside(fileName);
     FILE* file = temp.IsEmpty() ? nullptr : OpenFile(temp, "wt");
     if (!file) {
-        if (!temp.IsEmpty()) std::remove(temp.GetStr());
+        if (!temp.IsEmpty()) DirEntry(temp).Kill();
         ShowPrintError(parent_, 1409, 3171);
         return false;
     }
     const bool written = WriteTextBody(file);
     const bool closed = SyncAndClose(file);
     if (!written || !closed || !ReplaceFile(temp, fileName)) {
-        std::remove(temp.GetStr());
+        DirEntry(temp).Kill();
         ShowPrintError(parent_, 1409, 3171);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 
 bool WriteFileReplacing(const String& path, std::string_view bytes) {
@@ -14,6 +15,6 @@ bool WriteFileReplacing(const String& path, std::string_view bytes) {
         ok = SyncAndClose(out) && ok;
     ok = ok && ReplaceFile(temp, path);
     if (!ok)
-        std::remove(temp.GetStr());
+        DirEntry(temp).Kill();
     return ok;
 }

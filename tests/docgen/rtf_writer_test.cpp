@@ -161,6 +161,27 @@ TEST_F(RtfWriterTest, AFileThatCannotBeCreatedIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(writer.Close());
 }
 
+// The temporary file of a failed or abandoned write goes also where the
+// folder's name is not ASCII (the program's path is Windows-1252, the disk's UTF-8).
+TEST_F(RtfWriterTest, NoTemporaryFileStaysInAFolderWithANonAsciiName) {
+    const std::filesystem::path folder = dir.Path() / std::filesystem::path(u8"Entw\u00fcrfe");
+    std::filesystem::create_directory(folder);
+    const String target = String(dir.Path().string() + "/Entw\xfcrfe/doc.rtf");
+    {
+        WriteFailureScope full(100);
+        RtfWriter writer(true);
+        ASSERT_TRUE(writer.Open(target));
+        writer.WriteParagraph("text", 5);
+        EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a failed write left its temporary file";
+    {
+        RtfWriter writer(true);
+        ASSERT_TRUE(writer.Open(target));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "an abandoned write left its temporary file";
+}
+
 TEST_F(RtfWriterTest, AFailedOrAbandonedWriteKeepsTheOldFile) {
     testsupport::WriteFileBytes(dir / "doc.rtf", "old");
     {

@@ -203,6 +203,19 @@ TEST_F(PrintTest, TextFileHoldsHeadingsTabbedRowsAndBlankLines) {
     EXPECT_EQ(testsupport::ReadFileBytes(file), "Head\r\nA\tB\r\nx\r\ny\tz\r\n\r\nend\r\n");
 }
 
+TEST_F(PrintTest, AFailedTextFileLeavesNoTemporaryFileInAFolderWithANonAsciiName) {
+    PagesJob job(&printer, 2);
+    job.Prepare();
+    const std::filesystem::path folder = dir.Path() / std::filesystem::path(u8"Entw\u00fcrfe");
+    std::filesystem::create_directory(folder);
+    {
+        WriteFailureScope full(4);
+        ScriptedResponder::PushButton(1);
+        EXPECT_FALSE(job.WriteTextFile(String(dir.Path().string() + "/Entw\xfcrfe/keep.txt")));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a temporary file was left";
+}
+
 TEST_F(PrintTest, TextFileFailuresKeepTheOldFileAndShowTheBox) {
     PagesJob job(&printer, 2);
     job.Prepare();

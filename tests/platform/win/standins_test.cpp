@@ -4,6 +4,8 @@
 
 #include "platform/win/delayed_ops.h"
 #include "platform/win/display.h"
+#include "platform/win/file_replace.h"
+#include "platform/tools/file_stream.h"
 #include "platform/win/version_info.h"
 #include "platform/win/window_class.h"
 #include "win_root_fixture.h"
@@ -143,4 +145,22 @@ TEST_F(StandIns, SystemPaletteOnlyOnAnEightBitDisplay) {
     EXPECT_EQ(GetSystemPaletteEntries(250, 10, entries), 6u);
     SetSimulatedDisplayDepth(0);
     SetRealDisplayDepthProvider(nullptr);
+}
+
+TEST_F(StandIns, AFailedReplacingWriteKeepsTheFileAndLeavesNoTemporaryFile) {
+    // The folder's name is not ASCII: the program's path is Windows-1252, the disk's UTF-8.
+    const fs::path folder = root.Path() / fs::path(u8"Entw\u00fcrfe");
+    fs::create_directory(folder);
+    WriteFileBytes(folder / "keep.ini", "old");
+    const String path = String(root.Path().string() + "/Entw\xfcrfe/keep.ini");
+    {
+        WriteFailureScope full(2);
+        EXPECT_FALSE(WriteFileReplacing(path, "new text"));
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "keep.ini"), "old");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1) << "a temporary file was left";
+    EXPECT_TRUE(WriteFileReplacing(path, "new text"));
+    EXPECT_EQ(ReadFileBytes(folder / "keep.ini"), "new text");
 }
