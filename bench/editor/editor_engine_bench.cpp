@@ -221,28 +221,45 @@ BENCHMARK(BM_DocumentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Runs after the memory benchmark, so that the allocator has grown its heap
 // once, as it has in a running program (alone, the first large buffers are
 // mapped afresh each time and the read looks many times slower).
+// The argument of these two is the file's line count.
 void BM_ReadFileIntoMemory(benchmark::State& state) {
     Env();
+    const SourceFile& file = Source(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::ifstream in(Source().path, std::ios::binary);
+        std::ifstream in(file.path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         benchmark::DoNotOptimize(text.str().size());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Source().bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.bytes));
 }
-BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadFileIntoMemory)
+    ->Arg(kLines)
+    ->Arg(kManyLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Load, colour every line, and paint the first page.
+// Load, colour every line, and paint the first page (the editor is closed
+// untimed).
 void BM_LoadAndColour(benchmark::State& state) {
     Environment& env = Env();
+    const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Editor editor(env.services);
-        benchmark::DoNotOptimize(editor.engine->GetDocument().GetLineCount());
+        auto editor = std::make_unique<Editor>(env.services, lines);
+        benchmark::DoNotOptimize(editor->engine->GetDocument().GetLineCount());
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Source().bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Source(lines).bytes));
 }
-BENCHMARK(BM_LoadAndColour)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAndColour)
+    ->Arg(kLines)
+    ->Arg(kManyLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // One character typed in the middle of the file and the page repainted; the
 // character is taken back untimed, so the line stays as it was. The argument

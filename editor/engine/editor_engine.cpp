@@ -188,6 +188,24 @@ void EditorEngine::SetStatus(int item, const String& text) {
 }
 
 // ---------------------------------------------------------------------------
+// Holding the paint
+
+void EditorEngine::HoldPainting() {
+    if (holds_++ > 0 || !window_) return;
+    held_ = std::make_unique<HeldWindow>(window_);
+    window_ = held_.get();
+}
+
+void EditorEngine::ReleasePainting() {
+    if (holds_ == 0 || --holds_ > 0 || !held_) return;
+    window_ = held_->Real();
+    held_.reset();
+    window_->InvalidateAll();
+    window_->Update();
+    ShowCursor();
+}
+
+// ---------------------------------------------------------------------------
 // Modified state
 
 void EditorEngine::SetModified() {

@@ -193,7 +193,23 @@ public:
     // Called with the final text (String*, or null) when the engine closes.
     void SetCloseHdl(const Link& link) { closeHdl_ = link; }
     EditorHost* GetHost() const { return host_; }
-    EditorTextWindow* GetWindow() const { return window_; }
+    EditorTextWindow* GetWindow() const { return held_ ? held_->Real() : window_; }
+
+    // While held, the engine paints nothing: what it invalidates, scrolls or
+    // updates is left for one repaint of the whole text area when the last
+    // hold ends (a long run of changes, such as replace all, is painted once).
+    void HoldPainting();
+    void ReleasePainting();
+    class PaintHold {
+    public:
+        explicit PaintHold(EditorEngine& engine) : engine_(engine) { engine_.HoldPainting(); }
+        ~PaintHold() { engine_.ReleasePainting(); }
+        PaintHold(const PaintHold&) = delete;
+        PaintHold& operator=(const PaintHold&) = delete;
+
+    private:
+        EditorEngine& engine_;
+    };
 
     // ---- find and replace
     FindState& GetFindState() { return *find_; }
@@ -289,7 +305,32 @@ private:
     // The text position under a point of the text area (as TrackMouse maps it).
     TextPosition PositionAt(const Point& pos);
 
+    // The window the engine talks to while painting is held: it measures and
+    // inverts on the real window's device and keeps everything else back.
+    class HeldWindow : public EditorTextWindow {
+    public:
+        explicit HeldWindow(EditorTextWindow* real) : real_(real) {}
+        EditorTextWindow* Real() const { return real_; }
+        OutputDevice& GetDevice() override { return real_->GetDevice(); }
+        void Invalidate(const Rectangle&) override {}
+        void InvalidateAll() override {}
+        void Update() override {}
+        void Scroll(long, long, const Rectangle&) override {}
+        void CaptureMouse() override { real_->CaptureMouse(); }
+        void ReleaseMouse() override { real_->ReleaseMouse(); }
+        uint16_t ExecuteDrag(uint16_t options) override { return real_->ExecuteDrag(options); }
+        void Beep() override { real_->Beep(); }
+        long GetScrollBarWidth() const override { return real_->GetScrollBarWidth(); }
+        long GetScrollBarHeight() const override { return real_->GetScrollBarHeight(); }
+        long GetStatusBarHeight() const override { return real_->GetStatusBarHeight(); }
+
+    private:
+        EditorTextWindow* real_;
+    };
+
     EditorTextWindow* window_;
+    std::unique_ptr<HeldWindow> held_;
+    int holds_ = 0;
     EditorHost* host_;
     EditorEngineServices* services_;
     bool painting_ = false;

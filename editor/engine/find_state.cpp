@@ -1,6 +1,7 @@
 #include "editor/engine/find_state.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/engine/editor_engine.h"
 #include "editor/engine/source_document.h"
@@ -290,11 +291,14 @@ bool FindState::NextMatch(int32_t& start, int32_t& length) {
 
 bool FindState::Run() {
     if (!scope_) return false;
+    // Replacing without questions the view is painted once, at the end.
+    std::optional<EditorEngine::PaintHold> hold;
     for (;;) {
         const TextPosition cursor = engine_.GetCursorPosition();
         if (!(cursor == lastPosition_)) scope_->MoveTo(cursor);
         int32_t start = 0, length = 0;
         if (scope_->IsDone() || !NextMatch(start, length)) {
+            hold.reset();
             if (!quiet_) Info(12054, 3182, findText_, 12055);
             return false;
         }
@@ -312,6 +316,7 @@ bool FindState::Run() {
             confirm_ = confirm;
             if (answer == No) continue;
         }
+        if (!confirm_ && !hold) hold.emplace(engine_);
         const int32_t linesBefore = engine_.GetDocument().GetLineCount();
         engine_.ReplaceMatch(replaceText_);
         const TextPosition after = engine_.GetCursorPosition();

@@ -213,6 +213,7 @@ void EngineHarness::InvalidateAll() {
 void EngineHarness::Update() {
     if (updating_ || pending_.IsEmpty() || !engine_) return;
     updating_ = true;
+    ++paints;
     const Rectangle area = pending_;
     pending_ = Rectangle();
     device_->Erase(area);

@@ -131,6 +131,7 @@ public:
     int closeRequests = 0;
     bool captured = false;
     int beeps = 0;
+    int paints = 0;   // the updates that painted something
     int contextMenus = 0;
     int untitled = 0;
     std::vector<uint16_t> defaultKeys;

@@ -295,6 +295,25 @@ TEST(FindReplace, ReplaceAllAndTheDialogsChecks) {
     EXPECT_EQ(log[2].helpId, 3179u);
 }
 
+// Replace all without questions changes the text many times and paints the
+// view once, when it is done; with questions each match is shown.
+TEST(FindReplace, ReplacingWithoutQuestionsPaintsOnceAtTheEnd) {
+    ScopedResponder responder;
+    EngineHarness h(20, 6);
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "a b a b a\r\n";
+    h.OpenText(text);
+    h.paints = 0;
+    ScriptedResponder::PushButton(1);   // the not-found message at the end
+    Replace(h, "a", "xyz", [](FindOptions& o) { o.fromTop = true, o.confirm = false; }, 20);
+    EXPECT_EQ(h.Text().find('a'), std::string::npos);
+    EXPECT_EQ(h.paints, 1);
+    EXPECT_TRUE(h.ScreenIsConsistent());
+    // Undone step by step, the text comes back.
+    while (h.Engine().GetActionList().CanUndo()) h.Engine().Execute(EditorCmd::Undo);
+    EXPECT_EQ(h.Text(), text);
+}
+
 TEST(FindReplace, CancelAndReadOnly) {
     ScopedResponder responder;
     EngineHarness h;
