@@ -17,6 +17,12 @@ std::vector<ModelessDialogBase*>& OpenDialogs() {
 
 ModelessDialogBase* g_current = nullptr;
 
+// Pending deletes held back while the window's modal run is on the stack.
+std::unordered_set<const Window*>& HeldDeletes() {
+    static std::unordered_set<const Window*> held;
+    return held;
+}
+
 std::unordered_set<const Window*>& PendingDeletes() {
     static std::unordered_set<const Window*> pending;
     return pending;
@@ -80,18 +86,24 @@ void PostDeferredDelete(Window* window) {
     if (Application* app = GetpApp()) app->PostUserEvent(UserEventDeferredDelete, window);
 }
 
-void CancelDeferredDelete(Window* window) { PendingDeletes().erase(window); }
+void CancelDeferredDelete(Window* window) {
+    PendingDeletes().erase(window);
+    HeldDeletes().erase(window);
+}
 
 bool IsDeferredDeletePending(const Window* window) { return PendingDeletes().count(window) != 0; }
 
 bool HandleDeferredDelete(void* eventData) {
     auto* window = static_cast<Window*>(eventData);
     if (!window || !PendingDeletes().count(window)) return false;   // deleted meanwhile, or twice posted
-    // A window whose modal dialog or box is still on the stack goes only after it.
+    // A window whose modal dialog or box is still on the stack goes only after
+    // it: ResumeDeferredDeletes posts the delete again when a run ends.
     if (RunsModal(window)) {
-        if (Application* app = GetpApp()) app->PostUserEvent(UserEventDeferredDelete, window);
+        HeldDeletes().insert(window);
+        GetModalDialogTracker().SetRunOverHandler(ResumeDeferredDeletes);
         return false;
     }
+    HeldDeletes().erase(window);
     PendingDeletes().erase(window);
     delete window;
     return true;
@@ -110,6 +122,17 @@ size_t FirstRunOf(const Window* window) {
 }
 
 }  // namespace
+
+void ResumeDeferredDeletes() {
+    std::vector<const Window*> ready;
+    for (const Window* window : HeldDeletes())
+        if (!RunsModal(window)) ready.push_back(window);
+    for (const Window* window : ready) {
+        HeldDeletes().erase(window);
+        if (!PendingDeletes().count(window)) continue;   // deleted meanwhile
+        if (Application* app = GetpApp()) app->PostUserEvent(UserEventDeferredDelete, const_cast<Window*>(window));
+    }
+}
 
 bool RunsModal(const Window* window) {
     return window && FirstRunOf(window) < GetModalDialogTracker().GetRuns().size();

@@ -69,3 +69,6 @@ bool HandleDeferredDelete(void* eventData);
 // windows) runs; EndModalRunsOf ends them and every run started inside them.
 bool RunsModal(const Window* window);
 void EndModalRunsOf(const Window* window);
+// Posts again the deletes held back for windows whose modal runs have ended
+// (called each time a modal run is over).
+void ResumeDeferredDeletes();

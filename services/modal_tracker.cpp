@@ -29,6 +29,7 @@ void ModalDialogTracker::BeginRun(Window* owner, std::function<void()> end) {
 
 void ModalDialogTracker::EndRun() {
     if (!runs_.empty()) runs_.pop_back();
+    if (runOver_) runOver_();
 }
 
 void ModalDialogTracker::EndRunsFrom(size_t index) {

@@ -42,9 +42,13 @@ public:
     const std::vector<ModalRun>& GetRuns() const { return runs_; }
     // Ends the run at that place and every run inside it (innermost first).
     void EndRunsFrom(size_t index);
+    // Called each time a run is over (the window layer resumes the deletes
+    // it held back while the run was on the stack).
+    void SetRunOverHandler(std::function<void()> handler) { runOver_ = std::move(handler); }
 
 private:
     std::vector<ModalRun> runs_;
+    std::function<void()> runOver_;
     bool active_ = false;
     uint32_t nesting_ = 0;
     PtrList outermost_;   // at most one entry

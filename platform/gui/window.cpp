@@ -197,6 +197,8 @@ public:
             if (!isFrame || !d.frame->isWindow() || d.type == WindowType::MDIWindow) return false;
             auto* sys = dynamic_cast<SysWin*>(w);
             if (!sys) return false;
+            // An activation that arrives after the window was hidden is stale.
+            if (event->type() == QEvent::WindowActivate && !d.frame->isVisible()) return false;
             CallbackScope scope;
             if (event->type() == QEvent::WindowActivate)
                 sys->Activate();

@@ -202,7 +202,10 @@ TEST_F(ClassWindowTest, AClassThatGoesWhileEditSlotsIsUpTakesItsWindowAfterTheDi
         ScriptedAnswer answer;
         answer.kind = DialogKind::Modal;
         answer.code = 1;
-        answer.action = [cls](void*) { delete cls; };   // as the modules list beside the dialog may
+        answer.action = [cls](void*) {
+            delete cls;   // as the modules list beside the dialog may
+            Pump();       // the dialog's loop goes on until the dialog has ended
+        };
         ScriptedResponder::Push(answer);
         result = RunModal(&dialog);
         waitedForTheCommand = IsDeferredDeletePending(window) && !window->IsVisible();

@@ -51,7 +51,10 @@ TEST_F(ModuleEditorOutlivedTest, CancelInNewObjectBaseWhileTheModuleEditorAsks) 
         ScriptedAnswer answer;
         answer.kind = row.kind;
         answer.code = row.answer;
-        answer.action = [&dialog](void*) { DialogDriver(dialog).Press("CancelButton", 2); };
+        answer.action = [&dialog](void*) {
+            DialogDriver(dialog).Press("CancelButton", 2);
+            Pump();   // the question's loop goes on until the question has ended
+        };
         ScriptedResponder::Push(answer);
         row.run(*editor);
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the question was asked";
