@@ -73,6 +73,16 @@ struct FindCase {
     std::vector<std::string> selections;   // the first Find, then each Search again
 };
 
+// Finds the case's text and walks its matches with Search again.
+void ExpectSelections(EngineHarness& h, const FindCase& c) {
+    h.OpenText(c.text);
+    Find(h, c.find, c.choose);
+    for (size_t i = 0; i < c.selections.size(); ++i) {
+        EXPECT_EQ(Selected(h), c.selections[i]) << "match " << i;
+        if (i + 1 < c.selections.size()) h.Engine().Execute(EditorCmd::SearchAgain);
+    }
+}
+
 TEST(FindReplace, FindTable) {
     const FindCase cases[] = {
         {"overlapping matches", "aaa", "aa", FromTop(), {"0:0-0:2", "0:1-0:3"}},
@@ -98,12 +108,7 @@ TEST(FindReplace, FindTable) {
         SCOPED_TRACE(c.name);
         ScopedResponder responder;
         EngineHarness h;
-        h.OpenText(c.text);
-        Find(h, c.find, c.choose);
-        for (size_t i = 0; i < c.selections.size(); ++i) {
-            EXPECT_EQ(Selected(h), c.selections[i]) << "match " << i;
-            if (i + 1 < c.selections.size()) h.Engine().Execute(EditorCmd::SearchAgain);
-        }
+        ExpectSelections(h, c);
         ScriptedResponder::PushButton(1);
         h.Engine().Execute(EditorCmd::SearchAgain);
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the search ends with the not-found message";
@@ -134,12 +139,7 @@ TEST(FindReplace, PatternsIgnoringCaseKeepTheirMeaning) {
         SCOPED_TRACE(c.name);
         ScopedResponder responder;
         EngineHarness h;
-        h.OpenText(c.text);
-        Find(h, c.find, c.choose);
-        for (size_t i = 0; i < c.selections.size(); ++i) {
-            EXPECT_EQ(Selected(h), c.selections[i]) << "match " << i;
-            if (i + 1 < c.selections.size()) h.Engine().Execute(EditorCmd::SearchAgain);
-        }
+        ExpectSelections(h, c);
         // The not-found message quotes the pattern as it was typed.
         ExpectNotFound(c.find, [&] { h.Engine().Execute(EditorCmd::SearchAgain); });
         // The editor's own search, without the dialog.
