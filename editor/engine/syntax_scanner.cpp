@@ -539,11 +539,13 @@ void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPositi
     TextIterator it(document_, changed.column, changed.line, true);
     changed = it.Position();   // a soft line's end is the next line's start
     // A "#" or "@@" is coloured by what stands before it on its line (a soft
-    // line goes on in the next one): on the changed line, and on the line after
-    // it (a line break may have been put in), the rescan does not stop at them.
+    // line goes on in the next one): the rescan does not stop on the changed
+    // line, nor, after a change at a line's end (where a line break goes in),
+    // on the line after it.
     const int32_t lastLine = document_->GetLineCount() - 1;
+    const bool atLineEnd = changed.column >= document_->GetLine(changed.line)->text.Len();
     int32_t changedLineEnd = changed.line;
-    for (int lines = 0; lines < 2 && changedLineEnd < lastLine; ++lines) {
+    for (int lines = 0; lines < (atLineEnd ? 2 : 1) && changedLineEnd < lastLine; ++lines) {
         if (lines > 0) ++changedLineEnd;
         while (changedLineEnd < lastLine && document_->GetLine(changedLineEnd)->softWrapped) ++changedLineEnd;
     }
@@ -569,9 +571,8 @@ void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPositi
         for (;;) {
             if (AtEnd()) break;
             const uint8_t old = scan_.GetStyle();
-            const bool placeMatters =
-                scan_.Position().line <= changedLineEnd && (scan_.Current() == '#' || scan_.Current() == '@');
-            if ((old & TextIterator::TokenStartBit) && !(old & TextIterator::LineEndBit) && !placeMatters) {
+            const bool changedLine = scan_.Position().line <= changedLineEnd;
+            if ((old & TextIterator::TokenStartBit) && !(old & TextIterator::LineEndBit) && !changedLine) {
                 if (s != 2 || sameKind) break;
                 if (!(old & 2)) break;
             }

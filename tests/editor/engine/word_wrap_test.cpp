@@ -236,6 +236,14 @@ TEST_F(WrappingEngine, EveryCharacterIsPaintedInItsTokensColour) {
              h.SetCursor(0, 0);
              h.Type("x");
          }},
+        // Joined, the text breaks where the line end was: undone, the line end
+        // goes in at that soft break and the "#" starts a line again.
+        {"a line end put back before a #define", "abcdefghij\r\n #define X",
+         [&] {
+             h.SetCursor(10, 0);
+             h.Key(KEY_DELETE);
+             h.Key(KEY_BACKSPACE | KEY_MOD2);   // undo
+         }},
         {"the character before #include overwritten by a blank", "x#include <b.h>",
          [&] {
              h.Key(KEY_INSERT);
