@@ -93,8 +93,8 @@ std::string TemplateLine(const Slot& slot) {
     std::string line;
     for (ModelClass* cls : OwnerChain(slot))
         if (cls->IsTemplate())
-            line += std::string(Keyword(KeywordTemplate)) + " < " + WithoutDefaults(cls->GetTemplateParameters().GetStr()) +
-                    " >\r\n";
+            line += std::string(Keyword(KeywordTemplate)) + " < " +
+                    WithoutDefaults(NameTemplateParameters(cls->GetTemplateParameters().GetStr())) + " >\r\n";
     // A member template: its own header after the class's.
     if (slot.GetKind() == SlotMethod && slot.IsTemplateMethod())
         line += std::string(Keyword(KeywordTemplate)) + " < " +

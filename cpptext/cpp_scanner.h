@@ -99,6 +99,8 @@ public:
     uint32_t GetPos() const { return windowStart_ + windowPos_; }
     // The number of line feeds read so far.
     uint32_t GetLine() const { return lineCount_; }
+    // Gives back the line count of an earlier position after a look ahead.
+    void SetLine(uint32_t line) { lineCount_ = line; }
     // Moves to an offset; the line count is left as it is. A text scanner
     // ignores an offset past its end.
     void SetPos(uint32_t offset);

@@ -120,7 +120,8 @@ void StrAppendLimited(char* buffer, const char* text, size_t bufferSize) {
 bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     const std::string text = textChars ? textChars : "";
     const std::string word = wordChars ? wordChars : "";
-    if (word.empty()) return false;
+    // 'enum class E': the class key names no type.
+    if (word.empty() || word == "class" || word == "struct" || word == "union" || word == "enum") return false;
     std::vector<std::string> words;
     for (size_t at = 0; at < text.size() && words.size() < 4;) {
         if (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_') {
@@ -150,16 +151,30 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     return false;
 }
 
-std::string WithoutDefaults(const std::string& parameters) {
-    std::string result;
+namespace {
+
+// One parameter of a template parameter list: its text runs from begin to
+// end (the ',' after it or the end), its default from the '=' at
+// defaultAt (npos without one).
+struct TemplateParameterSpan {
+    size_t begin, end, defaultAt;
+};
+
+std::vector<TemplateParameterSpan> SplitTemplateParameters(const std::string& parameters) {
+    std::vector<TemplateParameterSpan> spans;
+    TemplateParameterSpan current{0, 0, std::string::npos};
     int depth = 0;        // brackets of every kind
     int parentheses = 0;  // '(', '[' and '{' only: inside them '<' and '>' compare
-    bool inDefault = false;
+    char lastSeen = '\0';  // the last character other than a blank
     for (size_t at = 0; at < parameters.size(); ++at) {
         const char c = parameters[at];
         const char next = at + 1 < parameters.size() ? parameters[at + 1] : '\0';
         const bool previousArrow = at > 0 && parameters[at - 1] == '-';
-        if (c == '(' || c == '[' || c == '{') {
+        const char before = lastSeen;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') lastSeen = c;
+        if (c == '<' && before == ')') {
+            // 'sizeof(T) < sizeof(U)': after ')' a '<' compares.
+        } else if (c == '(' || c == '[' || c == '{') {
             ++depth;
             ++parentheses;
         } else if ((c == ')' || c == ']' || c == '}') && parentheses > 0) {
@@ -174,20 +189,74 @@ std::string WithoutDefaults(const std::string& parameters) {
             if (c == '>' && next == '>' && parentheses == 0 &&
                 !(at + 2 < parameters.size() && parameters[at + 2] == '='))
                 depth = depth > 1 ? depth - 2 : 0;
-            if (!inDefault) {
-                result += c;
-                result += next;
-            }
             ++at;
-            continue;
+        } else if (depth == 0 && c == ',') {
+            current.end = at;
+            spans.push_back(current);
+            current = {at + 1, 0, std::string::npos};
+        } else if (depth == 0 && c == '=' && current.defaultAt == std::string::npos) {
+            current.defaultAt = at;
         }
-        if (depth == 0 && c == ',') inDefault = false;
-        else if (depth == 0 && c == '=' && !inDefault) {
-            inDefault = true;
-            while (!result.empty() && (result.back() == ' ' || result.back() == '\t')) result.pop_back();
-            continue;
+    }
+    current.end = parameters.size();
+    spans.push_back(current);
+    return spans;
+}
+
+bool IsTypeKeyword(const std::string& word) {
+    static const char* const keywords[] = {"bool",  "char",  "short", "int",    "long",     "unsigned", "signed",
+                                           "float", "double", "void", "auto",   "wchar_t",  "char8_t",  "char16_t",
+                                           "char32_t", "class", "typename", "struct"};
+    for (const char* keyword : keywords)
+        if (word == keyword) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string WithoutDefaults(const std::string& parameters) {
+    std::string result;
+    for (const TemplateParameterSpan& span : SplitTemplateParameters(parameters)) {
+        if (span.begin > 0) result += ',';
+        size_t end = span.defaultAt == std::string::npos ? span.end : span.defaultAt;
+        if (span.defaultAt != std::string::npos)
+            while (end > span.begin && (parameters[end - 1] == ' ' || parameters[end - 1] == '\t')) --end;
+        result += parameters.substr(span.begin, end - span.begin);
+    }
+    return result;
+}
+
+std::string NameTemplateParameters(const std::string& parameters) {
+    std::string result;
+    int index = 0;
+    for (const TemplateParameterSpan& span : SplitTemplateParameters(parameters)) {
+        ++index;
+        if (span.begin > 0) result += ',';
+        const size_t end = span.defaultAt == std::string::npos ? span.end : span.defaultAt;
+        std::string head = parameters.substr(span.begin, end - span.begin);
+        const std::string rest = parameters.substr(end, span.end - end);
+        // The last word, and what stands before it.
+        const size_t last = head.find_last_not_of(" \t\r\n");
+        const size_t wordEnd = last == std::string::npos ? 0 : last + 1;
+        size_t wordStart = wordEnd;
+        while (wordStart > 0 && (std::isalnum(static_cast<unsigned char>(head[wordStart - 1])) || head[wordStart - 1] == '_'))
+            --wordStart;
+        const std::string word = head.substr(wordStart, wordEnd - wordStart);
+        const size_t before = wordStart == 0 ? std::string::npos : head.find_last_not_of(" \t\r\n", wordStart - 1);
+        const bool afterScope = before != std::string::npos && before > 0 && head.compare(before - 1, 2, "::") == 0;
+        const bool afterPack = before != std::string::npos && before >= 2 && head.compare(before - 2, 3, "...") == 0;
+        const char lastChar = last == std::string::npos ? '\0' : head[last];
+        // Named: a word after the type ('bool B', 'class... Ts', 'char...Cs').
+        // Unnamed: a type alone ('bool', 'class', 'std::size_t', 'T*',
+        // 'class...'); a macro's call is left as it is.
+        const bool unnamed =
+            (!word.empty() && !afterPack && (before == std::string::npos || afterScope || IsTypeKeyword(word))) ||
+            (word.empty() && (lastChar == '*' || lastChar == '&' || lastChar == '>' || lastChar == '.'));
+        if (unnamed && !head.empty()) {
+            head = head.substr(0, wordEnd) + " unnamed_" + std::to_string(index) +
+                   head.substr(wordEnd);
         }
-        if (!inDefault) result += c;
+        result += head + rest;
     }
     return result;
 }

@@ -50,3 +50,8 @@ std::string WithoutDefaults(const std::string& parameters);
 // Whether the word is written in capitals, digits and '_' only, with one
 // capital at least (a macro's name as libraries write them).
 bool IsCapitalsWord(const std::string& word);
+
+// Template parameters with a name for each one declared without
+// ('typename M, bool = true' gives 'typename M, bool unnamed_2 = true'):
+// a definition out of the class names them in the class's arguments.
+std::string NameTemplateParameters(const std::string& parameters);

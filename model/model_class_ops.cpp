@@ -65,9 +65,11 @@ void ModelClass::ReplaceText(const char* find, const char* replacement, bool who
 StringI ModelClass::GetTemplateArgumentList() const {
     // Only the parameters' own names count: not the words of a default
     // ('bool B = true'), nor commas inside brackets; a pack keeps its '...'.
+    // A parameter declared without a name gets the one definitions give it.
     StringI result;
     StringI remembered;
-    CppScanner scanner(templateParameters_);
+    const StringI named(NameTemplateParameters(templateParameters_.GetStr()).c_str());
+    CppScanner scanner(named);
     StringI token;
     int depth = 0;
     bool inDefault = false, pack = false;
@@ -96,10 +98,10 @@ StringI ModelClass::GetTemplateArgumentList() const {
         } else if (tokenClass == TokWord) {
             // Dots are word characters to the scanner: 'class...' marks a pack.
             std::string word = token.GetStr();
-            if (word.size() >= 3 && word.compare(word.size() - 3, 3, "...") == 0) {
+            // 'class...' before the name, 'char...Cs' with it.
+            if (const size_t dots = word.rfind("..."); dots != std::string::npos) {
                 pack = true;
-                word.resize(word.size() - 3);
-                if (word == "class" || word == "typename") word.clear();
+                word.erase(0, dots + 3);
             }
             if (!word.empty()) remembered = word.c_str();
         } else if (tokenClass == TokOperator && token == "=") {

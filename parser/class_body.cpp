@@ -142,6 +142,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         }
         return TokSpace;
     };
+    // Whether the text names a macro a class body being read undefines.
+    auto usesClassMacro = [&](const std::string& text) {
+        for (const std::vector<std::string>& undefined : undefinedInBodies_)
+            for (const std::string& name : undefined)
+                if (FindWord(text.c_str(), name.c_str(), true) >= 0) return true;
+        return false;
+    };
     // A friend function defined in the class is found through its
     // arguments and names the class's types unqualified: it stays in the
     // class as written.
@@ -487,6 +494,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         case TokLParen: {
+            if (d.classKeyPending && !d.operatorPending && d.type.empty() && IsAttributeWord(d.lastWord)) {
+                // 'struct __attribute__((unused)) S': one word of the class's head.
+                std::string arguments;
+                ReadBalancedTokens(scanner, arguments, TokRParen);
+                d.lastWord += "(" + TrimText(arguments) + ")";
+                break;
+            }
             // 7. A method, constructor, destructor, operator, macro call or
             // function-pointer member.
             if (d.operatorPending && d.operatorWordPending) {
@@ -645,6 +659,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // 7.7 The body forms.
                 if (decider == TokLBrace) {
                     ReadBalanced(scanner, body, TokRBrace);
+                    // A body using a macro the class body undefines stays
+                    // there as written.
+                    if (usesClassMacro(body)) {
+                        scanner.SetPos(beforeDecider);
+                        return verbatimMember();
+                    }
                     if (body.empty()) body = " ";
                     d.isInline = hasBody = true;
                 } else if (decider == TokOperator && TokenIs(token, "=")) {
@@ -668,6 +688,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 } else if (decider == TokOperator && TokenIs(token, ":")) {
                     ReadInitializerList(scanner, initializerList);
                     ReadBalanced(scanner, body, TokRBrace);
+                    if (usesClassMacro(initializerList + " " + body)) {
+                        scanner.SetPos(beforeDecider);
+                        return verbatimMember();
+                    }
                     if (body.empty()) body = " ";
                     d.isInline = hasBody = true;
                 }
@@ -708,7 +732,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (!d.type.empty()) {
                     addData(d.lastWord, key + " " + d.type, d.templateParameters);
                 } else {
-                    rawMember(key + " " + d.lastWord + ";");
+                    // 'template <class I> class Impl;': with its header.
+                    std::string head = d.isTemplate ? "template <" + TrimText(d.templateParameters) + "> " : "";
+                    rawMember(head + key + " " + d.lastWord + ";");
                 }
             } else {
                 addData(d.lastWord, d.type, d.valueClassArguments);
@@ -817,6 +843,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         if (nested) {
             AddNestedClassSlot(nested, cls, access, oldSlots);
             ParseClassBody(token, scanner, nested, d.classType);
+            TakeTrailingAttributeMacros(scanner, nested);
         } else {
             // A nested class the model refuses: its body is passed over.
             if (withBases) {

@@ -125,7 +125,25 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     outerBodyMethods.AppendRefs(bodyMethods);
     bodyMethods.Clear();
 
-    // 4. The members.
+    // 4. The members; first a look at the '#undef' lines of the body.
+    {
+        const uint32_t at = scanner.GetPos();
+        const uint32_t line = scanner.GetLine();
+        StringI body;
+        scanner.ScanBalanced(body, TokRBrace);
+        scanner.SetPos(at);
+        scanner.SetLine(line);
+        std::vector<std::string> undefined;
+        CppScanner lines(body.GetStr(), body.Length());
+        StringI word;
+        for (TokenClass t = lines.ScanToken(word); t != TokEnd; t = lines.ScanToken(word)) {
+            if (t != TokHash) continue;
+            if (lines.ScanSignificantToken(word) == TokWord && TokenIs(word, "undef") &&
+                lines.ScanSignificantToken(word) == TokWord)
+                undefined.push_back(word.GetStr());
+        }
+        undefinedInBodies_.push_back(std::move(undefined));
+    }
     bool afterAccessMacro = false;
     ++classDepth_;
     ++nestedBodies_;
@@ -182,6 +200,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     }
 
     --classDepth_;
+    undefinedInBodies_.pop_back();
     // 5. Local type names in the methods read with their bodies.
     for (Slot* method : bodyMethods.Items<Slot>()) QualifyLocalTypes(method);
     bodyMethods.Clear();

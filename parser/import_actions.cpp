@@ -555,8 +555,19 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     const std::string beside = BesideIncluder(written, library);
     if (!beside.empty()) {
         name = parser_support::RelativeTo(String(beside.c_str()), directory).Std();
-    } else if (entry.Find(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && entry.Find(directory))) {
-        name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
+    } else {
+        // '<fmt/chrono.h>' read in '.../spdlog/fmt/chrono.h' names another
+        // file of that name further along the compiler's path, never the
+        // file itself.
+        auto foundIn = [&](const String& path) {
+            DirEntry candidate{String(written.c_str())};
+            if (!candidate.Find(path)) return false;
+            if (library && candidate.GetFull().Std() == base_.currentFile.GetStr()) return false;
+            entry = candidate;
+            return true;
+        };
+        if (foundIn(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && foundIn(directory)))
+            name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
     Module* module = parser_support::FindModuleOfFile(base_, name);

@@ -656,6 +656,14 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
 // Functions and methods
 
 void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
+    if (decl_.classKeyPending && !decl_.operatorPending && decl_.type.empty() && IsAttributeWord(decl_.lastWord)) {
+        // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C': the
+        // call is one word of the class's head.
+        std::string arguments;
+        ReadBalancedTokens(scanner, arguments, TokRParen);
+        decl_.lastWord += "(" + TrimText(arguments) + ")";
+        return;
+    }
     if (decl_.operatorPending && decl_.operatorWordPending) {
         AppendWord(decl_.name, decl_.lastWord);
         decl_.lastWord = "(";
@@ -918,7 +926,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     // A class this file defined already, in the other branch of an '#if':
     // the model holds one, the second stays as written.
     if (ModelClass* earlier = decl_.lastWord.empty() ? nullptr : base_.FindClass(decl_.lastWord.c_str());
-        earlier && classBodiesRead_.count(earlier) && decl_.started) {
+        earlier && decl_.started && (classBodiesRead_.count(earlier) || DefinedByAnotherFileOfTheRun(earlier))) {
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
@@ -945,12 +953,60 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     }
     if (cls) {
         classBodiesRead_.insert(cls);
+        base_.classesDefinedInRun.emplace(cls->GetQualifiedNameText(), base_.currentModule);
         ParseClassBody(token, scanner, cls, decl_.classType);
+        TakeTrailingAttributeMacros(scanner, cls);
     } else {
         std::string skipped;
         ReadBalanced(scanner, skipped, TokRBrace);
     }
     FullReset();
+    if (!cls) return;
+    // 'struct S {...} s, *p;': the class is the type of what follows.
+    const uint32_t after = scanner.GetPos();
+    StringI next;
+    const TokenClass c = scanner.ScanSignificantToken(next);
+    scanner.SetPos(after);
+    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&"))))
+        PlainWord(StringI(cls->GetQualifiedNameText()));
+}
+
+bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {
+    const auto found = base_.classesDefinedInRun.find(cls->GetQualifiedNameText());
+    return found != base_.classesDefinedInRun.end() && found->second != base_.currentModule;
+}
+
+void SourceParser::TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls) {
+    const uint32_t after = scanner.GetPos();
+    std::string words;
+    StringI token;
+    TokenClass c;
+    for (;;) {
+        c = scanner.ScanToken(token);
+        if (c == TokSpace) continue;
+        if (c != TokWord || !(IsCapitalsWord(token.GetStr()) || TokenIs(token, "__attribute__"))) break;
+        // With its arguments: 'ATTRIBUTE_PRINTF_(2, 3)', '__attribute__((unused))'.
+        std::string word = token.GetStr();
+        const uint32_t afterWord = scanner.GetPos();
+        if (scanner.ScanSignificantToken(token) == TokLParen) {
+            StringI inside;
+            if (scanner.ScanBalanced(inside, TokRParen) == TokEnd) break;
+            word += "(" + std::string(inside.GetStr()) + ")";
+        } else {
+            scanner.SetPos(afterWord);
+        }
+        AppendWord(words, word);
+    }
+    if (words.empty() || c != TokSemicolon || !MayChange(cls)) {
+        scanner.SetPos(after);
+        return;
+    }
+    // '} GTEST_ATTRIBUTE_UNUSED_;': an attribute of the class, which stands
+    // after the class key as well.
+    std::string modifier = cls->GetModifier().GetStr();
+    AppendWord(modifier, words);
+    cls->SetModifier(modifier.c_str());
+    scanner.SetPos(scanner.GetPos() - 1);
 }
 
 bool SourceParser::StartsLine(CppScanner& scanner, uint32_t position) {

@@ -377,6 +377,7 @@ public:
         const std::string list = Trim(fileList);
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
+        base.classesDefinedInRun.clear();
         ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
@@ -399,6 +400,7 @@ public:
             RunPending(base);
         }
         base.EnableWindowUpdates(true);
+        base.classesDefinedInRun.clear();
         EndRun(base, window);
         return true;
     }
@@ -547,11 +549,13 @@ bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* par
     Runs().push_back({&base, window.get()});
     base.GetPendingFiles().DeleteAll();
     base.GetParsedFiles().DeleteAll();
+    base.classesDefinedInRun.clear();
     for (auto it = files.rbegin(); it != files.rend(); ++it) PushPending(base, *it);
     base.EnableWindowUpdates(false);
     base.ChangeToBaseDirectory();
     RunPending(base);
     base.GetParsedFiles().DeleteAll();
+    base.classesDefinedInRun.clear();
     base.EnableWindowUpdates(true);
     base.GetCreatedClassList().Clear();
     base.GetIncludeModuleList().Clear();

@@ -285,6 +285,12 @@ private:
     // that slot's definition is placed here.
     bool PlaceCastableDefinition(const std::string& parameters);
     void FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList);
+    // Whether another file of the running import defined the class (in
+    // another namespace, say): the model holds one class of a name.
+    bool DefinedByAnotherFileOfTheRun(ModelClass* cls) const;
+    // After a class body: words in capitals before its ';' join the class's
+    // modifier; the ';' is left to be read.
+    void TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls);
     void FileFrameworkDefinition(StringI& token, CppScanner& scanner, uint32_t keywordCode);
     void FileComment(StringI& token);
     void FileMarker(const StringI& token);
@@ -307,6 +313,10 @@ private:
     // Class bodies being read inside each other; deeper ones are kept as text.
     static constexpr int MaxClassNesting = 64;
     int classDepth_ = 0;
+    // For each class body being read, the macros its '#undef' lines name:
+    // a method using one stays in the body as written (out of the class the
+    // macro would be gone).
+    std::vector<std::vector<std::string>> undefinedInBodies_;
     // Class bodies read so far (a member that read one may have deleted slots).
     int32_t nestedBodies_ = 0;
     // Whether the class's last member is an access macro kept as written
@@ -371,3 +381,6 @@ void AppendNamePart(std::string& name, const std::string& part);
 void AppendWord(std::string& text, const std::string& word);
 // The text without blanks, TABs, CR and LF at both ends.
 std::string TrimText(const std::string& text);
+// Whether the word, with arguments, can give a class an attribute:
+// '__attribute__', 'alignas', '__declspec' or a macro's name in capitals.
+bool IsAttributeWord(const std::string& word);

@@ -10,6 +10,7 @@
 
 #include "cpptext/comment_format.h"
 #include "cpptext/source_text.h"
+#include "cpptext/text_utils.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "parser/import_progress.h"
@@ -101,6 +102,10 @@ std::string TrimText(const std::string& text) {
     const size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool IsAttributeWord(const std::string& word) {
+    return word == "__attribute__" || word == "alignas" || word == "__declspec" || IsCapitalsWord(word);
 }
 
 void InsertTextAt(std::string& text, const std::string& insert, size_t position) {
@@ -492,7 +497,9 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
                 });
             const bool spaced = !text.empty() && (text.back() == ' ' || text.back() == '\t') &&
                                 (next == ' ' || next == '\t') && constantBefore;
-            if (spaced) {
+            // After ')' no template's name stands: 'sizeof(T) < sizeof(U)'.
+            const bool afterParenthesis = end != std::string::npos && text[end] == ')';
+            if (spaced || afterParenthesis) {
                 text += "<";
                 continue;
             }

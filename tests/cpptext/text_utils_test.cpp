@@ -134,8 +134,29 @@ TEST(WithoutDefaults, DropsEachParametersDefaultOnly) {
         {"class T, class U = std::vector<std::vector<T>>, int N = 1", "class T, class U, int N"},
         {"class F, class = decltype(std::declval<F>()->get())", "class F, class"},
         {"typename... A", "typename... A"},
+        {"class T, traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(long)> = traits::sfinae",
+         "class T, traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(long)>"},
     };
     for (const auto& [parameters, expected] : cases) EXPECT_EQ(WithoutDefaults(parameters), expected) << parameters;
+}
+
+// A parameter declared without a name gets one; named ones, packs with
+// their names and macro calls stay as they are.
+TEST(NameTemplateParameters, NamesOnlyTheParametersWithoutOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"typename M, bool = true", "typename M, bool unnamed_2 = true"},
+        {"class T, class = void", "class T, class unnamed_2 = void"},
+        {"std::size_t, int N", "std::size_t unnamed_1, int N"},
+        {"typename std::enable_if<B>::type* = nullptr", "typename std::enable_if<B>::type* unnamed_1 = nullptr"},
+        {"template <class> class, class U", "template <class> class unnamed_1, class U"},
+        {"class...", "class... unnamed_1"},
+        {"char...Cs", "char...Cs"},
+        {"class... Ts", "class... Ts"},
+        {"unsigned int, unsigned N", "unsigned int unnamed_1, unsigned N"},
+        {"typename T, ENABLE_IF(sizeof(T) > 1)", "typename T, ENABLE_IF(sizeof(T) > 1)"},
+    };
+    for (const auto& [parameters, expected] : cases)
+        EXPECT_EQ(NameTemplateParameters(parameters), expected) << parameters;
 }
 
 }  // namespace

@@ -13,11 +13,16 @@
 namespace testparser {
 
 // Compiles the header alone (C++17, syntax only, no warnings) with the
-// include root on the path; the first error line goes to *error.
-inline bool CompilesAlone(const std::filesystem::path& header, const std::filesystem::path& includeRoot,
+// include roots on the path, in their order; the first error line goes to
+// *error.
+inline bool CompilesAlone(const std::filesystem::path& header, const std::vector<std::filesystem::path>& includeRoots,
                           std::string* error = nullptr) {
-    std::vector<std::string> args{"g++", "-std=c++17", "-fsyntax-only", "-w", "-x", "c++",
-                                  "-I", includeRoot.string(), header.string()};
+    std::vector<std::string> args{"g++", "-std=c++17", "-fsyntax-only", "-w", "-x", "c++"};
+    for (const std::filesystem::path& root : includeRoots) {
+        args.push_back("-I");
+        args.push_back(root.string());
+    }
+    args.push_back(header.string());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

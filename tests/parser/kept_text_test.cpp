@@ -69,9 +69,9 @@ protected:
         const std::string file = std::string(name) + ".h";
         WriteFile("original/" + file, source);
         std::string error;
-        ASSERT_TRUE(CompilesAlone(dir / "original" / file, dir / "original", &error)) << "the case itself: " << error;
+        ASSERT_TRUE(CompilesAlone(dir / "original" / file, {dir / "original"}, &error)) << "the case itself: " << error;
         ExpectKept(name, source, wanted);
-        EXPECT_TRUE(CompilesAlone(dir / file, dir.Str(), &error)) << error << "\n" << testsupport::ReadFileBytes(dir / file);
+        EXPECT_TRUE(CompilesAlone(dir / file, {dir.Str()}, &error)) << error << "\n" << testsupport::ReadFileBytes(dir / file);
     }
 };
 
@@ -740,6 +740,14 @@ TEST_F(KeptTextTest, TypesOfTheClassesAroundANestedClassAreNamedWithTheirClassOu
          {"const typename object_t::key_type & key () const;",
           "inline const typename it< B >::object_t::key_type & it< B >::key () const",
           "CX20 inline big::bigit big::operator[] (int i) const"}},
+        {"a nested class returning itself, used in a default argument",
+         "class JOut {\n public:\n  class Options {\n   public:\n    static Options Default() { return Options(); }\n"
+         "    int p_;\n  };\n  JOut(int s, Options const & options = Options::Default()) : s_(s), o_(options) {}\n"
+         "  int s_;\n  Options o_;\n};\n",
+         {"inline JOut::Options JOut::Options::Default ()", "inline  JOut::JOut (int s, Options const & options)"}},
+        {"a scoped enumeration beside a member template",
+         "class Out {\n public:\n  enum class Kind { a, b };\n  template <class T> void save(T t) { (void)t; }\n};\n",
+         {"enum class Kind { a, b };", "template < class T >", "inline void Out::save (T t)"}},
         {"nested classes of one name in two classes",
          "class A {\npublic:\n  class Node { public: Node* next; int v; };\n  Node* root;\n};\n"
          "class B {\npublic:\n  class Node { public: Node* next; long w; };\n  Node* root;\n};\n",
@@ -860,6 +868,94 @@ TEST_F(KeptTextTest, MacrosStandingForPartsOfADeclarationStayWithIt) {
          "#define PRIVATE_UNLESS_TESTED private\nclass it {\n public:\n  int a() { return 1; }\n PRIVATE_UNLESS_TESTED:\n"
          "  int b;\n public:\n  int c() { return b; }\n};\ninline int use(it& i) { return i.c(); }\n",
          {"inline int a ();", "PRIVATE_UNLESS_TESTED:", "int b;", "public:", "inline int c ();"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, ClassTemplatesInsideClassesComeBackWithTheirHeaders) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a member class template declared, then specialized",
+         "#include <cstddef>\ntemplate <std::size_t...> struct Seq {};\ntemplate <typename T>\nclass Gen {\n private:\n"
+         "  template <class I>\n  class Impl;\n  template <std::size_t... I>\n  class Impl<Seq<I...>> {\n   public:\n"
+         "    int at() const { return 1; }\n  };\n  template <typename F> friend class Typed;\n  int g;\n};\n",
+         {"template <class I> class Impl;", "template <std::size_t... I>", "class Impl<Seq<I...>> {",
+          "template <typename F> friend class Typed;", "int g;"}},
+        {"a member class template with an unnamed parameter",
+         "#include <type_traits>\ntemplate <typename T>\nclass MB {\n public:\n"
+         "  template <typename M>\n  static constexpr bool Inlined() { return sizeof(M) < 8; }\n"
+         "  template <typename M, bool = MB::Inlined<M>()>\n  struct VP {\n"
+         "    static const M& Get(const MB& m) { return *static_cast<const M*>(m.p); }\n  };\n  const void* p;\n};\n"
+         "class Plain {\n public:\n  template <typename M, int = 0, class...>\n  struct In {\n    int get() { return 3; }\n  };\n};\n"
+         "inline int use() { return Plain::In<int>().get(); }\n",
+         {"template < typename M, bool = MB::Inlined<M>() >", "template < typename T >",
+          "template < typename M, bool unnamed_2 >", "inline const M & MB< T >::VP< M, unnamed_2 >::Get (const MB& m)",
+          "template < typename M, int unnamed_2, class... unnamed_3 >",
+          "inline int Plain::In< M, unnamed_2, unnamed_3... >::get ()"}},
+        {"a pack written without a blank",
+         "template <char...Cs>\nstruct Chars {\n  static const int size = 2;\n  static const char str[sizeof...(Cs) + size];\n};\n"
+         "template <char...Cs>\nconst char Chars<Cs...>::str[sizeof...(Cs) + size] = {'a', Cs..., '\\0'};\n",
+         {"struct Chars", "template < char...Cs >", "const char Chars< Cs... >::str[sizeof...(Cs) + size] = {'a', Cs..., '\\0'};"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, MemberTemplatesOverPacksComeBack) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a pack forwarded by a member template",
+         "#include <utility>\nstruct App { int f(int a, int b) { return a + b; } };\nstruct AppFriend {\n"
+         "  template <typename... Args> static decltype(auto) parse_arg(App *app, Args &&...args) {\n"
+         "    return app->f(std::forward<Args>(args)...);\n  }\n"
+         "  template <typename... Args> static int count(Args... args) { return sizeof...(args); }\n};\n",
+         {"template <typename... Args> static decltype(auto) parse_arg(App *app, Args &&...args) {",
+          "template < typename... Args > static inline int count (Args... args);", "template < typename... Args >",
+          "inline int AppFriend::count (Args... args)"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, WhatFollowsAClassBodyStaysWithTheClass) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"attributes after the body",
+         "#define UNUSED_ATTR __attribute__((unused))\nclass Seq {\n public:\n  int a;\n"
+         "  struct Sentinel { int s; } UNUSED_ATTR;\n  struct In { int i; } __attribute__((unused));\n} UNUSED_ATTR;\n"
+         "struct Plain { int p; } __attribute__((unused));\n",
+         {"class UNUSED_ATTR Seq", "struct UNUSED_ATTR Sentinel", "struct __attribute__((unused)) In",
+          "struct __attribute__((unused)) Plain"}},
+        {"variables of the class", "struct S { int b; } s1;\nstruct T { int c; } *t1, t2;\nint after;\n",
+         {"struct S", "int b;", "S s1;", "struct T", "int c;", "T * t1;", "T t2;", "int after;"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+TEST_F(KeptTextTest, MethodsUsingMacrosTheClassUndefinesStayInIt) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a macro defined before the class",
+         "#include <map>\n#define EMPLACE(m, k, v) m.emplace(k, v);\nstruct Casters {\n  std::map<int, int> map;\n"
+         "  Casters() {\n    EMPLACE(map, 1, 2)\n  }\n  int size() const { return int(map.size()); }\n  #undef EMPLACE\n};\n",
+         {"Casters() {", "EMPLACE(map, 1, 2)", "}", "inline int size () const;", "#undef EMPLACE",
+          "inline int Casters::size () const"}},
+        {"a macro defined in the class, used in a lambda",
+         "#include <stdexcept>\nstruct Caster {\n  template <class F> static int lookup(F f) { f(); return 0; }\n"
+         "  #define FAIL(what) throw std::runtime_error(#what);\n"
+         "  static int down() {\n    return lookup([&](){ FAIL(save) });\n  }\n  #undef FAIL\n};\n",
+         {"#define FAIL(what) throw std::runtime_error(#what);", "static int down() {",
+          "return lookup([&](){ FAIL(save) });", "#undef FAIL"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }

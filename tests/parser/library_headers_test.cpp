@@ -46,15 +46,15 @@ bool IsHeader(const fs::path& path) {
 
 // The headers' compile results, several at a time: empty for a header that
 // compiles, else its first error.
-std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const fs::path& root) {
+std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const std::vector<fs::path>& roots) {
     std::vector<std::string> results(headers.size());
     const size_t batch = 4;
     for (size_t at = 0; at < headers.size(); at += batch) {
         std::vector<std::future<std::string>> running;
         for (size_t i = at; i < headers.size() && i < at + batch; ++i)
-            running.push_back(std::async(std::launch::async, [&headers, &root, i] {
+            running.push_back(std::async(std::launch::async, [&headers, &roots, i] {
                 std::string error;
-                return CompilesAlone(headers[i], root, &error) ? std::string() : error.empty() ? "error" : error;
+                return CompilesAlone(headers[i], roots, &error) ? std::string() : error.empty() ? "error" : error;
             }));
         for (size_t i = 0; i < running.size(); ++i) results[at + i] = running[i].get();
     }
@@ -93,27 +93,34 @@ protected:
         }
         return generated;
     }
-    void RunLibraries(bool compile);
+    // The counts of the compile check: headers that compile as installed,
+    // and after the round.
+    struct Compiled {
+        int before = 0, after = 0;
+    };
+    void RunLibraries(const std::vector<Library>& libraries, bool compile, bool everyHeader,
+                      Compiled* compiled = nullptr);
+    // The installed libraries, or the one ZUB_LIBRARY_HEADERS_ROOT names
+    // (its folder "t", or ZUB_LIBRARY_HEADERS_DIR).
+    static std::vector<Library> InstalledLibraries() {
+        const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
+        const char* customDir = std::getenv("ZUB_LIBRARY_HEADERS_DIR");
+        return customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t"}}
+                          : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
+    }
 };
 
-// One round over the installed libraries: imported, generated, imported and
-// generated again; with compile, the generated headers are compiled where the
-// installed ones compile.
-void LibraryHeadersTest::RunLibraries(bool compile) {
-    const bool full = std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr;
+// One round over the libraries: imported, generated, imported and generated
+// again; with compile, the generated headers are compiled where the installed
+// ones compile (every header, or every tenth).
+void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, bool compile, bool everyHeader,
+                                      Compiled* result) {
     // ZUB_LIBRARY_HEADERS_KEEP names a folder that keeps the trees for a look.
     const char* keep = std::getenv("ZUB_LIBRARY_HEADERS_KEEP");
     const fs::path work = keep ? fs::path(keep) : fs::path(dir.Str());
     const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
     int libraryCount = 0, headerCount = 0, moduleCount = 0, differing = 0, compiled = 0, compiledBefore = 0,
         compiledAfter = 0;
-    // ZUB_LIBRARY_HEADERS_ROOT names an include directory whose folder "t"
-    // (or ZUB_LIBRARY_HEADERS_DIR) stands in for the libraries.
-    const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
-    const char* customDir = std::getenv("ZUB_LIBRARY_HEADERS_DIR");
-    const std::vector<Library> libraries =
-        customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t"}}
-                   : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
         if (!fs::is_directory(original) || (only && std::string(only) != library.name)) continue;
@@ -150,15 +157,16 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
         std::vector<fs::path> originals, generated;
         size_t index = 0;
         for (const auto& [relative, bytes] : one) {
-            if (!full && index++ % 10 != 0) continue;
+            if (!everyHeader && index++ % 10 != 0) continue;
             originals.push_back(fs::path(library.root) / relative);
             generated.push_back(first / relative);
         }
-        const std::vector<std::string> before = CompileAll(originals, library.root);
+        const std::vector<std::string> before = CompileAll(originals, {library.root});
         std::vector<fs::path> candidates;
         for (size_t i = 0; i < originals.size(); ++i)
             if (before[i].empty()) candidates.push_back(generated[i]);
-        const std::vector<std::string> after = CompileAll(candidates, first);
+        // The library's root after the copy: what the library reads beside it.
+        const std::vector<std::string> after = CompileAll(candidates, {first, library.root});
         compiled += static_cast<int>(originals.size());
         int libraryBefore = 0, libraryAfter = 0;
         for (const std::string& error : before) libraryBefore += error.empty();
@@ -172,6 +180,7 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
         compiledBefore += libraryBefore;
         compiledAfter += libraryAfter;
     }
+    if (result) *result = {compiledBefore, compiledAfter};
     if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
     std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
                 libraryCount, headerCount, moduleCount, differing);
@@ -180,9 +189,41 @@ void LibraryHeadersTest::RunLibraries(bool compile) {
                     compiledBefore, compiledAfter);
 }
 
-TEST_F(LibraryHeadersTest, ImportedLibrariesGenerateTheSameBytesTwice) { RunLibraries(false); }
+TEST_F(LibraryHeadersTest, ImportedLibrariesGenerateTheSameBytesTwice) {
+    RunLibraries(InstalledLibraries(), false, false);
+}
 
-TEST_F(LibraryHeadersTest, DISABLED_GeneratedHeadersCompileWhereTheInstalledOnesDo) { RunLibraries(true); }
+TEST_F(LibraryHeadersTest, DISABLED_GeneratedHeadersCompileWhereTheInstalledOnesDo) {
+    RunLibraries(InstalledLibraries(), true, std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr);
+}
+
+// Files of one library read in one run: a library include naming a file of
+// the library's own name ('<fmt/chrono.h>' in 'lib/fmt/chrono.h') is the
+// other file, and a class defined again by another file (in another
+// namespace) stays that file's.
+TEST_F(LibraryHeadersTest, FilesOfOneLibraryComeBackTogether) {
+    const fs::path root = fs::path(dir.Str()) / "root";
+    const std::map<std::string, std::string> files = {
+        {"fmt/chrono.h", "#pragma once\nstruct real_chrono { int v; };\n"},
+        {"lib/fmt/chrono.h", "#pragma once\n#include <fmt/chrono.h>\ninline int lib_chrono() { return real_chrono{1}.v; }\n"},
+        // Read before it: its quoted include puts 'lib' on the include path.
+        {"lib/a_logger.h", "#pragma once\nint logger();\n#include \"a_logger-inl.h\"\n"},
+        {"lib/a_logger-inl.h", "#pragma once\ninline int logger() { return 1; }\n"},
+        {"lib/one.h", "#pragma once\nnamespace one {\nstruct visitor { int x; };\n}\n"
+                      "inline int use_one(const one::visitor& v) { return v.x; }\n"},
+        {"lib/two.h", "#pragma once\nnamespace two {\nstruct visitor { long y; int get() const { return int(y); } };\n}\n"
+                      "inline int use_two(const two::visitor& v) { return v.get(); }\n"},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((root / name).parent_path());
+        testsupport::WriteFileBytes(root / name, text);
+    }
+    const std::string rootText = root.string();
+    Compiled compiled;
+    RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+    EXPECT_EQ(compiled.before, 5);
+    EXPECT_EQ(compiled.after, compiled.before);
+}
 
 }  // namespace
 }  // namespace testparser
