@@ -202,13 +202,26 @@ public:
     void ReleasePainting();
     class PaintHold {
     public:
-        explicit PaintHold(EditorEngine& engine) : engine_(engine) { engine_.HoldPainting(); }
-        ~PaintHold() { engine_.ReleasePainting(); }
+        PaintHold() = default;
+        explicit PaintHold(EditorEngine& engine) { Take(engine); }
+        ~PaintHold() { Release(); }
         PaintHold(const PaintHold&) = delete;
         PaintHold& operator=(const PaintHold&) = delete;
 
+        void Take(EditorEngine& engine) {
+            if (engine_) return;
+            engine_ = &engine;
+            engine.HoldPainting();
+        }
+        void Release() {
+            EditorEngine* engine = engine_;
+            engine_ = nullptr;
+            if (engine) engine->ReleasePainting();
+        }
+        bool IsHeld() const { return engine_ != nullptr; }
+
     private:
-        EditorEngine& engine_;
+        EditorEngine* engine_ = nullptr;
     };
 
     // ---- find and replace

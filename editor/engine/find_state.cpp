@@ -1,7 +1,6 @@
 #include "editor/engine/find_state.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "editor/engine/editor_engine.h"
 #include "editor/engine/source_document.h"
@@ -292,13 +291,13 @@ bool FindState::NextMatch(int32_t& start, int32_t& length) {
 bool FindState::Run() {
     if (!scope_) return false;
     // Replacing without questions the view is painted once, at the end.
-    std::optional<EditorEngine::PaintHold> hold;
+    EditorEngine::PaintHold hold;
     for (;;) {
         const TextPosition cursor = engine_.GetCursorPosition();
         if (!(cursor == lastPosition_)) scope_->MoveTo(cursor);
         int32_t start = 0, length = 0;
         if (scope_->IsDone() || !NextMatch(start, length)) {
-            hold.reset();
+            hold.Release();
             if (!quiet_) Info(12054, 3182, findText_, 12055);
             return false;
         }
@@ -316,7 +315,7 @@ bool FindState::Run() {
             confirm_ = confirm;
             if (answer == No) continue;
         }
-        if (!confirm_ && !hold) hold.emplace(engine_);
+        if (!confirm_) hold.Take(engine_);
         const int32_t linesBefore = engine_.GetDocument().GetLineCount();
         engine_.ReplaceMatch(replaceText_);
         const TextPosition after = engine_.GetCursorPosition();
