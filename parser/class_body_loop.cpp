@@ -20,7 +20,7 @@
 
 Datatype* SourceParser::KeepGlobalDatatype(Datatype* datatype) {
     // One the user may not change stays as it is, in the module where it is met.
-    if (datatype && !datatype->MayModify() && !datatype->GetModule() && base_.currentModule)
+    if (datatype && !datatype->MayModify() && !datatype->GetModuleElement().GetModule() && base_.currentModule)
         datatype->MoveToEnd(base_.currentModule);
     return datatype;
 }
@@ -506,8 +506,10 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             }
             // An unnamed enumeration the re-import of this module let go of
             // is this one.
+            // (Its element's module: GetModule would give it the global
+            // types module.)
             Datatype* earlier = base_.FindDatatype(n);
-            return earlier != nullptr && !(earlier->GetModule() == nullptr && base_.currentModule);
+            return earlier != nullptr && !(earlier->GetModuleElement().GetModule() == nullptr && base_.currentModule);
         };
         while (taken(candidate.GetStr())) IncrementNameSuffix(candidate);
         name = candidate.GetStr();

@@ -570,18 +570,41 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
             name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
-    Module* module = parser_support::FindModuleOfFile(base_, name);
     // '<filesystem>' is not '<experimental/filesystem>': a library include
-    // found by the end of a longer name is another file.
-    auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
-    if (module && library && components(module->GetFileName().GetStr()) > components(name)) {
-        module = nullptr;
+    // found by the end of a longer name is another file, unless the rest of
+    // that name is a directory the file being read lies in ('<span>' read
+    // in '/usr/include/c++/12/bits/x.h' is '/usr/include/c++/12/span').
+    // Never the file being read.
+    auto moduleOf = [&](const std::string& file) {
+        Module* found = parser_support::FindModuleOfFile(base_, file);
+        auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
+        if (!found || !library || components(found->GetFileName().GetStr()) <= components(file)) return found;
+        const std::string full = found->GetFullPath().GetStr();
+        const std::string includer = base_.currentFile.GetStr();
+        if (full.size() > file.size() && full.compare(full.size() - file.size(), file.size(), file) == 0) {
+            const std::string root = full.substr(0, full.size() - file.size());
+            if (root.back() == '/' && includer.compare(0, root.size(), root) == 0 && includer != full) return found;
+        }
         for (Module* each : base_.GetModuleList().Items<Module>())
-            if (String(each->GetFileName().GetStr()).EqualsIgnoreCase(String(name))) {
-                module = each;
-                break;
-            }
-    }
+            if (String(each->GetFileName().GetStr()).EqualsIgnoreCase(String(file))) return each;
+        // What the file read included under that name before (a module that
+        // took over the file an include named when it was read): a second
+        // import reads the includes as the first did.
+        for (Module* each : earlierIncludes_) {
+            const std::string path = each->GetFullPath().GetStr();
+            if (path.size() > file.size() && path[path.size() - file.size() - 1] == '/' &&
+                String(path.substr(path.size() - file.size())).EqualsIgnoreCase(String(file)) &&
+                base_.GetModuleList().Contains(each))
+                return each;
+        }
+        return static_cast<Module*>(nullptr);
+    };
+    Module* module = moduleOf(name);
+    // A library file found along the include path that has no module yet:
+    // the module an earlier include of the written name took stays (the
+    // include path grows while files are read; a second import reads the
+    // includes as the first did).
+    if (!module && library && name != written) module = moduleOf(written);
     if (module) return module;
     StringI moduleName(DirEntry(String(name.c_str())).GetName());
     while (base_.FindModule(moduleName.GetStr())) IncrementNameSuffix(moduleName);

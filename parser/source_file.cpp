@@ -127,6 +127,14 @@ void SourceParser::KeepEarlierUnnamedClasses(Module& module) {
     }
 }
 
+void SourceParser::KeepEarlierIncludes(Module& module) {
+    earlierIncludes_.clear();
+    for (ModuleElement* element : module.GetElements().Items<ModuleElement>())
+        if (element->GetKind() == ElementIncludeModule)
+            if (Module* included = static_cast<IncludeModuleElement*>(element)->GetIncludedModule())
+                earlierIncludes_.push_back(included);
+}
+
 bool SourceParser::TakeEarlierUnnamedClass(const std::string& name) {
     auto found = std::find(earlierUnnamed_.begin(), earlierUnnamed_.end(), name);
     if (found == earlierUnnamed_.end()) return false;
@@ -929,6 +937,22 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         earlier && decl_.started && (classBodiesRead_.count(earlier) || DefinedByAnotherFileOfTheRun(earlier))) {
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
+    }
+    // 'struct ns::S {...}' defines a class of a namespace (or of a class the
+    // model does not hold): the model has no place for it, as written.
+    if (const size_t cut = decl_.lastWord.rfind("::"); cut != std::string::npos && cut > 0 && decl_.started) {
+        std::string qualifier;
+        int depth = 0;
+        for (char c : decl_.lastWord.substr(0, cut)) {
+            if (c == '<') ++depth;
+            if (depth == 0 && c != ' ') qualifier += c;
+            if (c == '>' && depth > 0) --depth;
+        }
+        if (qualifier.compare(0, 2, "::") == 0) qualifier.erase(0, 2);
+        if (!base_.FindClass(qualifier.c_str())) {
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
+        }
     }
     if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate)) {
         // ': public decltype(...)': no class of the model can be the base.

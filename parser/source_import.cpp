@@ -174,6 +174,14 @@ public:
         std::string name = Trim(nameText);
         if (name.compare(0, 2, "::") == 0) name = name.substr(2);
         ModelClass* result = base.FindClass(name.c_str());
+        // A class the file read made on the fly before (a base, or the
+        // class around one) goes back to it.
+        auto takeBack = [&base](ModelClass* cls) {
+            while (cls && cls->GetEnclosingClass()) cls = cls->GetEnclosingClass();
+            if (cls && !cls->GetHeaderModule(false) && base.currentModule && cls->MayModify())
+                cls->MoveDeclaration(base.currentModule);
+        };
+        takeBack(result);
         if (!result) {
             CppScanner scanner(name.c_str(), name.size());
             SourceParser parser(base);
@@ -193,6 +201,7 @@ public:
                     c = scanner.ScanSignificantToken(token);
                 }
                 if (ModelClass* found = base.FindClass(prefix.c_str())) {
+                    takeBack(found);
                     current = found;
                 } else {
                     ModelClass* made;
@@ -258,7 +267,9 @@ public:
             // 'Outer::Node' from a class body: a member class of Outer.
             parser_support::RegisterClass(base, cls,
                                           cut != std::string::npos && base.FindClass(name.substr(0, cut).c_str()));
-        } else if (withBody && base.currentModule && cls->MayModify()) {
+        } else if (base.currentModule && cls->MayModify() && (withBody || !cls->GetHeaderModule(false))) {
+            // A class only declared ahead goes back to the file declaring it
+            // when that file is read again.
             cls->MoveDeclaration(base.currentModule);
         }
         if (withBody && cls->MayModify()) {
@@ -355,6 +366,7 @@ public:
         base.currentModule = module;
         SourceParser parser(base, progress);
         parser.KeepEarlierUnnamedClasses(*module);
+        parser.KeepEarlierIncludes(*module);
         module->ClearForReimport();
         {
             // The parse state of the enclosing file waits meanwhile.

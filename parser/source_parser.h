@@ -208,6 +208,8 @@ public:
     // Before the module's file is read again: the unnamed classes the module
     // declares, which the file's unnamed classes take over in their order.
     void KeepEarlierUnnamedClasses(Module& module);
+    // The modules the file being read included when it was read before.
+    void KeepEarlierIncludes(Module& module);
 
     // ---- Files --------------------------------------------------------------------------------
     // A Borland project file imports each file it lists (each project once
@@ -325,6 +327,7 @@ private:
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
     std::vector<std::string> earlierUnnamed_;
+    std::vector<Module*> earlierIncludes_;
     // The names of the file-level typedefs of the file being read.
     std::set<std::string> fileTypedefs_;
     // Comments of the file being read that became elements, by where they

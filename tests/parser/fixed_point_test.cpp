@@ -1,7 +1,9 @@
 // Hand-written headers: imported, generated, imported again and generated
 // again give the same bytes the second time; and the C++ standard library's
 // headers are read without a crash or a hang.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -33,7 +35,43 @@ protected:
         }
         return generated;
     }
+    void ExpectASecondImportChangesNothing(ObjectBase& into, const std::vector<String>& files);
 };
+
+// The files imported again into the object base that holds them: no module,
+// class or datatype is added, none is lost, and each class stays in its
+// module.
+void FixedPointTest::ExpectASecondImportChangesNothing(ObjectBase& into, const std::vector<String>& files) {
+    auto names = [](IndexedList& list, auto name) {
+        std::vector<std::string> out;
+        for (Object* each : list.Items<Object>()) out.push_back(name(each));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto moduleName = [](Object* o) { return std::string(static_cast<Module*>(o)->GetName().GetStr()); };
+    // A class with the module that declares it.
+    auto className = [](Object* o) {
+        const ModelClass* cls = static_cast<ModelClass*>(o);
+        const Module* module = cls->GetHeaderModule(false);
+        return std::string(cls->GetQualifiedNameText()) + " in " + (module ? module->GetName().GetStr() : "no module");
+    };
+    auto datatypeName = [](Object* o) { return std::string(static_cast<Datatype*>(o)->GetName().GetStr()); };
+    const std::vector<std::string> before[] = {names(into.GetModuleList(), moduleName),
+                                               names(into.GetClassList(), className),
+                                               names(into.GetDatatypeList(), datatypeName)};
+    ImportFiles(into, files, nullptr);
+    const std::vector<std::string> after[] = {names(into.GetModuleList(), moduleName),
+                                              names(into.GetClassList(), className),
+                                              names(into.GetDatatypeList(), datatypeName)};
+    std::vector<std::string> added, gone;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(after[i].size(), before[i].size()) << (i == 0 ? "modules" : i == 1 ? "classes" : "datatypes");
+        std::set_difference(after[i].begin(), after[i].end(), before[i].begin(), before[i].end(), std::back_inserter(added));
+        std::set_difference(before[i].begin(), before[i].end(), after[i].begin(), after[i].end(), std::back_inserter(gone));
+    }
+    for (size_t i = 0; i < added.size() && i < 20; ++i) ADD_FAILURE() << "added: " << added[i];
+    for (size_t i = 0; i < gone.size() && i < 20; ++i) ADD_FAILURE() << "gone: " << gone[i];
+}
 
 TEST_F(FixedPointTest, ClassicHeadersReachAFixedPoint) {
     const std::vector<std::string> files{"shapes.h", "geometry.h", "shapes.cpp"};
@@ -76,8 +114,9 @@ TEST_F(FixedPointTest, StandardLibraryHeadersAreReadWithoutFailure) {
     }
     if (newest.empty()) GTEST_SKIP() << "no C++ standard library headers installed";
     std::vector<String> headers;
-    for (const auto& entry : fs::directory_iterator(newest))
+    for (const auto& entry : fs::recursive_directory_iterator(newest))
         if (entry.is_regular_file()) headers.push_back(String(entry.path().string()));
+    std::sort(headers.begin(), headers.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
     ASSERT_GT(headers.size(), 50u);
     base.importMode = SelectedOnly;
     ImportFiles(base, headers, nullptr);
@@ -85,6 +124,64 @@ TEST_F(FixedPointTest, StandardLibraryHeadersAreReadWithoutFailure) {
     int32_t modules = 0;
     for (Module* module : base.GetModuleList().Items<Module>()) modules += module->IsDefault() ? 0 : 1;
     EXPECT_GE(modules, static_cast<int32_t>(headers.size()) - 5);
+    ExpectASecondImportChangesNothing(base, headers);
+}
+
+// Small trees whose second import used to add modules or classes, or to
+// take classes out of their modules.
+TEST_F(FixedPointTest, SmallTreesImportedTwiceGiveTheSameModel) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* what;
+        Files files;
+    } cases[] = {
+        {"a library include named by the end of a file read later",
+         {{"top/cctype", "#pragma once\n#include <ctype.h>\nint a1();\n"},
+          {"top/tr1/ctype.h", "#pragma once\n#include <tr1/cctype>\nint a2();\n"},
+          {"top/tr1/cctype", "#pragma once\n#include <cctype>\nint a3();\n"}}},
+        {"a library include of a project's header read after its includer",
+         {{"src/main.cpp", "#include <mylib/util.h>\nint main() { return 0; }\n"},
+          {"include/mylib/util.h", "#pragma once\nstruct Util { int u; };\n"}}},
+        {"classes declared ahead in a namespace and defined in another file",
+         {{"simd/a.h", "#pragma once\nnamespace abi {\nstruct S;\ntemplate <int N>\n  struct F;\n}\n"},
+          {"simd/b.h", "#pragma once\n#include \"a.h\"\ntemplate <int N>\n  struct abi::F\n  { int f; };\n"
+                       "struct abi::S { int s; };\n"}}},
+        {"bases the file names before any file defines them",
+         {{"d.h", "#pragma once\n#define BASE_OF_D Plain\nstruct D : public BASE_OF_D { int d; };\n"
+                  "struct E : public outer::inner::Base { int e; };\n"}}},
+        {"a class only declared ahead",
+         {{"ahead.h", "#pragma once\nclass Later;\nint use(Later* later);\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectBase fresh;
+        const fs::path root = fs::path(dir.Str()) / std::to_string(&c - cases);
+        std::vector<String> list;
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories((root / path).parent_path());
+            testsupport::WriteFileBytes(root / path, text);
+            list.push_back(String((root / path).string()));
+        }
+        fresh.SetDirectory(root.string().c_str());
+        fresh.SetFileName("test.zub");
+        fresh.importMode = SelectedOnly;
+        ImportFiles(fresh, list, nullptr);
+        ExpectASecondImportChangesNothing(fresh, list);
+    }
+}
+
+// The kernel's interface headers (linux-libc-dev): C declarations, macros
+// and conditionals, read twice into one object base.
+TEST_F(FixedPointTest, KernelHeadersImportedTwiceGiveTheSameModel) {
+    std::vector<String> headers;
+    if (fs::is_directory("/usr/include/linux"))
+        for (const auto& entry : fs::directory_iterator("/usr/include/linux"))
+            if (entry.is_regular_file() && entry.path().extension() == ".h") headers.push_back(String(entry.path().string()));
+    if (headers.size() < 50) GTEST_SKIP() << "no kernel headers installed";
+    std::sort(headers.begin(), headers.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
+    base.importMode = SelectedOnly;
+    ImportFiles(base, headers, nullptr);
+    ExpectASecondImportChangesNothing(base, headers);
 }
 
 }  // namespace
