@@ -383,12 +383,12 @@ void EditorEngine::InsertChar(char c, EditAction* step) {
         // the nearest earlier line that is not blank.
         const int16_t k = document_.GetIndentChars(line);
         auto blank = [&](int32_t l) {
-            const std::string_view t = document_.GetLine(l)->text.text.View();
+            const std::string_view t = document_.GetLine(l)->text.Text();
             return t.find_first_not_of(" \t") == std::string_view::npos;
         };
         int32_t source = line;
         while (source > 0 && blank(source)) --source;
-        const std::string indent(document_.GetLine(source)->text.text.View().substr(0, static_cast<size_t>(k)));
+        const std::string indent(document_.GetLine(source)->text.Text().substr(0, static_cast<size_t>(k)));
         document_.InsertChar(index, line, '\r');
         if (!indent.empty()) document_.InsertText(0, line + 1, indent);
         if (step) {

@@ -42,7 +42,7 @@ SearchScope::SearchScope(SourceDocument& document, TextPosition begin, TextPosit
 }
 
 void SearchScope::LoadPiece() {
-    const std::string_view text = document_.GetLine(line_)->text.text.View();
+    const std::string_view text = document_.GetLine(line_)->text.Text();
     size_t cut = text.size();
     if (line_ == end_.line) cut = std::min<size_t>(cut, static_cast<size_t>(std::max<int16_t>(end_.column, 0)));
     piece_.assign(text.substr(0, cut));

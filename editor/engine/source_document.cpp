@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -22,6 +23,124 @@ int16_t ClampColumn(int value) {
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Line text
+
+namespace {
+
+// `len` style bytes from `styles` as far as it goes, the rest 0 (unscanned).
+void PutStyles(char* out, std::string_view styles, size_t len) {
+    const size_t n = std::min(styles.size(), len);
+    if (n > 0) std::memmove(out, styles.data(), n);
+    if (len > n) std::memset(out + n, 0, len - n);
+}
+
+// A buffer of its own for `len` characters and their styles, with room for
+// the line to grow by half again.
+size_t GrownCapacity(size_t len, size_t old) {
+    ZUB_CHECK(len <= 0xFFFF, "SOURCEDO", __LINE__);
+    return std::min<size_t>(std::max({len, old + old / 2, size_t(16)}), 0xFFFF);
+}
+
+}  // namespace
+
+void LineText::Reserve(size_t len) {
+    if (len <= cap_) return;
+    const size_t cap = GrownCapacity(len, cap_);
+    char* data = new char[2 * cap];
+    if (len_ > 0) {
+        std::memcpy(data, data_, len_);
+        std::memcpy(data + cap, data_ + cap_, len_);
+    }
+    Release();
+    data_ = data;
+    cap_ = static_cast<uint16_t>(cap);
+    owned_ = true;
+}
+
+void LineText::Assign(std::string_view text, std::string_view styles) {
+    const size_t len = text.size();
+    if (len > cap_) {
+        // (The text may lie in the old buffer: it goes after the copy.)
+        const size_t cap = GrownCapacity(len, cap_);
+        char* data = new char[2 * cap];
+        std::memcpy(data, text.data(), len);
+        PutStyles(data + cap, styles, len);
+        Release();
+        data_ = data;
+        cap_ = static_cast<uint16_t>(cap);
+        owned_ = true;
+    } else if (len > 0) {
+        std::memmove(data_, text.data(), len);
+        PutStyles(data_ + cap_, styles, len);
+    }
+    len_ = static_cast<uint16_t>(len);
+}
+
+void LineText::AssignKeepingStyles(std::string_view text, uint16_t keep) {
+    keep = std::min<uint16_t>({keep, len_, static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF))});
+    const size_t len = text.size();
+    if (len > cap_) {
+        const size_t cap = GrownCapacity(len, cap_);
+        char* data = new char[2 * cap];
+        std::memcpy(data, text.data(), len);
+        if (keep > 0) std::memcpy(data + cap, data_ + cap_, keep);
+        std::memset(data + cap + keep, 0, len - keep);
+        Release();
+        data_ = data;
+        cap_ = static_cast<uint16_t>(cap);
+        owned_ = true;
+    } else if (len > 0) {
+        std::memmove(data_, text.data(), len);
+        std::memset(data_ + cap_ + keep, 0, len - keep);
+    }
+    len_ = static_cast<uint16_t>(len);
+}
+
+void LineText::Place(char* memory, std::string_view text) {
+    ZUB_CHECK(text.size() <= 0xFFFF, "SOURCEDO", __LINE__);
+    Release();
+    data_ = memory;
+    len_ = cap_ = static_cast<uint16_t>(text.size());
+    if (len_ > 0) std::memcpy(data_, text.data(), len_);
+}
+
+void LineText::Insert(uint16_t pos, std::string_view text) {
+    if (text.empty()) return;
+    pos = std::min(pos, len_);
+    const size_t n = text.size();
+    Reserve(len_ + n);
+    const size_t tail = len_ - pos;
+    std::memmove(data_ + pos + n, data_ + pos, tail);
+    std::memcpy(data_ + pos, text.data(), n);
+    char* styles = data_ + cap_;
+    std::memmove(styles + pos + n, styles + pos, tail);
+    std::memset(styles + pos, 0, n);
+    len_ = static_cast<uint16_t>(len_ + n);
+}
+
+void LineText::Append(std::string_view text, std::string_view styles) {
+    if (text.empty()) return;
+    const size_t n = text.size();
+    Reserve(len_ + n);
+    std::memcpy(data_ + len_, text.data(), n);
+    PutStyles(data_ + cap_ + len_, styles, n);
+    len_ = static_cast<uint16_t>(len_ + n);
+}
+
+void LineText::Erase(uint16_t pos, uint16_t count) {
+    if (pos >= len_) return;
+    count = std::min<uint16_t>(count, static_cast<uint16_t>(len_ - pos));
+    const size_t tail = len_ - pos - count;
+    std::memmove(data_ + pos, data_ + pos + count, tail);
+    std::memmove(data_ + cap_ + pos, data_ + cap_ + pos + count, tail);
+    len_ = static_cast<uint16_t>(len_ - count);
+}
+
+void LineText::ClearStyles(uint16_t from) {
+    if (from < len_) std::memset(data_ + cap_ + from, 0, len_ - from);
+}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -58,8 +177,12 @@ void SourceDocument::Reset() {
 }
 
 void SourceDocument::Clear() {
-    // Every line, in use or spare, goes with its block.
+    // Every line, in use or spare, goes with its block, and then the text
+    // store that loaded lines lie in.
     lineBlocks_.clear();
+    textBlocks_.clear();
+    textNext_ = nullptr;
+    textLeft_ = 0;
     blockUsed_ = LineBlockSize;
     spareLines_ = nullptr;
     first_ = last_ = cached_ = validNode_ = nullptr;
@@ -134,6 +257,19 @@ SourceLine* SourceDocument::AllocateLine() {
     return &lineBlocks_.back()[blockUsed_++];
 }
 
+char* SourceDocument::AllocateText(size_t bytes) {
+    if (bytes > textLeft_) {
+        const size_t size = std::max(bytes, TextBlockSize);
+        textBlocks_.push_back(std::unique_ptr<char[]>(new char[size]));
+        textNext_ = textBlocks_.back().get();
+        textLeft_ = size;
+    }
+    char* memory = textNext_;
+    textNext_ += bytes;
+    textLeft_ -= bytes;
+    return memory;
+}
+
 void SourceDocument::ReleaseLine(SourceLine* node) {
     // A fresh line in its place gives the text's memory back.
     node->~SourceLine();
@@ -187,23 +323,12 @@ void SourceDocument::DeleteNode(SourceLine* node, int32_t index) {
     if (last_) last_->softWrapped = SoftBreakNone;
 }
 
-void SourceDocument::ChangeTail(LineText& text, uint16_t column) {
-    const uint16_t len = text.text.Len();
-    const uint16_t keep = std::min(column, text.styles.Len());
-    text.styles.Erase(keep);
-    if (len > keep) text.styles.Append(std::string(len - keep, '\0').data(), len - keep);
-}
-
 void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column, bool moveStyles) {
     column = std::min(column, node->text.Len());
     SourceLine* added = NewLineAfter(node, index);
-    added->text.text = node->text.text.Copy(column);
-    if (moveStyles)
-        added->text.styles = node->text.styles.Copy(column);
-    else
-        added->text.styles.Fill(added->text.text.Len(), '\0');
-    node->text.text.Erase(column);
-    ChangeTail(node->text, column);
+    added->text.Assign(node->text.Text().substr(column),
+                       moveStyles ? node->text.Styles().substr(column) : std::string_view());
+    node->text.Erase(column);
     // The line end now follows the head; a soft break stays with the tail.
     added->softWrapped = node->softWrapped;
     node->softWrapped = SoftBreakNone;
@@ -214,10 +339,8 @@ void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column,
 void SourceDocument::CutOverlong(SourceLine* node, int32_t index) {
     while (node->text.Len() > MaxLineLength) {
         SourceLine* added = NewLineAfter(node, index);
-        added->text.text = node->text.text.Copy(MaxLineLength);
-        added->text.styles.Fill(added->text.text.Len(), '\0');
-        node->text.text.Erase(MaxLineLength);
-        ChangeTail(node->text, std::min<uint16_t>(node->text.styles.Len(), MaxLineLength));
+        added->text.Assign(node->text.Text().substr(MaxLineLength));
+        node->text.Erase(MaxLineLength);
         added->softWrapped = node->softWrapped;
         node->softWrapped = SoftBreakCut;
         node = added;
@@ -232,12 +355,12 @@ void SourceDocument::CutOverlong(SourceLine* node, int32_t index) {
 char SourceDocument::GetCharAt(int16_t column, int32_t line) {
     if (line < 0 || line >= lineCount_ || column < 0) return 0;
     SourceLine* node = GetLine(line);
-    if (column < node->text.Len()) return node->text.text.GetChar(column);
+    if (column < node->text.Len()) return node->text.Char(column);
     if (column > node->text.Len()) return 0;
     // At the end of a soft line the text goes on with the next line.
     while (node->softWrapped != SoftBreakNone && node->next) {
         node = node->next;
-        if (node->text.Len() > 0) return node->text.text.GetChar(0);
+        if (node->text.Len() > 0) return node->text.Char(0);
     }
     return 13;
 }
@@ -264,7 +387,7 @@ String* SourceDocument::GetLinePiece(int32_t line, int16_t column, uint16_t coun
     auto* piece = new String;
     if (line >= 0 && line < lineCount_ && column >= 0) {
         SourceLine* node = GetLine(line);
-        if (column < node->text.Len()) *piece = node->text.text.Copy(column, count);
+        if (column < node->text.Len()) *piece = String(node->text.Text().substr(column, count));
     }
     return piece;
 }
@@ -286,13 +409,9 @@ void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
         return;
     }
     LineText& text = node->text;
-    if (column > 0 && text.Len() < column) {
-        const uint16_t from = text.Len();
-        text.text.Append(std::string(column - from, ' ').data(), column - from);
-        ChangeTail(text, from);
-    }
-    text.text.Insert(c, static_cast<uint16_t>(column));
-    ChangeTail(text, static_cast<uint16_t>(column));
+    if (column > 0 && text.Len() < column) text.Append(std::string(column - text.Len(), ' '));
+    text.Insert(static_cast<uint16_t>(column), std::string_view(&c, 1));
+    text.ClearStyles(static_cast<uint16_t>(column));
     CutOverlong(node, line);
 }
 
@@ -301,11 +420,10 @@ TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::st
     Touch(node, index);
     const uint16_t soft = node->softWrapped;
     const size_t head = std::min<size_t>(content.size(), MaxLineLength);
-    node->text.text = String(content.substr(0, head));
     if (styles)
-        node->text.styles = String(std::string_view(*styles).substr(0, head));
+        node->text.Assign(content.substr(0, head), std::string_view(*styles).substr(0, head));
     else
-        ChangeTail(node->text, static_cast<uint16_t>(std::min<size_t>(keepStyles, head)));
+        node->text.AssignKeepingStyles(content.substr(0, head), keepStyles);
     TextPosition markAt;
     if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
     size_t at = head;
@@ -316,11 +434,8 @@ TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::st
         current->softWrapped = SoftBreakCut;
         const size_t take = std::min<size_t>(MaxLineLength, content.size() - at);
         SourceLine* added = NewLineAfter(current, currentIndex);
-        added->text.text = String(content.substr(at, take));
-        if (styles)
-            added->text.styles = String(std::string_view(*styles).substr(at, take));
-        else
-            added->text.styles.Fill(static_cast<uint16_t>(take), '\0');
+        added->text.Assign(content.substr(at, take),
+                           styles ? std::string_view(*styles).substr(at, take) : std::string_view());
         current = added;
         ++currentIndex;
         if (!markAt.IsSet() && mark <= at + take) markAt = TextPosition(static_cast<int16_t>(mark - at), currentIndex);
@@ -340,9 +455,7 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
     int col = column;
     int32_t ln = line;
     if (col > 0 && node->text.Len() < col) {
-        const uint16_t from = node->text.Len();
-        node->text.text.Append(std::string(col - from, ' ').data(), col - from);
-        ChangeTail(node->text, from);
+        node->text.Append(std::string(col - node->text.Len(), ' '));
         if (node->text.Len() > MaxLineLength) {
             CutOverlong(node, ln);
             while (col > node->text.Len() && node->next) {
@@ -370,7 +483,7 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
         }
         size_t j = i;
         while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
-        const std::string_view old = node->text.text.View();
+        const std::string_view old = node->text.Text();
         std::string content(old.substr(0, static_cast<size_t>(col)));
         content.append(text.substr(i, j - i));
         content.append(old.substr(static_cast<size_t>(col)));
@@ -390,9 +503,9 @@ char SourceDocument::DeleteChar(int16_t column, int32_t line) {
     Touch(node, line);
     LineText& text = node->text;
     if (column < text.Len()) {
-        const char c = text.text.GetChar(column);
-        text.text.Erase(column, 1);
-        ChangeTail(text, column);
+        const char c = text.Char(column);
+        text.Erase(column, 1);
+        text.ClearStyles(column);
         return c;
     }
     if (column > text.Len()) return 0;
@@ -400,9 +513,9 @@ char SourceDocument::DeleteChar(int16_t column, int32_t line) {
     while (node->softWrapped != SoftBreakNone && node->next) {
         SourceLine* next = node->next;
         if (next->text.Len() > 0) {
-            const char c = next->text.text.GetChar(0);
-            next->text.text.Erase(0, 1);
-            ChangeTail(next->text, 0);
+            const char c = next->text.Char(0);
+            next->text.Erase(0, 1);
+            next->text.ClearStyles(0);
             if (next->text.Len() == 0) {
                 node->softWrapped = next->softWrapped;
                 DeleteNode(next, line + 1);
@@ -416,8 +529,8 @@ char SourceDocument::DeleteChar(int16_t column, int32_t line) {
     SourceLine* next = node->next;
     if (!next) return 13;
     const uint16_t at = text.Len();
-    std::string joined(text.text.View());
-    joined.append(next->text.text.View());
+    std::string joined(text.Text());
+    joined.append(next->text.Text());
     node->softWrapped = next->softWrapped;
     DeleteNode(next, line + 1);
     PutContent(node, line, joined, at, 0);
@@ -428,9 +541,9 @@ char SourceDocument::ReplaceChar(int16_t column, int32_t line, char c) {
     if (line < 0 || line >= lineCount_ || column < 0 || c == '\r' || c == '\n') return 0;
     LineText& text = GetLine(line)->text;
     if (column >= text.Len()) return 0;
-    const char old = text.text.GetChar(column);
-    text.text.SetChar(column, c);
-    text.styles.SetChar(column, '\0');
+    const char old = text.Char(column);
+    text.SetChar(column, c);
+    text.SetStyle(column, 0);
     return old;
 }
 
@@ -446,16 +559,16 @@ void SourceDocument::DeleteRange(int16_t column1, int32_t line1, int16_t column2
     if (a.line == b.line) {
         LineText& text = node->text;
         if (a.column < text.Len() && b.column > a.column) {
-            text.text.Erase(a.column, static_cast<uint16_t>(b.column - a.column));
-            ChangeTail(text, a.column);
+            text.Erase(a.column, static_cast<uint16_t>(b.column - a.column));
+            text.ClearStyles(a.column);
         }
         return;
     }
     SourceLine* endNode = GetLine(b.line);
     const uint16_t tailFrom = std::min<uint16_t>(static_cast<uint16_t>(b.column), endNode->text.Len());
-    std::string joined(node->text.text.View().substr(0, std::min<uint16_t>(a.column, node->text.Len())));
+    std::string joined(node->text.Text().substr(0, std::min<uint16_t>(a.column, node->text.Len())));
     const uint16_t at = static_cast<uint16_t>(joined.size());
-    joined.append(endNode->text.text.View().substr(tailFrom));
+    joined.append(endNode->text.Text().substr(tailFrom));
     const uint16_t soft = endNode->softWrapped;
     for (int32_t k = a.line + 1; k <= b.line; ++k) DeleteNode(node->next, a.line + 1);
     node->softWrapped = node == last_ ? SoftBreakNone : soft;
@@ -482,11 +595,11 @@ void SourceDocument::UnindentLine(int32_t line) {
     Touch(GetLine(line), line);
     LineText& text = GetLine(line)->text;
     uint16_t n = 0;
-    while (n < tabSize_ && n < text.Len() && text.text.GetChar(n) == ' ') ++n;
-    if (n < tabSize_ && n < text.Len() && text.text.GetChar(n) == '\t') ++n;
+    while (n < tabSize_ && n < text.Len() && text.Char(n) == ' ') ++n;
+    if (n < tabSize_ && n < text.Len() && text.Char(n) == '\t') ++n;
     if (n == 0) return;
-    text.text.Erase(0, n);
-    ChangeTail(text, 0);
+    text.Erase(0, n);
+    text.ClearStyles(0);
 }
 
 void SourceDocument::ScanAll() {
@@ -500,19 +613,19 @@ std::string SourceDocument::CollectText(const SourceLine* from, int fromColumn, 
                                         int toColumn) const {
     std::string out;
     if (from == to) {
-        const std::string_view t = from->text.text.View();
+        const std::string_view t = from->text.Text();
         const size_t a = std::min<size_t>(static_cast<size_t>(std::max(fromColumn, 0)), t.size());
         const size_t b = std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), t.size());
         if (b > a) out.append(t.substr(a, b - a));
         return out;
     }
-    const std::string_view head = from->text.text.View();
+    const std::string_view head = from->text.Text();
     out.append(head.substr(std::min<size_t>(static_cast<size_t>(std::max(fromColumn, 0)), head.size())));
     for (const SourceLine* node = from; node != to; node = node->next) {
-        if (node != from) out.append(node->text.text.View());
+        if (node != from) out.append(node->text.Text());
         if (!node->softWrapped) out.append("\r\n");
     }
-    const std::string_view tail = to->text.text.View();
+    const std::string_view tail = to->text.Text();
     out.append(tail.substr(0, std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), tail.size())));
     return out;
 }
@@ -522,11 +635,11 @@ String SourceDocument::GetText() {
     std::string out;
     const SourceLine* node = first_;
     while (node && node != last_ && out.size() < MaxTextLength) {
-        out.append(node->text.text.View());
+        out.append(node->text.Text());
         if (!node->softWrapped) out.append("\r\n");
         node = node->next;
     }
-    if (node) out.append(node->text.text.View());
+    if (node) out.append(node->text.Text());
     return String(std::string_view(out).substr(0, std::min<size_t>(out.size(), String::MaxLen)));
 }
 
@@ -646,7 +759,7 @@ TextPosition SourceDocument::PositionOfMark(const TextMark& mark) {
 
 int SourceDocument::DisplayColumnOfIndex(const SourceLine* line, int index) const {
     if (!line || index <= 0) return 0;
-    const std::string_view t = line->text.text.View();
+    const std::string_view t = line->text.Text();
     const int n = std::min<int>(index, static_cast<int>(t.size()));
     int d = 0;
     for (int i = 0; i < n; ++i) d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
@@ -658,7 +771,7 @@ int SourceDocument::IndexOfDisplayColumn(const SourceLine* line, int& displayCol
     int d = 0;
     int i = 0;
     if (line) {
-        const std::string_view t = line->text.text.View();
+        const std::string_view t = line->text.Text();
         const int n = static_cast<int>(t.size());
         while (i < n && d < want) {
             d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
@@ -683,7 +796,7 @@ void SourceDocument::DisplayColumnOf(int32_t line, int16_t& column) {
 
 String SourceDocument::GetDisplayText(int32_t line, int16_t fromDisplayColumn, uint16_t count) {
     if (line < 0 || line >= lineCount_ || fromDisplayColumn < 0) return String();
-    const std::string_view t = GetLine(line)->text.text.View();
+    const std::string_view t = GetLine(line)->text.Text();
     const size_t end = static_cast<size_t>(fromDisplayColumn) + count;
     std::string expanded;
     for (size_t i = 0; i < t.size() && expanded.size() < end; ++i) {
@@ -700,7 +813,7 @@ int16_t SourceDocument::GetIndent(int32_t line) {
     if (line >= lineCount_) line = lineCount_ - 1;
     for (int32_t l = line; l >= 0; --l) {
         SourceLine* node = GetLine(l);
-        const std::string_view t = node->text.text.View();
+        const std::string_view t = node->text.Text();
         size_t i = 0;
         while (i < t.size() && IsBlankOrTab(t[i])) ++i;
         if (i < t.size() || l == 0) return ClampColumn(DisplayColumnOfIndex(node, static_cast<int>(i)));
@@ -711,7 +824,7 @@ int16_t SourceDocument::GetIndent(int32_t line) {
 int16_t SourceDocument::GetIndentChars(int32_t line) {
     if (line >= lineCount_) line = lineCount_ - 1;
     for (int32_t l = line; l >= 0; --l) {
-        const std::string_view t = GetLine(l)->text.text.View();
+        const std::string_view t = GetLine(l)->text.Text();
         size_t i = 0;
         while (i < t.size() && IsBlankOrTab(t[i])) ++i;
         if (i < t.size() || l == 0) return static_cast<int16_t>(i);
@@ -793,7 +906,7 @@ bool SourceDocument::GetBracketPair(TextPosition p, String& own, String& partner
     default: break;
     }
     const SourceLine* node = GetLine(p.line);
-    const char after = p.column + 1 < node->text.Len() ? node->text.text.GetChar(p.column + 1) : 0;
+    const char after = p.column + 1 < node->text.Len() ? node->text.Char(p.column + 1) : 0;
     if (c == '/' && after == '*') return set("/*", "*/");
     if (c == '*' && after == '/') return set("*/", "/*");
     return false;
@@ -929,7 +1042,7 @@ bool TextIterator::OnlyBlanksBefore() const {
     const SourceLine* node = node_;
     int column = column_;
     while (node) {
-        const std::string_view t = node->text.text.View();
+        const std::string_view t = node->text.Text();
         for (int i = std::min<int>(column, static_cast<int>(t.size())) - 1; i >= 0; --i) {
             const char c = t[i];
             if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
@@ -948,9 +1061,8 @@ void TextIterator::FillStyles(uint8_t first, uint8_t rest, bool toEnd, TextPosit
         const int end = !toEnd && stop.line == line_ ? std::min<int>(len, stop.column) : len;
         if (column_ < end) {
             // The characters of this line in one pass.
-            String& styles = node_->text.styles;
-            for (int c = column_; c < end; ++c)
-                styles.SetChar(static_cast<uint16_t>(c), static_cast<char>(isFirst && c == column_ ? first : rest));
+            char* styles = node_->text.StyleData();
+            for (int c = column_; c < end; ++c) styles[c] = static_cast<char>(isFirst && c == column_ ? first : rest);
             isFirst = false;
             previous_ = TextPosition(static_cast<int16_t>(end - 1), line_);
             column_ = static_cast<int16_t>(end);

@@ -1,5 +1,5 @@
-// The editor's text model: a doubly linked list of lines, each with a parallel
-// string of style bytes that the syntax scanner writes. It loads and saves
+// The editor's text model: a doubly linked list of lines, each with a style
+// byte beside every character that the syntax scanner writes. It loads and saves
 // files byte for byte, edits characters and ranges, converts between
 // character indexes and display columns, and finds words and brackets.
 //
@@ -49,11 +49,59 @@ public:
     virtual bool IsWordWrapOn() const = 0;
 };
 
-struct LineText {
-    String text;     // 8-bit characters, never CR or LF
-    String styles;   // one style byte per character; 0 = not yet scanned
+// A line's 8-bit characters (never CR or LF) and beside them one style byte
+// per character (0 = not yet scanned), in one buffer: the styles start at
+// the buffer's capacity. A loaded line lies in its document's text store;
+// an edit that needs more room moves it into a buffer of its own.
+class LineText {
+public:
+    LineText() = default;
+    ~LineText() { Release(); }
+    LineText(const LineText&) = delete;
+    LineText& operator=(const LineText&) = delete;
 
-    uint16_t Len() const { return text.Len(); }
+    uint16_t Len() const { return len_; }
+    std::string_view Text() const { return std::string_view(data_, len_); }
+    std::string_view Styles() const { return std::string_view(data_ + cap_, len_); }
+    // Past the end: 0.
+    char Char(uint16_t i) const { return i < len_ ? data_[i] : '\0'; }
+    uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(data_[cap_ + i]) : 0; }
+    void SetChar(uint16_t i, char c) {
+        if (i < len_) data_[i] = c;
+    }
+    void SetStyle(uint16_t i, uint8_t style) {
+        if (i < len_) data_[cap_ + i] = static_cast<char>(style);
+    }
+    char* StyleData() { return data_ + cap_; }
+
+    // The text becomes `text` with `styles` (as many as there are; the rest unscanned).
+    void Assign(std::string_view text, std::string_view styles = {});
+    // The text becomes `text`; the styles before `keep` stay, the rest are unscanned.
+    void AssignKeepingStyles(std::string_view text, uint16_t keep);
+    // The text is copied into `memory` (twice its length, kept by the caller
+    // for as long as the line); its styles are left for the caller to write.
+    void Place(char* memory, std::string_view text);
+    // The inserted characters are unscanned (the text must not lie in this line).
+    void Insert(uint16_t pos, std::string_view text);
+    void Append(std::string_view text, std::string_view styles = {});
+    // The styles go with their characters.
+    void Erase(uint16_t pos, uint16_t count = 0xFFFF);
+    // From `from` to the end: unscanned.
+    void ClearStyles(uint16_t from);
+
+private:
+    // Room for `len` characters, the text and styles kept.
+    void Reserve(size_t len);
+    void Release() {
+        if (owned_) delete[] data_;
+        data_ = nullptr;
+        owned_ = false;
+    }
+
+    char* data_ = nullptr;
+    uint16_t len_ = 0;
+    uint16_t cap_ = 0;
+    bool owned_ = false;   // data_ is this line's own (else the document's store)
 };
 
 struct SourceLine {
@@ -216,6 +264,10 @@ private:
     static constexpr size_t LineBlockSize = 512;
     SourceLine* AllocateLine();
     void ReleaseLine(SourceLine* node);
+    // Loaded lines' characters and styles lie in the text store's blocks,
+    // freed with the document (edits move a line into a buffer of its own).
+    static constexpr size_t TextBlockSize = 65536 - 64;
+    char* AllocateText(size_t bytes);
     SourceLine* NewLineAfter(SourceLine* line, int32_t index);   // index of `line`
     // The line at `index` changes its length, its soft break or the lines
     // after it: the offsets of the lines below it are no longer known.
@@ -238,7 +290,6 @@ private:
     // else those before `keepStyles` stay and the rest is unscanned.
     TextPosition PutContent(SourceLine* node, int32_t index, std::string_view content, uint16_t keepStyles,
                             size_t mark, const std::string* styles = nullptr);
-    static void ChangeTail(LineText& text, uint16_t column);   // styles from column to 0
     void AppendLine(std::string_view text, uint16_t soft);       // loading
     void RecordFile(FILE* stream, const String& name);
     bool WriteLines(FILE* out, const SourceLine* from, uint16_t fromColumn, const SourceLine* to,
@@ -255,6 +306,9 @@ private:
     void WrapKeepingCursor();
 
     std::vector<std::unique_ptr<SourceLine[]>> lineBlocks_;
+    std::vector<std::unique_ptr<char[]>> textBlocks_;
+    char* textNext_ = nullptr;
+    size_t textLeft_ = 0;
     size_t blockUsed_ = LineBlockSize;   // lines handed out of the last block
     SourceLine* spareLines_ = nullptr;   // released lines, linked through `next`
     SourceLine* first_ = nullptr;
@@ -388,16 +442,16 @@ inline void TextIterator::Next() {
 inline char TextIterator::Current() const {
     if (state_ != Inside) return 0;
     if (column_ >= node_->text.Len()) return '\n';
-    return node_->text.text.GetChar(column_);
+    return node_->text.Char(column_);
 }
 
 inline uint8_t TextIterator::GetStyle() const {
     if (!node_) return LineEndStyle;
     if (column_ >= node_->text.Len()) return LineEndStyle;
-    return static_cast<uint8_t>(node_->text.styles.GetChar(column_));
+    return static_cast<uint8_t>(node_->text.Style(column_));
 }
 
 inline void TextIterator::SetStyle(uint8_t style) {
     if (!node_ || column_ >= node_->text.Len()) return;
-    node_->text.styles.SetChar(column_, static_cast<char>(style));
+    node_->text.SetStyle(static_cast<uint16_t>(column_), style);
 }

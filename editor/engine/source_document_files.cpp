@@ -51,6 +51,8 @@ public:
             crEnded_ = lfEnded_ = false;
             ch = Get();
         }
+        line_ = buffer_.get();
+        if (ch != EOF && ch != '\r' && ch != '\n' && ReadInBlock()) return true;
         for (;;) {
             if (ch == EOF) {
                 endOfFile_ = true;
@@ -89,7 +91,7 @@ public:
     }
 
     // The line without its line end.
-    std::string_view Line() const { return std::string_view(buffer_.get(), lineEnded_ ? count_ - 1 : count_); }
+    std::string_view Line() const { return std::string_view(line_, lineEnded_ ? count_ - 1 : count_); }
     bool LineEnded() const { return lineEnded_; }
     bool EndOfFile() const { return endOfFile_; }
     // The read stopped at a full buffer: the line goes on in the next read.
@@ -101,6 +103,29 @@ private:
         constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         const uint64_t cr = eight ^ (ones * '\r'), lf = eight ^ (ones * '\n');
         return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+    }
+
+    // A line that ends within the block (its first character just taken) is
+    // read where it lies, without a copy.
+    bool ReadInBlock() {
+        const size_t first = next_ - 1;
+        const size_t limit = std::min(end_, first + MaxCharacters);
+        size_t e = next_;
+        while (e + 8 <= limit) {
+            uint64_t eight;
+            std::memcpy(&eight, block_.get() + e, 8);
+            if (HasLineEnd(eight)) break;
+            e += 8;
+        }
+        while (e < limit && block_[e] != '\r' && block_[e] != '\n') ++e;
+        if (e == limit) return false;
+        crEnded_ = block_[e] == '\r';
+        lfEnded_ = !crEnded_;
+        lineEnded_ = true;
+        line_ = block_.get() + first;
+        count_ = e - first + 1;   // the line end counts as one
+        next_ = e + 1;
+        return true;
     }
 
     int Get() {
@@ -115,6 +140,7 @@ private:
     FILE* stream_;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> block_;
+    const char* line_ = nullptr;   // the line read last: in the buffer or the block
     size_t next_ = 0;
     size_t end_ = 0;
     size_t count_ = 0;
@@ -179,9 +205,9 @@ void ShowSaveError(Window* parent) {
 
 void SourceDocument::AppendLine(std::string_view text, uint16_t soft) {
     SourceLine* node = AllocateLine();
-    node->text.text = String(text);
+    node->text.Place(AllocateText(2 * text.size()), text);
     // With a scanner the styles are written as soon as the line is in.
-    if (!scanner_) node->text.styles.Fill(node->text.text.Len(), '\0');
+    if (!scanner_) node->text.ClearStyles(0);
     node->softWrapped = soft;
     node->prev = last_;
     // Lines come in order: each one's offset follows from the one before.
@@ -252,18 +278,18 @@ bool SourceDocument::Load(const String& name) {
 bool SourceDocument::WriteLines(FILE* out, const SourceLine* from, uint16_t fromColumn, const SourceLine* to,
                                 int toColumn) {
     if (from == to) {
-        const std::string_view t = from->text.text.View();
+        const std::string_view t = from->text.Text();
         const size_t a = std::min<size_t>(fromColumn, t.size());
         const size_t b = std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), t.size());
         return b <= a || WriteBytes(out, t.substr(a, b - a));
     }
-    const std::string_view head = from->text.text.View();
+    const std::string_view head = from->text.Text();
     if (!WriteBytes(out, head.substr(std::min<size_t>(fromColumn, head.size())))) return false;
     for (const SourceLine* node = from; node != to; node = node->next) {
-        if (node != from && !WriteBytes(out, node->text.text.View())) return false;
+        if (node != from && !WriteBytes(out, node->text.Text())) return false;
         if (!node->softWrapped && !WriteBytes(out, "\r\n")) return false;
     }
-    const std::string_view tail = to->text.text.View();
+    const std::string_view tail = to->text.Text();
     return WriteBytes(out, tail.substr(0, std::min<size_t>(static_cast<size_t>(std::max(toColumn, 0)), tail.size())));
 }
 

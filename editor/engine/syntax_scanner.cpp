@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <iterator>
 
 #include "foundation/consistency.h"
 
@@ -32,20 +32,21 @@ bool InTable(const String& word, const std::string_view* table, size_t count) {
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsHexDigit(char c) { return c != 0 && std::strchr("0123456789aAbBcCdDeEfF", c) != nullptr; }
-bool IsNumberDelimiter(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || (c != 0 && std::strchr("/!%&()[]={}?:;-+*><|^,", c));
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool OneOf(std::string_view set, char c) { return c != 0 && set.find(c) != std::string_view::npos; }
+constexpr bool IsHexDigit(char c) { return OneOf("0123456789aAbBcCdDeEfF", c); }
+constexpr bool IsNumberDelimiter(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || OneOf("/!%&()[]={}?:;-+*><|^,", c);
 }
-bool IsPunctuatorChar(char c) { return c != 0 && std::strchr("!%&()*+,-.:;<=>?[]^{|}", c) != nullptr; }
+constexpr bool IsPunctuatorChar(char c) { return OneOf("!%&()*+,-.:;<=>?[]^{|}", c); }
 
 // Character kinds for the whole-line scan, one table lookup each.
 enum : uint8_t { kDigit = 1, kHexDigit = 2, kWordChar = 4, kNumberDelimiter = 8, kPunctuator = 16 };
 
 struct CharKinds {
     uint8_t kinds[256] = {};
-    CharKinds() {
+    constexpr CharKinds() {
         for (int c = 0; c < 256; ++c) {
             const char ch = static_cast<char>(c);
             uint8_t k = 0;
@@ -60,9 +61,32 @@ struct CharKinds {
     bool Is(char c, uint8_t kind) const { return kinds[static_cast<unsigned char>(c)] & kind; }
 };
 
-const CharKinds& Kinds() {
-    static const CharKinds kinds;
-    return kinds;
+constexpr CharKinds kKinds;
+
+const CharKinds& Kinds() { return kKinds; }
+
+// `n` style bytes of one value (tokens are mostly short: a few stores
+// instead of a call).
+void FillStyles(char* out, char value, size_t n) {
+    if (n > 16) {
+        std::memset(out, value, n);
+        return;
+    }
+    const uint64_t eight = 0x0101010101010101ULL * static_cast<uint8_t>(value);
+    if (n >= 8) {
+        std::memcpy(out, &eight, 8);
+        std::memcpy(out + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        const auto four = static_cast<uint32_t>(eight);
+        std::memcpy(out, &four, 4);
+        std::memcpy(out + n - 4, &four, 4);
+    } else if (n >= 2) {
+        const auto two = static_cast<uint16_t>(eight);
+        std::memcpy(out, &two, 2);
+        std::memcpy(out + n - 2, &two, 2);
+    } else if (n == 1) {
+        *out = value;
+    }
 }
 
 // Only blanks before index `i` of the line.
@@ -112,31 +136,42 @@ struct ReservedWords {
     static constexpr size_t kLongest = 16;
     struct Entry {
         std::string_view word;
-        int tokenClass;
+        int tokenClass = SyntaxScanner::Name;
     };
-    std::vector<Entry> byLength[kLongest + 1];
-    uint64_t firstLetters[kLongest + 1] = {};   // bit c - 64 for each first letter c ('A' to 'z')
-    ReservedWords() {
-        for (std::string_view w : kTypeWords) Add(w, SyntaxScanner::Type);
-        for (std::string_view w : kKeywords)
-            if (w.size() <= kLongest) Add(w, SyntaxScanner::Keyword);
-    }
-    void Add(std::string_view w, int tokenClass) {
-        byLength[w.size()].push_back({w, tokenClass});
-        firstLetters[w.size()] |= uint64_t(1) << (static_cast<unsigned char>(w[0]) - 64);
-    }
-    // Whether a word of this length and first character may be in the table.
-    bool MayHold(std::string_view word) const {
-        const unsigned first = static_cast<unsigned char>(word[0]);
-        return first >= 64 && first < 128 && (firstLetters[word.size()] >> (first - 64) & 1);
+    Entry entries[std::size(kTypeWords) + std::size(kKeywords)] = {};
+    // The entries of each length and first character ('@' to DEL): from `first` on, `count` of them.
+    uint8_t first[kLongest + 1][64] = {};
+    uint8_t count[kLongest + 1][64] = {};
+    constexpr ReservedWords() {
+        size_t n = 0;
+        for (size_t len = 1; len <= kLongest; ++len) {
+            for (unsigned c = 64; c < 128; ++c) {
+                first[len][c - 64] = static_cast<uint8_t>(n);
+                const auto add = [&](std::string_view w, int tokenClass) {
+                    if (w.size() != len || static_cast<unsigned char>(w[0]) != c) return;
+                    entries[n++] = {w, tokenClass};
+                    ++count[len][c - 64];
+                };
+                for (std::string_view w : kTypeWords) add(w, SyntaxScanner::Type);
+                for (std::string_view w : kKeywords) add(w, SyntaxScanner::Keyword);
+            }
+        }
     }
 };
 
+constexpr ReservedWords kReservedWords;
+
 int ClassOfReservedWord(std::string_view word) {
-    static const ReservedWords words;
-    if (word.size() > ReservedWords::kLongest || !words.MayHold(word)) return SyntaxScanner::Name;
-    for (const ReservedWords::Entry& e : words.byLength[word.size()])
-        if (e.word[0] == word[0] && e.word == word) return e.tokenClass;
+    const size_t len = word.size();
+    const unsigned c = static_cast<unsigned char>(word[0]);
+    if (len > ReservedWords::kLongest || c < 64 || c >= 128) return SyntaxScanner::Name;
+    const size_t from = kReservedWords.first[len][c - 64];
+    for (size_t k = from; k < from + kReservedWords.count[len][c - 64]; ++k) {
+        const std::string_view w = kReservedWords.entries[k].word;
+        size_t i = 1;
+        while (i < len && w[i] == word[i]) ++i;
+        if (i == len) return kReservedWords.entries[k].tokenClass;
+    }
     return SyntaxScanner::Name;
 }
 
@@ -187,15 +222,16 @@ SourceLine* SyntaxScanner::ScanParagraph(SourceLine* first, LineCarry& carry) {
     std::string text;
     SourceLine* last = first;
     for (SourceLine* node = first; node; node = node->next) {
-        text.append(node->text.text.View());
+        text.append(node->text.Text());
         last = node;
         if (!node->softWrapped) break;
     }
-    ScanText(text, carry);
+    lineStyles_.resize(text.size());
+    ScanText(text, lineStyles_.data(), carry);
     size_t at = 0;
     for (SourceLine* node = first;; node = node->next) {
         const size_t len = node->text.Len();
-        node->text.styles = String(std::string_view(lineStyles_).substr(at, len));
+        if (len > 0) std::memcpy(node->text.StyleData(), lineStyles_.data() + at, len);
         at += len;
         if (node == last) break;
     }
@@ -203,21 +239,17 @@ SourceLine* SyntaxScanner::ScanParagraph(SourceLine* first, LineCarry& carry) {
 }
 
 void SyntaxScanner::ScanLine(SourceLine* node, LineCarry& carry) {
-    ScanText(node->text.text.View(), carry);
-    node->text.styles = String(std::string_view(lineStyles_));
+    ScanText(node->text.Text(), node->text.StyleData(), carry);
 }
 
-void SyntaxScanner::ScanText(std::string_view text, LineCarry& carry) {
+void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry) {
     enum Open { None, InComment, InString, InChar };
     const CharKinds& kinds = Kinds();
     Open open = static_cast<Open>(carry.open);
     bool star = carry.star;   // in a block comment: the character before was '*'
-    std::string& styles = lineStyles_;
     {
         const char* t = text.data();
         const size_t n = text.size();
-        styles.resize(n);
-        char* out = styles.data();
         size_t i = 0;
         if (open != None) {
             // The token from the line before goes on, without a start mark.
@@ -264,7 +296,7 @@ void SyntaxScanner::ScanText(std::string_view text, LineCarry& carry) {
                     if (ch == '\'') break;
                 }
             }
-            std::memset(out, value, i);
+            FillStyles(out, static_cast<char>(value), i);
         }
         while (i < n) {
             const size_t s = i;
@@ -285,7 +317,8 @@ void SyntaxScanner::ScanText(std::string_view text, LineCarry& carry) {
             } else if (IsLetter(c) || c == '_' || (c == '~' && !IsDigit(at(i + 1)))) {
                 size_t e = i + 1;
                 while (e < n && kinds.Is(t[e], kWordChar)) ++e;
-                cls = ClassOfWord(std::string_view(t + i, std::min(e - i, kLookupLength)));
+                const std::string_view word(t + i, std::min(e - i, kLookupLength));
+                cls = typeQuery_.IsSet() ? ClassOfWord(word) : ClassOfReservedWord(word);
                 i = e;
             } else if (c == '~' || kinds.Is(c, kPunctuator)) {
                 cls = Punctuator;
@@ -366,8 +399,8 @@ void SyntaxScanner::ScanText(std::string_view text, LineCarry& carry) {
                 cls = NotValid;
             }
             const uint8_t value = kStyleValues[cls];
+            FillStyles(out + s, static_cast<char>(value), i - s);
             out[s] = static_cast<char>(value | TextIterator::TokenStartBit);
-            if (i > s + 1) std::memset(out + s + 1, value, i - s - 1);
         }
     }
     carry.open = open;
@@ -592,7 +625,7 @@ std::unique_ptr<StyleRunSet> SourceDocument::CollectStyleRuns(int16_t leftColumn
         const String display = GetDisplayText(line, leftColumn, static_cast<uint16_t>(width + 1));
         if (display.IsEmpty()) continue;
         const SourceLine* node = GetLine(line);
-        const std::string_view styles = node->text.styles.View();
+        const std::string_view styles = node->text.Styles();
         const size_t len = node->text.Len();
         size_t col = 0;
         while (col < len) {

@@ -87,8 +87,8 @@ private:
     int ScanNumber();
     int ScanIdentifier();
     int ClassOfWord(std::string_view word);   // the first 39 characters of an identifier
-    // The styles of one line's text into lineStyles_.
-    void ScanText(std::string_view text, LineCarry& carry);
+    // The styles of one line's text into `out` (one byte a character).
+    void ScanText(std::string_view text, char* out, LineCarry& carry);
     void Paint(int tokenClass);
 
     SourceDocument* document_;
@@ -96,7 +96,7 @@ private:
     TextIterator paint_;
     TextPosition tokenStart_{0, 0};
     Link typeQuery_;
-    std::string lineStyles_;
+    std::string lineStyles_;   // a paragraph's styles before they go to its lines
 };
 
 bool IsKeyword(const String& identifier);

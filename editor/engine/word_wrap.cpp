@@ -47,12 +47,12 @@ int SourceDocument::WidthOf(std::string_view text) const {
 
 int SourceDocument::LineWidth(int32_t line) {
     if (line < 0 || line >= lineCount_) return 0;
-    return WidthOf(GetLine(line)->text.text.View());
+    return WidthOf(GetLine(line)->text.Text());
 }
 
 int SourceDocument::BreakColumn(int32_t line) {
     if (LineWidth(line) < wrapWidth_ || wrapWidth_ == 0) return -1;
-    const std::string_view t = GetLine(line)->text.text.View();
+    const std::string_view t = GetLine(line)->text.Text();
     bool any = false;
     const size_t last = WalkBreaks(t, [&](size_t s) {
         if (s > wrapWidth_) return false;
@@ -69,7 +69,7 @@ int SourceDocument::BreakColumn(int32_t line) {
 int SourceDocument::PullCount(int32_t line) {
     if (line < 0 || line + 1 >= lineCount_ || wrapWidth_ == 0) return 0;
     const int width = LineWidth(line);
-    const std::string_view next = GetLine(line + 1)->text.text.View();
+    const std::string_view next = GetLine(line + 1)->text.Text();
     // What fits may fill the line up to the width, as a break leaves it.
     if (width + WidthOf(next) <= wrapWidth_) return static_cast<int>(next.size());
     bool any = false;
@@ -121,13 +121,12 @@ void SourceDocument::PrependToNext(int32_t line, int column) {
     SourceLine* node = GetLine(line);
     Touch(node, line);
     SourceLine* next = node->next;
-    std::string joined(node->text.text.View().substr(static_cast<size_t>(column)));
-    std::string styles(node->text.styles.View().substr(static_cast<size_t>(column)));
-    node->text.text.Erase(static_cast<uint16_t>(column));
-    node->text.styles.Erase(static_cast<uint16_t>(column));
+    std::string joined(node->text.Text().substr(static_cast<size_t>(column)));
+    std::string styles(node->text.Styles().substr(static_cast<size_t>(column)));
+    node->text.Erase(static_cast<uint16_t>(column));
     node->softWrapped = SoftBreakWrap;
-    joined.append(next->text.text.View());
-    styles.append(next->text.styles.View());
+    joined.append(next->text.Text());
+    styles.append(next->text.Styles());
     PutContent(next, line + 1, joined, 0, 0, &styles);
 }
 
@@ -139,12 +138,9 @@ bool SourceDocument::PullUp(int32_t line) {
     if (n <= 0) return false;
     Touch(node, line);
     SourceLine* next = node->next;
-    const std::string_view moved = next->text.text.View().substr(0, static_cast<size_t>(n));
-    const std::string_view movedStyles = next->text.styles.View().substr(0, static_cast<size_t>(n));
-    node->text.text.Append(moved.data(), static_cast<uint16_t>(moved.size()));
-    node->text.styles.Append(movedStyles.data(), static_cast<uint16_t>(movedStyles.size()));
-    next->text.text.Erase(0, static_cast<uint16_t>(n));
-    next->text.styles.Erase(0, static_cast<uint16_t>(n));
+    node->text.Append(next->text.Text().substr(0, static_cast<size_t>(n)),
+                      next->text.Styles().substr(0, static_cast<size_t>(n)));
+    next->text.Erase(0, static_cast<uint16_t>(n));
     if (next->text.Len() == 0) {
         // The emptied line goes; this line ends where it ended.
         node->softWrapped = next->softWrapped;
@@ -240,12 +236,12 @@ void SourceDocument::UnwrapAll() {
         SourceLine* node = GetLine(l);
         if (node->softWrapped != SoftBreakWrap) continue;
         // Join the whole paragraph into this line, its colours with it.
-        std::string joined(node->text.text.View());
-        std::string styles(node->text.styles.View());
+        std::string joined(node->text.Text());
+        std::string styles(node->text.Styles());
         while (node->softWrapped == SoftBreakWrap && node->next) {
             SourceLine* next = node->next;
-            joined.append(next->text.text.View());
-            styles.append(next->text.styles.View());
+            joined.append(next->text.Text());
+            styles.append(next->text.Styles());
             node->softWrapped = next->softWrapped;
             DeleteNode(next, l + 1);
         }

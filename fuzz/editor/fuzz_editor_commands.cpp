@@ -138,7 +138,7 @@ void CheckOffsets(SourceDocument& doc) {
     for (int32_t l = 0; l < doc.GetLineCount(); ++l) {
         const SourceLine* line = doc.GetLine(l);
         const int32_t len = line->text.Len();
-        Check(line->text.styles.Len() == len);
+        Check(line->text.Styles().size() == len);
         Check(doc.OffsetOf(0, l) == start);
         Check(doc.OffsetOf(static_cast<int16_t>(len), l) == start + len);
         const int32_t separator = line->softWrapped ? 0 : 2;
@@ -162,11 +162,11 @@ void CheckColours(SourceDocument& doc) {
     std::string mine, theirs;
     for (int32_t l = 0; l < doc.GetLineCount(); ++l) {
         const SourceLine* line = doc.GetLine(l);
-        mine.append(line->text.styles.View());
+        mine.append(line->text.Styles());
         if (!line->softWrapped) mine.push_back('|');
     }
     for (int32_t l = 0; l < fresh.GetLineCount(); ++l) {
-        theirs.append(fresh.GetLine(l)->text.styles.View());
+        theirs.append(fresh.GetLine(l)->text.Styles());
         theirs.push_back('|');
     }
     Check(mine == theirs);

@@ -163,7 +163,7 @@ TEST(DocumentEdit, RandomEditsMatchAModel) {
         ASSERT_EQ(doc.GetWholeText(), expected) << "step " << step;
         // Styles stay as long as the text on every line.
         for (int32_t i = 0; i < doc.GetLineCount(); ++i)
-            ASSERT_EQ(doc.GetLine(i)->text.styles.Len(), doc.GetLine(i)->text.Len());
+            ASSERT_EQ(doc.GetLine(i)->text.Styles().size(), doc.GetLine(i)->text.Len());
     }
 }
 
@@ -364,7 +364,7 @@ TEST(DocumentLines, LookupCreatesLinesAndKeepsTheCache) {
     for (int i = 0; i < 200; ++i) text += std::to_string(i) + "\r";
     doc.SetText(text);
     const int order[] = {150, 3, 199, 100, 101, 99, 0, 180, 20, 200, 7};
-    for (int i : order) EXPECT_EQ(std::string(doc.GetLine(i)->text.text.View()), i == 200 ? "" : std::to_string(i));
+    for (int i : order) EXPECT_EQ(std::string(doc.GetLine(i)->text.Text()), i == 200 ? "" : std::to_string(i));
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ TEST(DocumentLoad, OverlongLineIsCutAndSavedWhole) {
     ASSERT_TRUE(doc.Load(String((dir / "long.txt").string())));
     ASSERT_EQ(doc.GetLineCount(), 3);
     EXPECT_EQ(doc.GetLine(0)->text.Len(), 32766);
-    EXPECT_EQ(doc.GetLine(0)->text.text.GetChar(32765), 'A');
+    EXPECT_EQ(doc.GetLine(0)->text.Char(32765), 'A');
     EXPECT_EQ(doc.GetLine(1)->text.Len(), 40000 - 32766);
-    EXPECT_EQ(doc.GetLine(1)->text.text.GetChar(0), 'B');
+    EXPECT_EQ(doc.GetLine(1)->text.Char(0), 'B');
     // The cut is no line end: text out and the saved file keep the line whole.
     EXPECT_EQ(doc.GetWholeText(), bytes);
     ASSERT_TRUE(doc.Save(nullptr, String((dir / "out.txt").string())));

@@ -134,7 +134,7 @@ TEST(EngineKeys, EveryKeyOfTheMap) {
         }
         EXPECT_EQ(e.GetTopLine(), c.topLine);
         EXPECT_EQ(e.GetFirstColumn(), c.firstColumn);
-        const std::string line3(e.GetDocument().GetLine(3)->text.text.View());
+        const std::string line3(e.GetDocument().GetLine(3)->text.Text());
         EXPECT_EQ(line3, c.line3 ? c.line3 : "    alpha beta(gamma)");
         EXPECT_TRUE(h.ScreenIsConsistent());
     }

@@ -41,7 +41,7 @@ private:
 std::vector<std::string> Lines(SourceDocument& document) {
     std::vector<std::string> lines;
     for (int32_t i = 0; i < document.GetLineCount(); ++i)
-        lines.emplace_back(document.GetLine(i)->text.text.View());
+        lines.emplace_back(document.GetLine(i)->text.Text());
     return lines;
 }
 

@@ -144,13 +144,13 @@ TEST(Scanner, StyleBytes) {
     EXPECT_EQ(it.GetStyle(), 144);       // the line end
     EXPECT_TRUE(it.IsLineEnd());
     Colored ch("'a'");
-    EXPECT_EQ(static_cast<uint8_t>(ch.doc.GetLine(0)->text.styles.GetChar(0)), 128 + 9);   // Char's value is 9
+    EXPECT_EQ(static_cast<uint8_t>(ch.doc.GetLine(0)->text.Style(0)), 128 + 9);   // Char's value is 9
     for (int cls = 0; cls < SS::ClassCount; ++cls) EXPECT_EQ(SS::ClassOfStyleValue(SS::StyleValueOf(cls)), cls);
 }
 
 std::string StylesOf(SourceDocument& doc) {
     std::string all;
-    for (int32_t i = 0; i < doc.GetLineCount(); ++i) all += std::string(doc.GetLine(i)->text.styles.View()) + "|";
+    for (int32_t i = 0; i < doc.GetLineCount(); ++i) all += std::string(doc.GetLine(i)->text.Styles()) + "|";
     return all;
 }
 
@@ -256,8 +256,8 @@ TEST(ScannerWholeLines, LoadColoursLikeTheTokenWalk) {
     EXPECT_EQ(loaded, StylesOfTokenWalk(c));
     // "y" after the long comment is a name that starts a token.
     const SourceLine* last = c.doc.GetLine(c.doc.GetLineCount() - 2);
-    const size_t y = last->text.text.View().find(" y ") + 1;
-    EXPECT_EQ(static_cast<uint8_t>(last->text.styles.GetChar(static_cast<uint16_t>(y))), 128 + 5);
+    const size_t y = last->text.Text().find(" y ") + 1;
+    EXPECT_EQ(static_cast<uint8_t>(last->text.Style(static_cast<uint16_t>(y))), 128 + 5);
 }
 
 TEST(ScannerRuns, CollectsTheVisibleRectangle) {

@@ -180,11 +180,11 @@ TEST_F(WrappingEngine, PastedTextIsWrappedAndSavedAsItsParagraphs) {
     fresh.SetText(d.GetWholeText());
     std::string classes;   // the token class of every character as the text reads
     for (int32_t l = 0; l < fresh.GetLineCount(); ++l)
-        for (char style : fresh.GetLine(l)->text.styles.View())
+        for (char style : fresh.GetLine(l)->text.Styles())
             classes.push_back(static_cast<char>(SyntaxScanner::ClassOfStyleValue(static_cast<uint8_t>(style) & 127)));
     size_t at = 0;
     for (int32_t l = 0; l < d.GetLineCount(); ++l) {
-        const std::string_view text = d.GetLine(l)->text.text.View();
+        const std::string_view text = d.GetLine(l)->text.Text();
         const int32_t row = l - e.GetTopLine();
         for (size_t i = 0; i < text.size(); ++i, ++at) {
             if (row < 0 || row >= e.GetVisibleLines() || static_cast<int>(i) >= e.GetVisibleColumns()) continue;
