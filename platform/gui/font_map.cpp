@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/gui/qt_bridge.h"
 
@@ -173,10 +174,11 @@ QFont ToQFont(const Font& font) {
     return f;
 }
 
-QFont ToDeviceQFont(const DeviceState& state, const QPaintDevice* device) {
+namespace {
+
+QFont MakeDeviceQFont(const DeviceState& state, const QPaintDevice* device, double dpiY) {
     QFont f;
     ApplyAttributes(f, state.font);
-    const double dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
     const double px = state.fontHeight > 0 ? state.fontHeight : 12.0;
     // Point sizes relative to the paint device, so that its resolution gives these pixels.
     f.setPointSizeF(std::max(0.1, px * 72.0 / dpiY));
@@ -185,6 +187,38 @@ QFont ToDeviceQFont(const DeviceState& state, const QPaintDevice* device) {
         if (natural > 0) f.setStretch(std::clamp(int(std::lround(100.0 * state.fontWidth / natural)), 1, 4000));
     }
     return f;
+}
+
+}  // namespace
+
+QFont ToDeviceQFont(const DeviceState& state, const QPaintDevice* device) {
+    const double dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    // The fonts made last, by all they are made from (text painted run by run
+    // asks for the same few fonts again and again; a font made afresh also
+    // looks its glyphs up afresh).
+    struct Made {
+        Font font, application;
+        double height, width, dpiY;
+        QFont made;
+    };
+    static thread_local std::vector<Made> made;
+    static thread_local size_t next = 0;
+    constexpr size_t kKept = 32;
+    const Font& application = OutputDevice::GetApplicationFont();
+    for (const Made& m : made)
+        if (m.height == state.fontHeight && m.width == state.fontWidth && m.dpiY == dpiY && m.font == state.font &&
+            m.application == application)
+            return m.made;
+    Made entry{state.font, application, state.fontHeight, state.fontWidth, dpiY,
+               MakeDeviceQFont(state, device, dpiY)};
+    if (made.size() < kKept) {
+        made.push_back(std::move(entry));
+        return made.back().made;
+    }
+    made[next] = std::move(entry);
+    const QFont& result = made[next].made;
+    next = (next + 1) % kKept;
+    return result;
 }
 
 Font FromQFont(const QFont& qfont) {

@@ -198,9 +198,11 @@ QRect Text(QPainter& p, const Point& pos, const String& text, const DeviceState&
     QTransform t;
     t.translate(double(pos.X()), double(pos.Y()));
     if (f.GetLineOrientation() != 0) t.rotate(-f.GetLineOrientation() / 10.0);
+    // Only text uses the painter's font: it stays set for the next text in
+    // it (a font set afresh looks its glyphs up afresh).
+    if (!(p.font() == font)) p.setFont(font);
     p.save();
     p.setTransform(t);
-    p.setFont(font);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (!f.IsTransparent()) p.fillRect(QRect(0, 0, w + offset, h + offset), ToQColor(f.GetFillColor()));
     const QPoint base(0, fm.ascent());
