@@ -180,6 +180,12 @@ struct Environment {
     TextLibraries texts;
     BenchServices services;
     Environment() {
+        // The allocator as in a program that has run a while: large buffers
+        // come from the heap it has grown and freed memory stays with it.
+        // (Else each large buffer is mapped and faulted in afresh, and which
+        // case pays for that depends on what ran before it.)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
         Application::InitToolkit();
         Source();
     }
@@ -218,9 +224,6 @@ void BM_DocumentMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs after the memory benchmark, so that the allocator has grown its heap
-// once, as it has in a running program (alone, the first large buffers are
-// mapped afresh each time and the read looks many times slower).
 // The argument of these two is the file's line count.
 void BM_ReadFileIntoMemory(benchmark::State& state) {
     Env();
@@ -342,7 +345,7 @@ BENCHMARK(BM_Undo1000Edits)
 int Occurrences(SourceDocument& document, std::string_view word) {
     int n = 0;
     for (int32_t line = 0; line < document.GetLineCount(); ++line) {
-        const std::string_view text = document.GetLine(line)->text.text.View();
+        const std::string_view text = document.GetLine(line)->text.Text();
         for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) ++n;
     }
     return n;
@@ -363,7 +366,7 @@ void BM_ReplaceAll(benchmark::State& state) {
         int found = 0;
         TextPosition end = document.GetEndPosition();
         for (int32_t line = 0; line < document.GetLineCount() && found < wanted; ++line) {
-            const std::string_view text = document.GetLine(line)->text.text.View();
+            const std::string_view text = document.GetLine(line)->text.Text();
             for (size_t at = text.find("table"); at != std::string_view::npos && found < wanted;
                  at = text.find("table", at + 1)) {
                 if (++found == wanted) end = TextPosition(static_cast<int16_t>(at + 5), line);
