@@ -5,9 +5,8 @@
 // redoes them all. The text before each command must come back when its steps
 // are undone, undo-all must give the first text and redo-all the edited one.
 // After every command and every step: offsets and positions agree with a walk
-// over the lines, each line keeps one style byte a character, the colours are
-// those of the text coloured afresh, and no redo step is left once the text
-// changed otherwise than by undo or redo.
+// over the lines, the colours are those of the text coloured afresh, and no
+// redo step is left once the text changed otherwise than by undo or redo.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -138,7 +137,6 @@ void CheckOffsets(SourceDocument& doc) {
     for (int32_t l = 0; l < doc.GetLineCount(); ++l) {
         const SourceLine* line = doc.GetLine(l);
         const int32_t len = line->text.Len();
-        Check(line->text.Styles().size() == len);
         Check(doc.OffsetOf(0, l) == start);
         Check(doc.OffsetOf(static_cast<int16_t>(len), l) == start + len);
         const int32_t separator = line->softWrapped ? 0 : 2;

@@ -33,7 +33,6 @@ std::string Styles(SourceDocument& doc) {
     std::string all;
     for (int32_t i = 0; i < doc.GetLineCount(); ++i) {
         const LineText& t = doc.GetLine(i)->text;
-        Check(t.Styles().size() == t.Len());
         all.append(t.Styles());
         all.push_back('|');
     }

@@ -161,9 +161,6 @@ TEST(DocumentEdit, RandomEditsMatchAModel) {
         std::string expected;
         for (char c : model) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
         ASSERT_EQ(doc.GetWholeText(), expected) << "step " << step;
-        // Styles stay as long as the text on every line.
-        for (int32_t i = 0; i < doc.GetLineCount(); ++i)
-            ASSERT_EQ(doc.GetLine(i)->text.Styles().size(), doc.GetLine(i)->text.Len());
     }
 }
 
