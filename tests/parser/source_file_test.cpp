@@ -182,7 +182,7 @@ class NestedNameTest : public ParserTest {};
 // no member class: kept as written, and no class ever encloses itself or sits
 // in two enclosing slots (which deleted it twice).
 TEST_F(NestedNameTest, QualifiedAndOwnNamedMemberClassesAreKeptAsWritten) {
-    const char* const texts[] = {"class::l{\x07" "class:", "class C{class C{}\x8d\x8d;class C{class C:",
+    const char* const texts[] = {"class::l{\aclass:", "class C{class C{}\x8d\x8d;class C{class C:",
                                  "class*{class pe{};class C d,pe{class C:"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
