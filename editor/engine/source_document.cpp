@@ -36,44 +36,46 @@ void PutStyles(char* out, std::string_view styles, size_t len) {
     if (len > n) std::memset(out + n, 0, len - n);
 }
 
-// A buffer of its own for `len` characters and their styles, with room for
-// the line to grow by half again.
-size_t GrownCapacity(size_t len, size_t old) {
+}  // namespace
+
+char* LineText::NewBuffer(size_t len, size_t old, size_t& cap) {
     ZUB_CHECK(len <= 0xFFFF, "SOURCEDO", __LINE__);
-    return std::min<size_t>(std::max({len, old + old / 2, size_t(16)}), 0xFFFF);
+    // Room for the line to grow by half again.
+    cap = std::min<size_t>(std::max({len, old + old / 2, size_t(16)}), 0xFFFF);
+    return new char[2 * cap];
 }
 
-}  // namespace
+void LineText::Adopt(char* data, size_t cap) {
+    Release();
+    data_ = data;
+    styles_ = data + cap;
+    cap_ = static_cast<uint16_t>(cap);
+    owned_ = true;
+}
 
 void LineText::Reserve(size_t len) {
     if (len <= cap_) return;
-    const size_t cap = GrownCapacity(len, cap_);
-    char* data = new char[2 * cap];
+    size_t cap = 0;
+    char* data = NewBuffer(len, cap_, cap);
     if (len_ > 0) {
         std::memcpy(data, data_, len_);
-        std::memcpy(data + cap, data_ + cap_, len_);
+        std::memcpy(data + cap, styles_, len_);
     }
-    Release();
-    data_ = data;
-    cap_ = static_cast<uint16_t>(cap);
-    owned_ = true;
+    Adopt(data, cap);
 }
 
 void LineText::Assign(std::string_view text, std::string_view styles) {
     const size_t len = text.size();
     if (len > cap_) {
         // (The text may lie in the old buffer: it goes after the copy.)
-        const size_t cap = GrownCapacity(len, cap_);
-        char* data = new char[2 * cap];
+        size_t cap = 0;
+        char* data = NewBuffer(len, cap_, cap);
         std::memcpy(data, text.data(), len);
         PutStyles(data + cap, styles, len);
-        Release();
-        data_ = data;
-        cap_ = static_cast<uint16_t>(cap);
-        owned_ = true;
+        Adopt(data, cap);
     } else if (len > 0) {
         std::memmove(data_, text.data(), len);
-        PutStyles(data_ + cap_, styles, len);
+        PutStyles(styles_, styles, len);
     }
     len_ = static_cast<uint16_t>(len);
 }
@@ -82,28 +84,24 @@ void LineText::AssignKeepingStyles(std::string_view text, uint16_t keep) {
     keep = std::min<uint16_t>({keep, len_, static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF))});
     const size_t len = text.size();
     if (len > cap_) {
-        const size_t cap = GrownCapacity(len, cap_);
-        char* data = new char[2 * cap];
+        size_t cap = 0;
+        char* data = NewBuffer(len, cap_, cap);
         std::memcpy(data, text.data(), len);
-        if (keep > 0) std::memcpy(data + cap, data_ + cap_, keep);
+        if (keep > 0) std::memcpy(data + cap, styles_, keep);
         std::memset(data + cap + keep, 0, len - keep);
-        Release();
-        data_ = data;
-        cap_ = static_cast<uint16_t>(cap);
-        owned_ = true;
+        Adopt(data, cap);
     } else if (len > 0) {
         std::memmove(data_, text.data(), len);
-        std::memset(data_ + cap_ + keep, 0, len - keep);
+        std::memset(styles_ + keep, 0, len - keep);
     }
     len_ = static_cast<uint16_t>(len);
 }
 
-void LineText::Place(char* memory, std::string_view text) {
-    ZUB_CHECK(text.size() <= 0xFFFF, "SOURCEDO", __LINE__);
+void LineText::Place(char* text, char* styles, uint16_t len) {
     Release();
-    data_ = memory;
-    len_ = cap_ = static_cast<uint16_t>(text.size());
-    if (len_ > 0) std::memcpy(data_, text.data(), len_);
+    data_ = text;
+    styles_ = styles;
+    len_ = cap_ = len;
 }
 
 void LineText::Insert(uint16_t pos, std::string_view text) {
@@ -114,9 +112,8 @@ void LineText::Insert(uint16_t pos, std::string_view text) {
     const size_t tail = len_ - pos;
     std::memmove(data_ + pos + n, data_ + pos, tail);
     std::memcpy(data_ + pos, text.data(), n);
-    char* styles = data_ + cap_;
-    std::memmove(styles + pos + n, styles + pos, tail);
-    std::memset(styles + pos, 0, n);
+    std::memmove(styles_ + pos + n, styles_ + pos, tail);
+    std::memset(styles_ + pos, 0, n);
     len_ = static_cast<uint16_t>(len_ + n);
 }
 
@@ -125,7 +122,7 @@ void LineText::Append(std::string_view text, std::string_view styles) {
     const size_t n = text.size();
     Reserve(len_ + n);
     std::memcpy(data_ + len_, text.data(), n);
-    PutStyles(data_ + cap_ + len_, styles, n);
+    PutStyles(styles_ + len_, styles, n);
     len_ = static_cast<uint16_t>(len_ + n);
 }
 
@@ -134,12 +131,12 @@ void LineText::Erase(uint16_t pos, uint16_t count) {
     count = std::min<uint16_t>(count, static_cast<uint16_t>(len_ - pos));
     const size_t tail = len_ - pos - count;
     std::memmove(data_ + pos, data_ + pos + count, tail);
-    std::memmove(data_ + cap_ + pos, data_ + cap_ + pos + count, tail);
+    std::memmove(styles_ + pos, styles_ + pos + count, tail);
     len_ = static_cast<uint16_t>(len_ - count);
 }
 
 void LineText::ClearStyles(uint16_t from) {
-    if (from < len_) std::memset(data_ + cap_ + from, 0, len_ - from);
+    if (from < len_) std::memset(styles_ + from, 0, len_ - from);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,12 +174,10 @@ void SourceDocument::Reset() {
 }
 
 void SourceDocument::Clear() {
-    // Every line, in use or spare, goes with its block, and then the text
-    // store that loaded lines lie in.
+    // Every line, in use or spare, goes with its block, and then the loaded
+    // file that loaded lines lie in.
     lineBlocks_.clear();
-    textBlocks_.clear();
-    textNext_ = nullptr;
-    textLeft_ = 0;
+    loaded_.reset();
     blockUsed_ = LineBlockSize;
     spareLines_ = nullptr;
     first_ = last_ = cached_ = validNode_ = nullptr;
@@ -255,19 +250,6 @@ SourceLine* SourceDocument::AllocateLine() {
         blockUsed_ = 0;
     }
     return &lineBlocks_.back()[blockUsed_++];
-}
-
-char* SourceDocument::AllocateText(size_t bytes) {
-    if (bytes > textLeft_) {
-        const size_t size = std::max(bytes, TextBlockSize);
-        textBlocks_.push_back(std::unique_ptr<char[]>(new char[size]));
-        textNext_ = textBlocks_.back().get();
-        textLeft_ = size;
-    }
-    char* memory = textNext_;
-    textNext_ += bytes;
-    textLeft_ -= bytes;
-    return memory;
 }
 
 void SourceDocument::ReleaseLine(SourceLine* node) {

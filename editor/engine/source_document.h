@@ -49,10 +49,10 @@ public:
     virtual bool IsWordWrapOn() const = 0;
 };
 
-// A line's 8-bit characters (never CR or LF) and beside them one style byte
-// per character (0 = not yet scanned), in one buffer: the styles start at
-// the buffer's capacity. A loaded line lies in its document's text store;
-// an edit that needs more room moves it into a buffer of its own.
+// A line's 8-bit characters (never CR or LF) and one style byte per
+// character (0 = not yet scanned). A loaded line lies in its document's copy
+// of the file, its styles in the room after that copy; an edit that needs
+// more room moves it into a buffer of its own (the styles at its capacity).
 class LineText {
 public:
     LineText() = default;
@@ -62,25 +62,26 @@ public:
 
     uint16_t Len() const { return len_; }
     std::string_view Text() const { return std::string_view(data_, len_); }
-    std::string_view Styles() const { return std::string_view(data_ + cap_, len_); }
+    std::string_view Styles() const { return std::string_view(styles_, len_); }
     // Past the end: 0.
     char Char(uint16_t i) const { return i < len_ ? data_[i] : '\0'; }
-    uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(data_[cap_ + i]) : 0; }
+    uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(styles_[i]) : 0; }
     void SetChar(uint16_t i, char c) {
         if (i < len_) data_[i] = c;
     }
     void SetStyle(uint16_t i, uint8_t style) {
-        if (i < len_) data_[cap_ + i] = static_cast<char>(style);
+        if (i < len_) styles_[i] = static_cast<char>(style);
     }
-    char* StyleData() { return data_ + cap_; }
+    char* StyleData() { return styles_; }
 
     // The text becomes `text` with `styles` (as many as there are; the rest unscanned).
     void Assign(std::string_view text, std::string_view styles = {});
     // The text becomes `text`; the styles before `keep` stay, the rest are unscanned.
     void AssignKeepingStyles(std::string_view text, uint16_t keep);
-    // The text is copied into `memory` (twice its length, kept by the caller
-    // for as long as the line); its styles are left for the caller to write.
-    void Place(char* memory, std::string_view text);
+    // The line is the `len` characters at `text` with their styles at `styles`,
+    // memory the caller keeps for as long as the line (the styles are left
+    // for the caller to write).
+    void Place(char* text, char* styles, uint16_t len);
     // The inserted characters are unscanned (the text must not lie in this line).
     void Insert(uint16_t pos, std::string_view text);
     void Append(std::string_view text, std::string_view styles = {});
@@ -92,16 +93,21 @@ public:
 private:
     // Room for `len` characters, the text and styles kept.
     void Reserve(size_t len);
+    // A buffer of its own for `len` characters and more (the old one still
+    // readable until Adopt).
+    static char* NewBuffer(size_t len, size_t old, size_t& cap);
+    void Adopt(char* data, size_t cap);
     void Release() {
         if (owned_) delete[] data_;
-        data_ = nullptr;
+        data_ = styles_ = nullptr;
         owned_ = false;
     }
 
     char* data_ = nullptr;
+    char* styles_ = nullptr;
     uint16_t len_ = 0;
-    uint16_t cap_ = 0;
-    bool owned_ = false;   // data_ is this line's own (else the document's store)
+    uint16_t cap_ = 0;     // characters that fit at data_
+    bool owned_ = false;   // data_ is this line's own (else the document's)
 };
 
 struct SourceLine {
@@ -264,10 +270,6 @@ private:
     static constexpr size_t LineBlockSize = 512;
     SourceLine* AllocateLine();
     void ReleaseLine(SourceLine* node);
-    // Loaded lines' characters and styles lie in the text store's blocks,
-    // freed with the document (edits move a line into a buffer of its own).
-    static constexpr size_t TextBlockSize = 65536 - 64;
-    char* AllocateText(size_t bytes);
     SourceLine* NewLineAfter(SourceLine* line, int32_t index);   // index of `line`
     // The line at `index` changes its length, its soft break or the lines
     // after it: the offsets of the lines below it are no longer known.
@@ -290,7 +292,7 @@ private:
     // else those before `keepStyles` stay and the rest is unscanned.
     TextPosition PutContent(SourceLine* node, int32_t index, std::string_view content, uint16_t keepStyles,
                             size_t mark, const std::string* styles = nullptr);
-    void AppendLine(std::string_view text, uint16_t soft);       // loading
+    void AppendLine(char* text, char* styles, size_t len, uint16_t soft);   // loading
     void RecordFile(FILE* stream, const String& name);
     bool WriteLines(FILE* out, const SourceLine* from, uint16_t fromColumn, const SourceLine* to,
                     int toColumn);
@@ -306,9 +308,9 @@ private:
     void WrapKeepingCursor();
 
     std::vector<std::unique_ptr<SourceLine[]>> lineBlocks_;
-    std::vector<std::unique_ptr<char[]>> textBlocks_;
-    char* textNext_ = nullptr;
-    size_t textLeft_ = 0;
+    // The loaded file with room for its styles, where loaded lines lie
+    // (freed with the document; edits move a line into a buffer of its own).
+    std::unique_ptr<char[]> loaded_;
     size_t blockUsed_ = LineBlockSize;   // lines handed out of the last block
     SourceLine* spareLines_ = nullptr;   // released lines, linked through `next`
     SourceLine* first_ = nullptr;

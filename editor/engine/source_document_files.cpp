@@ -20,81 +20,80 @@
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
-// Reads a file line by line: CR, LF, CR LF and LF CR each end one line; a line
-// longer than the buffer continues in the next read. The file is read in
-// large blocks; a line is copied out of them up to its end.
+// A whole file read into memory, with room after it: `room` times its size
+// in all (the room is the caller's, e.g. for one style byte a character).
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
+// Null data when memory is short; a read error shows in the stream.
+FileBytes ReadWholeFile(FILE* stream, size_t room) {
+    struct stat st {};
+    const size_t expected =
+        fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 0;
+    // One byte more than expected tells whether the file grew meanwhile.
+    size_t capacity = expected + 1;
+    FileBytes bytes;
+    bytes.data.reset(new (std::nothrow) char[capacity * room]);
+    while (bytes.data) {
+        bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, stream);
+        if (bytes.size < capacity) break;   // the end, or a read error
+        capacity *= 2;
+        std::unique_ptr<char[]> larger(new (std::nothrow) char[capacity * room]);
+        if (larger) std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+        bytes.data = std::move(larger);
+    }
+    if (!bytes.data) bytes.size = 0;
+    return bytes;
+}
+
+// Splits a file's bytes into lines: CR, LF, CR LF and LF CR each end one
+// line; a line longer than MaxCharacters continues in the next read. Each
+// line is handed out where it lies.
 class LineReader {
 public:
-    static constexpr size_t BufferSize = 32767;
     static constexpr size_t MaxCharacters = 32766;
-    // Below the size whose release makes the allocator give memory back to
-    // the system, which the lines allocated next would have to fault in again.
-    static constexpr size_t BlockSize = 32768;
 
-    explicit LineReader(FILE* stream) : stream_(stream) {}
+    LineReader(const char* data, size_t size) : data_(data), size_(size) {}
 
-    // False when the buffers cannot be had.
-    bool Allocate() {
-        buffer_.reset(new (std::nothrow) char[BufferSize]);
-        block_.reset(new (std::nothrow) char[BlockSize]);
-        return buffer_ != nullptr && block_ != nullptr;
-    }
-
-    // One line into the buffer (a stored line end reads as LF); false once the
-    // end of the file was reached by an earlier read.
+    // The next line; false once the end of the bytes was reached by an
+    // earlier read (the last line read may be empty).
     bool Read() {
         if (endOfFile_) return false;
-        count_ = 0;
-        lineEnded_ = false;
-        int ch = Get();
-        if ((ch == '\r' && lfEnded_) || (ch == '\n' && crEnded_)) {
-            crEnded_ = lfEnded_ = false;
-            ch = Get();
+        // The second half of a two-character line end.
+        if (next_ < size_ && ((data_[next_] == '\r' && lfEnded_) || (data_[next_] == '\n' && crEnded_))) ++next_;
+        crEnded_ = lfEnded_ = lineEnded_ = false;
+        start_ = next_;
+        const size_t limit = std::min(size_, start_ + MaxCharacters);
+        size_t e = start_;
+        // Eight characters at a time while none of them ends the line.
+        while (e + 8 <= limit) {
+            uint64_t eight;
+            std::memcpy(&eight, data_ + e, 8);
+            if (HasLineEnd(eight)) break;
+            e += 8;
         }
-        line_ = buffer_.get();
-        if (ch != EOF && ch != '\r' && ch != '\n' && ReadInBlock()) return true;
-        for (;;) {
-            if (ch == EOF) {
-                endOfFile_ = true;
-                break;
-            }
-            if (ch == '\r' || ch == '\n') {
-                crEnded_ = ch == '\r';
-                lfEnded_ = ch == '\n';
-                lineEnded_ = true;
-                buffer_[count_++] = '\n';
-                break;
-            }
-            buffer_[count_++] = static_cast<char>(ch);
-            // The rest of the line as far as the block holds it: eight
-            // characters at a time while none of them ends the line.
-            while (count_ + 8 <= MaxCharacters && next_ + 8 <= end_) {
-                uint64_t eight;
-                std::memcpy(&eight, block_.get() + next_, 8);
-                if (HasLineEnd(eight)) break;
-                std::memcpy(buffer_.get() + count_, &eight, 8);
-                count_ += 8;
-                next_ += 8;
-            }
-            while (count_ < MaxCharacters && next_ < end_) {
-                const char c = block_[next_];
-                if (c == '\r' || c == '\n') break;
-                buffer_[count_++] = c;
-                ++next_;
-            }
-            if (count_ == MaxCharacters) break;
-            ch = Get();
+        while (e < limit && data_[e] != '\r' && data_[e] != '\n') ++e;
+        length_ = e - start_;
+        next_ = e;
+        if (length_ == MaxCharacters) return true;   // cut: the line goes on
+        if (e == size_) {
+            endOfFile_ = true;
+            return true;
         }
-        if (!lineEnded_) crEnded_ = lfEnded_ = false;
-        buffer_[count_] = '\0';
+        crEnded_ = data_[e] == '\r';
+        lfEnded_ = !crEnded_;
+        lineEnded_ = true;
+        ++next_;
         return true;
     }
 
     // The line without its line end.
-    std::string_view Line() const { return std::string_view(line_, lineEnded_ ? count_ - 1 : count_); }
-    bool LineEnded() const { return lineEnded_; }
+    std::string_view Line() const { return std::string_view(data_ + start_, length_); }
+    size_t Offset() const { return start_; }
     bool EndOfFile() const { return endOfFile_; }
-    // The read stopped at a full buffer: the line goes on in the next read.
+    // The line stopped at MaxCharacters: it goes on in the next read.
     bool WasCut() const { return !lineEnded_ && !endOfFile_; }
 
 private:
@@ -105,45 +104,11 @@ private:
         return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
     }
 
-    // A line that ends within the block (its first character just taken) is
-    // read where it lies, without a copy.
-    bool ReadInBlock() {
-        const size_t first = next_ - 1;
-        const size_t limit = std::min(end_, first + MaxCharacters);
-        size_t e = next_;
-        while (e + 8 <= limit) {
-            uint64_t eight;
-            std::memcpy(&eight, block_.get() + e, 8);
-            if (HasLineEnd(eight)) break;
-            e += 8;
-        }
-        while (e < limit && block_[e] != '\r' && block_[e] != '\n') ++e;
-        if (e == limit) return false;
-        crEnded_ = block_[e] == '\r';
-        lfEnded_ = !crEnded_;
-        lineEnded_ = true;
-        line_ = block_.get() + first;
-        count_ = e - first + 1;   // the line end counts as one
-        next_ = e + 1;
-        return true;
-    }
-
-    int Get() {
-        if (next_ == end_) {
-            end_ = std::fread(block_.get(), 1, BlockSize, stream_);
-            next_ = 0;
-            if (end_ == 0) return EOF;
-        }
-        return static_cast<unsigned char>(block_[next_++]);
-    }
-
-    FILE* stream_;
-    std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<char[]> block_;
-    const char* line_ = nullptr;   // the line read last: in the buffer or the block
+    const char* data_;
+    size_t size_;
     size_t next_ = 0;
-    size_t end_ = 0;
-    size_t count_ = 0;
+    size_t start_ = 0;
+    size_t length_ = 0;
     bool lineEnded_ = false;
     bool endOfFile_ = false;
     bool crEnded_ = false;
@@ -203,9 +168,9 @@ void ShowSaveError(Window* parent) {
 
 }  // namespace
 
-void SourceDocument::AppendLine(std::string_view text, uint16_t soft) {
+void SourceDocument::AppendLine(char* text, char* styles, size_t len, uint16_t soft) {
     SourceLine* node = AllocateLine();
-    node->text.Place(AllocateText(2 * text.size()), text);
+    node->text.Place(text, styles, static_cast<uint16_t>(len));
     // With a scanner the styles are written as soon as the line is in.
     if (!scanner_) node->text.ClearStyles(0);
     node->softWrapped = soft;
@@ -233,33 +198,39 @@ bool SourceDocument::Load(const String& name) {
         Reset();
         return false;
     }
-    LineReader reader(stream);
-    if (!reader.Allocate()) {
+    // The lines lie in the file's bytes, their styles in the room after them.
+    FileBytes bytes = ReadWholeFile(stream, 2);
+    if (!bytes.data) {
         RecordFile(stream, name);
         std::fclose(stream);
         Reset();
         return false;
-    }
-    // Each line is coloured as it comes, while its text is still in the cache.
-    SyntaxScanner::LineCarry carry;
-    SourceLine* paragraph = nullptr;   // the first line of a run of cut lines
-    while (reader.Read()) {
-        // A line cut at the buffer's size goes on in the next line of the
-        // document without a line end between them.
-        const bool cut = reader.WasCut();
-        AppendLine(reader.Line(), cut ? SoftBreakCut : SoftBreakNone);
-        if (!paragraph) paragraph = last_;
-        if (!cut) {
-            if (scanner_) scanner_->ScanParagraph(paragraph, carry);
-            paragraph = nullptr;
-        }
-        if (reader.EndOfFile()) break;
     }
     if (std::ferror(stream)) {
         // A read error: what was read is not the file.
         std::fclose(stream);
         Reset();
         return false;
+    }
+    loaded_ = std::move(bytes.data);
+    char* const text = loaded_.get();
+    char* const styles = text + bytes.size;
+    LineReader reader(text, bytes.size);
+    // Each line is coloured as it comes, while its text is still in the cache.
+    SyntaxScanner::LineCarry carry;
+    SourceLine* paragraph = nullptr;   // the first line of a run of cut lines
+    while (reader.Read()) {
+        // A line cut at MaxCharacters goes on in the next line of the
+        // document without a line end between them.
+        const bool cut = reader.WasCut();
+        const size_t at = reader.Offset();
+        AppendLine(text + at, styles + at, reader.Line().size(), cut ? SoftBreakCut : SoftBreakNone);
+        if (!paragraph) paragraph = last_;
+        if (!cut) {
+            if (scanner_) scanner_->ScanParagraph(paragraph, carry);
+            paragraph = nullptr;
+        }
+        if (reader.EndOfFile()) break;
     }
     if (lineCount_ == 0) Reset();
     last_->softWrapped = SoftBreakNone;
@@ -332,11 +303,12 @@ bool SourceDocument::InsertFile(const String& name, int16_t column, int32_t line
     BusyPointerScope busy;
     FILE* stream = OpenFile(name, "rb");
     if (!stream) return false;
-    LineReader reader(stream);
-    if (!reader.Allocate()) {
+    const FileBytes bytes = ReadWholeFile(stream, 1);
+    if (!bytes.data) {
         std::fclose(stream);
         return false;
     }
+    LineReader reader(bytes.data.get(), bytes.size);
     const TextPosition start(column, line);
     TextPosition at = start;
     std::string piece;
@@ -360,11 +332,12 @@ String* SourceDocument::ReadFileText(const String& name) {
     BusyPointerScope busy;
     FILE* stream = OpenFile(name, "rb");
     if (!stream) return nullptr;
-    LineReader reader(stream);
-    if (!reader.Allocate()) {
+    const FileBytes bytes = ReadWholeFile(stream, 1);
+    if (!bytes.data) {
         std::fclose(stream);
         return nullptr;
     }
+    LineReader reader(bytes.data.get(), bytes.size);
     std::string text;
     bool first = true;
     bool cut = false;

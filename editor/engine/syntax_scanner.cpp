@@ -63,11 +63,60 @@ struct CharKinds {
 
 constexpr CharKinds kKinds;
 
+// What a token starting with a character is.
+enum : uint8_t {
+    kStartOther,
+    kStartBlank,
+    kStartLineEnd,
+    kStartCr,
+    kStartDigit,
+    kStartWord,
+    kStartTilde,   // a word, or a punctuator before a digit
+    kStartPunctuator,
+    kStartSlash,
+    kStartString,
+    kStartChar,
+    kStartHash,
+    kStartAt,
+};
+
+struct TokenStarts {
+    uint8_t start[256] = {};
+    constexpr TokenStarts() {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            uint8_t k = kStartOther;
+            if (ch == ' ' || ch == '\t') k = kStartBlank;
+            else if (ch == '\n') k = kStartLineEnd;
+            else if (ch == '\r') k = kStartCr;
+            else if (IsDigit(ch)) k = kStartDigit;
+            else if (IsLetter(ch) || ch == '_') k = kStartWord;
+            else if (ch == '~') k = kStartTilde;
+            else if (IsPunctuatorChar(ch)) k = kStartPunctuator;
+            else if (ch == '/') k = kStartSlash;
+            else if (ch == '"') k = kStartString;
+            else if (ch == '\'') k = kStartChar;
+            else if (ch == '#') k = kStartHash;
+            else if (ch == '@') k = kStartAt;
+            start[c] = k;
+        }
+    }
+    uint8_t operator[](unsigned char c) const { return start[c]; }
+};
+
+constexpr TokenStarts kStarts;
+
+// Index of the first line feed from `i` on, or `n`.
+size_t LineEndFrom(const char* t, size_t n, size_t i) {
+    const void* lf = i < n ? std::memchr(t + i, '\n', n - i) : nullptr;
+    return lf ? static_cast<size_t>(static_cast<const char*>(lf) - t) : n;
+}
+
 const CharKinds& Kinds() { return kKinds; }
 
 // `n` style bytes of one value (tokens are mostly short: a few stores
 // instead of a call).
-void FillStyles(char* out, char value, size_t n) {
+[[gnu::always_inline]] inline void FillStyles(char* out, char value, size_t n) {
     if (n > 16) {
         std::memset(out, value, n);
         return;
@@ -161,7 +210,7 @@ struct ReservedWords {
 
 constexpr ReservedWords kReservedWords;
 
-int ClassOfReservedWord(std::string_view word) {
+[[gnu::always_inline]] inline int ClassOfReservedWord(std::string_view word) {
     const size_t len = word.size();
     const unsigned c = static_cast<unsigned char>(word[0]);
     if (len > ReservedWords::kLongest || c < 64 || c >= 128) return SyntaxScanner::Name;
@@ -302,28 +351,43 @@ void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry)
             const size_t s = i;
             const char c = t[i];
             const auto at = [t, n](size_t k) { return k < n ? t[k] : '\n'; };
-            int cls;
-            if (c == ' ' || c == '\t') {
+            int cls = NotValid;
+            switch (kStarts[static_cast<unsigned char>(c)]) {
+            case kStartBlank:
                 cls = Whitespace;
                 while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
                 if (i < n && t[i] == '\n') ++i;
-            } else if (c == '\n') {
+                break;
+            case kStartLineEnd:
                 cls = Whitespace;
                 ++i;
-            } else if (c == '\r') {
+                break;
+            case kStartCr:
                 ConsistencyStop("CR inside a line", "SYNTAXSC", __LINE__);
-            } else if (IsDigit(c)) {
+                break;
+            case kStartDigit:
                 cls = ScanNumberIn(t, n, i);
-            } else if (IsLetter(c) || c == '_' || (c == '~' && !IsDigit(at(i + 1)))) {
+                break;
+            case kStartTilde:
+                if (IsDigit(at(i + 1))) {
+                    cls = Punctuator;
+                    ++i;
+                    break;
+                }
+                [[fallthrough]];
+            case kStartWord: {
                 size_t e = i + 1;
                 while (e < n && kinds.Is(t[e], kWordChar)) ++e;
                 const std::string_view word(t + i, std::min(e - i, kLookupLength));
                 cls = typeQuery_.IsSet() ? ClassOfWord(word) : ClassOfReservedWord(word);
                 i = e;
-            } else if (c == '~' || kinds.Is(c, kPunctuator)) {
+                break;
+            }
+            case kStartPunctuator:
                 cls = Punctuator;
                 ++i;
-            } else if (c == '/') {
+                break;
+            case kStartSlash:
                 ++i;
                 if (at(i) == '*') {
                     ++i;
@@ -344,11 +408,12 @@ void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry)
                     }
                 } else if (at(i) == '/') {
                     cls = Comment;
-                    while (i < n && t[i] != '\n') ++i;
+                    i = LineEndFrom(t, n, i);
                 } else {
                     cls = Punctuator;
                 }
-            } else if (c == '"') {
+                break;
+            case kStartString:
                 cls = StringLiteral;
                 ++i;
                 for (;;) {
@@ -364,7 +429,8 @@ void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry)
                     }
                     if (ch == '"' || ch == '\n') break;
                 }
-            } else if (c == '\'') {
+                break;
+            case kStartChar:
                 cls = Char;
                 ++i;
                 while (i < n && t[i] != '\n') {
@@ -379,24 +445,26 @@ void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry)
                     }
                     if (ch == '\'') break;
                 }
-            } else if (c == '#') {
+                break;
+            case kStartHash: {
                 cls = Preprocessor;
                 const bool wholeLine = OnlyBlanks(t, i);
                 ++i;
-                if (wholeLine)
-                    while (i < n && t[i] != '\n') ++i;
-            } else if (c == '@') {
+                if (wholeLine) i = LineEndFrom(t, n, i);
+                break;
+            }
+            case kStartAt: {
                 const bool lineStart = OnlyBlanks(t, i);
                 ++i;
                 if (lineStart && at(i) == '@') {
                     cls = Scheme;
-                    while (i < n && t[i] != '\n') ++i;
-                } else {
-                    cls = NotValid;
+                    i = LineEndFrom(t, n, i);
                 }
-            } else {
+                break;
+            }
+            default:
                 ++i;
-                cls = NotValid;
+                break;
             }
             const uint8_t value = kStyleValues[cls];
             FillStyles(out + s, static_cast<char>(value), i - s);
