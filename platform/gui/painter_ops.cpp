@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/gui/font_map.h"
 #include "platform/gui/qt_bridge.h"
@@ -185,12 +187,40 @@ QRect Polygon(QPainter& p, const std::vector<Point>& points, const DeviceState& 
     return Touched(poly.boundingRect(), st, int(st.penWidth) + 1);
 }
 
+namespace {
+
+// The width of a text in a font on a device. Widths measured lately are kept
+// by font and resolution: text painted run by run paints the same words again
+// and again, and each measure lays the text out anew.
+int Advance(const QFont& font, const QFontMetrics& fm, int dpi, const QString& s) {
+    struct Widths {
+        QFont font;
+        int dpi;
+        QHash<QString, int> of;
+    };
+    static thread_local std::vector<Widths> kept;
+    constexpr size_t kFonts = 32, kTexts = 4096;
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Widths& w) { return w.dpi == dpi && w.font == font; });
+    if (it == kept.end()) {
+        if (kept.size() == kFonts) kept.erase(kept.begin());
+        kept.push_back({font, dpi, {}});
+        it = kept.end() - 1;
+    }
+    if (const auto known = it->of.constFind(s); known != it->of.constEnd()) return known.value();
+    if (it->of.size() >= qsizetype(kTexts)) it->of.clear();
+    const int w = fm.horizontalAdvance(s);
+    it->of.insert(s, w);
+    return w;
+}
+
+}  // namespace
+
 QRect Text(QPainter& p, const Point& pos, const String& text, const DeviceState& st) {
     if (!Setup(p, st)) return QRect();
     const QFont font = ToDeviceQFont(st, p.device());
     const QFontMetrics fm(font, p.device());
     const QString s = ToQString(text);
-    const int w = fm.horizontalAdvance(s);
+    const int w = Advance(font, fm, p.device()->logicalDpiY(), s);
     const int h = fm.height();
     const Font& f = st.font;
     const int offset = (f.IsShadow()) ? std::max(1, int(std::lround(st.fontHeight / 16.0))) : 0;
