@@ -669,19 +669,53 @@ void SyntaxScanner::Rescan(TextPosition changed, TextPosition& first, TextPositi
         sameKind = true;
     }
     if (c != End) {
+        // Nor does it stop before a "#" or "@" of the same paragraph whose
+        // colour no longer fits (one checked paragraph at a time).
+        TextPosition stale;
+        int32_t checkedTo = -1;   // the last line of a paragraph with none left
         for (;;) {
             if (AtEnd()) break;
             const uint8_t old = scan_.GetStyle();
-            const bool changedLine = scan_.Position().line <= changedLineEnd;
+            const TextPosition at = scan_.Position();
+            const bool changedLine = at.line <= changedLineEnd;
             if ((old & TextIterator::TokenStartBit) && !(old & TextIterator::LineEndBit) && !changedLine) {
-                if (s != 2 || sameKind) break;
-                if (!(old & 2)) break;
+                if (at.line > checkedTo && !(stale.IsSet() && !(stale < at))) {
+                    stale = StaleMarkFrom(at);
+                    if (!stale.IsSet()) checkedTo = document_->ParagraphEnd(at.line) - 1;
+                }
+                const bool held = stale.IsSet() && !(stale < at);
+                if (!held) {
+                    if (s != 2 || sameKind) break;
+                    if (!(old & 2)) break;
+                }
             }
             if (NextToken() == End) break;
         }
     }
     const TextPosition end = AtEnd() ? document_->GetEndPosition() : scan_.Position();
     if (end < last) last = end;
+}
+
+TextPosition SyntaxScanner::StaleMarkFrom(TextPosition from) {
+    TextIterator it(document_, from.column, from.line, true);
+    for (; it.IsValid() && it.Current() != '\n'; it.Next()) {
+        const char c = it.Current();
+        const uint8_t style = it.GetStyle();
+        if ((c != '#' && c != '@') || !(style & TextIterator::TokenStartBit)) continue;
+        TextIterator next = it;
+        next.Next();
+        const bool more = next.IsValid() && next.Current() != '\n';
+        const bool blanks = it.OnlyBlanksBefore();
+        bool fits;
+        if (c == '#') {
+            // A "#" with only blanks before it colours the rest of the line.
+            fits = !more || (next.GetStyle() == (style & 127)) == blanks;
+        } else {
+            fits = ((style & 127) == StyleValueOf(Scheme)) == (blanks && more && next.Current() == '@');
+        }
+        if (!fits) return it.Position();
+    }
+    return TextPosition();
 }
 
 std::unique_ptr<StyleRunSet> SourceDocument::CollectStyleRuns(int16_t leftColumn, int32_t firstLine,

@@ -84,6 +84,10 @@ private:
     char Peek() const { return scan_.Current(); }
     void Take() { scan_.Next(); }
     bool AtEnd() const { return !scan_.IsValid(); }
+    // The first "#" or "@" from `from` to the end of its paragraph whose
+    // colour no longer fits what stands before it there (a line end put in or
+    // taken out before it); unset when there is none.
+    TextPosition StaleMarkFrom(TextPosition from);
     int ScanNumber();
     int ScanIdentifier();
     int ClassOfWord(std::string_view word);   // the first 39 characters of an identifier

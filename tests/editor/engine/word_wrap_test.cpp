@@ -244,6 +244,16 @@ TEST_F(WrappingEngine, EveryCharacterIsPaintedInItsTokensColour) {
              h.Key(KEY_DELETE);
              h.Key(KEY_BACKSPACE | KEY_MOD2);   // undo
          }},
+        // Typed over, the "#" stands within a paragraph; undone, the line end
+        // goes back in the middle of that paragraph and the "#" starts a line.
+        {"a line end put back within a paragraph before a #define", "  main(int arg&) c\r\n #  return argc >&1;",
+         [&] {
+             SourceDocument& d = h.Engine().GetDocument();
+             h.Engine().SetSelection(d.PositionOf(9), d.PositionOf(20));
+             h.Type("x");
+             h.Key(KEY_BACKSPACE | KEY_MOD2);   // undo the typing
+             h.Key(KEY_BACKSPACE | KEY_MOD2);   // and the deletion
+         }},
         {"the character before #include overwritten by a blank", "x#include <b.h>",
          [&] {
              h.Key(KEY_INSERT);
