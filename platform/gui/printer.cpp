@@ -1,12 +1,14 @@
 #include "platform/gui/printer.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QDataStream>
 #include <QEvent>
 #include <QIODevice>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -59,6 +61,33 @@ public:
         }
         return false;
     }
+};
+
+// A PDF file gets each page once, in order: while the dialog's printer is
+// "print to file", its copies, collate and reverse are not offered (the page
+// set it disables itself). A real printer is given them again.
+class OfferWhatTheOutputDoes : public QObject {
+public:
+    explicit OfferWhatTheOutputDoes(QPrintDialog& dialog) : dialog_(dialog) {
+        if (auto* printers = dialog.findChild<QComboBox*>("printers"))
+            QObject::connect(printers, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
+        dialog.installEventFilter(this);
+        Apply();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) Apply();
+        return false;
+    }
+
+private:
+    void Apply() {
+        // The file name is asked for exactly when the output is a file.
+        auto* file = dialog_.findChild<QLineEdit*>("filename");
+        const bool toFile = file && file->isEnabled();
+        for (const char* name : {"copies", "collate", "reverse"})
+            if (QWidget* control = dialog_.findChild<QWidget*>(name)) control->setEnabled(!toFile);
+    }
+    QPrintDialog& dialog_;
 };
 
 bool SelectPrinter(QPrinter& p, const String& name) {
@@ -395,6 +424,9 @@ void Printer::TakeDialogChoices() {
     // printer chosen there prints on paper again.
     if (IsPdfPrinter(*printer_)) {
         if (!printer_->outputFileName().isEmpty()) outputFile_ = FromQString(printer_->outputFileName());
+        // What a file does not do is not kept as chosen.
+        printer_->setCopyCount(1);
+        printer_->setPageOrder(QPrinter::FirstPageFirst);
     } else {
         outputFile_ = String();
     }
@@ -449,6 +481,7 @@ short PrinterSetupDialog::Execute() {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     HidePageRange hide;
     dialog.installEventFilter(&hide);
+    OfferWhatTheOutputDoes offer(dialog);
     if (QWidget* range = dialog.findChild<QWidget*>("gbPrintRange")) range->installEventFilter(&hide);
     if (dialog.exec() != QDialog::Accepted) return 0;
     printer_->TakeDialogChoices();

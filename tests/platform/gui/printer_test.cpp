@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -108,13 +110,15 @@ TEST_F(PrinterTest, SelectionDialogTakesAllOrNothing) {
 
 // The real selection dialog, driven as a user drives it: "Print to File"
 // with a file name, then OK.
-TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPageRange) {
+TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPageRangeNorCopies) {
     testsupport::TempDir dir;
     const std::string file = (dir / "chosen.pdf").string();
     Printer printer;
     PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
     bool shown = false, rangeOffered = true, currentPageOffered = true, selectionOffered = true;
     bool rangeShown = true, optionsShown = false;
+    // What a PDF file cannot do is not offered while the output is a file.
+    std::vector<std::string> offeredForAFile;
     QTimer::singleShot(0, [&] {
         auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!print) return;
@@ -136,6 +140,9 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
                 if (printers->itemText(i).contains("File")) printers->setCurrentIndex(i);
             name->setText(QString::fromStdString(file));
         }
+        for (const char* control : {"copies", "collate", "reverse"})
+            if (QWidget* w = print->findChild<QWidget*>(control); !w || w->isEnabled()) offeredForAFile.push_back(control);
+        if (QSpinBox* copies = print->findChild<QSpinBox*>("copies")) copies->setValue(3);
         print->accept();
     });
     ASSERT_EQ(dialog.Execute(), 1);
@@ -145,6 +152,8 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
     EXPECT_FALSE(selectionOffered);
     EXPECT_TRUE(optionsShown);
     EXPECT_FALSE(rangeShown);
+    EXPECT_EQ(offeredForAFile, std::vector<std::string>());
+    EXPECT_EQ(printer.GetQPrinter()->copyCount(), 1);
     // No second question for the file: the responder would fail the test.
     ScopedResponder responder;
     ASSERT_TRUE(printer.StartJob("Chosen"));
