@@ -67,7 +67,7 @@ void LineText::Reserve(size_t len) {
 void LineText::Assign(std::string_view text, std::string_view styles) {
     const size_t len = text.size();
     if (len > cap_) {
-        // (The text may lie in the old buffer: it goes after the copy.)
+        // (The text and styles may lie in the old buffer: they go after the copy.)
         size_t cap = 0;
         char* data = NewBuffer(len, cap_, cap);
         std::memcpy(data, text.data(), len);
@@ -76,23 +76,6 @@ void LineText::Assign(std::string_view text, std::string_view styles) {
     } else if (len > 0) {
         std::memmove(data_, text.data(), len);
         PutStyles(styles_, styles, len);
-    }
-    len_ = static_cast<uint16_t>(len);
-}
-
-void LineText::AssignKeepingStyles(std::string_view text, uint16_t keep) {
-    keep = std::min<uint16_t>({keep, len_, static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF))});
-    const size_t len = text.size();
-    if (len > cap_) {
-        size_t cap = 0;
-        char* data = NewBuffer(len, cap_, cap);
-        std::memcpy(data, text.data(), len);
-        if (keep > 0) std::memcpy(data + cap, styles_, keep);
-        std::memset(data + cap + keep, 0, len - keep);
-        Adopt(data, cap);
-    } else if (len > 0) {
-        std::memmove(data_, text.data(), len);
-        std::memset(styles_ + keep, 0, len - keep);
     }
     len_ = static_cast<uint16_t>(len);
 }
@@ -402,10 +385,8 @@ TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::st
     Touch(node, index);
     const uint16_t soft = node->softWrapped;
     const size_t head = std::min<size_t>(content.size(), MaxLineLength);
-    if (styles)
-        node->text.Assign(content.substr(0, head), std::string_view(*styles).substr(0, head));
-    else
-        node->text.AssignKeepingStyles(content.substr(0, head), keepStyles);
+    const std::string_view kept = styles ? std::string_view(*styles) : node->text.Styles().substr(0, keepStyles);
+    node->text.Assign(content.substr(0, head), kept.substr(0, head));
     TextPosition markAt;
     if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
     size_t at = head;

@@ -76,8 +76,6 @@ public:
 
     // The text becomes `text` with `styles` (as many as there are; the rest unscanned).
     void Assign(std::string_view text, std::string_view styles = {});
-    // The text becomes `text`; the styles before `keep` stay, the rest are unscanned.
-    void AssignKeepingStyles(std::string_view text, uint16_t keep);
     // The line is the `len` characters at `text` with their styles at `styles`,
     // memory the caller keeps for as long as the line (the styles are left
     // for the caller to write).
