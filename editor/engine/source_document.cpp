@@ -636,16 +636,10 @@ String* SourceDocument::GetRangeText(TextPosition from, TextPosition to) {
 int32_t SourceDocument::StartOf(int32_t line) {
     if (line <= validLine_) return GetLine(line)->start;
     // Known up to validLine_: the lines from there on are counted once.
-    SourceLine* node = validNode_;
-    for (int32_t i = validLine_; i < line; ++i) {
-        node->next->start = node->start + SpanOf(node);
-        node = node->next;
-    }
-    validLine_ = line;
-    validNode_ = node;
-    cached_ = node;
+    while (validLine_ < line) KnowNext();
+    cached_ = validNode_;
     cachedIndex_ = line;
-    return node->start;
+    return validNode_->start;
 }
 
 int32_t SourceDocument::OffsetOf(int16_t column, int32_t line) {
@@ -672,11 +666,7 @@ TextPosition SourceDocument::PositionOf(int32_t offset) {
     // The last offset of a line: its end, or the first of its line end.
     auto lastOf = [](const SourceLine* n) { return n->start + n->text.Len() + (n->softWrapped ? 0 : 1); };
     while (node->next && lastOf(node) < offset) {
-        if (index >= validLine_) {
-            node->next->start = node->start + SpanOf(node);
-            validLine_ = index + 1;
-            validNode_ = node->next;
-        }
+        if (index >= validLine_) KnowNext();
         node = node->next;
         ++index;
     }

@@ -279,6 +279,12 @@ private:
     }
     // The offset of an existing line's start.
     int32_t StartOf(int32_t line);
+    // The line after the last one of known offset gets its offset.
+    void KnowNext() {
+        validNode_->next->start = validNode_->start + SpanOf(validNode_);
+        validNode_ = validNode_->next;
+        ++validLine_;
+    }
     static int32_t SpanOf(const SourceLine* node) { return node->text.Len() + (node->softWrapped ? 0 : 2); }
     void DeleteNode(SourceLine* node, int32_t index);
     // Breaks the line; the tail's styles go with it when it only moves (word
