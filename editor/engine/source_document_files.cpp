@@ -20,6 +20,8 @@
 #include "services/message_box.h"
 #include "services/text_loader.h"
 
+namespace {
+
 // A whole file read into memory, with room after it: `room` times its size
 // in all (the room is the caller's, e.g. for one style byte a character).
 struct FileBytes {
@@ -114,8 +116,6 @@ private:
     bool crEnded_ = false;
     bool lfEnded_ = false;
 };
-
-namespace {
 
 // The modification time of an open file in nanoseconds (0 when unknown).
 int64_t StreamTime(FILE* stream) {
