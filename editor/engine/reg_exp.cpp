@@ -8,14 +8,6 @@
 
 namespace {
 
-// The capital of a small letter (LowerLatin1 the other way round).
-char UpperLatin1(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF0 && u != 0xF7))
-        return static_cast<char>(u - 32);
-    return c;
-}
-
 constexpr int kOk = RegExp::Compiled;
 constexpr int kNoMemory = RegExp::OutOfMemory;
 constexpr int kSyntax = RegExp::SyntaxError;
@@ -151,13 +143,17 @@ public:
             }
         }
         // Ignoring case the class takes each of its letters in both cases,
-        // or, negated, leaves out both.
-        folded_ = set_;
-        for (int c = 0; c < 256; ++c) {
-            if (!Has(set_, static_cast<unsigned char>(c))) continue;
-            Add(folded_, static_cast<unsigned char>(EditorEngine::LowerLatin1(static_cast<char>(c))));
-            Add(folded_, static_cast<unsigned char>(UpperLatin1(static_cast<char>(c))));
-        }
+        // or, negated, leaves out both: every character whose small letter
+        // is one of the class's small letters.
+        const auto lower = [](int c) {
+            return static_cast<unsigned char>(EditorEngine::LowerLatin1(static_cast<char>(c)));
+        };
+        Set lowered{};
+        for (int c = 0; c < 256; ++c)
+            if (Has(set_, static_cast<unsigned char>(c))) Add(lowered, lower(c));
+        folded_ = Set{};
+        for (int c = 0; c < 256; ++c)
+            if (Has(lowered, lower(c))) Add(folded_, static_cast<unsigned char>(c));
         if (negate) {
             for (uint8_t& byte : set_) byte = static_cast<uint8_t>(~byte);
             for (uint8_t& byte : folded_) byte = static_cast<uint8_t>(~byte);
