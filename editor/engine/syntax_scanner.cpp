@@ -112,8 +112,6 @@ size_t LineEndFrom(const char* t, size_t n, size_t i) {
     return lf ? static_cast<size_t>(static_cast<const char*>(lf) - t) : n;
 }
 
-const CharKinds& Kinds() { return kKinds; }
-
 // `n` style bytes of one value (tokens are mostly short: a few stores
 // instead of a call).
 [[gnu::always_inline]] inline void FillStyles(char* out, char value, size_t n) {
@@ -148,7 +146,7 @@ bool OnlyBlanks(const char* t, size_t i) {
 // A number from index `i` (a digit) of a line of `n` characters, as
 // SyntaxScanner::ScanNumber reads it; `i` ends behind it.
 int ScanNumberIn(const char* t, size_t n, size_t& i) {
-    const CharKinds& kinds = Kinds();
+    const CharKinds& kinds = kKinds;
     const auto at = [t, n](size_t k) { return k < n ? t[k] : '\n'; };
     const bool zero = t[i] == '0';
     ++i;
@@ -293,7 +291,7 @@ void SyntaxScanner::ScanLine(SourceLine* node, LineCarry& carry) {
 
 void SyntaxScanner::ScanText(std::string_view text, char* out, LineCarry& carry) {
     enum Open { None, InComment, InString, InChar };
-    const CharKinds& kinds = Kinds();
+    const CharKinds& kinds = kKinds;
     Open open = static_cast<Open>(carry.open);
     bool star = carry.star;   // in a block comment: the character before was '*'
     {
