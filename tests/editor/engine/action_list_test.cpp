@@ -26,6 +26,13 @@ protected:
     void Redo() { h.Key(KEY_BACKSPACE | kShift | kAlt); }
     ActionList& List() { return h.Engine().GetActionList(); }
     void Select(TextPosition a, TextPosition b) { h.Engine().SetSelection(a, b); }
+    // Marks a..b and moves the block to `target` with Ctrl-K V.
+    void MoveBlockTo(TextPosition target, TextPosition a, TextPosition b) {
+        h.SetCursor(target.column, target.line);
+        Select(a, b);
+        h.Key(KEY_K | kCtrl, 11);
+        h.Key(KEY_V, 'v');
+    }
 
     EngineHarness h;
 };
@@ -134,28 +141,13 @@ TEST_F(UndoTest, UndoAndRedoGiveTheExactText) {
     const std::string nul("a\0b", 3);
     const Case cases[] = {
         {"a block moved beyond the end of its own line", "abc\r\nxy",
-         [&] {
-             h.SetCursor(5, 0);
-             Select({0, 0}, {1, 0});
-             h.Key(KEY_K | kCtrl, 11);
-             h.Key(KEY_V, 'v');
-         },
+         [&] { MoveBlockTo({5, 0}, {0, 0}, {1, 0}); },
          "bc  a\r\nxy"},
         {"a block moved beyond the end of a shorter line", "abcdef\r\nxy",
-         [&] {
-             h.SetCursor(4, 1);
-             Select({1, 0}, {4, 0});
-             h.Key(KEY_K | kCtrl, 11);
-             h.Key(KEY_V, 'v');
-         },
+         [&] { MoveBlockTo({4, 1}, {1, 0}, {4, 0}); },
          "aef\r\nxy  bcd"},
         {"a block from beyond a line's end to the end of the next moved down", "ab\r\ncd\r\nef",
-         [&] {
-             h.SetCursor(1, 2);
-             Select({4, 0}, {2, 1});
-             h.Key(KEY_K | kCtrl, 11);
-             h.Key(KEY_V, 'v');
-         },
+         [&] { MoveBlockTo({1, 2}, {4, 0}, {2, 1}); },
          "ab\r\ne\r\ncdf"},
         {"a line end deleted from beyond the end of its line", "ab\r\n",
          [&] {
