@@ -575,29 +575,24 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     // that name is a directory the file being read lies in ('<span>' read
     // in '/usr/include/c++/12/bits/x.h' is '/usr/include/c++/12/span').
     // Never the file being read.
-    auto moduleOf = [&](const std::string& file) {
+    auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
+    const std::string includer = base_.currentFile.GetStr();
+    auto moduleOf = [&](const std::string& file) -> Module* {
         Module* found = parser_support::FindModuleOfFile(base_, file);
-        auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
         if (!found || !library || components(found->GetFileName().GetStr()) <= components(file)) return found;
         const std::string full = found->GetFullPath().GetStr();
-        const std::string includer = base_.currentFile.GetStr();
-        if (full.size() > file.size() && full.compare(full.size() - file.size(), file.size(), file) == 0) {
-            const std::string root = full.substr(0, full.size() - file.size());
-            if (root.back() == '/' && includer.compare(0, root.size(), root) == 0 && includer != full) return found;
-        }
+        const std::string root = parser_support::LeftOutDirectory(full, file);
+        if (!root.empty() && includer != full && includer.compare(0, root.size() + 1, root + "/") == 0) return found;
         for (Module* each : base_.GetModuleList().Items<Module>())
             if (String(each->GetFileName().GetStr()).EqualsIgnoreCase(String(file))) return each;
         // What the file read included under that name before (a module that
         // took over the file an include named when it was read): a second
         // import reads the includes as the first did.
-        for (Module* each : earlierIncludes_) {
-            const std::string path = each->GetFullPath().GetStr();
-            if (path.size() > file.size() && path[path.size() - file.size() - 1] == '/' &&
-                String(path.substr(path.size() - file.size())).EqualsIgnoreCase(String(file)) &&
+        for (Module* each : earlierIncludes_)
+            if (!parser_support::LeftOutDirectory(each->GetFullPath().GetStr(), file).empty() &&
                 base_.GetModuleList().Contains(each))
                 return each;
-        }
-        return static_cast<Module*>(nullptr);
+        return nullptr;
     };
     Module* module = moduleOf(name);
     // A library file found along the include path that has no module yet:
