@@ -2,6 +2,7 @@
 // again give the same bytes the second time; and the C++ standard library's
 // headers are read without a crash or a hang.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -56,13 +57,13 @@ void FixedPointTest::ExpectASecondImportChangesNothing(ObjectBase& into, const s
         return std::string(cls->GetQualifiedNameText()) + " in " + (module ? module->GetName().GetStr() : "no module");
     };
     auto datatypeName = [](Object* o) { return std::string(static_cast<Datatype*>(o)->GetName().GetStr()); };
-    const std::vector<std::string> before[] = {names(into.GetModuleList(), moduleName),
-                                               names(into.GetClassList(), className),
-                                               names(into.GetDatatypeList(), datatypeName)};
+    auto snapshot = [&] {
+        return std::array{names(into.GetModuleList(), moduleName), names(into.GetClassList(), className),
+                          names(into.GetDatatypeList(), datatypeName)};
+    };
+    const auto before = snapshot();
     ImportFiles(into, files, nullptr);
-    const std::vector<std::string> after[] = {names(into.GetModuleList(), moduleName),
-                                              names(into.GetClassList(), className),
-                                              names(into.GetDatatypeList(), datatypeName)};
+    const auto after = snapshot();
     std::vector<std::string> added, gone;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(after[i].size(), before[i].size()) << (i == 0 ? "modules" : i == 1 ? "classes" : "datatypes");

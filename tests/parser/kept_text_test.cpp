@@ -11,6 +11,12 @@ namespace {
 
 class KeptTextTest : public ParserTest {
 protected:
+    // A source and the lines (trimmed) the file generated from it holds, in their order.
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> lines;
+    };
     // Writes the file, imports it (again, when it was before) and returns its module.
     Module* Import(const std::string& name, const std::string& text) {
         WriteFile(name, text);
@@ -79,11 +85,7 @@ protected:
 // (as lines, trimmed) is listed, and a second import of the generated file
 // generates the same bytes.
 TEST_F(KeptTextTest, ConstructsWithoutAnElementAreKeptAsWritten) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"defaulted", "class M {\npublic:\n  M() = default;\n  M(const M&) = delete;\n  int z;\n};\n",
          {"M() = default;", "M(const M&) = delete;", "int z;"}},
         {"brace initializer", "class B {\npublic:\n  int x{0};\n  int z;\n};\nint after;\n",
@@ -174,11 +176,7 @@ TEST_F(KeptTextTest, AGuessedMacroDoesNotChangeGeneration) {
 // qualified return type, export macros before a class name, aliases, a base
 // named without an access word.
 TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"qualified template return type",
          "const std::vector<int>& items();\n"
          "template <class T> inline const std::vector<T>& all(std::vector<T>& v) { return v; }\n"
@@ -217,11 +215,7 @@ TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
 // Modern declarations the model holds no element for stay as written, with
 // the definitions that belong to them; nothing around them is lost or moved.
 TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"trailing specifiers",
          "class E {\npublic:\n  const char *what() const MY_NOEXCEPT override;\n  int f() const noexcept;\n"
          "  virtual int g() final;\n  auto k() -> int;\n  int z;\n};\n"
@@ -530,7 +524,7 @@ TEST_F(KeptTextTest, AGuardAroundAnIncludeOfAFileStillBeingReadIsReadBack) {
 // A comment inside a declaration kept as written, or read ahead past a macro
 // call, is written once.
 TEST_F(KeptTextTest, CommentsAreNotRepeated) {
-    struct Case {
+    struct CommentCase {
         const char* name;
         const char* source;
         std::vector<const char*> comments;
@@ -546,7 +540,7 @@ TEST_F(KeptTextTest, CommentsAreNotRepeated) {
          "REGISTER(a::One)\nREGISTER(a::Two)\n\n// tie them\nSETUP(a::One, a::Two)\n\n// and more\nint after;\n",
          {"tie them", "and more"}},
     };
-    for (const Case& c : cases) {
+    for (const CommentCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string first;
         const std::string second = Twice(std::string(c.name) + ".h", c.source, &first);
@@ -573,11 +567,7 @@ TEST_F(KeptTextTest, LongParameterListsComeBackAsTheyWere) {
 }
 
 TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"declarators after a qualified type",
          "class C {\n  std::mutex a_, b_;\n  const Item *p, q;\n  long *r, s;\n  std::vector<int> *e, f;\n};\n"
          "std::vector<int> *g, h;\n",
@@ -603,11 +593,7 @@ TEST_F(KeptTextTest, MemberTypesKeepTheirNames) {
 // Methods of a member class of a template are defined out of the class under
 // the template's header, the class named with the template's arguments.
 TEST_F(KeptTextTest, MemberClassesOfTemplatesAreDefinedUnderTheTemplateHeader) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"member class",
          "template <typename V>\nclass B {\n  struct P {\n    explicit P(const V& x) : m_ref(x) {}\n"
          "    operator V*() { return &m_ref; }\n    struct Q { int q; };\n    Q get() { return Q{1}; }\n    V m_ref;\n"
@@ -624,11 +610,7 @@ TEST_F(KeptTextTest, MemberClassesOfTemplatesAreDefinedUnderTheTemplateHeader) {
 }
 
 TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"conditional base of a class",
          "template <class C, class... A>\nclass store\n#if V && V < 409\n    : public base<C>\n#endif\n{\n"
          " private:\n  static const int n = sizeof...(A);\n};\nint after;\n",
@@ -675,11 +657,7 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
 // Each source compiles alone; imported and generated it still does, and a
 // second round generates the same bytes.
 TEST_F(KeptTextTest, ElaboratedTypeSpecifiersKeepTheirKeyword) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"return type of a method defined in the class",
          "class Base {\npublic:\n  virtual class W* as_w() {return 0;}\n  int n;\n};\n",
          {"virtual inline class W * as_w ();", "inline class W * Base::as_w ()"}},
@@ -694,11 +672,7 @@ TEST_F(KeptTextTest, ElaboratedTypeSpecifiersKeepTheirKeyword) {
 }
 
 TEST_F(KeptTextTest, DirectivesInsideADeclarationStayLinesOfTheirOwn) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"between the words of a data member",
          "#define V 10200\nclass C {\n#if V < 10301\n  static // a comment\n#endif\n  int count_;\n"
          "  void f() { }\n};\n",
@@ -717,11 +691,7 @@ TEST_F(KeptTextTest, DirectivesInsideADeclarationStayLinesOfTheirOwn) {
 }
 
 TEST_F(KeptTextTest, TypesOfTheClassesAroundANestedClassAreNamedWithTheirClassOutOfIt) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"types of the class around",
          "class Outer {\npublic:\n  class Leaf { public: int v; };\n  typedef int Count;\n  enum Kind { one };\n"
          "  class Node {\n  public:\n    Node* parent() { return next; }\n    Leaf* first() { return 0; }\n"
@@ -757,11 +727,7 @@ TEST_F(KeptTextTest, TypesOfTheClassesAroundANestedClassAreNamedWithTheirClassOu
 }
 
 TEST_F(KeptTextTest, MethodsAfterAMacroStandingForInlineStayInTheirClass) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"conversion, constructor and method",
          "#ifndef MY_INLINE\n#  define MY_INLINE inline __attribute__((always_inline))\n#endif\n#define MY_CX constexpr\n"
          "template <typename Char> class fs {\n  const Char* str_;\n public:\n"
@@ -778,11 +744,7 @@ TEST_F(KeptTextTest, MethodsAfterAMacroStandingForInlineStayInTheirClass) {
 }
 
 TEST_F(KeptTextTest, SpecifiersWithoutAPlaceInTheModelKeepTheMemberAsWritten) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"constexpr constructor",
          "class u128 {\n  unsigned long lo_, hi_;\n public:\n  constexpr u128(unsigned long hi, unsigned long lo) : lo_(lo), hi_(hi) {}\n"
          "  constexpr unsigned long high() const { return hi_; }\n};\n"
@@ -805,11 +767,7 @@ TEST_F(KeptTextTest, SpecifiersWithoutAPlaceInTheModelKeepTheMemberAsWritten) {
 }
 
 TEST_F(KeptTextTest, EmptyTemplateArgumentListsStay) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"types of functions, members and bases",
          "#include <functional>\ntemplate <typename T = void> struct null {};\n"
          "inline null<> none(...) { return null<>(); }\nstruct S : null<> {\n  std::less<> cmp;\n  null<> n;\n"
@@ -821,11 +779,7 @@ TEST_F(KeptTextTest, EmptyTemplateArgumentListsStay) {
 }
 
 TEST_F(KeptTextTest, FileLevelDeclarationsTheModelHoldsInPartStayWhole) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"an explicit specialization of a function template",
          "#include <cstdio>\ntemplate <typename C> inline void put(const C* s, FILE* f) {}\n"
          "template <> inline void put<wchar_t>(const wchar_t* s, FILE* f) { }\n",
@@ -846,11 +800,7 @@ TEST_F(KeptTextTest, FileLevelDeclarationsTheModelHoldsInPartStayWhole) {
 }
 
 TEST_F(KeptTextTest, MacrosStandingForPartsOfADeclarationStayWithIt) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"a call after a member template's header",
          "#define NON_NULL(n) __attribute__((nonnull(n)))\nclass J {\n public:\n  template <typename I, typename S>\n"
          "  NON_NULL(2)\n  static bool parse(I&& i, S* s) { return s != nullptr; }\n  int after;\n};\n",
@@ -873,11 +823,7 @@ TEST_F(KeptTextTest, MacrosStandingForPartsOfADeclarationStayWithIt) {
 }
 
 TEST_F(KeptTextTest, ClassTemplatesInsideClassesComeBackWithTheirHeaders) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"a member class template declared, then specialized",
          "#include <cstddef>\ntemplate <std::size_t...> struct Seq {};\ntemplate <typename T>\nclass Gen {\n private:\n"
          "  template <class I>\n  class Impl;\n  template <std::size_t... I>\n  class Impl<Seq<I...>> {\n   public:\n"
@@ -904,11 +850,7 @@ TEST_F(KeptTextTest, ClassTemplatesInsideClassesComeBackWithTheirHeaders) {
 }
 
 TEST_F(KeptTextTest, MemberTemplatesOverPacksComeBack) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"a pack forwarded by a member template",
          "#include <utility>\nstruct App { int f(int a, int b) { return a + b; } };\nstruct AppFriend {\n"
          "  template <typename... Args> static decltype(auto) parse_arg(App *app, Args &&...args) {\n"
@@ -922,11 +864,7 @@ TEST_F(KeptTextTest, MemberTemplatesOverPacksComeBack) {
 }
 
 TEST_F(KeptTextTest, WhatFollowsAClassBodyStaysWithTheClass) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"attributes after the body",
          "#define UNUSED_ATTR __attribute__((unused))\nclass Seq {\n public:\n  int a;\n"
          "  struct Sentinel { int s; } UNUSED_ATTR;\n  struct In { int i; } __attribute__((unused));\n} UNUSED_ATTR;\n"
@@ -940,11 +878,7 @@ TEST_F(KeptTextTest, WhatFollowsAClassBodyStaysWithTheClass) {
 }
 
 TEST_F(KeptTextTest, MethodsUsingMacrosTheClassUndefinesStayInIt) {
-    struct Case {
-        const char* name;
-        const char* source;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const Case cases[] = {
         {"a macro defined before the class",
          "#include <map>\n#define EMPLACE(m, k, v) m.emplace(k, v);\nstruct Casters {\n  std::map<int, int> map;\n"
          "  Casters() {\n    EMPLACE(map, 1, 2)\n  }\n  int size() const { return int(map.size()); }\n  #undef EMPLACE\n};\n",
