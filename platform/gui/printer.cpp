@@ -49,38 +49,28 @@ void MakePdfPrinter(QPrinter& p) {
     p.setPrinterName(QString());
 }
 
-// Keeps the page range group of the print dialog hidden.
-class HidePageRange : public QObject {
+// Keeps the print dialog offering only what the output does: never the page
+// range (the program's print dialogs choose the pages; the options alone leave
+// its group on screen), and while the output is a file no copies, collate or
+// reverse (a PDF file gets each page once, in order; the page set the dialog
+// disables itself). A real printer is given them again.
+class PrintDialogChoices : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            QWidget* range = widget && widget->objectName() == "gbPrintRange" ? widget
-                             : widget ? widget->findChild<QWidget*>("gbPrintRange") : nullptr;
-            if (range && !range->isHidden()) range->hide();
-        }
-        return false;
-    }
-};
-
-// A PDF file gets each page once, in order: while the dialog's printer is
-// "print to file", its copies, collate and reverse are not offered (the page
-// set it disables itself). A real printer is given them again.
-class OfferWhatTheOutputDoes : public QObject {
-public:
-    explicit OfferWhatTheOutputDoes(QPrintDialog& dialog) : dialog_(dialog) {
+    explicit PrintDialogChoices(QPrintDialog& dialog) : dialog_(dialog) {
+        dialog.installEventFilter(this);
+        if (QWidget* range = dialog.findChild<QWidget*>("gbPrintRange")) range->installEventFilter(this);
         if (auto* printers = dialog.findChild<QComboBox*>("printers"))
             QObject::connect(printers, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
-        dialog.installEventFilter(this);
         Apply();
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) Apply();
+        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) Apply();
         return false;
     }
 
 private:
     void Apply() {
+        if (QWidget* range = dialog_.findChild<QWidget*>("gbPrintRange"); range && !range->isHidden()) range->hide();
         // The file name is asked for exactly when the output is a file.
         auto* file = dialog_.findChild<QLineEdit*>("filename");
         const bool toFile = file && file->isEnabled();
@@ -151,16 +141,20 @@ String FileFailure(const String& path, int error) {
     return path + ": " + String(std::strerror(error ? error : EIO));
 }
 
-// A PDF file is complete when its end-of-file marker closes it.
-bool IsCompletePdf(const String& path) {
-    FILE* file = OpenFile(path, "rb");
+// The PDF complete (its end-of-file marker closes it) and synced, as every
+// file the program saves; else false with errno telling why (ENOSPC: cut short).
+bool FinishPdf(const String& path) {
+    FILE* file = OpenFile(path, "r+b");
     if (!file) return false;
     char tail[64] = {};
-    size_t n = 0;
     if (std::fseek(file, -long(sizeof tail), SEEK_END) != 0) std::rewind(file);
-    n = std::fread(tail, 1, sizeof tail, file);
-    std::fclose(file);
-    return std::string(tail, n).find("%%EOF") != std::string::npos;
+    const size_t n = std::fread(tail, 1, sizeof tail, file);
+    if (std::string(tail, n).find("%%EOF") == std::string::npos) {
+        std::fclose(file);
+        errno = ENOSPC;
+        return false;
+    }
+    return SyncAndClose(file);
 }
 
 }  // namespace
@@ -225,8 +219,7 @@ void Printer::ForgetTempFile() {
 
 bool Printer::DevEndJob() {
     const bool begun = pagesBegun_;
-    bool written = painter_ != nullptr;
-    if (painter_) written = painter_->end();
+    const bool written = painter_ && painter_->end();
     painter_.reset();
     pagesBegun_ = false;
     if (tempFile_.IsEmpty()) {
@@ -234,30 +227,14 @@ bool Printer::DevEndJob() {
         else if (!written) SetJobError(GetName() + ": the printer cannot print.");
         return begun && written;
     }
-    const String temp = tempFile_;
-    int error = 0;
     if (!begun) {
         SetJobError(String("No page was printed."));
         ForgetTempFile();
         return false;
     }
-    if (written && !IsCompletePdf(temp)) {
-        written = false;
-        error = ENOSPC;
-    }
-    if (written) {
-        // Synced before the rename, as every file the program saves.
-        errno = 0;
-        written = SyncAndClose(OpenFile(temp, "r+b"));
-        error = errno;
-    }
-    if (written) {
-        errno = 0;
-        written = ReplaceFile(temp, lastFile_);
-        error = errno;
-    }
-    if (!written) {
-        SetJobError(FileFailure(lastFile_, error));
+    errno = 0;
+    if (!written || !FinishPdf(tempFile_) || !ReplaceFile(tempFile_, lastFile_)) {
+        SetJobError(FileFailure(lastFile_, errno));
         ForgetTempFile();
         return false;
     }
@@ -473,16 +450,11 @@ short PrinterSetupDialog::Execute() {
     }
     QPrintDialog dialog(printer_->GetQPrinter(), GetParent() ? GetQWidget(GetParent()) : nullptr);
     if (!GetText().IsEmpty()) dialog.setWindowTitle(ToQString(GetText()));
-    // The pages are chosen in the program's own print dialogs: the dialog
-    // offers no page range (its range group is hidden whenever it shows, as
-    // the options alone leave it on screen).
+    // The pages are chosen in the program's own print dialogs.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    HidePageRange hide;
-    dialog.installEventFilter(&hide);
-    OfferWhatTheOutputDoes offer(dialog);
-    if (QWidget* range = dialog.findChild<QWidget*>("gbPrintRange")) range->installEventFilter(&hide);
+    PrintDialogChoices choices(dialog);
     if (dialog.exec() != QDialog::Accepted) return 0;
     printer_->TakeDialogChoices();
     return 1;
