@@ -6,7 +6,7 @@
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 
-HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
+HelpFileResult WriteHelpFile(const String& path, std::string_view text, bool* added) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
     char previous = 0;
@@ -20,6 +20,7 @@ HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
     // older one survives a crash; a new page has nothing to keep and is
     // written again by the next run.
     const bool replacing = DirEntry(path).Exists();
+    if (added) *added = !replacing;
     const String temp = MakeTempNameBeside(path);
     if (temp.IsEmpty()) return HelpFileResult::OpenFailed;
     FILE* out = OpenFile(temp, "wb");

@@ -10,7 +10,8 @@
 
 enum class HelpFileResult { Ok, OpenFailed, WriteFailed };
 
-HelpFileResult WriteHelpFile(const String& path, std::string_view text);
+// `added`, when given, tells whether the file is new to its folder.
+HelpFileResult WriteHelpFile(const String& path, std::string_view text, bool* added = nullptr);
 // Appends the bytes unchanged; false on failure.
 bool AppendHelpFile(const String& path, std::string_view bytes);
 // Whether a name can be a file of the output folder itself: not empty, not "."

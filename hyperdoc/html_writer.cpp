@@ -354,8 +354,10 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
 
     if (!indexFile_.IsEmpty()) {
         const String path = HtmlOutputPath(outputDir_, indexFile_);
-        if (!DirEntry(path).Exists()) created.push_back(path);
-        if (WriteHelpFile(path, indexPage) != HelpFileResult::Ok) return fail("unable to open idx-file");
+        bool added = false;
+        const HelpFileResult written = WriteHelpFile(path, indexPage, &added);
+        if (added) created.push_back(path);
+        if (written != HelpFileResult::Ok) return fail("unable to open idx-file");
     }
     if (const char* error = WriteHtmlPages(pages, created)) return fail(error);
 
@@ -376,8 +378,10 @@ const char* HelpDocument::WriteHtmlPages(const std::vector<std::pair<String, std
     size_t done = 0;
     for (const auto& [name, page] : pages) {
         const String path = HtmlOutputPath(outputDir_, name);
-        if (!DirEntry(path).Exists()) created.push_back(path);
-        if (WriteHelpFile(path, page) != HelpFileResult::Ok) {
+        bool added = false;
+        const HelpFileResult written = WriteHelpFile(path, page, &added);
+        if (added) created.push_back(path);
+        if (written != HelpFileResult::Ok) {
             AppendHelpFile("error.txt", path.View());
             return "unable to open html-file";
         }
