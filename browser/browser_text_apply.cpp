@@ -113,10 +113,8 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
         }
     }
     if (trial.deletedSlots > 0) {
-        std::string question = LoadResString(TextSlotsDeleted).Std();
-        const size_t at = question.find("%s");
-        if (at != std::string::npos) question.replace(at, 2, std::to_string(trial.deletedSlots));
-        QueryMessageBox box(GetBrowser(), MessageStyleYesNo | MessageStyleDefNo, String(question));
+        QueryMessageBox box(GetBrowser(), MessageStyleYesNo | MessageStyleDefNo,
+                            LoadResStringWith(TextSlotsDeleted, std::to_string(trial.deletedSlots)));
         if (ShowMessageBox(&box) != MessageResultYes) return false;
     }
     return true;

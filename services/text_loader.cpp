@@ -56,3 +56,9 @@ StringI LoadResText(long number) {
 }
 
 String LoadResString(long number) { return LoadResText(number).AsString(); }
+
+String LoadResStringWith(long number, const std::string& value) {
+    std::string text = LoadResText(number).GetStr();
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    return String(text);
+}

@@ -4,6 +4,8 @@
 // shows an information box naming the library and the number, and gives "".
 #pragma once
 
+#include <string>
+
 #include "foundation/stringi.h"
 #include "platform/tools/string.h"
 
@@ -11,6 +13,8 @@ class ResMgr;
 
 StringI LoadResText(long number);
 String LoadResString(long number);
+// The text with its first "%s" replaced by the value (as it is without one).
+String LoadResStringWith(long number, const std::string& value);
 
 // The application object registers the three resource managers it owns (any
 // may be none); the loader only borrows them.

@@ -187,14 +187,11 @@ long EditModulesDialog::OnDelete(void*) {
         }
         doomed.push_back(module);
     }
-    std::string text = LoadResString(selected.size() < 2 ? ModulesTextDeleteOne : ModulesTextDeleteSeveral).Std();
+    String text = LoadResString(selected.size() < 2 ? ModulesTextDeleteOne : ModulesTextDeleteSeveral);
     // The classes declared in a module go with it: the question names them.
-    if (const std::string classes = DeclaredClassLines(doomed); !classes.empty()) {
-        std::string goWith = LoadResString(ModulesTextClassesGoWith).Std();
-        if (const size_t at = goWith.find("%s"); at != std::string::npos) goWith.replace(at, 2, classes);
-        text += "\n\n" + goWith;
-    }
-    QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo, String(text));
+    if (const std::string classes = DeclaredClassLines(doomed); !classes.empty())
+        text += "\n\n" + LoadResStringWith(ModulesTextClassesGoWith, classes);
+    QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo, text);
     question.ChangeHelpId(ModulesHelpDelete);
     if (ShowMessageBox(&question) != MessageResultYes) return 0;
     bool deleted = false;
