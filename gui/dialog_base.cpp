@@ -36,10 +36,12 @@ short RunModal(ModalDialog* dialog) {
     ModalDialogTracker& tracker = GetModalDialogTracker();
     tracker.Enter(dialog);
     g_running.push_back(dialog);
-    // The run belongs to the dialog's parent; when that goes, the dialog is ended.
-    tracker.BeginRun(dialog->GetParent(), [dialog] { dialog->EndDialog(0); });
-    const short result = dialog->Execute();   // the dialog may be gone afterwards
-    tracker.EndRun();
+    short result = 0;
+    {
+        // The run belongs to the dialog's parent; when that goes, the dialog is ended.
+        ModalRunScope run(dialog->GetParent(), [dialog] { dialog->EndDialog(0); });
+        result = dialog->Execute();   // the dialog may be gone afterwards
+    }
     g_running.pop_back();
     tracker.Leave(dialog);
 
