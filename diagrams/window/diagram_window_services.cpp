@@ -1,6 +1,8 @@
 #include "diagrams/window/diagram_window_services.h"
 
+#include "diagrams/graph_label.h"
 #include "diagrams/relationship_graph.h"
+#include "diagrams/window/edit_label_dialog.h"
 #include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/relationship_window.h"
 #include "diagrams/window/slot_transfer_io.h"
@@ -72,6 +74,8 @@ void InstallDiagramWindowServices() {
         return new KELWin(GetApplicationWindow(), &base);
     };
     InstallClassPasteServices();
+    // The "Edit label" dialog makes and edits the relationship diagrams' labels.
+    GraphLabel::SetEditor(EditGraphLabel);
     RelationsServices& relations = GetRelationsServices();
     relations.reconnectRelationship = [](ObjectBaseWindow* window) -> Relationship* {
         auto* kel = dynamic_cast<KELWin*>(window);
@@ -87,6 +91,7 @@ void InstallDiagramWindowServices() {
 void UninstallDiagramWindowServices() {
     SetFontChooser(nullptr);
     GetDesktopWindowServices().createDiagramWindow = nullptr;
+    GraphLabel::SetEditor(nullptr);
     RelationsServices& relations = GetRelationsServices();
     relations.reconnectRelationship = nullptr;
     relations.nodeClass = nullptr;

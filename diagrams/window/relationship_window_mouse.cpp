@@ -216,7 +216,11 @@ void KELWin::DoubleClick(const MouseEvent& event) {
         if (EdgeFigure* edge = handle->GetEdge()) {
             if (auto* r = dynamic_cast<Relationship*>(edge->GetObject())) r->ShowEditDialog(this, false);
         } else if (auto* label = dynamic_cast<GraphLabel*>(handle->GetObject())) {
-            if (label->Edit(this, GetCanvasWindow()) && base) base->UpdateWindowsForView(UpdateRebuild, view_);
+            // The changed label is stored with the object base.
+            if (label->Edit(this, GetCanvasWindow()) && base) {
+                base->UpdateWindowsForView(UpdateRebuild, view_);
+                base->SetModified();
+            }
         }
         return;
     }

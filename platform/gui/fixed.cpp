@@ -2,9 +2,11 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 
 #include <algorithm>
 
+#include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
 #include "platform/tools/resmgr.h"
 
@@ -63,6 +65,21 @@ long FixedText::GetTextHeightForWidth(long width) const {
     auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
     if (!l || l->text().isEmpty() || width < 1) return 0;
     return std::max(0, l->heightForWidth(int(width)));
+}
+
+void FixedText::ChangeTextColor(const Color& color) {
+    auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
+    if (!l) return;
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    l->setPalette(palette);
+}
+
+Color FixedText::GetTextColor() const {
+    auto* l = qobject_cast<QLabel*>(GetFrameWidget(this));
+    if (!l) return Color();
+    const QColor c = l->palette().color(QPalette::WindowText);
+    return Color(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
 }
 
 GroupBox::GroupBox(Window* parent, WinBits style) : Control(WindowType::GroupBox, parent, style) {

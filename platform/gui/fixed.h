@@ -15,6 +15,9 @@ public:
     // The height the text takes when wrapped to the width, as the control
     // draws it with its own font; 0 for no text.
     long GetTextHeightForWidth(long width) const;
+    // The colour the text is drawn in; the style's text colour until changed.
+    void ChangeTextColor(const Color& color);
+    Color GetTextColor() const;
 };
 
 class GroupBox : public Control {

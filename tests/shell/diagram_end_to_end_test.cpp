@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "diagrams/graph_label.h"
 #include "diagrams/hierarchy_layout.h"
 #include "diagrams/relationship_graph.h"
 #include "diagrams/window/inheritance_window.h"
+#include "diagrams/window/edit_label_dialog.h"
 #include "diagrams/window/relationship_window.h"
 #include "gui/modeless_dialog.h"
 #include "model/model_class.h"
@@ -26,10 +29,12 @@
 #include "platform/tools/config.h"
 #include "platform/tools/keycode.h"
 #include "shell/main_window.h"
+#include "tests/dialogs/dialog_driver.h"
 #include "tests/objectbase/object_base_test_support.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace fs = std::filesystem;
+using dialogtest::DialogDriver;
 
 namespace {
 
@@ -391,6 +396,141 @@ TEST_F(DiagramEndToEndTest, InheritanceDrawnInTheInheritanceWindowShowsInTheRela
     Settle(kel);
     EXPECT_EQ(isALines(kel), drawn);
     EXPECT_EQ(DifferingPixels(before, Shoot(kel, "is-a-after.png")), 0);
+    app->GetInstalledMenuBar()->SelectItem(7900);
+    Pump();
+}
+
+// The program's own "Edit label" dialog makes a label from the background
+// popup, edits it from the label popup and by double click, and the label
+// comes back with its text and font after saving and opening again.
+TEST_F(DiagramEndToEndTest, LabelMadeAndEditedInItsDialogIsSavedAndReadBack) {
+    Make();
+    app->SetConnectSubsystems(true);
+    Start();
+    const fs::path file = dir / "labels.zub";
+    {
+        ObjectBase written;
+        for (const char* name : {"Alpha", "Beta"}) {
+            auto* cls = new ModelClass(&written);
+            cls->SetName(name);
+            written.AddClass(cls, nullptr);
+        }
+        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+    }
+    ObjectBase* base = OpenThroughMenu(file);
+    ASSERT_NE(base, nullptr);
+    KELWin* kel = OpenWindow<KELWin>(base, 9040);
+    ASSERT_NE(kel, nullptr);
+    app->GetMainWindow()->SetSizePixel(Size(1000, 700));
+    kel->SetSizePixel(Size(800, 560));
+    Pump();
+    Settle(kel);
+    RelationshipGraph& graph = *kel->GetRelationshipGraph();
+    long right = 0;
+    for (NodeFigure* n : graph.GetNodes()) right = std::max(right, long(n->GetRight()));
+    const Point free(right + 60, 30);
+    ASSERT_EQ(graph.FindClassNodeAt(free), nullptr);
+
+    // Answers the next "Edit label" after running `steps` on it; the dialog
+    // must be the program's own, OK offered only after a change.
+    auto answerLabelDialog = [](std::function<void(DialogDriver&)> steps) {
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::Modal;
+        answer.code = 1;
+        answer.action = [steps](void* dialog) {
+            auto* edit = dynamic_cast<EditLabelDialog*>(static_cast<ModalDialog*>(dialog));
+            ASSERT_NE(edit, nullptr) << "the label editor is not the \"Edit label\" dialog";
+            DialogDriver driver(*edit);
+            EXPECT_FALSE(driver.IsEnabled("OKButton", 1));
+            steps(driver);
+            EXPECT_TRUE(driver.IsEnabled("OKButton", 1));
+        };
+        ScriptedResponder::Push(answer);
+    };
+    // The popup item chosen at the point, then the dialog it opens.
+    auto rightClick = [&](const Point& at, uint16_t item, std::function<void(DialogDriver&)> steps) {
+        ScriptedAnswer choice;
+        choice.kind = DialogKind::PopupMenu;
+        choice.code = item;   // a disabled item fails the test
+        ScriptedResponder::Push(choice);
+        answerLabelDialog(steps);
+        Window* canvas = kel->GetCanvasWindow();
+        canvas->MouseButtonDown(Event(kel, at, 1, MOUSE_RIGHT, 0));
+        canvas->MouseButtonUp(Event(kel, at, 1, MOUSE_RIGHT, 0));
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        Pump();
+        Settle(kel);
+    };
+    auto onlyLabel = [](ObjectBase* b) -> GraphLabel* {
+        if (b->GetGraphLabelList().Count() != 1) return nullptr;
+        b->GetGraphLabelList().First();
+        return dynamic_cast<GraphLabel*>(b->GetGraphLabelList().Current());
+    };
+    auto labelCentre = [&] {
+        for (Figure* f : graph.GetLabelFigures()) {
+            auto* anchor = dynamic_cast<LineLabel*>(f);
+            if (anchor && !anchor->GetEdge()) return Point(f->GetCenterX(), f->GetCenterY());
+        }
+        ADD_FAILURE() << "the label is not shown";
+        return Point(-1, -1);
+    };
+
+    // "Add label..." from the background popup.
+    rightClick(free, 8999, [](DialogDriver& driver) { driver.Type("EditorControl", 421, "Made by the popup"); });
+    GraphLabel* label = onlyLabel(base);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText().AsString().Std(), "Made by the popup");
+    EXPECT_EQ(label->GetPosition(), free);
+    EXPECT_TRUE(base->IsModified());
+
+    // "Edit label..." from the label's popup.
+    base->SetModified(false);
+    rightClick(labelCentre(), 9000,
+               [](DialogDriver& driver) { driver.Type("EditorControl", 421, "Edited from the menu"); });
+    EXPECT_EQ(label->GetText().AsString().Std(), "Edited from the menu");
+    EXPECT_TRUE(base->IsModified());
+
+    // A double click: the font changed through "Change".
+    base->SetModified(false);
+    answerLabelDialog([](DialogDriver& driver) {
+        ScriptedAnswer font;
+        font.kind = DialogKind::Font;
+        font.code = 1;
+        font.values = {{"name", String("Liberation Serif")}, {"size", String("140")}, {"color", String("4")}};
+        ScriptedResponder::Push(font);
+        driver.Press("PushButton", 429);
+    });
+    const Point at = labelCentre();
+    kel->GetCanvasWindow()->MouseButtonDown(Event(kel, at, 2, MOUSE_LEFT, 0));
+    kel->GetCanvasWindow()->MouseButtonUp(Event(kel, at, 2, MOUSE_LEFT, 0));
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    EXPECT_EQ(label->GetFont().GetName().Std(), "Liberation Serif");
+    EXPECT_TRUE(base->IsModified()) << "a label changed by double click is a change of the object base";
+    const Font font = label->GetFont();
+    const Rectangle rect = label->GetRect();
+
+    app->GetInstalledMenuBar()->SelectItem(669);
+    EXPECT_FALSE(base->IsModified());
+    app->GetInstalledMenuBar()->SelectItem(7900);
+    Pump();
+    ASSERT_EQ(app->GetObjectBaseCount(), 0u);
+
+    base = OpenThroughMenu(file);
+    ASSERT_NE(base, nullptr);
+    GraphLabel* read = onlyLabel(base);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetText().AsString().Std(), "Edited from the menu");
+    EXPECT_EQ(read->GetRect(), rect);
+    EXPECT_EQ(read->GetView(), nullptr);
+    EXPECT_EQ(read->GetFont().GetName().Std(), "Liberation Serif");
+    EXPECT_EQ(read->GetFont().GetSize().Height(), font.GetSize().Height());
+    EXPECT_EQ(read->GetFont().GetColor().GetRGB(), Color(COL_RED).GetRGB());
+    kel = OpenWindow<KELWin>(base, 9040);
+    ASSERT_NE(kel, nullptr);
+    Settle(kel);
+    bool shown = false;
+    for (Figure* f : kel->GetRelationshipGraph()->GetLabelFigures()) shown = shown || f->GetObject() == read;
+    EXPECT_TRUE(shown) << "the read label is in the diagram";
     app->GetInstalledMenuBar()->SelectItem(7900);
     Pump();
 }

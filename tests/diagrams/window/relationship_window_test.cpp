@@ -619,15 +619,16 @@ TEST_F(RelationshipWindowTest, PopupItemsFollowWhatLiesUnderTheMouse) {
              makers.editClassInfo = [](Window*, ModelClass*) -> ObjectBaseWindow* { return nullptr; };
          },
          [&] { return Centre(a); }, {"8947", "663", "718", "|", "844", "|", "666"}},
+        // The window services bring the "Edit label" dialog: "Add label..." is offered.
         {"empty canvas without a view", [&] { Select({}); }, [] { return Point(400, 300); },
-         {"-656", "|", "744", "746", "|", "-8999"}},
-        // "Add label..." waits for the label editor.
-        {"empty canvas with the label editor there",
+         {"-656", "|", "744", "746", "|", "8999"}},
+        // Without a label editor no label can be made.
+        {"empty canvas without the label editor",
          [&] {
              Select({});
-             GraphLabel::SetEditor([](GraphLabel&, Window*, OutputDevice*) { return false; });
+             GraphLabel::SetEditor(nullptr);
          },
-         [] { return Point(400, 300); }, {"-656", "|", "744", "746", "|", "8999"}},
+         [] { return Point(400, 300); }, {"-656", "|", "744", "746", "|", "-8999"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -658,7 +659,7 @@ TEST_F(RelationshipWindowTest, PopupOfAViewWindowOffersViewItems) {
     for (ModelClass* cls : {a, b}) view->AddClass(cls, true);
     window->SetView(view);
     window->RebuildGraph();
-    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "-8999"}));
+    EXPECT_EQ(PopupAt(Point(400, 300)), (std::vector<std::string>{"-656", "|", "744", "745", "746", "|", "8999"}));
     EXPECT_EQ(PopupAt(Centre(a)), (std::vector<std::string>{"-8947", "-663", "-718", "|", "844", "|", "666", "|", "796"}));
 }
 
