@@ -6,6 +6,7 @@
 #include "dialogs/print/print_dialogs.h"
 #include "gui/center_window.h"
 #include "gui/dialog_base.h"
+#include "platform/tools/output_device.h"
 #include "print/print_job.h"
 #include "services/zub_app_services.h"
 
@@ -37,7 +38,10 @@ EditLabelDialog::EditLabelDialog(Window* parent, GraphLabel& label, OutputDevice
 void EditLabelDialog::ShowFont() {
     const long height = font_.GetSize().Height();
     const long points = device_ ? LogicToPoints(Size(0, height), *device_).Height() : height;
-    fixedText547.SetText(String((std::string(font_.GetName().GetStr()) + ", " + std::to_string(points)).c_str()));
+    // A font without a name is drawn in the application font: that name is shown.
+    String name = font_.GetName();
+    if (name.IsEmpty()) name = OutputDevice::GetApplicationFont().GetName();
+    fixedText547.SetText(String((std::string(name.GetStr()) + ", " + std::to_string(points)).c_str()));
     fixedText547.ChangeTextColor(font_.GetColor());
 }
 

@@ -151,23 +151,30 @@ TEST_F(EditLabelDialogTest, OkStoresTheEditedTextWithItsLines) {
     EXPECT_TRUE(label.GetFont().GetColor() == Color(COL_LIGHTRED));
 }
 
-// The font line gives points, whatever unit the device keeps the size in.
-TEST_F(EditLabelDialogTest, TheFontLineGivesTheSizeInPoints) {
+// The font line gives points, whatever unit the device keeps the size in; a
+// font without a name is drawn in the application font and shown so.
+TEST_F(EditLabelDialogTest, TheFontLineGivesTheNameDrawnAndTheSizeInPoints) {
+    const std::string application = OutputDevice::GetApplicationFont().GetName().Std();
+    ASSERT_FALSE(application.empty());
     struct Case {
+        const char* name;
         MapUnit unit;
         long height;
-        const char* line;
+        std::string line;
     } cases[] = {
-        {MAP_POINT, 10, "Liberation Sans, 10"},
-        {MAP_PIXEL, 40, "Liberation Sans, 30"},   // 96 dots per inch
+        {"Liberation Sans", MAP_POINT, 10, "Liberation Sans, 10"},
+        {"Liberation Sans", MAP_PIXEL, 40, "Liberation Sans, 30"},   // 96 dots per inch
+        {"", MAP_POINT, 8, application + ", 8"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
         main->ChangeMapMode(MapMode(k.unit));
         Font font = label.GetFont();
+        font.ChangeName(String(k.name));
         font.ChangeSize(Size(0, k.height));
         label.SetFont(font);
         Edit(0, [&](EditLabelDialog& dialog) { EXPECT_EQ(FontLine(dialog), k.line); });
+        EXPECT_EQ(label.GetFont().GetName().Std(), k.name) << "the label keeps its font";
     }
 }
 
