@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QThread>
@@ -534,10 +535,15 @@ void Window::Show(bool visible) {
     const bool appearing = visible && f->isHidden();
     impl_->appearing = appearing && f->isWindow();
     f->setVisible(visible);
-    // A document window that appears lies inside the visible part of its area.
+    // A document window that appears lies inside the visible part of its area. One the
+    // program placed (a restored desktop) is measured against the largest the area can
+    // become, the screen: the area may not have its final size yet (a main window that
+    // the window manager maximises a moment later), and the place is kept where it fits.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f); appearing && sub && sub->mdiArea() && !sub->isMaximized() &&
                                                      !sub->isMinimized()) {
-        const QSize room = sub->mdiArea()->viewport()->size();
+        QSize room = sub->mdiArea()->viewport()->size();
+        if (const QScreen* screen = sub->screen(); screen && impl_->placedByProgram)
+            room = room.expandedTo(screen->availableGeometry().size());
         if (room.width() > 0 && room.height() > 0) {
             QRect r = sub->geometry();
             r.setSize(r.size().boundedTo(room));
@@ -598,22 +604,32 @@ bool Window::HasFocus() const {
     return !impl_->ownerDrawn && c->isAncestorOf(f) && FindWindow(f) == this;
 }
 
+namespace {
+// The widget a child's pixel position is measured in when it is not its Qt parent:
+// the output area of its parent window (controls inside a layout's frames). A
+// document window is measured in its MDI area, the area below the main window's
+// bars, so that its place does not move with the height of a wrapping tool bar.
+QWidget* PositionBase(const WindowImpl& impl, QWidget* frame) {
+    if (frame->isWindow() || qobject_cast<QMdiSubWindow*>(frame)) return nullptr;
+    QWidget* pc = impl.parent ? WindowAccess::ChildParentWidget(impl.parent) : nullptr;
+    QWidget* qp = frame->parentWidget();
+    return pc && qp && qp != pc && pc->isAncestorOf(frame) ? pc : nullptr;
+}
+}  // namespace
+
 void Window::ChangePosPixel(const Point& pos) {
     QWidget* f = impl_->frame;
     if (!f) return;
     QPoint p = ToQPoint(pos);
-    QWidget* pc = impl_->parent ? WindowAccess::ChildParentWidget(impl_->parent) : nullptr;
-    QWidget* qp = f->parentWidget();
-    if (!f->isWindow() && pc && qp && qp != pc && pc->isAncestorOf(f)) p = qp->mapFrom(pc, p);
+    if (QWidget* base = PositionBase(*impl_, f)) p = f->parentWidget()->mapFrom(base, p);
     f->move(p);
+    impl_->placedByProgram = true;
 }
 
 Point Window::GetPosPixel() const {
     QWidget* f = impl_->frame;
     if (!f) return Point();
-    QWidget* pc = impl_->parent ? WindowAccess::ChildParentWidget(impl_->parent) : nullptr;
-    QWidget* qp = f->parentWidget();
-    if (!f->isWindow() && pc && qp && qp != pc && pc->isAncestorOf(f)) return FromQPoint(f->mapTo(pc, QPoint(0, 0)));
+    if (QWidget* base = PositionBase(*impl_, f)) return FromQPoint(f->mapTo(base, QPoint(0, 0)));
     return FromQPoint(f->pos());
 }
 
