@@ -2,6 +2,9 @@
 // rights, automatic save and backups, edit access, statistics and about.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +19,7 @@
 #include "objectbase/doc_table.h"
 #include "objectbase/statistics.h"
 #include "objectbase/users.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/gui/system.h"
 #include "platform/tools/config.h"
 #include "platform/tools/scripted_responder.h"
@@ -559,6 +563,40 @@ TEST_F(ObjectBaseDialogTest, AboutAndNewObjectBaseDialogsLookRight) {
     EXPECT_FALSE(dialog.GetDatabaseButton(0).IsEnabled());
     EXPECT_FALSE(dialog.GetSettingsButton(4).IsEnabled());
     EXPECT_TRUE(dialog.GetBackupBox().IsEnabled());
+}
+
+// The proposed file is a fixed text: shown as the path is written (a "~" or
+// "&" in a folder name is no mnemonic), without the frame of an input field,
+// and the keys typed in the dialog never reach it: the letter after the "~"
+// with Alt leads nowhere, least of all to "Select..." and its file dialog.
+TEST_F(ObjectBaseDialogTest, NewObjectBaseShowsItsFileAsAFixedTextThatKeysDoNotReach) {
+    const fs::path folder = dir / "R&D~sketches";
+    fs::create_directories(folder);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    NewObjectBaseDialog::SetTemplateDirectory(String((dir / "none").string()));
+    {
+        NewObjectBaseDialog dialog(nullptr);
+        const std::string expected = (fs::current_path() / "unnamed.zub").string();
+        auto* label = qobject_cast<QLabel*>(GetFrameWidget(&dialog.GetFileNameText()));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), expected);
+        EXPECT_EQ(dialog.GetFileNameText().GetText().Std(), expected);
+        EXPECT_EQ(label->frameWidth(), 0) << "framed as an input field";
+        dialog.Show();
+        dialog.GetOkButton().GrabFocus();
+        Pump();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        // No control of the dialog has the mnemonic S.
+        TypeKey(Qt::Key_S, "", Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "Alt+S moved the focus";
+        EXPECT_EQ(label->text().toStdString(), expected);
+        EXPECT_TRUE(ScriptedResponder::Log().empty()) << "a dialog was asked for";
+        dialog.Hide();
+    }
+    NewObjectBaseDialog::SetTemplateDirectory(String());
+    fs::current_path(previous);
 }
 
 TEST_F(ObjectBaseDialogTest, DefaultInheritanceButtonRunsTheInstalledDialogOnTheNewBase) {
