@@ -44,6 +44,12 @@ constexpr PaperName kPapers[] = {{"A4", QPageSize::A4},         {"Letter", QPage
 
 bool IsPdfPrinter(const QPrinter& p) { return p.outputFormat() == QPrinter::PdfFormat; }
 
+// The entry of the print dialog that writes a PDF file, in the dialog's own words.
+String PrintToFileName() { return FromQString(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")); }
+
+// The printer as a job setup names it: "Default" for the PDF printer.
+QString DeviceName(const QPrinter& p) { return IsPdfPrinter(p) ? QString::fromLatin1(kDefaultName) : p.printerName(); }
+
 void MakePdfPrinter(QPrinter& p) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setPrinterName(QString());
@@ -105,7 +111,8 @@ Printer::~Printer() {
 }
 
 String Printer::GetName() const {
-    return IsPdfPrinter(*printer_) ? String(kDefaultName) : FromQString(printer_->printerName());
+    if (!IsPdfPrinter(*printer_)) return FromQString(printer_->printerName());
+    return outputName_.IsEmpty() ? String(kDefaultName) : outputName_;
 }
 
 String Printer::GetPortName() const { return IsPdfPrinter(*printer_) ? String("FILE:") : GetName(); }
@@ -310,7 +317,7 @@ std::vector<char> Printer::GetJobSetup() const {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     const QPageLayout layout = printer_->pageLayout();
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    out << kJobSetupMagic << kJobSetupVersion << ToQString(GetName()) << qint32(layout.pageSize().id())
+    out << kJobSetupMagic << kJobSetupVersion << DeviceName(*printer_) << qint32(layout.pageSize().id())
         << qint32(layout.orientation()) << m.left() << m.top() << m.right() << m.bottom();
     return std::vector<char>(bytes.begin(), bytes.end());
 }
@@ -334,7 +341,7 @@ bool Printer::SetJobSetup(const std::vector<char>& setup) {
                              QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
     if (!layout.isValid()) return false;
     // A printer that is gone leaves the current one; its page settings still apply.
-    SelectPrinter(*printer_, FromQString(name));
+    if (SelectPrinter(*printer_, FromQString(name))) outputName_ = String();
     printer_->setPageLayout(layout);
     return true;
 }
@@ -391,6 +398,10 @@ bool Printer::Apply(const std::map<std::string, String>& values, const char* dia
     }
     printer_->setOutputFormat(chosen.outputFormat());
     printer_->setPrinterName(chosen.printerName());
+    // Named as the dialog names the output chosen: a printer by its name, a file
+    // as "Print to File (PDF)".
+    if (values.count("printer")) outputName_ = String();
+    if (values.count("file") && IsPdfPrinter(chosen)) outputName_ = PrintToFileName();
     if (!chosen.outputFileName().isEmpty()) printer_->setOutputFileName(chosen.outputFileName());
     printer_->setPageLayout(layout);
     return true;
@@ -456,6 +467,15 @@ short PrinterSetupDialog::Execute() {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     PrintDialogChoices choices(dialog);
     if (dialog.exec() != QDialog::Accepted) return 0;
+    // The printer is called as the output the dialog chose, "Print to File (PDF)"
+    // rather than "Default".
+    if (IsPdfPrinter(*printer_->printer_)) {
+        const auto* printers = dialog.findChild<QComboBox*>("printers");
+        printer_->outputName_ = printers && !printers->currentText().isEmpty() ? FromQString(printers->currentText())
+                                                                                : PrintToFileName();
+    } else {
+        printer_->outputName_ = String();
+    }
     printer_->TakeDialogChoices();
     return 1;
 }

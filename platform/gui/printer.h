@@ -2,8 +2,9 @@
 // the printer writes PDF files (name "Default", port "FILE:"): each job asks for
 // the file with a save dialog, unless a file is given with SetOutputFileName or
 // chosen with "print to file" in the selection dialog (which offers no page
-// range: the program's print dialogs choose the pages). Its
-// page settings travel as an opaque job setup (printer name, paper, orientation)
+// range: the program's print dialogs choose the pages). After that choice the
+// printer is named as the dialog's entry, "Print to File (PDF)". Its page
+// settings travel as an opaque job setup (printer name, paper, orientation)
 // that another printer object can take over.
 //
 // The printer is a PrintDevice: drawing between StartPage and EndPage goes to the
@@ -104,6 +105,7 @@ private:
     String outputFile_;
     String lastFile_;
     String tempFile_;   // the PDF being written beside lastFile_
+    String outputName_;   // the PDF output as the selection dialog named it; empty: "Default"
     friend class PrinterSetupDialog;
 };
 

@@ -164,6 +164,52 @@ TEST_F(PrinterTest, PrintToFileInTheDialogNamesTheJobsFileAndTheDialogOffersNoPa
     EXPECT_EQ(printer.GetLastFileName(), file);
 }
 
+// The printer is named as the output chosen in the selection dialog: after its
+// "print to file" entry it is called as that entry, on a real run of the dialog
+// as under the responder, and no longer "Default" (the name of the default
+// printer); choosing "Default" by name gives the name back.
+TEST_F(PrinterTest, ThePrinterIsNamedAsTheOutputChosenInTheSelectionDialog) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "chosen.pdf").string();
+    Printer printer;
+    QString entry;
+    {
+        PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
+        QTimer::singleShot(0, [&] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!print) return;
+            auto* printers = print->findChild<QComboBox*>("printers");
+            auto* name = print->findChild<QLineEdit*>("filename");
+            if (printers && name) {
+                for (int i = 0; i < printers->count(); ++i)
+                    if (printers->itemText(i).contains("File")) printers->setCurrentIndex(i);
+                entry = printers->currentText();
+                name->setText(QString::fromStdString(file));
+            }
+            print->accept();
+        });
+        ASSERT_EQ(dialog.Execute(), 1);
+    }
+    ASSERT_TRUE(entry.contains("File")) << "no print to file entry";
+    EXPECT_EQ(printer.GetName().ToUtf8(), entry.toStdString());
+    EXPECT_EQ(printer.GetPortName(), "FILE:");
+
+    Printer scripted;
+    ScopedResponder responder;
+    struct Step {
+        std::map<std::string, String> values;
+        std::string name;
+    };
+    for (const Step& step : {Step{{{"file", String(file)}}, entry.toStdString()},
+                             Step{{{"paper", "A5"}}, entry.toStdString()},
+                             Step{{{"printer", "Default"}}, "Default"}}) {
+        ScriptedResponder::Push(Answer(DialogKind::Printer, 1, step.values));
+        PrinterSetupDialog dialog(nullptr, WinBits(0x24), &scripted);
+        ASSERT_EQ(dialog.Execute(), 1);
+        EXPECT_EQ(scripted.GetName().ToUtf8(), step.name) << step.values.begin()->first;
+    }
+}
+
 TEST_F(PrinterTest, WithoutAnInstalledPrinterTheDefaultWritesFiles) {
     const std::vector<String> names = Printer::GetPrinterNames();
     ASSERT_FALSE(names.empty());
