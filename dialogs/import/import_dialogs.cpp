@@ -10,6 +10,7 @@
 #include "parser/borland_project_file.h"
 #include "parser/source_import.h"
 #include "platform/tools/clipboard_data.h"
+#include "platform/tools/datetime.h"
 #include "platform/tools/direntry.h"
 #include "services/text_loader.h"
 
@@ -85,7 +86,7 @@ long SourceImportWindow::OnStop(void*) {
 // The open-file dialog with "All"
 
 ImportFileDialog::ImportFileDialog(Window* parent) : FileDialog(parent, WB_OPEN | WB_STDDIALOG), all_(this) {
-    all_.SetText(String("~All"));
+    all_.SetText(String(International::GetDefault().GetLanguage() == LANGUAGE_GERMAN ? "~Alle" : "~All"));
     all_.Check(false);
     PlaceAllBox();
     all_.Show();

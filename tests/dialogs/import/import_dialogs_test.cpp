@@ -1,6 +1,7 @@
 // The source import's windows offscreen: what they list, what their buttons
 // do, the options they keep, and how they look.
 #include "dialogs/import/import_dialogs.h"
+#include "platform/tools/datetime.h"
 #include "platform/tools/direntry.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,21 @@ TEST_F(ImportDialogTest, AllTakesEveryFileOfTheChosenKind) {
     SelectImportFilesDialog select(nullptr, files, *base, nullptr);
     select.AddFile(dialog.GetSelection());
     EXPECT_EQ(files.size(), 2u);
+}
+
+// The box speaks the program's language: "~Alle" in German, "~All" otherwise.
+TEST_F(ImportDialogTest, TheAllBoxSpeaksTheProgramsLanguage) {
+    const International saved = International::GetDefault();
+    struct Case {
+        uint16_t language;
+        const char* text;
+    };
+    for (const Case& c : {Case{LANGUAGE_GERMAN, "~Alle"}, Case{LANGUAGE_ENGLISH, "~All"}}) {
+        International::SetDefault(International(COUNTRY_DONTKNOW, c.language));
+        ImportFileDialog dialog(nullptr);
+        EXPECT_EQ(dialog.GetAllBox().GetText().Std(), c.text);
+    }
+    International::SetDefault(saved);
 }
 
 TEST_F(ImportDialogTest, OptionsAreStoredAtStartAndShownAgain) {
