@@ -459,9 +459,10 @@ void EditorEngine::DeleteBlock() {
     const TextPosition end = selEnd_;
     GotoPosition(false, start);
     // Emptying the last line of a wrapped paragraph ends the paragraph before
-    // it: the empty line stays a line of its own.
+    // it: the empty line stays a line of its own. A line that was empty
+    // already is not emptied: deleting nothing changes nothing.
     bool wholeLastLine = wordWrap_ && start.line == end.line && start.column == 0 &&
-                         end.column >= LineLength(end.line) &&
+                         LineLength(end.line) > 0 && end.column >= LineLength(end.line) &&
                          document_.GetLine(start.line)->softWrapped == SoftBreakNone;
     // A replayed step ends the paragraph as it did when it was recorded.
     if (replayedParagraphEnd_ >= 0) wholeLastLine = replayedParagraphEnd_ == 1;
