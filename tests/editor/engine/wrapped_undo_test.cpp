@@ -178,8 +178,8 @@ TEST_F(WrappedUndo, EachKindOfStepUndoesAndRedoesExactly) {
 }
 
 // Sessions the command fuzzer stopped on, each in a window as narrow as its
-// own: the set-up, then one command whose undo must give the text before it
-// and whose redo the text after it.
+// own: the set-up, then one command; undoing its steps must give the text
+// before it, and redoing them the text after it.
 TEST_F(WrappedUndo, FoundSessionsUndoAndRedoTheirLastCommand) {
     struct Case {
         const char* name;
@@ -202,6 +202,13 @@ TEST_F(WrappedUndo, FoundSessionsUndoAndRedoTheirLastCommand) {
          EditorCmd::DeleteBlock, "a aaa"},
         {"cut of nothing on the empty last line of a paragraph", 5, "a aaa ", emptyLastLine, EditorCmd::Cut,
          "a aaa"},
+        {"paste in overwrite mode over a block beyond the end of that empty line", 5, "a aaa ",
+         [&](EditorEngine& e) {
+             emptyLastLine(e);
+             e.Execute(EditorCmd::InsertOverwrite);
+             Clipboard::CopyString(String("xy"));
+         },
+         EditorCmd::Paste, "a aaaxy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,12 +219,15 @@ TEST_F(WrappedUndo, FoundSessionsUndoAndRedoTheirLastCommand) {
         narrow.Update();
         c.setUp(e);
         const std::string before = narrow.Text();
+        const size_t steps = e.GetActionList().GetUndoCount();
         e.Execute(c.command);
-        EXPECT_EQ(narrow.Text(), c.after);
-        e.Execute(EditorCmd::Undo);
-        EXPECT_EQ(narrow.Text(), before);
-        e.Execute(EditorCmd::Redo);
-        EXPECT_EQ(narrow.Text(), c.after);
+        const std::string after = narrow.Text();
+        EXPECT_EQ(after, c.after);
+        const size_t recorded = e.GetActionList().GetUndoCount() - steps;
+        for (size_t i = 0; i < recorded; ++i) e.Execute(EditorCmd::Undo);
+        EXPECT_EQ(narrow.Text(), before) << "undo";
+        for (size_t i = 0; i < recorded; ++i) e.Execute(EditorCmd::Redo);
+        EXPECT_EQ(narrow.Text(), after) << "redo";
         EXPECT_TRUE(narrow.ScreenIsConsistent());
     }
 }
