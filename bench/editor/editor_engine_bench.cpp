@@ -409,6 +409,7 @@ void BM_ReplaceAllUndoRedo(benchmark::State& state) {
     double replaceSeconds = 0, undoSeconds = 0, redoSeconds = 0;
     long paints = 0;
     int replaced = 0;
+    const char* error = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         Editor editor(env.services, lines);
@@ -436,10 +437,11 @@ void BM_ReplaceAllUndoRedo(benchmark::State& state) {
         redoSeconds += std::chrono::duration<double>(t3 - t2).count();
         replaced = occurrences - Occurrences(document, "table");
         editor.engine->Execute(EditorCmd::Undo);
-        if (replaced != occurrences) state.SkipWithError("not every occurrence was replaced");
-        if (document.GetWholeText() != loaded) state.SkipWithError("undo did not give the loaded text back");
+        if (replaced != occurrences) error = "not every occurrence was replaced";
+        if (document.GetWholeText() != loaded) error = "undo did not give the loaded text back";
         state.ResumeTiming();
     }
+    if (error) state.SkipWithError(error);
     const double n = double(state.iterations());
     state.counters["replace_all_ms"] = replaceSeconds * 1000 / n;
     state.counters["undo_ms"] = undoSeconds * 1000 / n;
