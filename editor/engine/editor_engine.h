@@ -240,7 +240,6 @@ public:
     // the part that changed (none when nothing did).
     void BeginReplaceAll();
     void EndReplaceAll();
-    bool IsReplacingAll() const { return replaceAll_ != nullptr; }
 
     // ---- ActionTarget (undo and redo)
     void PlaceCursor(TextPosition at) override;
