@@ -119,7 +119,10 @@ bool EditorService::QueryCloseEditors() {
     const std::vector<EditorEngine*> copy = editors_;
     for (EditorEngine* engine : copy) {
         if (std::find(editors_.begin(), editors_.end(), engine) == editors_.end()) continue;
-        if (!engine->IsModified()) continue;
+        // Only editors in windows of their own are asked: the text of a
+        // dialog's editor control belongs to the dialog, which applies or
+        // drops it when it closes.
+        if (engine->GetHostKind() == EditorHostControl || !engine->IsModified()) continue;
         if (!engine->QueryClose()) return false;
     }
     return true;

@@ -51,8 +51,9 @@ public:
     // Asks every editor its save question and closes its window; true when
     // none is left. Cancel does not keep an editor open.
     bool CloseEditors();
-    // Asks every modified editor its save question before the program ends;
-    // false (nothing closed) when the user cancelled one.
+    // Asks every modified editor window (file editors and the windows of
+    // "Editor..." buttons, never a dialog's editor control) its save question
+    // before the program ends; false when the user cancelled one.
     bool QueryCloseEditors();
     void ApplyFontToAll();
     // "~Font...": a fixed-pitch font in tenths of a point for all editors.

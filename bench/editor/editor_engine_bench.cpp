@@ -2,7 +2,8 @@
 // painting into an image with the real fonts: loading and colouring the whole
 // file beside reading the file into memory; typing one character in the
 // middle and repainting the page; paging down; undoing 1,000 edits; replacing
-// all occurrences of a word in a marked part of the file. The memory the
+// all occurrences of a word in a marked part of the file; replacing all in the
+// whole file with the undo and redo of that one step. The memory the
 // loaded document takes is reported beside the file size.
 // Medians: run with --benchmark_repetitions=5 (the defaults below do).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -391,6 +393,65 @@ void BM_ReplaceAll(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAll)
     ->Arg(1875)
     ->Arg(37500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Replace all in the whole file: "table" by "tbl" from the top, without
+// questions (the editor loaded untimed); then its undo, one step painted once,
+// back to the text as loaded, and its redo. Reported beside each other: the
+// replace-all, the undo and the redo, with the replacements and paints. The
+// argument is the file's line count.
+void BM_ReplaceAllUndoRedo(benchmark::State& state) {
+    Environment& env = Env();
+    const int lines = static_cast<int>(state.range(0));
+    double replaceSeconds = 0, undoSeconds = 0, redoSeconds = 0;
+    long paints = 0;
+    int replaced = 0;
+    const char* error = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor editor(env.services, lines);
+        SourceDocument& document = editor.engine->GetDocument();
+        const std::string loaded = document.GetWholeText();
+        const int occurrences = Occurrences(document, "table");
+        editor.engine->SetSelection(TextPosition(0, 0), document.GetEndPosition());
+        editor.window.Update();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        editor.engine->Execute(EditorCmd::Replace);
+        editor.window.Update();
+        auto t1 = std::chrono::steady_clock::now();
+        const long before = editor.window.Paints();
+        editor.engine->Execute(EditorCmd::Undo);
+        editor.window.Update();
+        auto t2 = std::chrono::steady_clock::now();
+        paints = editor.window.Paints() - before;
+        editor.engine->Execute(EditorCmd::Redo);
+        editor.window.Update();
+        auto t3 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        replaceSeconds += std::chrono::duration<double>(t1 - t0).count();
+        undoSeconds += std::chrono::duration<double>(t2 - t1).count();
+        redoSeconds += std::chrono::duration<double>(t3 - t2).count();
+        replaced = occurrences - Occurrences(document, "table");
+        editor.engine->Execute(EditorCmd::Undo);
+        if (replaced != occurrences) error = "not every occurrence was replaced";
+        if (document.GetWholeText() != loaded) error = "undo did not give the loaded text back";
+        state.ResumeTiming();
+    }
+    if (error) state.SkipWithError(error);
+    const double n = double(state.iterations());
+    state.counters["replace_all_ms"] = replaceSeconds * 1000 / n;
+    state.counters["undo_ms"] = undoSeconds * 1000 / n;
+    state.counters["redo_ms"] = redoSeconds * 1000 / n;
+    state.counters["undo_paints"] = double(paints);
+    state.counters["replacements"] = double(replaced);
+}
+BENCHMARK(BM_ReplaceAllUndoRedo)
+    ->Arg(kLines)
+    ->Arg(kManyLines)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

@@ -97,10 +97,25 @@ void ActionList::Replace(TextMark from, const std::string& old, const std::strin
     engine_->ReplaceRange(start, end, text);
 }
 
+void ActionList::Exchange(ReplaceAllAction& action, bool undo) {
+    const TextPosition start = Where(TextMark{action.GetOffset(), 0});
+    const TextPosition end = Where(TextMark{action.GetOffset() + action.GetLength(), 0});
+    std::string replaced = engine_->GetDocument().GetRangeBytes(start, end);
+    engine_->ReplaceRange(start, end, action.GetText());
+    action.Exchanged(std::move(replaced));
+    engine_->PlaceCursor(Where(undo ? action.GetCursor() : action.GetCursorAfter()));
+}
+
 void ActionList::Undo() {
     if (undo_.empty()) return;
     EditAction* a = undo_.back().get();
     Replaying replaying(replaying_);
+    if (auto* all = dynamic_cast<ReplaceAllAction*>(a)) {
+        Exchange(*all, true);
+        redo_.push_back(std::move(undo_.back()));
+        undo_.pop_back();
+        return;
+    }
     auto* block = dynamic_cast<BlockEditAction*>(a);
     const uint16_t command = a->GetCommand();
     const uint16_t padding = a->GetPadding();
@@ -151,6 +166,12 @@ void ActionList::Redo() {
     EditAction* a = redo_.back().get();
     ZUB_CHECK(a != nullptr, "ACTIONLI", __LINE__);
     Replaying replaying(replaying_);
+    if (auto* all = dynamic_cast<ReplaceAllAction*>(a)) {
+        Exchange(*all, false);
+        undo_.push_back(std::move(redo_.back()));
+        redo_.pop_back();
+        return;
+    }
     auto* block = dynamic_cast<BlockEditAction*>(a);
     const uint16_t command = a->GetCommand();
     engine_->SetReplayedParagraphEnd(a->EndsParagraph() ? 1 : 0);

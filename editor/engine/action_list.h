@@ -127,6 +127,33 @@ private:
     TextMark changedEnd_;
 };
 
+// A replace-all as one step: the text it changed, from an offset on, and the
+// length of the text now standing there. Undo and redo both exchange the two
+// (each leaves the other text behind for the next time) and put the cursor
+// where it stood before or after the run.
+class ReplaceAllAction : public EditAction {
+public:
+    ReplaceAllAction(TextMark cursor, TextMark cursorAfter, int32_t offset, std::string text, int32_t length)
+        : EditAction(30, 0, cursor), cursorAfter_(cursorAfter), offset_(offset), text_(std::move(text)),
+          length_(length) {}
+
+    TextMark GetCursorAfter() const { return cursorAfter_; }
+    int32_t GetOffset() const { return offset_; }
+    // The text to put back, and the length of the one it replaces.
+    const std::string& GetText() const { return text_; }
+    int32_t GetLength() const { return length_; }
+    void Exchanged(std::string replaced) {
+        length_ = static_cast<int32_t>(text_.size());
+        text_ = std::move(replaced);
+    }
+
+private:
+    TextMark cursorAfter_;
+    int32_t offset_;
+    std::string text_;
+    int32_t length_;
+};
+
 class ActionList {
 public:
     static constexpr size_t MaxUndoSteps = 1000;
@@ -164,10 +191,12 @@ public:
     size_t GetUndoCount() const { return undo_.size(); }
     size_t GetRedoCount() const { return redo_.size(); }
     EditAction* GetNewestUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }
+    EditAction* GetNewestRedo() const { return redo_.empty() ? nullptr : redo_.back().get(); }
 
 private:
     TextPosition Where(TextMark mark) { return engine_->GetDocument().PositionOfMark(mark); }
     void Replace(TextMark from, const std::string& old, const std::string& text);
+    void Exchange(ReplaceAllAction& action, bool undo);
 
     ActionTarget* engine_;
     std::deque<std::unique_ptr<EditAction>> undo_;   // newest last

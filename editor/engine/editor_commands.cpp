@@ -73,6 +73,14 @@ bool IsBlockCommand(uint16_t command) {
 
 void EditorEngine::Execute(uint16_t command, char character, bool noRecord) {
     if (command > 150) return;
+    // Undoing or redoing a replace-all changes text all over: painted once, at the end.
+    PaintHold hold;
+    if (executing_ == 0 && !readOnly_) {
+        const EditAction* step = command == EditorCmd::Undo   ? actions_.GetNewestUndo()
+                                 : command == EditorCmd::Redo ? actions_.GetNewestRedo()
+                                                              : nullptr;
+        if (dynamic_cast<const ReplaceAllAction*>(step)) hold.Take(*this);
+    }
     // The paragraphs an edit touched are wrapped again once the outermost
     // command is done.
     const bool changes = wordWrap_ && ChangesText(command) && !readOnly_;
@@ -459,9 +467,10 @@ void EditorEngine::DeleteBlock() {
     const TextPosition end = selEnd_;
     GotoPosition(false, start);
     // Emptying the last line of a wrapped paragraph ends the paragraph before
-    // it: the empty line stays a line of its own.
+    // it: the empty line stays a line of its own. A line that was empty
+    // already is not emptied: deleting nothing changes nothing.
     bool wholeLastLine = wordWrap_ && start.line == end.line && start.column == 0 &&
-                         end.column >= LineLength(end.line) &&
+                         LineLength(end.line) > 0 && end.column >= LineLength(end.line) &&
                          document_.GetLine(start.line)->softWrapped == SoftBreakNone;
     // A replayed step ends the paragraph as it did when it was recorded.
     if (replayedParagraphEnd_ >= 0) wholeLastLine = replayedParagraphEnd_ == 1;
@@ -500,13 +509,44 @@ void EditorEngine::SelectMatch(int16_t column, int32_t line, int16_t length) {
 
 void EditorEngine::ReplaceMatch(const String& text) {
     if (readOnly_) return;
+    // In a replace-all the run records one step of its own.
+    const bool noRecord = replaceAll_ != nullptr;
     if (text.IsEmpty()) {
         // An empty paste would take the clipboard's text.
-        if (selectionShown_) Execute(EditorCmd::DeleteBlock);
+        if (selectionShown_) Execute(EditorCmd::DeleteBlock, 0, noRecord);
         return;
     }
     pending_.assign(text.View());
-    Execute(EditorCmd::Paste);
+    Execute(EditorCmd::Paste, 0, noRecord);
+}
+
+void EditorEngine::BeginReplaceAll() {
+    if (replaceAll_ || readOnly_) return;
+    // The whole text: whatever the replacements and the rewraps after them
+    // change, the step takes exactly that back.
+    replaceAll_ = std::make_unique<ReplaceAllStart>();
+    replaceAll_->text = document_.GetWholeText();
+    replaceAll_->cursor = document_.MarkOf(cursor_.GetPosition());
+}
+
+void EditorEngine::EndReplaceAll() {
+    if (!replaceAll_) return;
+    const std::unique_ptr<ReplaceAllStart> start = std::move(replaceAll_);
+    const std::string& before = start->text;
+    const std::string after = document_.GetWholeText();
+    // Only the part between what stayed the same at both ends is kept.
+    size_t head = 0;
+    const size_t shorter = std::min(before.size(), after.size());
+    while (head < shorter && before[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    if (head == before.size() && head == after.size()) return;   // nothing changed
+    const size_t beforeLength = before.size() - head - tail;
+    const size_t afterLength = after.size() - head - tail;
+    auto* step = new ReplaceAllAction(start->cursor, document_.MarkOf(cursor_.GetPosition()),
+                                      static_cast<int32_t>(head), before.substr(head, beforeLength),
+                                      static_cast<int32_t>(afterLength));
+    actions_.Record(step, document_);
 }
 
 void EditorEngine::SelectAndDelete(TextPosition start, TextPosition end) {

@@ -235,6 +235,11 @@ public:
     // Replaces the selected match (or inserts at the cursor after an empty
     // match) as undoable steps: the deletion, then the paste.
     void ReplaceMatch(const String& text);
+    // The replacements made between these two calls (a replace-all) are one
+    // undo step: the text as it was is kept at the start, and the end records
+    // the part that changed (none when nothing did).
+    void BeginReplaceAll();
+    void EndReplaceAll();
 
     // ---- ActionTarget (undo and redo)
     void PlaceCursor(TextPosition at) override;
@@ -390,6 +395,12 @@ private:
     int32_t touchedFirst_ = 0;
     int32_t touchedLast_ = -1;
     int replayedParagraphEnd_ = -1;         // see ActionTarget::SetReplayedParagraphEnd
+    // While a replace-all runs: the text and the cursor before it.
+    struct ReplaceAllStart {
+        std::string text;
+        TextMark cursor;
+    };
+    std::unique_ptr<ReplaceAllStart> replaceAll_;
     bool deletionEndedParagraph_ = false;   // by the last block deletion
     uint16_t dropAction_ = 0;
     bool dragging_ = false;

@@ -288,15 +288,44 @@ bool FindState::NextMatch(int32_t& start, int32_t& length) {
     return false;
 }
 
+namespace {
+
+// The replacements made without questions are one undo step.
+class ReplaceAllScope {
+public:
+    ReplaceAllScope() = default;
+    ~ReplaceAllScope() { End(); }
+    ReplaceAllScope(const ReplaceAllScope&) = delete;
+    ReplaceAllScope& operator=(const ReplaceAllScope&) = delete;
+
+    void Begin(EditorEngine& engine) {
+        if (engine_) return;
+        engine_ = &engine;
+        engine.BeginReplaceAll();
+    }
+    void End() {
+        EditorEngine* engine = engine_;
+        engine_ = nullptr;
+        if (engine) engine->EndReplaceAll();
+    }
+
+private:
+    EditorEngine* engine_ = nullptr;
+};
+
+}  // namespace
+
 bool FindState::Run() {
     if (!scope_) return false;
     // Replacing without questions the view is painted once, at the end.
     EditorEngine::PaintHold hold;
+    ReplaceAllScope all;
     for (;;) {
         const TextPosition cursor = engine_.GetCursorPosition();
         if (!(cursor == lastPosition_)) scope_->MoveTo(cursor);
         int32_t start = 0, length = 0;
         if (scope_->IsDone() || !NextMatch(start, length)) {
+            all.End();
             hold.Release();
             if (!quiet_) Info(12054, 3182, findText_, 12055);
             return false;
@@ -315,7 +344,10 @@ bool FindState::Run() {
             confirm_ = confirm;
             if (answer == No) continue;
         }
-        if (!confirm_) hold.Take(engine_);
+        if (!confirm_) {
+            hold.Take(engine_);
+            all.Begin(engine_);
+        }
         const int32_t linesBefore = engine_.GetDocument().GetLineCount();
         engine_.ReplaceMatch(replaceText_);
         const TextPosition after = engine_.GetCursorPosition();

@@ -263,8 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             host.find = in.Bytes(3);
             host.replace = in.Bytes(3);
             host.flags = in.Next();
-            // Every replacement is two steps: the run stays below the undo limit.
-            if (!host.find.empty() && before.size() < 200 && u0 < 150) engine.Execute(EditorCmd::Replace);
+            // Replacing without questions, the whole run is one step.
+            if (!host.find.empty() && before.size() < 200) engine.Execute(EditorCmd::Replace);
+            Check(actions.GetUndoCount() <= u0 + 1);
             break;
         }
         case 19: engine.SetWordWrap(!engine.IsWordWrapOn()); break;

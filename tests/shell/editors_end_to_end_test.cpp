@@ -11,6 +11,10 @@
 #include "codegen/code_generation.h"
 #include "diagrams/hierarchy_layout.h"
 #include "diagrams/window/inheritance_window.h"
+#include "editor/editor_control.h"
+#include "editor/editor_install.h"
+#include "editor/editor_service.h"
+#include "editor/editor_window_host.h"
 #include "gui/modeless_dialog.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -61,6 +65,47 @@ protected:
         canvas->MouseButtonDown(event);
         canvas->MouseButtonUp(event);
     }
+    // The rich object base written into the test folder and opened through
+    // the menu, with its inheritance window sized and painted.
+    ObjectBase* OpenRichBase(ZubWin*& zub) {
+        const fs::path file = dir / "rich.zub";
+        {
+            ObjectBase written;
+            written.SetDirectory(dir.Str().c_str());   // the modules' files lie beside it
+            testob::FillRichObjectBase(&written);
+            EXPECT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+        }
+        ObjectBase* base = OpenThroughMenu(file);
+        zub = base ? InheritanceWindow(base) : nullptr;
+        if (!zub) return nullptr;
+        app->GetMainWindow()->SetSizePixel(Size(1200, 800));
+        zub->SetSizePixel(Size(700, 600));
+        Pump();
+        Settle(zub);
+        return base;
+    }
+    // The class editor from the popup command of the class's box.
+    Window* OpenClassEditor(ZubWin* zub, ModelClass* cls) {
+        NodeFigure* node = zub->GetHierarchy()->FindNode(cls);
+        if (!node) return nullptr;
+        Press(zub, Point(node->GetLeft() + 4, node->GetTop() + 6), 1);
+        EXPECT_TRUE(zub->ExecuteCommand(663));
+        Pump();
+        return cls->GetEditDialog() ? cls->GetEditDialog()->GetWindow() : nullptr;
+    }
+    // The slot editor by a double click on the slot's line in the class box.
+    Window* OpenSlotEditor(ZubWin* zub, ModelClass* cls, Slot* slot) {
+        Settle(zub);
+        NodeFigure* node = zub->GetHierarchy()->FindNode(cls);
+        if (!node) return nullptr;
+        Rectangle line(0, 0, 0, 0);
+        zub->GetSlotRect(node, slot, line);
+        EXPECT_FALSE(line.IsEmpty()) << "the box shows the slot";
+        Press(zub, line.Center(), 1);
+        Press(zub, line.Center(), 2);
+        Pump();
+        return slot->GetEditDialog() ? slot->GetEditDialog()->GetWindow() : nullptr;
+    }
     // Every generated file below the directory, as one text.
     static std::string GeneratedText(const fs::path& root) {
         std::string all;
@@ -83,32 +128,16 @@ TEST_F(EditorsEndToEndTest, RenameAClassAndRetypeASlotThenSaveReopenAndGenerate)
     app->SetConnectSubsystems(true);
     Start();
     const fs::path file = dir / "rich.zub";
-    {
-        ObjectBase written;
-        written.SetDirectory(dir.Str().c_str());   // the modules' files lie beside it
-        testob::FillRichObjectBase(&written);
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
-    }
-    ObjectBase* base = OpenThroughMenu(file);
+    ZubWin* zub = nullptr;
+    ObjectBase* base = OpenRichBase(zub);
     ASSERT_NE(base, nullptr);
-    ZubWin* zub = InheritanceWindow(base);
-    ASSERT_NE(zub, nullptr);
-    app->GetMainWindow()->SetSizePixel(Size(1200, 800));
-    zub->SetSizePixel(Size(700, 600));
-    Pump();
-    Settle(zub);
     ModelClass* shape = base->FindClass("Shape");
     Slot* count = shape ? shape->FindDataSlot("count") : nullptr;
     ASSERT_TRUE(shape && count);
 
     // The class editor from the popup command of Shape's box: renamed, and the
     // user lets the name be replaced in the model's texts.
-    NodeFigure* node = zub->GetHierarchy()->FindNode(shape);
-    ASSERT_NE(node, nullptr);
-    Press(zub, Point(node->GetLeft() + 4, node->GetTop() + 6), 1);
-    ASSERT_TRUE(zub->ExecuteCommand(663));
-    Pump();
-    Window* classEditor = shape->GetEditDialog() ? shape->GetEditDialog()->GetWindow() : nullptr;
+    Window* classEditor = OpenClassEditor(zub, shape);
     ASSERT_NE(classEditor, nullptr);
     EXPECT_TRUE(classEditor->IsVisible());
     dialogtest::DialogDriver classDriver(*classEditor);
@@ -126,16 +155,7 @@ TEST_F(EditorsEndToEndTest, RenameAClassAndRetypeASlotThenSaveReopenAndGenerate)
     EXPECT_TRUE(base->IsModified());
 
     // The slot editor by a double click on the slot's line in the class box.
-    Settle(zub);
-    node = zub->GetHierarchy()->FindNode(shape);
-    ASSERT_NE(node, nullptr);
-    Rectangle line(0, 0, 0, 0);
-    zub->GetSlotRect(node, count, line);
-    ASSERT_FALSE(line.IsEmpty()) << "the box shows the slot";
-    Press(zub, line.Center(), 1);
-    Press(zub, line.Center(), 2);
-    Pump();
-    Window* slotEditor = count->GetEditDialog() ? count->GetEditDialog()->GetWindow() : nullptr;
+    Window* slotEditor = OpenSlotEditor(zub, shape, count);
     ASSERT_NE(slotEditor, nullptr);
     dialogtest::DialogDriver slotDriver(*slotEditor);
     EXPECT_EQ(slotDriver.Text("ObjectComboBox", 489).empty(), false);
@@ -198,6 +218,59 @@ TEST_F(EditorsEndToEndTest, RenameAClassAndRetypeASlotThenSaveReopenAndGenerate)
     ScriptedResponder::PushButton(MessageResultNo);   // generating stamped the modules: not saved
     app->GetInstalledMenuBar()->SelectItem(7900);
     Pump();
+    EXPECT_EQ(app->GetObjectBaseCount(), 0u);
+}
+
+// Exit with a slot editor open whose comment was typed into, beside a file
+// editor with changes: the save question comes for the file editor, by its
+// name, and never for the dialog's own editor control (whose text is the
+// dialog's to apply or drop).
+TEST_F(EditorsEndToEndTest, ExitAsksAboutEditorWindowsButNotAboutADialogsEditorControl) {
+    Make();
+    app->SetConnectSubsystems(true);
+    Start();
+    ZubWin* zub = nullptr;
+    ObjectBase* base = OpenRichBase(zub);
+    ASSERT_NE(base, nullptr);
+    ModelClass* shape = base->FindClass("Shape");
+    ASSERT_NE(shape, nullptr);
+    Slot* count = shape->FindDataSlot("count");
+    ASSERT_NE(count, nullptr);
+    Window* slotEditor = OpenSlotEditor(zub, shape, count);
+    ASSERT_NE(slotEditor, nullptr);
+    auto* comment = dynamic_cast<EditorControl*>(dialogtest::DialogDriver(*slotEditor).Find("EditorControl", 481));
+    ASSERT_NE(comment, nullptr);
+    comment->GrabFocus();
+    comment->KeyInput(KeyEvent('Z', KeyCode(KEY_Z | KEY_SHIFT)));
+    ASSERT_TRUE(comment->GetEngine()->IsModified());
+
+    const fs::path source = dir / "notes.txt";
+    testsupport::WriteFileBytes(source, "notes");
+    ASSERT_TRUE(GetShellServices().openInternalEditor(app->GetMainWindow(), String(source.string()), String(),
+                                                      String()));
+    Pump();
+    EditorService* editors = GetInstalledEditorService();
+    ASSERT_NE(editors, nullptr);
+    EditorEngine* file = nullptr;
+    for (EditorEngine* e : editors->GetEditors())
+        if (e->GetHostKind() == EditorHostMDIWindow) file = e;
+    ASSERT_NE(file, nullptr);
+    file->Execute(EditorCmd::InsertChar, 'x');
+
+    ScriptedResponder::ClearLog();
+    ScriptedResponder::PushButton(MessageResultNo);   // the file editor: not saved
+    ScriptedResponder::PushButton(MessageResultNo);   // the object base, changed since it opened: not saved
+    // File > Exit from the menu bar the active editor window put up.
+    ASSERT_NE(app->GetAppMenu(), nullptr);
+    ASSERT_TRUE(app->GetAppMenu()->SelectItem(361));
+    Pump();
+    std::vector<std::string> questions;
+    for (const AskedDialog& asked : ScriptedResponder::Log())
+        if (asked.text.Std().find("File has changed") != std::string::npos) questions.push_back(asked.text.Std());
+    ASSERT_EQ(questions.size(), 1u) << testing::PrintToString(questions);
+    EXPECT_EQ(questions[0].rfind(source.string(), 0), 0u) << questions[0];
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    EXPECT_EQ(testsupport::ReadFileBytes(source), "notes") << "No saves nothing";
     EXPECT_EQ(app->GetObjectBaseCount(), 0u);
 }
 

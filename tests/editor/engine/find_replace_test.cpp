@@ -314,6 +314,72 @@ TEST(FindReplace, ReplacingWithoutQuestionsPaintsOnceAtTheEnd) {
     EXPECT_EQ(h.Text(), text);
 }
 
+// Equal texts, or where the first difference lies (the texts are long).
+::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << "lengths " << actual.size() << " and " << expected.size()
+                                         << ", first difference at " << at << ": \"" << actual.substr(at, 20)
+                                         << "\" instead of \"" << expected.substr(at, 20) << "\"";
+}
+
+// A replace-all is one undo step, whatever the number of replacements (here
+// more than the list keeps steps): one Undo gives the text before it and one
+// Redo the replaced text, each painted once; the steps before it stay. The
+// same with word wrap on, and when the user answers the question at the first
+// match and unchecks it at the second: the first replacement stays steps of
+// its own, the rest is one.
+TEST(FindReplace, ReplaceAllIsUndoneAndRedoneAsOneStep) {
+    std::string text;
+    for (int i = 0; i < 700; ++i) text += "a b a bb\r\n";
+    struct Case {
+        const char* name;
+        bool wrap;
+        bool askFirst;
+    };
+    for (const Case& c : {Case{"plain", false, false}, Case{"word wrap", true, false},
+                          Case{"the first match confirmed", false, true}}) {
+        SCOPED_TRACE(c.name);
+        ScopedResponder responder;
+        EngineHarness h(20, 6);
+        EditorEngine& e = h.OpenText(text);
+        if (c.wrap) {
+            e.SetWordWrap(true);
+            h.Update();
+        }
+        h.SetCursor(0, 0);
+        e.Execute(EditorCmd::InsertChar, 'q');
+        std::string before = h.Text();
+        if (c.askFirst) {
+            h.confirmAnswers.push_back({FindState::Yes, true});
+            h.confirmAnswers.push_back({FindState::Yes, false});
+        }
+        ScriptedResponder::PushButton(1);   // the not-found message
+        Replace(h, "a", "xyz", [&](FindOptions& o) { o.fromTop = true, o.confirm = c.askFirst; },
+                FindState::ReplaceAll);
+        const std::string replaced = h.Text();
+        ASSERT_EQ(replaced.find('a'), std::string::npos);
+        if (c.askFirst) before = "qxyz" + before.substr(2);
+        const size_t steps = e.GetActionList().GetUndoCount();
+
+        h.paints = 0;
+        e.Execute(EditorCmd::Undo);
+        EXPECT_TRUE(SameText(h.Text(), before));
+        EXPECT_EQ(h.paints, 1);
+        EXPECT_TRUE(h.ScreenIsConsistent());
+        h.paints = 0;
+        e.Execute(EditorCmd::Redo);
+        EXPECT_TRUE(SameText(h.Text(), replaced));
+        EXPECT_EQ(h.paints, 1);
+        EXPECT_TRUE(h.ScreenIsConsistent());
+        for (size_t i = 0; i < steps; ++i) e.Execute(EditorCmd::Undo);
+        EXPECT_TRUE(SameText(h.Text(), text));
+        EXPECT_FALSE(e.GetActionList().CanUndo());
+        EXPECT_EQ(steps, c.askFirst ? 4u : 2u);
+    }
+}
+
 TEST(FindReplace, CancelAndReadOnly) {
     ScopedResponder responder;
     EngineHarness h;

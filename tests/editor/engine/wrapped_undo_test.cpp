@@ -177,6 +177,61 @@ TEST_F(WrappedUndo, EachKindOfStepUndoesAndRedoesExactly) {
     }
 }
 
+// Sessions the command fuzzer stopped on, each in a window as narrow as its
+// own: the set-up, then one command; undoing its steps must give the text
+// before it, and redoing them the text after it.
+TEST_F(WrappedUndo, FoundSessionsUndoAndRedoTheirLastCommand) {
+    struct Case {
+        const char* name;
+        int columns;
+        std::string text;
+        std::function<void(EditorEngine&)> setUp;
+        uint16_t command;
+        std::string after;   // the text the command leaves
+    };
+    // "a aaa " wrapped at five columns; Backspace deletes the blank and leaves
+    // an empty last line in the paragraph, and a block reaching from its start
+    // to beyond its end is marked.
+    auto emptyLastLine = [](EditorEngine& e) {
+        e.GotoPosition(false, TextPosition(1, 1));
+        e.Execute(EditorCmd::Backspace);
+        e.SetSelection(TextPosition(0, 1), TextPosition(2, 1));
+    };
+    const Case cases[] = {
+        {"delete block of nothing on the empty last line of a paragraph", 5, "a aaa ", emptyLastLine,
+         EditorCmd::DeleteBlock, "a aaa"},
+        {"cut of nothing on the empty last line of a paragraph", 5, "a aaa ", emptyLastLine, EditorCmd::Cut,
+         "a aaa"},
+        {"paste in overwrite mode over a block beyond the end of that empty line", 5, "a aaa ",
+         [&](EditorEngine& e) {
+             emptyLastLine(e);
+             e.Execute(EditorCmd::InsertOverwrite);
+             Clipboard::CopyString(String("xy"));
+         },
+         EditorCmd::Paste, "a aaaxy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clipboard::Clear();
+        EngineHarness narrow(c.columns, 5);
+        EditorEngine& e = narrow.OpenText(c.text);
+        e.SetWordWrap(true);
+        narrow.Update();
+        c.setUp(e);
+        const std::string before = narrow.Text();
+        const size_t steps = e.GetActionList().GetUndoCount();
+        e.Execute(c.command);
+        const std::string after = narrow.Text();
+        EXPECT_EQ(after, c.after);
+        const size_t recorded = e.GetActionList().GetUndoCount() - steps;
+        for (size_t i = 0; i < recorded; ++i) e.Execute(EditorCmd::Undo);
+        EXPECT_EQ(narrow.Text(), before) << "undo";
+        for (size_t i = 0; i < recorded; ++i) e.Execute(EditorCmd::Redo);
+        EXPECT_EQ(narrow.Text(), after) << "redo";
+        EXPECT_TRUE(narrow.ScreenIsConsistent());
+    }
+}
+
 // Random sessions in a window ten columns wide: typing, deleting, Return,
 // paste, blocks, indenting. Each undo back to the step count before an
 // operation gives the text before it; the first text saves as it was loaded.
