@@ -184,10 +184,6 @@ ModuleElement* FindElementInCopy(ObjectBase& copy, ModuleElement& original) {
     return element;
 }
 
-namespace {
-
-}  // namespace
-
 Module* ParseIntoTemporaryModule(ObjectBase& base, const char* text) {
     auto* module = new Module(&base, StringI(ParserModuleName));
     ::ParseText(base, module, text);
