@@ -15,6 +15,7 @@
 #include "platform/tools/string.h"
 
 class Bitmap;
+struct ApplyTrial;
 class BrowseWin;
 class BrowserPane;
 class Datatype;
@@ -114,10 +115,15 @@ public:
 protected:
     // An error box with the text and help id; false.
     bool Refuse(long textNumber, uint32_t helpId);
-    // The apply tried on a copy: refused with a message (a class it would
-    // take over, a class name that is empty or taken), given nothing (false
-    // without a message), or asked about the slots it deletes. A class text
-    // that names a new class gives that name to rename the class to.
+    // The error box for an apply that could not be tried, or that would
+    // take over another class or slot; false.
+    bool RefuseTrial(const ApplyTrial& trial);
+    bool RefuseTakeOver(const ApplyTrial& trial);
+    // The apply tried on a copy: refused with a message (no trial possible,
+    // a class or slot it would take over, a class name that is empty or
+    // taken), given nothing (false without a message), or asked about the
+    // slots it deletes. A class text that names a new class gives that name
+    // to rename the class to.
     bool ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text, std::string& newClassName);
     // The delete commands: refused without the right (message), confirmed
     // when warnings are on; true when the object may go.

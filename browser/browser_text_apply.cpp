@@ -27,6 +27,11 @@ constexpr long TextUnbalanced = 11017;
 constexpr uint32_t HelpUnbalanced = 3233;
 constexpr long TextApplyRefused = 11023;
 constexpr long TextSlotsDeleted = 11032;
+constexpr long TextUntried = 11034;
+constexpr long TextNoCopy = 11035;
+constexpr long TextNotInCopy = 11036;
+constexpr long TextOtherMember = 11037;
+constexpr long TextTooMany = 1433;
 constexpr long TextClassNameTaken = 942;
 constexpr uint32_t HelpClassNameTaken = 3017;
 constexpr long TextClassNeedsName = 1106;
@@ -91,12 +96,31 @@ bool BrowserNode::Refuse(long textNumber, uint32_t helpId) {
     return false;
 }
 
+bool BrowserNode::RefuseTrial(const ApplyTrial& trial) {
+    std::string why;
+    switch (trial.untried) {
+    case ApplyTrial::Untried::TooMany: why = LoadResStringWith(TextTooMany, trial.tooMany).Std(); break;
+    case ApplyTrial::Untried::NotInCopy: why = LoadResString(TextNotInCopy).Std(); break;
+    default: why = LoadResString(TextNoCopy).Std(); break;
+    }
+    ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResStringWith(TextUntried, why));
+    ShowMessageBox(&box);
+    return false;
+}
+
+bool BrowserNode::RefuseTakeOver(const ApplyTrial& trial) {
+    if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
+    ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResStringWith(TextOtherMember, trial.otherSlot));
+    ShowMessageBox(&box);
+    return false;
+}
+
 bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text,
                                std::string& newClassName) {
     ApplyTrial trial = TryApplyOnCopy(*this, base, oldElement, text);
-    // Without a copy (an object base its file cannot hold) the apply goes on untried.
-    if (!trial.made) return true;
-    if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
+    // An apply that cannot be tried is not made.
+    if (!trial.Made()) return RefuseTrial(trial);
+    if (trial.takesOtherClass || !trial.otherSlot.empty()) return RefuseTakeOver(trial);
     if (!trial.applies) return false;
     if (trial.namesNewClass) {
         // A new name in a class's text renames the class, checked as the class editor checks it.
@@ -109,7 +133,9 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
             if (base.FindClass(trial.className.c_str())) return Refuse(TextClassNameTaken, HelpClassNameTaken);
             newClassName = trial.className;
             trial = TryApplyOnCopy(*this, base, oldElement, text, newClassName.c_str());
-            if (!trial.made || trial.takesOtherClass || trial.namesNewClass || !trial.applies) return false;
+            if (!trial.Made()) return RefuseTrial(trial);
+            if (trial.takesOtherClass || !trial.otherSlot.empty()) return RefuseTakeOver(trial);
+            if (trial.namesNewClass || !trial.applies) return false;
         }
     }
     if (trial.deletedSlots > 0) {

@@ -1,11 +1,14 @@
 #include "browser/text_apply_trial.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "browser/browser_node.h"
+#include "model/datatype.h"
+#include "model/instance.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/module_element.h"
@@ -25,12 +28,15 @@ bool HasVisibleText(const String& text) {
     return false;
 }
 
-// Counts the slots that were in the object base when it was made and are
-// deleted afterwards, one by one or with their class.
-class DeletedSlots : public ObjectBaseWindow {
+// The classes and slots that were in the object base when it was made and
+// are still there (nothing deleted meanwhile counts, nor whatever is made at
+// its address later), and how many of those slots were deleted, one by one or
+// with their class.
+class TrialWatch : public ObjectBaseWindow {
 public:
-    explicit DeletedSlots(ObjectBase& base) {
+    explicit TrialWatch(ObjectBase& base) {
         for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+            classes_.insert(cls);
             for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
                 slots_.insert(slot);
                 slotsOf_[cls].push_back(slot);
@@ -43,20 +49,24 @@ public:
     }
     void UpdateClass(ModelClass* cls, bool removed) override {
         if (!removed) return;
+        classes_.erase(cls);
         auto found = slotsOf_.find(cls);
         if (found == slotsOf_.end()) return;
         for (const Slot* slot : found->second) Forget(slot);
         slotsOf_.erase(found);
     }
-    int32_t GetCount() const { return count_; }
+    bool HadClass(const ModelClass* cls) const { return classes_.count(cls) != 0; }
+    bool HadSlot(const Slot* slot) const { return slots_.count(slot) != 0; }
+    int32_t GetDeletedSlots() const { return deleted_; }
 
 private:
     void Forget(const Slot* slot) {
-        if (slots_.erase(slot)) ++count_;
+        if (slots_.erase(slot)) ++deleted_;
     }
+    std::unordered_set<const ModelClass*> classes_;
     std::unordered_set<const Slot*> slots_;
     std::map<const ModelClass*, std::vector<const Slot*>> slotsOf_;
-    int32_t count_ = 0;
+    int32_t deleted_ = 0;
 };
 
 bool NestedIn(const ModelClass* cls, const ModelClass* outer) {
@@ -66,7 +76,113 @@ bool NestedIn(const ModelClass* cls, const ModelClass* outer) {
     return false;
 }
 
+bool SameName(const StringI& a, const StringI& b) { return std::strcmp(a.GetStr(), b.GetStr()) == 0; }
+
+ModelClass* ClassInCopy(ObjectBase& copy, const ModelClass* cls) {
+    return cls ? copy.FindClass(cls->GetQualifiedNameText()) : nullptr;
+}
+
+// The n-th item of the list that `same` accepts, where `item` is one of them
+// in `list`; the same n-th in `other`.
+template <class T, class List, class Same>
+T* Corresponding(List& list, const T* item, List& other, Same same) {
+    int32_t n = 0;
+    bool found = false;
+    for (T* at : list.template Items<T>()) {
+        if (!same(at)) continue;
+        ++n;
+        if (at == item) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return nullptr;
+    for (T* at : other.template Items<T>())
+        if (same(at) && --n == 0) return at;
+    return nullptr;
+}
+
+// The same contents, an included module compared by its name.
+bool SameContents(const ModuleElement& a, const ModuleElement& b) {
+    if (a.GetKind() != ElementIncludeModule) return a.IsEqual(&b);
+    const auto& includeA = static_cast<const IncludeModuleElement&>(a);
+    const auto& includeB = static_cast<const IncludeModuleElement&>(b);
+    const Module* moduleA = includeA.GetIncludedModule();
+    const Module* moduleB = includeB.GetIncludedModule();
+    return includeA.IsLibraryInclude() == includeB.IsLibraryInclude() && !moduleA == !moduleB &&
+           (!moduleA || SameName(moduleA->GetName(), moduleB->GetName()));
+}
+
+ModuleElement* FindModelElementInCopy(ObjectBase& copy, ModuleElement& original) {
+    switch (original.GetKind()) {
+    case ElementClassDeclaration: {
+        ModelClass* cls = ClassInCopy(copy, static_cast<ClassDeclarationElement&>(original).GetClass());
+        return cls ? &cls->GetDeclarationElement() : nullptr;
+    }
+    case ElementSlotDefinition: {
+        Slot* slot = static_cast<SlotDefinitionElement&>(original).GetSlot();
+        ModelClass* owner = slot ? slot->GetOwnerClass() : nullptr;
+        ModelClass* cls = ClassInCopy(copy, owner);
+        if (!cls) return nullptr;
+        const int32_t place = owner->GetSlotList().GetPos(slot);
+        if (place < 1 || place > cls->GetSlotList().Count()) return nullptr;
+        auto* same = static_cast<Slot*>(cls->GetSlotList().GetObject(place));
+        if (same->GetKind() != slot->GetKind() || !SameName(same->GetName(), slot->GetName())) return nullptr;
+        return &same->GetDefinitionElement();
+    }
+    case ElementInstanceDeclaration:
+    case ElementInstanceDefinition: {
+        Instance* instance = original.GetKind() == ElementInstanceDeclaration
+                                 ? static_cast<InstanceDeclarationElement&>(original).GetInstance()
+                                 : static_cast<InstanceDefinitionElement&>(original).GetInstance();
+        ModelClass* owner = instance ? instance->GetClass() : nullptr;
+        ModelClass* cls = ClassInCopy(copy, owner);
+        if (!cls) return nullptr;
+        Instance* same = Corresponding(owner->GetInstanceList(), instance, cls->GetInstanceList(),
+                                       [&](Instance* at) { return SameName(at->GetName(), instance->GetName()); });
+        if (!same) return nullptr;
+        if (original.GetKind() == ElementInstanceDeclaration) return &same->GetDeclarationElement();
+        return &same->GetDefinitionElement();
+    }
+    case ElementDatatype: {
+        Datatype* datatype = static_cast<DatatypeElement&>(original).GetDatatype();
+        ObjectBase* base = original.GetObjectBase();
+        if (!datatype || !base || datatype->IsLocal()) return nullptr;
+        Datatype* same = Corresponding(base->GetDatatypeList(), datatype, copy.GetDatatypeList(),
+                                       [&](Datatype* at) { return SameName(at->GetName(), datatype->GetName()); });
+        return same ? &same->GetModuleElement() : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
+
+ModuleElement* FindElementInCopy(ObjectBase& copy, ModuleElement& original) {
+    Module* module = original.GetModule();
+    Module* copyModule = module ? copy.FindModule(module->GetName().GetStr()) : nullptr;
+    if (!copyModule) return nullptr;
+    const int kind = original.GetKind();
+    ModuleElement* element = nullptr;
+    switch (kind) {
+    case ElementClassDeclaration:
+    case ElementSlotDefinition:
+    case ElementInstanceDeclaration:
+    case ElementInstanceDefinition:
+    case ElementDatatype:
+        element = FindModelElementInCopy(copy, original);
+        break;
+    default:
+        // Elements of no model item come back in their order.
+        element = Corresponding(module->GetElements(), &original, copyModule->GetElements(),
+                                [kind](ModuleElement* at) { return at->GetKind() == kind; });
+        if (element && !SameContents(original, *element)) element = nullptr;
+        break;
+    }
+    if (!element || element->GetKind() != kind || element->GetModule() != copyModule) return nullptr;
+    return element;
+}
 
 Module* ParseIntoTemporaryModule(ObjectBase& base, const char* text) {
     auto* module = new Module(&base, StringI(ParserModuleName));
@@ -89,45 +205,63 @@ bool ReplaceWithParsed(BrowserNode& node, const String& text, Module& module, Mo
 ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& oldElement, const String& text,
                           const char* renameTo) {
     ApplyTrial trial;
-    Module* module = oldElement.GetModule();
-    if (!module) return trial;
-    std::unique_ptr<ObjectBase> copy = CopyObjectBase(base);
-    if (!copy) return trial;
-    // The element in the copy: at its place in the module of its name.
-    Module* copyModule = copy->FindModule(module->GetName().GetStr());
-    const int32_t place = module->GetElements().GetPos(&oldElement);
-    if (!copyModule || place <= 0 || place > copyModule->GetElements().Count()) return trial;
-    auto* element = static_cast<ModuleElement*>(copyModule->GetElements().GetObject(place));
-    if (!element || element->GetKind() != oldElement.GetKind()) return trial;
+    String tooMany;
+    std::unique_ptr<ObjectBase> copy = CopyObjectBase(base, &tooMany);
+    if (!copy) {
+        trial.untried = tooMany.IsEmpty() ? ApplyTrial::Untried::NoCopy : ApplyTrial::Untried::TooMany;
+        trial.tooMany = tooMany.Std();
+        return trial;
+    }
+    ModuleElement* element = FindElementInCopy(*copy, oldElement);
+    if (!element) {
+        trial.untried = ApplyTrial::Untried::NotInCopy;
+        return trial;
+    }
+    Module* copyModule = element->GetModule();
     ModelClass* edited = element->GetKind() == ElementClassDeclaration
                              ? static_cast<ClassDeclarationElement*>(element)->GetClass()
                              : nullptr;
+    Slot* editedSlot = element->GetKind() == ElementSlotDefinition
+                           ? static_cast<SlotDefinitionElement*>(element)->GetSlot()
+                           : nullptr;
     if (edited && renameTo) edited->SetName(renameTo);
-    trial.made = true;
 
-    std::unordered_set<const ModelClass*> classesBefore;
-    for (ModelClass* cls : copy->GetClassList().Items<ModelClass>()) classesBefore.insert(cls);
-    DeletedSlots deleted(*copy);
-    copy->AddBrowser(&deleted);
+    TrialWatch watch(*copy);
+    copy->AddBrowser(&watch);
     Module* parsed = ParseIntoTemporaryModule(*copy, text.Std().c_str());
-    bool first = true;
+    bool declaresEdited = false;
+    ModelClass* firstNew = nullptr;
     for (ModuleElement* declared : parsed->GetElements().Items<ModuleElement>()) {
-        if (declared->GetKind() != ElementClassDeclaration) continue;
-        ModelClass* cls = static_cast<ClassDeclarationElement*>(declared)->GetClass();
-        if (!cls) continue;
-        if (!classesBefore.count(cls)) {
-            // The class a class text gives stands in its place.
-            if (first && edited) {
-                trial.namesNewClass = true;
-                trial.className = cls->GetName().GetStr();
+        if (declared->GetKind() == ElementClassDeclaration) {
+            ModelClass* cls = static_cast<ClassDeclarationElement*>(declared)->GetClass();
+            if (!cls) continue;
+            if (cls == edited) {
+                declaresEdited = true;
+            } else if (!watch.HadClass(cls)) {
+                if (!firstNew) firstNew = cls;
+            } else if (!NestedIn(cls, edited)) {
+                trial.takesOtherClass = true;
             }
-        } else if (cls != edited && !NestedIn(cls, edited)) {
-            trial.takesOtherClass = true;
+        } else if (declared->GetKind() == ElementSlotDefinition) {
+            Slot* slot = static_cast<SlotDefinitionElement*>(declared)->GetSlot();
+            if (!slot || !watch.HadSlot(slot) || !trial.otherSlot.empty()) continue;
+            ModelClass* owner = slot->GetOwnerClass();
+            const bool own = editedSlot ? slot == editedSlot : owner && (owner == edited || NestedIn(owner, edited));
+            if (!own) {
+                trial.otherSlot = owner ? std::string(owner->GetQualifiedNameText()) + "::" : std::string();
+                trial.otherSlot += slot->GetName().GetStr();
+            }
         }
-        first = false;
     }
-    if (!trial.takesOtherClass) trial.applies = ReplaceWithParsed(node, text, *copyModule, element, parsed);
-    copy->RemoveBrowser(&deleted);
-    trial.deletedSlots = deleted.GetCount();
+    // A class text that declares its class under a new name (and none under
+    // the old) renames it.
+    if (edited && !declaresEdited && firstNew) {
+        trial.namesNewClass = true;
+        trial.className = firstNew->GetName().GetStr();
+    }
+    if (!trial.takesOtherClass && trial.otherSlot.empty())
+        trial.applies = ReplaceWithParsed(node, text, *copyModule, element, parsed);
+    copy->RemoveBrowser(&watch);
+    trial.deletedSlots = watch.GetDeletedSlots();
     return trial;
 }

@@ -1,7 +1,7 @@
 // An edited element text is applied to a copy of the object base first, so
-// that what the apply would do to the model (the class it names, classes it
-// would take over, slots it would delete, whether it gives anything at all)
-// is known before the model itself is touched.
+// that what the apply would do to the model (the class it names, classes and
+// slots it would take over, slots it would delete, whether it gives anything
+// at all) is known before the model itself is touched.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +15,30 @@ class ModuleElement;
 class ObjectBase;
 
 struct ApplyTrial {
-    // The copy was made and holds the element.
-    bool made = false;
+    // Why an apply could not be tried.
+    enum class Untried {
+        No,          // it was tried
+        TooMany,     // the object base holds more than its file can (tooMany names the list)
+        NoCopy,      // the copy could not be made
+        NotInCopy,   // the copy does not hold the edited element
+    };
+    Untried untried = Untried::No;
+    std::string tooMany;
     // The text gives what takes the element's place.
     bool applies = false;
     // It declares an existing class other than the edited one (and its nested classes).
     bool takesOtherClass = false;
-    // The class text names a class the object base does not have; its name.
+    // It defines an existing slot that is not the edited one (for a class
+    // text: not one of the class's own); its qualified name.
+    std::string otherSlot;
+    // The class text declares no class of the edited class's name but a new
+    // one; that one's name.
     bool namesNewClass = false;
     std::string className;
     // Slots of the object base the apply deletes (with their bodies and comments).
     int32_t deletedSlots = 0;
+
+    bool Made() const { return untried == Untried::No; }
 };
 
 // A temporary module of the object base with the text parsed into it.
@@ -36,6 +49,13 @@ Module* ParseIntoTemporaryModule(ObjectBase& base, const char* text);
 // The module is the one the element was in before the parse.
 bool ReplaceWithParsed(BrowserNode& node, const String& text, Module& module, ModuleElement* oldElement,
                        Module* parsed);
+
+// The element of the copy that stands for the element of the original: the
+// same class (by name), slot (its class and place), instance (its name in its
+// class) or datatype (its name), or the same plain element (its place among
+// its module's elements of its kind, with the same contents). None when the
+// copy has no such element in a module of the original's module's name.
+ModuleElement* FindElementInCopy(ObjectBase& copy, ModuleElement& original);
 
 // The node's apply of the text to a copy of the object base. With renameTo,
 // the edited class of the copy takes that name first.

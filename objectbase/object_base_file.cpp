@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -1060,19 +1062,18 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
     return ReadWholeFile(base, file, parent, false);
 }
 
-std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base) {
-    FILE* file = std::tmpfile();
+std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base, String* tooMany) {
+    if (!CountsFitFile(base, tooMany)) return nullptr;
+    // Written into memory: the copy needs no file (nor room in a temporary folder).
+    char* buffer = nullptr;
+    size_t length = 0;
+    FILE* file = open_memstream(&buffer, &length);
     if (!file) return nullptr;
-    // Written in many small pieces, from this thread only.
-    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-    __fsetlocking(file, FSETLOCKING_BYCALLER);
+    const bool written = WriteObjectBaseFile(base, file);
+    const bool closed = std::fclose(file) == 0;
     std::string bytes;
-    if (WriteObjectBaseFile(base, file) && std::fseek(file, 0, SEEK_SET) == 0) {
-        char buffer[1 << 14];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    }
-    std::fclose(file);
+    if (written && closed && buffer) bytes.assign(buffer, length);
+    std::free(buffer);
     if (bytes.empty()) return nullptr;
     auto copy = std::make_unique<ObjectBase>();
     copy->SetDirectory(base.GetDirectory().GetStr());

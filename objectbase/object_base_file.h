@@ -109,6 +109,6 @@ bool WriteObjectBaseFile(ObjectBase& base, FILE* file);
 FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent);
 // The object base as its file holds it, read back into a new object base of
 // the same directory and file name that no window shows (to try a change on):
-// empty modules are kept and nothing is asked. None when it cannot be written
-// or read.
-std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base);
+// empty modules are kept and nothing is asked. Made in memory. None when it
+// cannot be written or read; a list too long for the file is named in `tooMany`.
+std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base, String* tooMany = nullptr);

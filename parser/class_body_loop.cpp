@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cpptext/text_utils.h"
@@ -29,8 +30,16 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
     // A class the user may not change keeps its superclasses: the list is
     // read and left alone.
     const bool mayChange = MayChange(cls);
+    // Each superclass the list names again keeps the class at its place
+    // among its subclasses (the order the inheritance window shows).
+    std::vector<std::pair<ModelClass*, int32_t>> places;
     if (mayChange) {
         IndexedList& links = cls->GetSuperclassLinks();
+        for (InheritanceLink* link : links.Items<InheritanceLink>()) {
+            ModelClass* super = link->GetClass();
+            InheritanceLink* back = super ? super->FindSubclassLink(cls) : nullptr;
+            if (back) places.emplace_back(super, super->GetSubclassLinks().GetPos(back));
+        }
         while (links.GetCount() > 0) {
             InheritanceLink* first = static_cast<InheritanceLink*>(links.GetObject(1));
             const int32_t before = links.GetCount();
@@ -42,6 +51,19 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
     do {
         c = ParseBaseSpecifier(token, scanner, mayChange ? cls : nullptr);
     } while (c == TokOperator && TokenIs(token, ","));
+    for (auto [super, place] : places) {
+        if (!base_.GetClassList().Contains(super)) continue;
+        IndexedList& subclasses = super->GetSubclassLinks();
+        InheritanceLink* back = super->FindSubclassLink(cls);
+        if (!back || subclasses.GetPos(back) == place) continue;
+        subclasses.Remove(back);
+        if (place <= subclasses.Count()) {
+            subclasses.GetObject(place);
+            subclasses.Insert(back);
+        } else {
+            subclasses.Append(back);
+        }
+    }
     while (c != TokLBrace && c != TokEnd) c = NextSignificantToken(scanner, token);
     return c;
 }

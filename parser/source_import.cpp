@@ -231,8 +231,9 @@ public:
         }
         if (!result) return nullptr;
         if (!Trim(templateArguments).empty()) result->SetTemplate(true);
-        // Links change both classes: each must accept the change.
-        if (subclass && subclass->MayModify() && result->MayModify())
+        // Links change both classes: each must accept the change. A link that
+        // would close a cycle (the class as its own superclass) is not made.
+        if (subclass && subclass->MayModify() && result->MayModify() && !IsClassReachable(subclass, result, false))
             base.AddInheritance(result, subclass, isVirtual, access, templateArguments, 0);
         return result;
     }
@@ -598,7 +599,11 @@ void ParseText(ObjectBase& base, Module* module, const char* text) {
     if (module) module->ClearForReimport();
     base.importMode = SelectedOnly;
     SourceParser::ResetParseState(base);
+    // The text is a run of its own: no class counts as defined by another
+    // file (nor by a module gone since).
+    base.classesDefinedInRun.clear();
     CppScanner scanner(text ? text : "");
     SourceParser parser(base);
     parser.ParseInput(scanner);
+    base.classesDefinedInRun.clear();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "model/datatype.h"
+#include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
@@ -325,6 +326,197 @@ TEST_F(BrowserApplyTest, NoApplyWithoutTheRightToChange) {
     EXPECT_STREQ(move->GetBody().GetStr(), "x += dx;");
     BrowserSlotNode fresh(browser, move);
     EXPECT_FALSE(fresh.IsEditable());
+}
+
+TEST_F(BrowserApplyTest, AClassTextThatAlsoDeclaresOtherClassesKeepsItsClass) {
+    auto* origin = new Instance("origin");
+    point->AddInstance(origin);
+    const std::string own = BrowserClassNode(browser, point).GetEditText().Std();
+    struct Row {
+        const char* name;
+        const char* above;
+        const char* declared;   // the class it adds
+    } rows[] = {
+        {"a class above it", "class Helper\r\n{\r\n\tint h;\r\n};\r\n", "Helper"},
+        {"an empty class above it", "class Empty {};\r\n", "Empty"},
+        {"a forward declaration", "class Fwd;\r\n", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        BrowserClassNode node(browser, point);
+        // Nothing is asked: the text still declares every slot.
+        EXPECT_TRUE(node.ApplyEditText(String(row.above + own)));
+        EXPECT_EQ(MessageCount(), 0u);
+        EXPECT_EQ(base->FindClass("Point"), point);
+        EXPECT_TRUE(point->GetSlotList().Contains(move));
+        EXPECT_STREQ(move->GetBody().GetStr(), "x += dx;");
+        EXPECT_TRUE(point->GetInstanceList().Contains(origin));
+        if (row.declared) {
+            ModelClass* declared = base->FindClass(row.declared);
+            ASSERT_NE(declared, nullptr);
+            EXPECT_NE(declared, point);
+            EXPECT_EQ(declared->GetInstanceList().Count(), 0);
+        }
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+}
+
+TEST_F(BrowserApplyTest, AClassKeepsItsPlaceAmongItsSuperclassesSubclasses) {
+    ModelClass* shape = AddClass("Shape");
+    ModelClass* circle = AddClass("Circle");
+    ModelClass* square = AddClass("Square");
+    for (ModelClass* sub : {circle, square}) {
+        sub->AddSuperclass(shape, false, 1, StringI(""));
+        shape->AddSubclassLink(sub, false, 1, StringI(""));
+    }
+    auto subclasses = [&] {
+        std::vector<ModelClass*> classes;
+        for (InheritanceLink* link : shape->GetSubclassLinks().Items<InheritanceLink>())
+            classes.push_back(link->GetClass());
+        return classes;
+    };
+    const std::vector<ModelClass*> before{circle, square};
+    struct Row {
+        const char* name;
+        std::function<std::string(std::string)> edit;
+    } rows[] = {
+        {"unchanged", [](std::string text) { return text; }},
+        {"renamed", [](std::string text) { return Replaced(text, "class Circle", "class Round"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserClassNode node(browser, circle);
+        EXPECT_TRUE(node.ApplyEditText(String(row.edit(node.GetEditText().Std()))));
+        EXPECT_EQ(subclasses(), before);
+        EXPECT_NE(circle->FindSuperclassLink(shape), nullptr);
+    }
+    EXPECT_STREQ(circle->GetName().GetStr(), "Round");
+}
+
+TEST_F(BrowserApplyTest, TheTrialFindsTheEditedElementByWhatItIs) {
+    // Two instances of one name, which the file tells apart by name only:
+    // the copy holds the header's elements in another order.
+    ModelClass* circle = AddClass("Circle");
+    Slot* radius = AddSlot(circle, "radius", SlotDouble);
+    for (ModelClass* cls : {point, circle}) {
+        auto* origin = new Instance("origin");
+        cls->AddInstance(origin);
+        origin->MoveDeclaration(header);
+        origin->MoveDefinition(source);
+    }
+    auto* circleOrigin = static_cast<Instance*>(circle->GetInstanceList().GetObject(1));
+    {
+        SCOPED_TRACE("a class's own text");
+        BrowserClassNode node(browser, circle);
+        EXPECT_TRUE(node.ApplyEditText(node.GetEditText()));
+        EXPECT_EQ(MessageCount(), 0u);
+        EXPECT_EQ(base->FindClass("Circle"), circle);
+        EXPECT_EQ(base->FindClass("Point"), point);
+    }
+    {
+        SCOPED_TRACE("the class renamed");
+        BrowserClassNode node(browser, circle);
+        EXPECT_TRUE(node.ApplyEditText(String(Replaced(node.GetEditText().Std(), "class Circle", "class Round"))));
+        EXPECT_EQ(MessageCount(), 0u);
+        EXPECT_EQ(base->FindClass("Round"), circle);
+        EXPECT_EQ(base->FindClass("Circle"), nullptr);
+        EXPECT_TRUE(circle->GetSlotList().Contains(radius));
+        EXPECT_TRUE(circle->GetInstanceList().Contains(circleOrigin));
+    }
+    {
+        SCOPED_TRACE("a slot text without a slot");
+        const std::string before = Model();
+        BrowserSlotNode node(browser, move);
+        EXPECT_FALSE(node.ApplyEditText(String("Point q;\r\n")));
+        EXPECT_EQ(MessageCount(), 0u);
+        EXPECT_EQ(point->GetInstanceList().Count(), 1);
+        EXPECT_EQ(Model(), before);
+    }
+    {
+        SCOPED_TRACE("the other class's instance");
+        BrowserElementNode node(browser, &circleOrigin->GetDefinitionElement());
+        ASSERT_TRUE(node.IsEditable());
+        EXPECT_TRUE(node.ApplyEditText(node.GetEditText()));
+        EXPECT_EQ(MessageCount(), 0u);
+    }
+    EXPECT_FALSE(ParserModuleLeft());
+}
+
+TEST_F(BrowserApplyTest, AnApplyThatCannotBeTriedIsRefusedWithItsReason) {
+    ModelClass* circle = AddClass("Circle");
+    AddSlot(circle, "radius", SlotDouble);
+    // More elements than the file can count.
+    Module* notes = new Module(*base->GetDefaultModule(), StringI("notes"));
+    for (int32_t i = 0; i <= MaxFileCount; ++i) new CommentElement(notes);
+    struct Row {
+        const char* name;
+        std::function<BrowserNode*()> node;
+        std::function<std::string(std::string)> edit;
+    } rows[] = {
+        // Untried, each would go ahead and change the model.
+        {"a slot deleted by a slip", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return Replaced(text, "int x;", "int x"); }},
+        {"another class taken over", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return Replaced(text, "class Point", "class Circle"); }},
+        {"a rename", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return Replaced(text, "class Point", "class Spot"); }},
+        {"a slot text without a slot", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("Point q;\r\n"); }},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        std::unique_ptr<BrowserNode> node(row.node());
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11034, 0, MessageStyleOk);
+        const std::string asked = ScriptedResponder::Log().at(0).text.Std();
+        EXPECT_NE(asked.find("32767 module elements"), std::string::npos) << asked;
+        EXPECT_EQ(Model(), before);
+        EXPECT_EQ(base->FindClass("Point"), point);
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+}
+
+TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
+    ModelClass* other = AddClass("Other");
+    Slot* draw = AddMethod(other, "Draw", "void", "int d");
+    draw->SetBody("d++;");
+    draw->GetDefinitionModule(true);
+    Slot* resize = AddMethod(point, "Resize", "void", "int f");
+    resize->SetBody("x *= f;");
+    resize->GetDefinitionModule(true);
+    struct Row {
+        const char* name;
+        std::function<BrowserNode*()> node;
+        std::function<std::string(std::string)> edit;
+        const char* member;
+    } rows[] = {
+        {"another class's method in a method's text", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Other::Draw (int d)\r\n{\r\n}\r\n"); }, "Other::Draw"},
+        {"another method of the class", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Point::Resize (int f)\r\n{\r\n}\r\n"); }, "Point::Resize"},
+        {"another class's method in a class's text", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return text + "void Other::Draw (int d)\r\n{\r\n}\r\n"; }, "Other::Draw"},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        std::unique_ptr<BrowserNode> node(row.node());
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11037, 0, MessageStyleOk);
+        EXPECT_NE(ScriptedResponder::Log().at(0).text.Std().find(row.member), std::string::npos);
+        EXPECT_EQ(Model(), before);
+        EXPECT_STREQ(move->GetName().GetStr(), "Move");
+        EXPECT_STREQ(draw->GetBody().GetStr(), "d++;");
+        EXPECT_FALSE(ParserModuleLeft());
+    }
 }
 
 }  // namespace

@@ -148,6 +148,24 @@ TEST_F(ClassBodyTest, BaseListReplacesTheSuperclasses) {
                  "B3");
 }
 
+// A base that would make the class its own superclass (itself, a subclass of
+// it, or a class nested in it) is left out: no file could hold the model.
+TEST_F(ClassBodyTest, ABaseThatWouldCloseACycleIsLeftOut) {
+    Parse("class A : public A { };\nclass B { class N { }; };\nclass C : public B { };\n");
+    ModelClass* a = Class("A");
+    ModelClass* b = Class("B");
+    ModelClass* c = Class("C");
+    ASSERT_TRUE(a && b && c && Class("B::N"));
+    EXPECT_EQ(a->GetSuperclassLinks().GetCount(), 0);
+    EXPECT_EQ(a->GetSubclassLinks().GetCount(), 0);
+    ParseText(base, ModuleNamed("n", "n.h"), "class B : public C, public B::N, public D { class N { }; };\n");
+    ASSERT_EQ(b->GetSuperclassLinks().GetCount(), 1);
+    EXPECT_STREQ(static_cast<InheritanceLink*>(b->GetSuperclassLinks().GetObject(1))->GetClass()->GetName().GetStr(),
+                 "D");
+    EXPECT_NE(c->FindSuperclassLink(b), nullptr);
+    EXPECT_EQ(c->FindSubclassLink(b), nullptr);
+}
+
 TEST_F(ClassBodyTest, ReimportKeepsMetMembersInSourceOrderAndDropsLostOnes) {
     Parse("class C {\npublic:\n  int a;\n  int b;\n  void f();\n};\n");
     ModelClass* cls = Class("C");

@@ -155,5 +155,29 @@ TEST_F(ReimportTest, NestedBodiesThatNameTheirClassAgainAreReadSafely) {
     EXPECT_NE(Class("S"), nullptr);
 }
 
+// Texts parsed one after another (as the browser applies them) are runs of
+// their own: a class the text before defined, in another module, is defined
+// again, and keeps its place among its superclass's subclasses.
+TEST_F(ReimportTest, ATextParsedAfterAnotherDefinesItsClassesAgain) {
+    ParseText(base, ModuleNamed("a", "a.h"),
+              "class Shape {};\nclass Circle : public Shape { int r; };\nclass Square : public Shape {};\n");
+    ModelClass* shape = Class("Shape");
+    ModelClass* circle = Class("Circle");
+    ASSERT_TRUE(shape && circle && Class("Square"));
+    auto subclasses = [&] {
+        Names names;
+        for (InheritanceLink* link : shape->GetSubclassLinks().Items<InheritanceLink>())
+            names.push_back(link->GetClass()->GetName().GetStr());
+        return names;
+    };
+    ASSERT_EQ(subclasses(), (Names{"Circle", "Square"}));
+    Module* other = ModuleNamed("b", "b.h");
+    ParseText(base, other, "class Circle : public Shape { int r; int d; };\n");
+    EXPECT_EQ(Class("Circle"), circle);
+    EXPECT_NE(SlotOf(circle, "d"), nullptr);
+    EXPECT_EQ(circle->GetDeclarationElement().GetModule(), other);
+    EXPECT_EQ(subclasses(), (Names{"Circle", "Square"}));
+}
+
 }  // namespace
 }  // namespace testparser
