@@ -68,7 +68,7 @@ bool IsPlainFileName(const String& name) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127) return false;
         switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '/': case '\\': case ':':
             return false;
         default: break;
         }

@@ -19,5 +19,5 @@ bool StageHelpFile(FileReplaceSet& files, const String& path, std::string_view t
 // Appends the bytes unchanged; false on failure.
 bool AppendHelpFile(const String& path, std::string_view bytes);
 // Whether a name can be a file of the output folder itself: not empty, not "."
-// or "..", no path separator, drive colon, control character or * ? " < > |.
+// or "..", no path separator, drive colon or control character.
 bool IsPlainFileName(const String& name);
