@@ -1,12 +1,14 @@
 // HTML documentation of object bases of 1,000 and 10,000 classes (the build of
-// the help document and the pages written into a fresh folder), beside, in
-// the same run, doxygen over the same classes' generated headers (HTML only:
-// EXTRACT_ALL, no LaTeX, no dot, no search engine; ZUB_BENCH=1 scripts/setup
-// installs it), and beside "Generate all" of the same classes.
+// the help document and the pages written into a fresh folder, or again into
+// the folder of an earlier run: the same pages, or every page changed),
+// beside, in the same run, doxygen over the same classes' generated headers
+// (HTML only: EXTRACT_ALL, no LaTeX, no dot, no search engine; ZUB_BENCH=1
+// scripts/setup installs it), and beside "Generate all" of the same classes.
 //
-// Counters: best_ms (best run), files (files written), us_per_class; for the
-// documentation also doxygen_ms (doxygen's best run) and per_doxygen (best
-// against best).
+// Counters: best_ms (best run), files (files in the folder), us_per_class,
+// syncs (file and directory syncs of the last run); for the documentation also
+// doxygen_ms (doxygen's best run, once per size) and per_doxygen (best against
+// best).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -29,6 +31,7 @@
 #include "codegen/code_generation.h"
 #include "hyperdoc/hypertext_builder.h"
 #include "model/object_base.h"
+#include "platform/tools/file_stream.h"
 #include "services/zub_app_services.h"
 
 extern char** environ;
@@ -93,18 +96,21 @@ double DoxygenOnce(const fs::path& headers) {
     return seconds;
 }
 
-// doxygen's best run over the generated headers of the classes.
+// doxygen's best run over the generated headers of the classes (measured
+// once per object base).
 double BestDoxygen(ObjectBase* base, int runs) {
+    static std::map<ObjectBase*, double> measured;
+    if (auto it = measured.find(base); it != measured.end()) return it->second;
     WorkDir headers(hyperdocWork->Path(), "headers-");
     base->SetDirectory(headers.Str().c_str());
     GenerateAllCommand(*base, nullptr);
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
         const double t = DoxygenOnce(headers.Path());
-        if (t < 0) return -1;
+        if (t < 0) return measured[base] = -1;
         best = std::min(best, t);
     }
-    return best;
+    return measured[base] = best;
 }
 
 void Report(benchmark::State& state, double best, size_t files) {
@@ -113,23 +119,22 @@ void Report(benchmark::State& state, double best, size_t files) {
     state.counters["us_per_class"] = best * 1e6 / static_cast<double>(state.range(0));
 }
 
-void BM_HtmlDocumentation(benchmark::State& state) {
-    ObjectBase* base = BaseOf(static_cast<int>(state.range(0)));
+// One documentation run into the folder, timed; false after an error.
+bool TimedHtmlRun(benchmark::State& state, ObjectBase* base, const WorkDir& folder, const char* mainFile,
+                  double& best) {
     AllClassesJob job;
-    double best = 1e9;
-    size_t files = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        WorkDir folder(hyperdocWork->Path(), "html-");
-        const auto start = Clock::now();
-        std::unique_ptr<HypertextBuilder> builder = BuildHelpDocument(*base, job);
-        const char* error = builder->SaveHtml(String(folder / "index0.htm"), true);
-        best = std::min(best, Seconds(Clock::now() - start));
-        if (error) state.SkipWithError(error);
-        files = FilesIn(folder.Path());
-        ++runs;
-    }
-    Report(state, best, files);
+    const auto start = Clock::now();
+    std::unique_ptr<HypertextBuilder> builder = BuildHelpDocument(*base, job);
+    const char* error = builder->SaveHtml(String(folder / mainFile), true);
+    best = std::min(best, Seconds(Clock::now() - start));
+    if (error) state.SkipWithError(error);
+    return !error;
+}
+
+void ReportBesideDoxygen(benchmark::State& state, ObjectBase* base, double best, const WorkDir& folder,
+                         unsigned long long syncs, int64_t runs) {
+    Report(state, best, FilesIn(folder.Path()));
+    state.counters["syncs"] = static_cast<double>(syncs);
     const double doxygen = BestDoxygen(base, static_cast<int>(runs));
     if (doxygen < 0) {
         state.SkipWithError("doxygen cannot run: install it (ZUB_BENCH=1 scripts/setup)");
@@ -137,6 +142,44 @@ void BM_HtmlDocumentation(benchmark::State& state) {
     }
     state.counters["doxygen_ms"] = doxygen * 1e3;
     state.counters["per_doxygen"] = best / doxygen;
+}
+
+void BM_HtmlDocumentation(benchmark::State& state) {
+    ObjectBase* base = BaseOf(static_cast<int>(state.range(0)));
+    double best = 1e9;
+    unsigned long long syncs = 0;
+    int64_t runs = 0;
+    std::unique_ptr<WorkDir> folder;
+    for (auto _ : state) {
+        folder = std::make_unique<WorkDir>(hyperdocWork->Path(), "html-");
+        const unsigned long long before = GetFileSystemCounts().syncs;
+        if (!TimedHtmlRun(state, base, *folder, "index0.htm", best)) break;
+        syncs = GetFileSystemCounts().syncs - before;
+        ++runs;
+    }
+    ReportBesideDoxygen(state, base, best, *folder, syncs, runs);
+}
+
+// Runs into the folder of an earlier run (written before the timing starts):
+// the same pages again (0), or every page changed (1: the main page's name
+// alternates, which every page links to).
+void BM_HtmlDocumentationRerun(benchmark::State& state) {
+    ObjectBase* base = BaseOf(static_cast<int>(state.range(0)));
+    const bool changed = state.range(1) != 0;
+    WorkDir folder(hyperdocWork->Path(), "html-");
+    double unused = 1e9;
+    if (!TimedHtmlRun(state, base, folder, "index0.htm", unused)) return;
+    double best = 1e9;
+    unsigned long long syncs = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        const char* mainFile = changed && runs % 2 == 0 ? "index1.htm" : "index0.htm";
+        const unsigned long long before = GetFileSystemCounts().syncs;
+        if (!TimedHtmlRun(state, base, folder, mainFile, best)) break;
+        syncs = GetFileSystemCounts().syncs - before;
+        ++runs;
+    }
+    ReportBesideDoxygen(state, base, best, folder, syncs, runs);
 }
 
 void BM_GenerateAllSameClasses(benchmark::State& state) {
@@ -158,7 +201,13 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
+void RerunSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"classes", "changed"})->ArgsProduct({{1000, 10000}, {0, 1}});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
 BENCHMARK(BM_HtmlDocumentation)->Apply(Sizes);
+BENCHMARK(BM_HtmlDocumentationRerun)->Apply(RerunSizes);
 BENCHMARK(BM_GenerateAllSameClasses)->Apply(Sizes);
 
 }  // namespace

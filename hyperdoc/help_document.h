@@ -17,6 +17,7 @@
 #include "platform/tools/link.h"
 #include "platform/tools/string.h"
 
+class FileReplaceSet;
 class HelpDocument;
 class HelpStyle;
 class HelpTopic;
@@ -361,8 +362,8 @@ public:
 private:
     void Progress(size_t done, size_t total, long& last) const;
     void AssignPageNames(bool withIndex);
-    // Adds the paths of pages that did not exist before to `created`.
-    const char* WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages, std::vector<String>& created);
+    // Stages the pages in the set (an error text when one cannot be written).
+    const char* WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages, FileReplaceSet& files);
 
     HelpTopicTree topics_;
     HelpStyleTree styles_;

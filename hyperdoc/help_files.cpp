@@ -6,7 +6,9 @@
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 
-HelpFileResult WriteHelpFile(const String& path, std::string_view text, bool* added) {
+namespace {
+
+std::string WithCrLf(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
     char previous = 0;
@@ -16,11 +18,20 @@ HelpFileResult WriteHelpFile(const String& path, std::string_view text, bool* ad
         bytes += c;
         previous = c;
     }
+    return bytes;
+}
+
+}  // namespace
+
+bool StageHelpFile(FileReplaceSet& files, const String& path, std::string_view text) {
+    return files.Stage(path, WithCrLf(text)) != FileReplaceSet::StageResult::Failed;
+}
+
+HelpFileResult WriteHelpFile(const String& path, std::string_view text) {
+    const std::string bytes = WithCrLf(text);
     // A file that replaces another is synced before the rename, so that the
-    // older one survives a crash; a new page has nothing to keep and is
-    // written again by the next run.
+    // older one survives a crash; a new file has nothing to keep.
     const bool replacing = DirEntry(path).Exists();
-    if (added) *added = !replacing;
     const String temp = MakeTempNameBeside(path);
     if (temp.IsEmpty()) return HelpFileResult::OpenFailed;
     FILE* out = OpenFile(temp, "wb");
@@ -57,7 +68,7 @@ bool IsPlainFileName(const String& name) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127) return false;
         switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '/': case '\\': case ':':
             return false;
         default: break;
         }

@@ -321,67 +321,57 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
     }
 
     // One batch for the whole folder: the listing that finds existing names
-    // follows the run's own writes instead of being read again for each page.
+    // follows the run's own writes instead of being read again for each page,
+    // and the folder is synced once at the end.
     FileWriteBatch batch;
-    // The page list of the folder holds every page this run may leave, so that
-    // a later run can remove the pages it no longer writes.
+    // Nothing is put in place before every page is written: a run that fails
+    // leaves the folder as the earlier run left it. Pages whose bytes did not
+    // change are not written again.
+    FileReplaceSet files;
+
+    // The page list of the folder names every page this run may leave, so
+    // that a later run can remove the pages it no longer writes; it goes in
+    // place first.
     const String listPath = HtmlOutputPath(outputDir_, PageListName());
-    const bool listExisted = DirEntry(listPath).Exists();
     const std::vector<String> oldNames = ReadPageList(listPath);
     std::vector<String> newNames;
     if (!indexFile_.IsEmpty()) newNames.push_back(indexFile_);
     for (const auto& page : pages) newNames.push_back(page.first);
     std::set<String> newSet;
     for (const String& name : newNames) newSet.insert(name.Lower());
-
-    // The files this run adds to the folder; a run that fails removes them.
-    std::vector<String> created;
-    if (!listExisted) created.push_back(listPath);
-    const auto fail = [&](const char* error) {
-        bool removed = true;
-        for (const String& path : created)
-            if (DirEntry(path).Exists() && DirEntry(path).Kill() != 0) removed = false;
-        // The list keeps naming what this run left, should a page stay.
-        if (removed && listExisted) WriteHelpFile(listPath, JoinPageList(oldNames));
-        return error;
-    };
-    {
-        std::vector<String> both = newNames;
-        for (const String& name : oldNames)
-            if (!newSet.count(name.Lower())) both.push_back(name);
-        WriteHelpFile(listPath, JoinPageList(both));   // a failure shows with the pages
-    }
-
-    if (!indexFile_.IsEmpty()) {
-        const String path = HtmlOutputPath(outputDir_, indexFile_);
-        bool added = false;
-        const HelpFileResult written = WriteHelpFile(path, indexPage, &added);
-        if (added) created.push_back(path);
-        if (written != HelpFileResult::Ok) return fail("unable to open idx-file");
-    }
-    if (const char* error = WriteHtmlPages(pages, created)) return fail(error);
-
+    std::vector<String> stale;
     for (const String& name : oldNames) {
         if (newSet.count(name.Lower()) || !IsPlainFileName(name) || name.EqualsIgnoreCase(PageListName())) continue;
-        const DirEntry stale(HtmlOutputPath(outputDir_, name));
-        if (stale.IsFile()) stale.Kill();
+        if (DirEntry(HtmlOutputPath(outputDir_, name)).IsFile()) stale.push_back(name);
     }
-    // The pages are complete; should the list stay as it was, it still names
-    // them (with the pages removed, which a later run skips).
-    WriteHelpFile(listPath, JoinPageList(newNames));
+    std::vector<String> listed = newNames;
+    listed.insert(listed.end(), stale.begin(), stale.end());
+    const bool listStaged = StageHelpFile(files, listPath, JoinPageList(listed));
+
+    if (!indexFile_.IsEmpty() && !StageHelpFile(files, HtmlOutputPath(outputDir_, indexFile_), indexPage))
+        return "unable to open idx-file";
+    if (const char* error = WriteHtmlPages(pages, files)) return error;
+    if (!listStaged || !files.Commit()) {
+        AppendHelpFile("error.txt", listStaged ? outputDir_.View() : listPath.View());
+        return "unable to open html-file";
+    }
+
+    if (stale.empty()) return nullptr;
+    for (const String& name : stale) DirEntry(HtmlOutputPath(outputDir_, name)).Kill();
+    // Should the shorter list not be written, the longer one still names the
+    // pages (a later run skips those it finds removed).
+    FileReplaceSet list;
+    if (StageHelpFile(list, listPath, JoinPageList(newNames))) list.Commit();
     return nullptr;
 }
 
 const char* HelpDocument::WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages,
-                                         std::vector<String>& created) {
+                                         FileReplaceSet& files) {
     long lastPercent = 0;
     size_t done = 0;
     for (const auto& [name, page] : pages) {
         const String path = HtmlOutputPath(outputDir_, name);
-        bool added = false;
-        const HelpFileResult written = WriteHelpFile(path, page, &added);
-        if (added) created.push_back(path);
-        if (written != HelpFileResult::Ok) {
+        if (!StageHelpFile(files, path, page)) {
             AppendHelpFile("error.txt", path.View());
             return "unable to open html-file";
         }

@@ -392,7 +392,7 @@ void ManualDocument::AddMember(Slot& slot, const String& access) {
             if (slot.IsConst()) suffix += " " + ManualKw(KeywordConst);
             if (slot.HasThrowList()) suffix += " throw (" + ManualStr(slot.GetThrowList()) + ")";
             if (!special && !slot.GetDdvtIndex().IsEmpty()) suffix += " = [" + ManualStr(slot.GetDdvtIndex()) + "]";
-            if (slot.IsPureVirtual()) suffix += " " + ManualStr(slot.GetBody());
+            if (slot.IsPureVirtual()) suffix += " " + ManualStr(slot.GetPureSpecifier());
         }
         if (!special && !macro) type = ManualStr(slot.GetReturnType());
         if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) {

@@ -397,7 +397,7 @@ void HypertextBuilder::AddMethodDeclaration(Slot& slot, const String& words) {
         }
         if (!special && !slot.GetDdvtIndex().IsEmpty())
             suffix.push_back(ListingText(" = [" + ListingStr(slot.GetDdvtIndex()) + "]"));
-        if (slot.IsPureVirtual()) suffix.push_back(ListingText(" " + ListingStr(slot.GetBody())));
+        if (slot.IsPureVirtual()) suffix.push_back(ListingText(" " + ListingStr(slot.GetPureSpecifier())));
     }
     if (!special && !macro) AddTypeText(slot.GetReturnType().GetStr(), typeItems);
     if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) {

@@ -4,6 +4,7 @@
 
 #include "foundation/file_primitives.h"
 #include "model/find_session.h"
+#include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/object_base_relations.h"
@@ -43,6 +44,29 @@ void StoreCoord(FILE* file, long value) { StoreShort(file, static_cast<uint32_t>
 bool IsSlotOfKind(Slot* slot, int32_t relationshipKind) {
     uint32_t kind = slot->GetKind();
     return relationshipKind == RelationshipMemberClass ? kind == 8 : kind == 4;
+}
+
+// The superclass and subclass of an inheritance link between classes of the
+// two qualified names that no inheritance relationship of the base holds yet;
+// the pair is left as it is when there is none.
+void FindUntakenInheritance(ObjectBase& base, const StringI& superName, const StringI& subName, ModelClass*& super,
+                            ModelClass*& sub) {
+    auto taken = [&](ModelClass* from, ModelClass* to) {
+        for (Relationship* r : base.GetRelationshipList().Items<Relationship>())
+            if (r->GetKind() == RelationshipInheritance && r->GetSourceClass() == from && r->GetTargetClass() == to)
+                return true;
+        return false;
+    };
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>()) {
+        if (!(cls->GetQualifiedName() == subName)) continue;
+        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+            ModelClass* candidate = link->GetClass();
+            if (!candidate || !(candidate->GetQualifiedName() == superName) || taken(candidate, cls)) continue;
+            super = candidate;
+            sub = cls;
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -367,7 +391,15 @@ bool Relationship::Read(FILE* file, ObjectBase* base, int32_t partVersion) {
         }
         return false;
     }
-    if (partVersion < 3 && kind_ == RelationshipInheritance) std::swap(source, target);
+    if (partVersion < 3 && kind_ == RelationshipInheritance) {
+        std::swap(source, target);
+        std::swap(sourceName, targetName);
+    }
+    // Classes of one qualified name (a damaged file) are told apart by the
+    // inheritance link: the record takes a link between classes of its names
+    // that no earlier record took.
+    if (kind_ == RelationshipInheritance && !target->FindSuperclassLink(source))
+        FindUntakenInheritance(*base, sourceName, targetName, source, target);
     source_ = source;
     target_ = target;
 

@@ -56,6 +56,20 @@ bool ReadFirstPageNumber(const String& text, long& value) {
     return value <= 32767;
 }
 
+// Whether the text can name a file here: not empty, no control character, no
+// level longer than 255 characters. The characters other systems keep out of
+// file names (* ? " < > |) are allowed, as the file system allows them.
+bool NamesAPath(const String& text) {
+    if (text.IsEmpty()) return false;
+    size_t level = 0;
+    for (char c : text.View()) {
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+        if (c == '/' || c == '\\') level = 0;
+        else if (++level > 255) return false;
+    }
+    return true;
+}
+
 // The menu items of the two "Edit" buttons.
 void FillStyleMenu(MenuButton& button, bool contents) {
     button.RemoveAllItems();
@@ -197,7 +211,7 @@ void DocumentationDialog::UpdateExtension() {
     const String text = edit2.GetText();
     if (!text.IsEmpty()) {
         DirEntry entry(text);
-        if (entry.IsValid() && !entry.GetExtension().IsEmpty() && entry.GetExtension() == extension_) {
+        if (NamesAPath(text) && !entry.GetExtension().IsEmpty() && entry.GetExtension() == extension_) {
             entry.CutExtension();
             rewritingFileName_ = true;
             edit2.SetText(entry.GetFull());
@@ -220,7 +234,7 @@ void DocumentationDialog::CompleteFileName() {
     if (text.IsEmpty()) return;
     DirEntry entry(text);
     String shown;
-    if (entry.IsValid()) {
+    if (NamesAPath(text)) {
         const std::string raw = text.GetStr();
         if (entry.GetExtension().IsEmpty() && !(raw.back() == '.' && !entry.GetBase().IsEmpty()))
             entry.ChangeExtension(extension_);

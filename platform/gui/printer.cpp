@@ -59,19 +59,32 @@ void MakePdfPrinter(QPrinter& p) {
 // range (the program's print dialogs choose the pages; the options alone leave
 // its group on screen), and while the output is a file no copies, collate or
 // reverse (a PDF file gets each page once, in order; the page set the dialog
-// disables itself). A real printer is given them again.
+// disables itself). A real printer is given them again. It also tells whether
+// the user named the file: the dialog fills the field in by itself when it
+// opens and when another printer is chosen.
 class PrintDialogChoices : public QObject {
 public:
     explicit PrintDialogChoices(QPrintDialog& dialog) : dialog_(dialog) {
         dialog.installEventFilter(this);
         if (QWidget* range = dialog.findChild<QWidget*>("gbPrintRange")) range->installEventFilter(this);
         if (auto* printers = dialog.findChild<QComboBox*>("printers"))
-            QObject::connect(printers, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
+            QObject::connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+                Apply();
+                NoteOfferedFile();
+            });
         Apply();
     }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) Apply();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) {
+            Apply();
+            if (watched == &dialog_ && event->type() == QEvent::Show) NoteOfferedFile();
+        }
         return false;
+    }
+    // Whether the file field holds a name other than the one the dialog put there.
+    bool FileNamedByUser() const {
+        auto* file = dialog_.findChild<QLineEdit*>("filename");
+        return file && file->isEnabled() && file->text() != offeredFile_;
     }
 
 private:
@@ -83,7 +96,11 @@ private:
         for (const char* name : {"copies", "collate", "reverse"})
             if (QWidget* control = dialog_.findChild<QWidget*>(name)) control->setEnabled(!toFile);
     }
+    void NoteOfferedFile() {
+        if (auto* file = dialog_.findChild<QLineEdit*>("filename")) offeredFile_ = file->text();
+    }
     QPrintDialog& dialog_;
+    QString offeredFile_;
 };
 
 bool SelectPrinter(QPrinter& p, const String& name) {
@@ -407,11 +424,14 @@ bool Printer::Apply(const std::map<std::string, String>& values, const char* dia
     return true;
 }
 
-void Printer::TakeDialogChoices() {
-    // "Print to file" in the dialog names the file of the next jobs; a
-    // printer chosen there prints on paper again.
+void Printer::TakeDialogChoices(bool fileNamed) {
+    // A file the user named with "print to file" is the file of the next jobs
+    // (a folder is none); a printer chosen there prints on paper again.
     if (IsPdfPrinter(*printer_)) {
-        if (!printer_->outputFileName().isEmpty()) outputFile_ = FromQString(printer_->outputFileName());
+        const String file = FromQString(printer_->outputFileName());
+        if (fileNamed && !file.IsEmpty() && !DirEntry(file).IsDir()) outputFile_ = file;
+        // The dialog offers that file again, else the one last written.
+        printer_->setOutputFileName(ToQString(outputFile_.IsEmpty() ? lastFile_ : outputFile_));
         // What a file does not do is not kept as chosen.
         printer_->setCopyCount(1);
         printer_->setPageOrder(QPrinter::FirstPageFirst);
@@ -456,7 +476,7 @@ short PrinterSetupDialog::Execute() {
         if (!answer) return 0;
         if (answer->action) answer->action(this);
         if (answer->code != 1 || !printer_->Apply(answer->values, "printer selection dialog")) return 0;
-        printer_->TakeDialogChoices();
+        printer_->TakeDialogChoices(answer->values.count("file") > 0);
         return 1;
     }
     QPrintDialog dialog(printer_->GetQPrinter(), GetParent() ? GetQWidget(GetParent()) : nullptr);
@@ -476,6 +496,6 @@ short PrinterSetupDialog::Execute() {
     } else {
         printer_->outputName_ = String();
     }
-    printer_->TakeDialogChoices();
+    printer_->TakeDialogChoices(choices.FileNamedByUser());
     return 1;
 }

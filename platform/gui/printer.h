@@ -95,8 +95,9 @@ protected:
 private:
     bool Apply(const std::map<std::string, String>& values, const char* dialogName);
     void Reschedule();
-    // After the selection dialog's OK: the file "print to file" named.
-    void TakeDialogChoices();
+    // After the selection dialog's OK: the file "print to file" named, when
+    // the user named it.
+    void TakeDialogChoices(bool fileNamed);
     // Removes the PDF being written (a job that did not complete).
     void ForgetTempFile();
     std::unique_ptr<QPrinter> printer_;

@@ -21,6 +21,7 @@
 namespace {
 
 std::atomic<long long> g_failAfter{-1};
+std::atomic<bool> g_exchangeEnabled{true};
 
 std::atomic<unsigned long long> g_statCalls{0};
 std::atomic<unsigned long long> g_listings{0};
@@ -331,6 +332,19 @@ void SyncDirectory(const std::string& dir)
     }
 }
 
+// Syncs the directory of a rename now, or at the end of the batch.
+void SyncDirectorySoon(const std::string& dir)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        if (g_writeBatchDepth > 0) {
+            g_unsyncedDirectories.insert(dir);
+            return;
+        }
+    }
+    SyncDirectory(dir);
+}
+
 // Renames the temporary file over the target (both disk paths), keeping the
 // target's permissions; its directory is synced now or at the end of the batch.
 bool ReplaceDisk(const std::string& src, const std::string& dst)
@@ -342,16 +356,14 @@ bool ReplaceDisk(const std::string& src, const std::string& dst)
         return false;
     listing_cache::NoteRemoved(src);
     listing_cache::NoteAdded(dst);
-    const std::string dir = DirectoryOf(dst);
-    {
-        std::lock_guard<std::mutex> lock(g_batchMutex);
-        if (g_writeBatchDepth > 0) {
-            g_unsyncedDirectories.insert(dir);
-            return true;
-        }
-    }
-    SyncDirectory(dir);
+    SyncDirectorySoon(DirectoryOf(dst));
     return true;
+}
+
+void RemoveDisk(const std::string& disk)
+{
+    if (::unlink(disk.c_str()) == 0)
+        listing_cache::NoteRemoved(disk);
 }
 
 // Whether the regular file holds exactly these bytes.
@@ -418,6 +430,16 @@ int fscalls::Rename(const char* from, const char* to)
 {
     Count(g_renames);
     return ::rename(from, to);
+}
+
+int fscalls::Exchange(const char* a, const char* b)
+{
+    Count(g_renames);
+    if (!g_exchangeEnabled.load()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
 }
 
 FileSystemCounts GetFileSystemCounts()
@@ -623,6 +645,140 @@ FileWriteBatch::~FileWriteBatch()
     }
     for (const std::string& dir : dirs)
         SyncDirectory(dir);
+}
+
+FileReplaceSet::~FileReplaceSet()
+{
+    RemoveTemporaries();
+}
+
+void FileReplaceSet::RemoveTemporaries()
+{
+    for (const Entry& entry : entries_) {
+        if (!entry.temp.empty())
+            RemoveDisk(entry.temp);
+        if (!entry.earlier.empty() && entry.earlier != entry.temp)
+            RemoveDisk(entry.earlier);
+    }
+    entries_.clear();
+}
+
+FileReplaceSet::StageResult FileReplaceSet::Stage(const String& target, std::string_view bytes)
+{
+    Entry entry;
+    entry.disk = SaveTargetDisk(target);
+    struct stat st;
+    if (fscalls::Stat(entry.disk.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            return StageResult::Failed;
+        }
+        if (static_cast<unsigned long long>(st.st_size) == bytes.size() && HoldsBytes(entry.disk, bytes))
+            return StageResult::Unchanged;
+        entry.replaces = true;
+    }
+    const int fd = OpenTempBesideDisk(entry.disk, entry.temp);
+    if (fd < 0)
+        return StageResult::Failed;
+    if (entry.replaces)
+        ::fchmod(fd, st.st_mode & 07777);
+    bool ok = WriteAll(fd, bytes);
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        RemoveDisk(entry.temp);
+        errno = err;
+        return StageResult::Failed;
+    }
+    entries_.push_back(std::move(entry));
+    return StageResult::Staged;
+}
+
+// Puts one staged file in place; a replaced file stays under `earlier` until
+// the set is done.
+bool FileReplaceSet::PutInPlace(Entry& entry)
+{
+    if (!entry.replaces) {
+        if (fscalls::Rename(entry.temp.c_str(), entry.disk.c_str()) != 0)
+            return false;
+        listing_cache::NoteRemoved(entry.temp);
+        listing_cache::NoteAdded(entry.disk);
+        entry.temp.clear();
+        return true;
+    }
+    if (fscalls::Exchange(entry.temp.c_str(), entry.disk.c_str()) == 0) {
+        entry.earlier = entry.temp;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No exchange here: the earlier file moves aside, then the new one comes in.
+    const std::string aside = MakeTempBesideDisk(entry.disk);
+    if (aside.empty())
+        return false;
+    if (fscalls::Rename(entry.disk.c_str(), aside.c_str()) != 0) {
+        const int err = errno;
+        RemoveDisk(aside);
+        errno = err;
+        return false;
+    }
+    entry.earlier = aside;
+    if (fscalls::Rename(entry.temp.c_str(), entry.disk.c_str()) != 0) {
+        const int err = errno;
+        TakeBack(entry);
+        errno = err;
+        return false;
+    }
+    listing_cache::NoteRemoved(entry.temp);
+    entry.temp.clear();
+    return true;
+}
+
+// Undoes PutInPlace: the earlier file, or no file, at the target again.
+void FileReplaceSet::TakeBack(Entry& entry)
+{
+    if (!entry.replaces) {
+        RemoveDisk(entry.disk);
+        return;
+    }
+    if (entry.earlier.empty())
+        return;
+    if (fscalls::Rename(entry.earlier.c_str(), entry.disk.c_str()) == 0) {
+        listing_cache::NoteRemoved(entry.earlier);
+        if (entry.earlier == entry.temp)
+            entry.temp.clear();
+        entry.earlier.clear();
+    }
+}
+
+bool FileReplaceSet::Commit()
+{
+    std::set<std::string> dirs;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        dirs.insert(DirectoryOf(entries_[i].disk));
+        if (PutInPlace(entries_[i]))
+            continue;
+        const int err = errno;
+        for (size_t k = i; k-- > 0;)
+            TakeBack(entries_[k]);
+        RemoveTemporaries();
+        for (const std::string& dir : dirs)
+            SyncDirectorySoon(dir);
+        errno = err;
+        return false;
+    }
+    RemoveTemporaries();  // the replaced files
+    for (const std::string& dir : dirs)
+        SyncDirectorySoon(dir);
+    return true;
+}
+
+void SetRenameExchangeEnabled(bool enabled)
+{
+    g_exchangeEnabled.store(enabled);
 }
 
 String GetProgramDir()

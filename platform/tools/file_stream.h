@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 // Share modes of OpenFile.
 enum ShareMode : int {
@@ -108,6 +109,47 @@ public:
     FileWriteBatch(const FileWriteBatch&) = delete;
     FileWriteBatch& operator=(const FileWriteBatch&) = delete;
 };
+
+// The files of one output folder replaced together (the pages of a
+// documentation run). Stage writes a file's bytes into a temporary file beside
+// it (MakeTempNameBeside), unless the file is a regular file that already holds
+// exactly these bytes, which stays untouched. Commit then puts every staged file
+// in place, in the order staged; the files are not synced one by one (a file
+// system that flushes a file renamed over another keeps the replaced files
+// safe), the directories once after the renames (at the end of the outermost
+// FileWriteBatch when one is open). When a step of Commit
+// fails, the set undoes the steps before it: the files it replaced are back,
+// the files it added are gone. Temporary files left when the set ends (not
+// staged to the end, or not committed) are removed. A target that exists but is
+// no regular file cannot be staged (EISDIR).
+class FileReplaceSet {
+public:
+    enum class StageResult { Staged, Unchanged, Failed };
+    FileReplaceSet() = default;
+    ~FileReplaceSet();
+    FileReplaceSet(const FileReplaceSet&) = delete;
+    FileReplaceSet& operator=(const FileReplaceSet&) = delete;
+
+    StageResult Stage(const String& target, std::string_view bytes);
+    // False with errno when a step failed; every target is then as before.
+    bool Commit();
+
+private:
+    struct Entry {
+        std::string temp;     // the staged bytes; after an exchange, the earlier file
+        std::string disk;     // the target
+        std::string earlier;  // where the replaced file waits while the set commits
+        bool replaces = false;
+    };
+    bool PutInPlace(Entry& entry);
+    void TakeBack(Entry& entry);
+    void RemoveTemporaries();
+    std::vector<Entry> entries_;
+};
+
+// Test seam: with false, FileReplaceSet replaces files as on a file system that
+// cannot exchange two names in one step.
+void SetRenameExchangeEnabled(bool enabled);
 
 // The directory of the running program (from /proc/self/exe).
 String GetProgramDir();

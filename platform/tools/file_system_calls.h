@@ -18,6 +18,9 @@ int Lstat(const char* path, struct stat* st);
 DIR* OpenDir(const char* path);
 int Fsync(int fd);
 int Rename(const char* from, const char* to);
+// Swaps two existing names in one step (counted as a rename); EINVAL where the
+// file system cannot.
+int Exchange(const char* a, const char* b);
 
 // ResolveDiskPath that also tells whether the path exists: true with its
 // lstat in st (a link is not followed), false when it exists in no case.

@@ -68,7 +68,7 @@ protected:
         mode->GetLocalDatatype()->SetKind(DatatypeEnumeration);
         mode->GetLocalDatatype()->AppendElement("Idle");
         mode->GetLocalDatatype()->SetComment("");
-        Slot* draw = NewMethod(widget, "Draw", "void", "const Base& on, Size times = 1");
+        draw = NewMethod(widget, "Draw", "void", "const Base& on, Size times = 1");
         draw->SetVirtual(true);
         draw->SetConst(true);
         draw->SetBody("=0");
@@ -102,6 +102,7 @@ protected:
     ModelClass* button = nullptr;
     ModelClass* library = nullptr;
     ModelClass* hidden = nullptr;
+    Slot* draw = nullptr;
 };
 
 }  // namespace hypertexttest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "hyperdoc/help_document.h"
 #include "platform/tools/file_stream.h"
 #include "tests/hyperdoc/help_fixture.h"
@@ -24,6 +26,12 @@ const char kEnd[] = "<BR></BODY>\n</HTML>\n";
 const char kIndexLink[] = "<A HREF=\"index.html\">Index</A> &nbsp;&nbsp;&nbsp\n";
 
 std::string Head(const std::string& title) { return kHead + title + kHeadEnd; }
+
+std::map<std::string, std::string> PagesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = ReadFileBytes(e.path());
+    return files;
+}
 
 std::set<std::string> FilesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
@@ -351,6 +359,65 @@ TEST_F(HtmlWriterInOtherDirectory, ARunThatFailsLeavesNoNewFileInTheFolder) {
         }
         EXPECT_EQ(folderBytes(dir.Path()), before) << earlierRun;
     }
+}
+
+// The folder of an earlier run: a page whose bytes stay the same is left
+// alone, the changed ones are replaced without a sync each.
+TEST(HtmlWriter, ARerunRewritesOnlyChangedPagesAndSyncsOnce) {
+    TempDir dir, fresh;
+    auto write = [](const std::filesystem::path& folder, const char* mainFile) {
+        HelpDocument doc;
+        BuildHostile(doc);
+        return doc.WriteHtml(folder.string(), mainFile, true);
+    };
+    auto inodes = [&] {
+        std::map<std::string, ino_t> result;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            struct stat st {};
+            ::stat(e.path().c_str(), &st);
+            result[e.path().filename().string()] = st.st_ino;
+        }
+        return result;
+    };
+    ASSERT_EQ(write(dir.Path(), "c.htm"), nullptr);
+    const auto first = inodes();
+    ASSERT_GT(first.size(), 10u);
+    const FileSystemCounts before = GetFileSystemCounts();
+    ASSERT_EQ(write(dir.Path(), "c.htm"), nullptr);
+    EXPECT_EQ(inodes(), first);
+    EXPECT_EQ(GetFileSystemCounts().renames, before.renames);
+
+    // Every page links to the main page: all of them change.
+    const FileSystemCounts again = GetFileSystemCounts();
+    ASSERT_EQ(write(dir.Path(), "d.htm"), nullptr);
+    EXPECT_LE(GetFileSystemCounts().syncs - again.syncs, 1u);
+    ASSERT_EQ(write(fresh.Path(), "d.htm"), nullptr);
+    EXPECT_EQ(PagesIn(dir.Path()), PagesIn(fresh.Path()));
+}
+
+// The disk fills up at the last page of a run that changes the pages of an
+// earlier one: every page of the earlier run stays as it was, so no page
+// links to one the failed run added.
+TEST_F(HtmlWriterInOtherDirectory, AFailedRunOverAnEarlierOneKeepsItsPages) {
+    TempDir dir;
+    {
+        HelpDocument earlier;
+        BuildDemo(earlier);
+        ASSERT_EQ(earlier.WriteHtml(dir.Str(), "c.htm", true), nullptr);
+    }
+    const auto before = PagesIn(dir.Path());
+    ASSERT_TRUE(before.count("index.htm"));
+    HelpDocument doc;
+    BuildDemo(doc);
+    for (const char* name : {"New1", "New2"}) doc.AddTopic(Topic(name, "Classes"));
+    auto big = Topic("Zbig");
+    big->AddTextParagraph(std::string(5000, 'z').c_str());
+    doc.AddTopic(std::move(big));
+    {
+        WriteFailureScope diskFull(2000);
+        EXPECT_STREQ(doc.WriteHtml(dir.Str(), "c.htm", true), "unable to open html-file");
+    }
+    EXPECT_EQ(PagesIn(dir.Path()), before);
 }
 
 TEST(HtmlWriter, TopicsNeverShareAFile) {

@@ -87,6 +87,21 @@ TEST_F(BuilderTest, MethodsGetTopicsOfTheirOwn) {
               "<Code Style>\nstatic inline L[Widget>Widget]* L[Make>Widget::Make ()] ();\n<Default Style>\n");
 }
 
+// A pure specifier typed with blanks or line ends around it is listed as the
+// class window and the generated header show it.
+TEST_F(BuilderTest, APureSpecifierIsListedWithoutTheBlanksAroundIt) {
+    BuildEveryKind();
+    for (const char* body : {"  =0", "=0  ", "\t=0\r\n", "\r\n=0\r\n\r\n", " = 0 "}) {
+        draw->SetBody(body);
+        Build();
+        const std::string specifier = std::string(body).find("= 0") != std::string::npos ? "= 0" : "=0";
+        EXPECT_EQ(DumpParagraph(Topic("Widget::Draw (const Base& on, Size times = 1) const").GetParagraph(1)),
+                  "virtual void L[Draw>Widget::Draw (const Base& on, Size times = 1) const] "
+                  "(const L[Base>Base]& on, L[Size>Size] times = 1) const " + specifier + ";")
+            << body;
+    }
+}
+
 TEST_F(BuilderTest, ListsLeaveOutLibraryAndExcludedClassesAndPagesFormBrowseSequences) {
     BuildEveryKind();
     HelpDocument& doc = Build();

@@ -158,6 +158,18 @@ TEST_F(ManualTest, CommentLinesLoseTheirMarkupAndBecomeHeadings) {
     EXPECT_EQ(last, "one|two|three\nfour|");
 }
 
+TEST_F(ManualTest, APureSpecifierIsPrintedWithoutTheBlanksAroundIt) {
+    BuildEveryKind();
+    for (const char* body : {"  =0", "=0  ", "\t=0\r\n", "\r\n=0\r\n\r\n", " = 0 "}) {
+        draw->SetBody(body);
+        const std::string specifier = std::string(body).find("= 0") != std::string::npos ? "= 0" : "=0";
+        EXPECT_NE(Dump().find("\n237 public virtual void Draw (const Base& on, Size times = 1) const " + specifier +
+                              ";\n249 "),
+                  std::string::npos)
+            << body;
+    }
+}
+
 TEST_F(ManualTest, DeclarationsByFlavour) {
     ModelClass* shape = NewClass("Shape", ClassTypeStruct);
     NewSlot(shape, SlotInteger, "count");

@@ -272,6 +272,66 @@ TEST_F(RelationshipPartTest, DamagedFilesKeepOneRelationshipPerSlotOverSaves) {
     }
 }
 
+// Damaged files with two classes of one name, one the other's superclass:
+// the inheritance record is read as that link, so no save adds another.
+TEST_F(RelationshipPartTest, ClassesOfOneNameGainNoInheritanceRelationshipOverSaves) {
+    auto fromHex = [](const std::string& hex) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        return bytes;
+    };
+    // Found by the fuzz target (also among its seeds).
+    const std::string found = fromHex(
+        "67120100020001000000020000004200010000000003000000414200a08601000300000047310003000000434400400d"
+        "030002000000020000004200010000000003000000414200a08601000300000047310003000000434400400d03000100"
+        "0100000002000000020001004100020000006d0000000200050001000000000000010000000006000000696e74206100"
+        "010000000001000100010000000001000000000100000000010000000001000000020000007200000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000002000400010000000000000100000000010000000001000000000100010001"
+        "000000000200000042000100000000010000000001000100000005000000696e735400000004000000696e7400010000"
+        "00000200020000007800020000007900060000006f6c64203000060000006f6c64203100060000006f6c642032000600"
+        "00006f6c64203300");
+    auto alike = [](int partVersion) {
+        fixture::File file;
+        fixture::Class b;
+        b.name = "B";
+        file.classes = {b, b};
+        fixture::Link down, up;   // the first B is the second one's superclass
+        down.owner = 1;
+        down.other = 2;
+        up.owner = 2;
+        up.other = 1;
+        up.direction = 1;
+        file.links = {down, up};
+        fixture::Relationship inheritance;
+        inheritance.kind = RelationshipInheritance;
+        inheritance.source = inheritance.target = "B";
+        file.relationshipPart.version = partVersion;
+        file.relationshipPart.relationships = {inheritance};
+        return fixture::WriteFile(file);
+    };
+    const std::vector<std::pair<const char*, std::string>> rows = {
+        {"found", found}, {"part version 6", alike(6)}, {"part version 2", alike(2)}};
+    for (const auto& [name, file] : rows) {
+        SCOPED_TRACE(name);
+        std::string bytes = file;
+        std::vector<int32_t> counts;
+        std::vector<std::string> saves;
+        for (int round = 0; round < 3; ++round) {
+            ObjectBase* base = NewObjectBase();
+            base->SetWarningsEnabled(false);
+            ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
+            counts.push_back(base->GetRelationshipList().Count());
+            bytes = testob::WriteToBytes(*base);
+            saves.push_back(bytes);
+            base->SetModified(false);
+            ObjectBaseDocument::Close(*base, false);
+        }
+        EXPECT_EQ(counts, std::vector<int32_t>(3, 1));
+        EXPECT_TRUE(saves[2] == saves[1]) << "the second and third saves differ";
+    }
+}
+
 TEST_F(RelationshipPartTest, TypesAndLabelsComeBack) {
     fixture::RelationshipPart part;
     part.forwardTypes = {{"uses", 1, "f"}};

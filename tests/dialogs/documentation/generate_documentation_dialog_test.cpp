@@ -220,6 +220,11 @@ TEST_F(GenerateDialogTest, ATypedPathIsWrittenAsTypedForEveryFormat) {
         {102, 2, "manual.rtf", {"manual.rtf"}},
         {103, 4, "help.hlp", {"help.rtf", "help.hpj", "help.bat"}},
         {103, 6, "shapes.htm", {"shapes.htm", "zubdoc.lst"}},
+        // Characters other systems keep out of file names.
+        {101, 2, "t?b*l\"e<s>|.rtf", {"t?b*l\"e<s>|.rtf"}},
+        {102, 2, "m|a<n>.rtf", {"m|a<n>.rtf"}},
+        {103, 4, "h?e*l|p.hlp", {"h?e*l|p.rtf", "h?e*l|p.hpj", "h?e*l|p.bat"}},
+        {103, 6, "s<h>a\"p|e?s*.htm", {"s<h>a\"p|e?s*.htm", "zubdoc.lst"}},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -346,34 +346,51 @@ TEST_P(LayoutTest, RadioButtonsFormGroups) {
     }
 }
 
-// The "<kind> <id>" of every control line that dump-dialogs (beside this
-// program) prints for the resource, in the order printed.
-std::vector<std::string> DumpedControls(uint16_t resourceId, int& status) {
-    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dump-dialogs";
-    std::vector<std::string> controls;
-    status = -1;
-    if (!std::filesystem::exists(tool)) return controls;
-    const std::string command = "'" + tool.string() + "' " + std::to_string(resourceId) + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return controls;
-    char line[4096];
-    while (std::fgets(line, sizeof line, out)) {
-        char kind[64];
-        unsigned id = 0;
-        if (line[0] == ' ' && std::sscanf(line, " %63[A-Za-z] %u ", kind, &id) == 2)
-            controls.push_back(std::string(kind) + " " + std::to_string(id));
-    }
-    status = ::pclose(out);
-    return controls;
+// What dump-dialogs (beside this program) prints for the resources of every
+// layout: the "<kind> <id>" of each control line, in the order printed, by
+// resource number. The tool runs once for all of them; `status` is its exit
+// status (-1 when it cannot run).
+struct DumpedDialogs {
+    int status = -1;
+    std::map<uint16_t, std::vector<std::string>> controls;
+};
+
+const DumpedDialogs& DumpedControls() {
+    static const DumpedDialogs dumped = [] {
+        DumpedDialogs result;
+        const std::filesystem::path tool =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dump-dialogs";
+        if (!std::filesystem::exists(tool)) return result;
+        std::string command = "'" + tool.string() + "'";
+        for (const LayoutCase& c : GetLayoutCases()) command += " " + std::to_string(c.resourceId);
+        FILE* out = ::popen((command + " 2>/dev/null").c_str(), "r");
+        if (!out) return result;
+        std::vector<std::string>* current = nullptr;
+        char line[4096];
+        while (std::fgets(line, sizeof line, out)) {
+            char kind[64];
+            unsigned id = 0;
+            if (line[0] != ' ') {
+                current = std::sscanf(line, "%u ", &id) == 1 ? &result.controls[static_cast<uint16_t>(id)] : nullptr;
+            } else if (current && std::sscanf(line, " %63[A-Za-z] %u ", kind, &id) == 2) {
+                current->push_back(std::string(kind) + " " + std::to_string(id));
+            }
+        }
+        result.status = ::pclose(out);
+        return result;
+    }();
+    return dumped;
 }
 
 // dump-dialogs prints each control of a layout's resource under the class of
 // the member that takes it (an ObjectComboBox, not the combo box of its form).
 TEST_P(LayoutTest, DumpDialogsListsEveryMemberUnderItsDeclaredKind) {
     const LayoutCase& c = Case();
-    int status = 0;
-    std::vector<std::string> dumped = DumpedControls(c.resourceId, status);
-    ASSERT_EQ(status, 0) << "dump-dialogs " << c.resourceId << " failed or is not built beside the test program";
+    const DumpedDialogs& all = DumpedControls();
+    ASSERT_EQ(all.status, 0) << "dump-dialogs failed or is not built beside the test program";
+    auto it = all.controls.find(c.resourceId);
+    ASSERT_NE(it, all.controls.end()) << "dump-dialogs printed no dialog " << c.resourceId;
+    std::vector<std::string> dumped = it->second;
     std::vector<std::string> declared;
     for (const LayoutMemberRow& row : c.members) declared.push_back(std::string(row.kind) + " " + std::to_string(row.id));
     std::sort(dumped.begin(), dumped.end());

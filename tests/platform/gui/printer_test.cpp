@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +209,43 @@ TEST_F(PrinterTest, ThePrinterIsNamedAsTheOutputChosenInTheSelectionDialog) {
         ASSERT_EQ(dialog.Execute(), 1);
         EXPECT_EQ(scripted.GetName().ToUtf8(), step.name) << step.values.begin()->first;
     }
+}
+
+// OK in the real selection dialog keeps a file for later jobs only when the
+// user put it into the file field: not the name the dialog fills in by itself,
+// nor a folder.
+TEST_F(PrinterTest, TheSelectionDialogKeepsOnlyAFileTheUserNamed) {
+    testsupport::TempDir dir;
+    const QString typed = QString::fromStdString((dir / "typed.pdf").string());
+    Printer printer;
+    if (printer.GetName() != "Default") GTEST_SKIP() << "a system printer is installed";
+    PrinterSetupDialog dialog(nullptr, WinBits(0x24), &printer);
+    // Runs the dialog; `edit` gets its file field and types into it or not.
+    auto run = [&](const std::function<void(QLineEdit&)>& edit) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!print) return;
+            auto* name = print->findChild<QLineEdit*>("filename");
+            if (!name) return;
+            shown = true;
+            edit(*name);
+            print->accept();
+        });
+        EXPECT_EQ(dialog.Execute(), 1);
+        EXPECT_TRUE(shown);
+    };
+    QString offered;
+    run([&](QLineEdit& name) { offered = name.text(); });
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_EQ(printer.GetOutputFileName(), "");
+    run([&](QLineEdit& name) { name.setText(QString::fromStdString(dir.Str())); });
+    EXPECT_EQ(printer.GetOutputFileName(), "");
+    run([&](QLineEdit& name) { name.setText(typed); });
+    EXPECT_EQ(printer.GetOutputFileName(), FromQString(typed));
+    // Untouched, the file named before stays.
+    run([](QLineEdit&) {});
+    EXPECT_EQ(printer.GetOutputFileName(), FromQString(typed));
 }
 
 TEST_F(PrinterTest, WithoutAnInstalledPrinterTheDefaultWritesFiles) {
