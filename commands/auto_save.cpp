@@ -4,6 +4,7 @@
 
 #include "commands/object_base_commands.h"
 #include "model/object_base.h"
+#include "platform/gui/application.h"
 #include "services/busy_indicator.h"
 #include "services/message_box.h"
 #include "services/modal_tracker.h"
@@ -19,8 +20,8 @@ constexpr uint16_t CommandSave = 669;
 bool MaySaveNow() {
     ZubAppServices* app = GetZubApp();
     if (!app || !app->IsIdle()) return false;
-    AutoSaveServices& services = GetAutoSaveServices();
-    if (services.applicationShowsWaitPointer && services.applicationShowsWaitPointer()) return false;
+    // The application's own wait pointer (a rebuild, a paste) holds it off too.
+    if (Application* gui = GetpApp(); gui && gui->IsWait()) return false;
     BusyIndicator& busy = GetBusyIndicator();
     if (busy.IsBusy() || busy.IsWaiting()) return false;
     return !GetModalDialogTracker().IsActive();

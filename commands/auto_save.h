@@ -7,10 +7,9 @@
 
 class ObjectBase;
 
-// What the tick asks of the window layer. Unfilled: the main window shows no
-// wait pointer; commands go straight to ExecuteObjectBaseCommand.
+// What the tick asks of the window layer. Unfilled: commands go straight to
+// ExecuteObjectBaseCommand.
 struct AutoSaveServices {
-    std::function<bool()> applicationShowsWaitPointer;
     // Sends a command through the main window's dispatcher, as the menu would.
     std::function<bool(uint16_t id)> dispatchCommand;
 };

@@ -28,6 +28,7 @@
 #include "parser/source_import.h"
 #include "objectbase/object_base_services.h"
 #include "objectbase/statistics.h"
+#include "platform/gui/filedialog.h"
 #include "platform/tools/direntry.h"
 #include "services/file_services.h"
 #include "services/message_box.h"
@@ -73,11 +74,6 @@ bool OpenInEditor(const String& path, long title, const String& initialText) {
     return app && app->OpenInEditor(path, LoadResString(title), initialText);
 }
 
-void AdjustOptionsMenu(ObjectBase& base) {
-    if (auto& adjust = GetCommandWindowServices().adjustOptionsMenu)
-        adjust(base.HasObjectStoreSupport(), base.HasSqlSupport());
-}
-
 void EditMakefileScheme(ObjectBase& base, Window* parent) {
     const String scheme(base.GetMakefileScheme());
     if (scheme.IsEmpty()) {
@@ -118,6 +114,18 @@ void NewDiagramWindow(ObjectBase& base, int32_t type, View* view) {
     }
     window->Refresh(UpdateRebuild);
     window->Show();
+}
+
+// The file dialog for saving an object base: true with the chosen path.
+bool AskSavePathDialog(Window* parent, uint32_t helpId, const String& extension, const String& filters,
+                       String& path) {
+    FileDialog dialog(parent, WB_SAVEAS | WB_STDDIALOG);
+    dialog.ChangeHelpId(helpId);
+    dialog.SetDefaultExt(extension);
+    AddFileFilters(dialog, filters);
+    if (dialog.Execute() != 1) return false;
+    path = dialog.GetPath();
+    return true;
 }
 
 void OpenExplorer(ObjectBase& base) {
@@ -221,7 +229,6 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         } else {
             base.SetPoetSupport(false);
         }
-        AdjustOptionsMenu(base);
         return true;
     case CmdObjectStoreSupport:
         if (!base.HasObjectStoreSupport()) {
@@ -231,7 +238,6 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         } else {
             base.SetObjectStoreSupport(false);
         }
-        AdjustOptionsMenu(base);
         return true;
     case CmdSqlSupport:
         if (!base.HasSqlSupport()) {
@@ -241,7 +247,6 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         } else {
             base.SetSqlSupport(false);
         }
-        AdjustOptionsMenu(base);
         return true;
     case CmdEditLinkfile: {
         std::unique_ptr<char[]> linkfile(ChangeFileExtension(BaseFile(base, String(base.GetMakefileName())), "lnk"));
@@ -336,6 +341,9 @@ ObjectBase* NewObjectBase(Window* parent) {
 
 void InstallObjectBaseCommands() {
     InstallDesktopFile();
+    // Save as, Save of an object base without a file of its own, and Yes to
+    // the close question of an unnamed one ask for the file here.
+    GetObjectBaseFileServices().askSavePath = AskSavePathDialog;
     InstallImportDialog();
     // Changed modules found after loading go through the source import.
     GetObjectBaseFileServices().importChangedModules = [](ObjectBase* base, Window* parent,

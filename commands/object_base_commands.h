@@ -65,10 +65,9 @@ void ShowQueryWindow(ObjectBase& base);
 ObjectBase* NewObjectBase(Window* parent);
 
 // What the commands ask of the window layer. Unfilled entries do nothing.
+// The Options popup's ObjectStore options item (779) and SQL options item
+// (9005) follow the object base's flags each time the popup opens.
 struct CommandWindowServices {
-    // The Options popup: the ObjectStore options item (779) and the SQL
-    // options item (9005) are present exactly when their flags are set.
-    std::function<void(bool objectStoreOptions, bool sqlOptions)> adjustOptionsMenu;
     // Makers of the single query and quick-reference windows of an object
     // base (the quick reference shows itself; the query window is made
     // hidden), and the restore of a minimised window.
@@ -80,6 +79,6 @@ struct CommandWindowServices {
 };
 CommandWindowServices& GetCommandWindowServices();
 
-// Fills the seams of the lower layers: the desktop file writer of save and
-// close, the statistics dialog.
+// Fills the seams of the lower layers: the file dialog and the desktop file
+// writer of save and close, the statistics dialog.
 void InstallObjectBaseCommands();

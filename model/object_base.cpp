@@ -128,6 +128,9 @@ void ObjectBase::UpdateTitles() {
     for (ObjectBaseWindow* window : graphWindows_.Items<ObjectBaseWindow>()) window->Refresh(WindowUpdateKind::UpdateTitle);
     if (queryWindow_) queryWindow_->UpdateTitle();
     if (quickReference_) quickReference_->UpdateTitle();
+    // The status bar names the file of the object base whose window is active.
+    if (ZubAppServices* app = GetZubApp(); app && app->GetCurrentObjectBase() == this)
+        app->ShowFileName(GetFileName().AsString());
 }
 
 bool ObjectBase::EditSlotListOptions(Window* parent) {

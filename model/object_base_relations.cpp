@@ -17,6 +17,7 @@
 #include "model/view.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
+#include "services/zub_app_services.h"
 
 RelationsServices& GetRelationsServices() {
     static RelationsServices services;
@@ -85,9 +86,10 @@ void ShowError(Window* parent, long text, uint32_t helpId) {
     ShowMessageBox(&box);
 }
 
+// The active document window: the parent of the relationship questions.
 Window* ActiveWindow() {
-    auto& active = GetRelationsServices().activeWindow;
-    return active ? active() : nullptr;
+    ZubAppServices* app = GetZubApp();
+    return app ? app->GetActiveDocumentWindow() : nullptr;
 }
 
 // The slot forgets its inverse slot, and that slot forgets it.

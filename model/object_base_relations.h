@@ -40,8 +40,6 @@ struct RelationsServices {
     // when confirmed, the object base's relationship-graph print font taken
     // from the printer, then printing or preview.
     std::function<void(ObjectBase* base, ObjectBaseWindow* window, const String& title)> printRelationshipGraph;
-    // The active document window (parent of the relationship questions).
-    std::function<Window*()> activeWindow;
 };
 
 RelationsServices& GetRelationsServices();

@@ -25,7 +25,6 @@
 #include "platform/tools/config.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
-#include "platform/tools/scripted_responder.h"
 #include "services/busy_indicator.h"
 #include "services/file_services.h"
 #include "services/message_box.h"
@@ -57,9 +56,10 @@ constexpr uint32_t HelpImportChanged = 3154;
 constexpr uint32_t HelpAlreadyOpen = 3214;
 constexpr uint32_t HelpSaveAs = 75;
 
+// The active document window, else the given one.
 Window* ActiveWindow(Window* fallback) {
-    auto& active = GetObjectBaseFileServices().activeWindow;
-    Window* window = active ? active() : nullptr;
+    ZubAppServices* app = GetZubApp();
+    Window* window = app ? app->GetActiveDocumentWindow() : nullptr;
     return window ? window : fallback;
 }
 
@@ -81,24 +81,12 @@ bool IsSameFile(const String& a, const String& b) {
     return DirEntry(a).GetFull() == DirEntry(b).GetFull();
 }
 
-// The file dialog for saving; the scripted responder answers it in tests.
+// The file dialog for saving, counted as a modal dialog; false when cancelled.
 bool AskSavePath(Window* parent, String& path) {
     ModalDialogTracker& tracker = GetModalDialogTracker();
     tracker.Enter(parent);
-    bool chosen = false;
     auto& ask = GetObjectBaseFileServices().askSavePath;
-    if (ask) {
-        chosen = ask(parent, HelpSaveAs, "zub", LoadResString(TextFileFilters), path);
-    } else if (ScriptedResponder::IsActive()) {
-        AskedDialog asked;
-        asked.kind = DialogKind::File;
-        asked.helpId = HelpSaveAs;
-        auto answer = ScriptedResponder::Take(asked);
-        if (answer && answer->code != 0 && !answer->fileName.IsEmpty()) {
-            path = answer->fileName;
-            chosen = true;
-        }
-    }
+    bool chosen = ask && ask(parent, HelpSaveAs, "zub", LoadResString(TextFileFilters), path) && !path.IsEmpty();
     tracker.Leave(parent);
     if (chosen && DirEntry(path).GetExtension().IsEmpty()) path += ".zub";
     return chosen;
@@ -324,7 +312,7 @@ bool ObjectBaseDocument::SaveCommand(ObjectBase& base, Window* parent) {
 
 bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     String path;
-    if (!AskSavePath(parent, path)) return false;
+    if (!AskSavePath(ActiveWindow(parent), path)) return false;
     path = DirEntry(path).GetFull();
     const String oldName(base.GetName());
     const bool rename = oldName == LoadResString(TextUnnamed);
@@ -335,7 +323,7 @@ bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     }
     if (ZubAppServices* app = GetZubApp()) app->AddToHistory(path);
     WriteDesktopFor(&base, path);
-    if (auto& titles = GetObjectBaseFileServices().updateTitles) titles(&base);
+    base.UpdateTitles();
     return true;
 }
 

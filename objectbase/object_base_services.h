@@ -1,8 +1,8 @@
 // What opening, saving and closing an object base need of other subsystems:
 // the save file dialog, the desktop file, the relationship diagram's cell
-// measure, the source import of changed modules, the window titles and the
-// active document window. The window and shell layers fill them at start-up.
-// An unfilled service does the least its callers rely on (see each entry).
+// measure and the source import of changed modules. The window and shell
+// layers fill them at start-up. An unfilled service does the least its
+// callers rely on (see each entry).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,7 @@ class Window;
 struct ObjectBaseFileServices {
     // The file dialog for saving (help id, default extension without the dot,
     // filter pairs "name|pattern|..."): true with the chosen path. Unfilled:
-    // under the scripted responder the next answer of kind File, else a
-    // cancelled dialog.
+    // a cancelled dialog.
     std::function<bool(Window* parent, uint32_t helpId, const String& defaultExtension, const String& filters,
                        String& path)>
         askSavePath;
@@ -35,16 +34,11 @@ struct ObjectBaseFileServices {
     // Imports the files of modules changed outside the program. Unfilled:
     // nothing.
     std::function<void(ObjectBase* base, Window* parent, const std::vector<String>& paths)> importChangedModules;
-    // Refreshes the titles of the object base's windows. Unfilled: nothing.
-    std::function<void(ObjectBase* base)> updateTitles;
     // A free text label of a relationship diagram: reads its record into a
     // new label of the object base, or writes one. Unfilled: the label is
     // kept as a GraphLabelRecord.
     std::function<Object*(ObjectBase* base, FILE* file)> loadGraphLabel;
     std::function<void(Object* label, FILE* file)> storeGraphLabel;
-    // The active document window (parent of the save commands' boxes).
-    // Unfilled: none.
-    std::function<Window*()> activeWindow;
 };
 
 ObjectBaseFileServices& GetObjectBaseFileServices();

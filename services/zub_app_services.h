@@ -145,6 +145,11 @@ public:
     // --- Operations the window layer provides (least bodies here) ---------------
     // The main window; none before it exists (and always none without windows).
     virtual Window* GetMainWindow() const { return nullptr; }
+    // The active document window (MDI child); none when none is active.
+    virtual Window* GetActiveDocumentWindow() const { return nullptr; }
+    // Shows the object base file name in the main window's status bar;
+    // nothing here.
+    virtual void ShowFileName(const String& /*fileName*/) {}
     virtual Printer* GetPrinter() const { return nullptr; }
     virtual EditorService* GetEditorService() const { return nullptr; }
     virtual Pen* GetPen11() const { return nullptr; }

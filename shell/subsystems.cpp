@@ -103,6 +103,7 @@ void FillObjectBaseServices() {
         return base;
     };
     services.runAbout = [](Window* parent) { ShowAboutDialog(parent); };
+    services.runEditorOptions = [](Window* parent) { EditEditorOptions(parent); };
     auto newDiagramWindow = [](ObjectBase* base, int32_t type) {
         auto& create = GetDesktopWindowServices().createDiagramWindow;
         if (!base || !create || !HasDiagramWindow(type)) return;
@@ -192,8 +193,10 @@ void FillGraphWindowCommandServices() {
     GetGraphWindowCommandServices().showViewsDialog = [](ObjectBase& base, GraphWindow& window) {
         ShowViewsDialog(base, &window);
     };
-    AnnounceCommands({CmdEditAccess, CmdEditMultipleClasses, CmdSelectView, CmdEditViews, 672, 747, 748,
-                      CmdGenerateDocumentation});
+    // The shared commands whose work is there (the pane toggles among them),
+    // and the diagram prints.
+    for (uint16_t id : GetBuiltGraphWindowCommands()) AnnounceCommandRange(id, id);
+    AnnounceCommands({672, 747, 748});
 }
 
 // The class, query and quick-reference windows and find and replace.

@@ -329,3 +329,9 @@ long ZubApp::TimerTick(Timer* timer) {
 }
 
 Window* ZubApp::GetMainWindow() const { return mainWindow_.get(); }
+
+Window* ZubApp::GetActiveDocumentWindow() const { return MDIApplication::GetActiveWindow(); }
+
+void ZubApp::ShowFileName(const String& fileName) {
+    if (mainWindow_) mainWindow_->GetStatusBar()->SetFileName(fileName);
+}

@@ -81,6 +81,8 @@ public:
 
     // ---- Accessors ----------------------------------------------------------------
     Window* GetMainWindow() const override;
+    Window* GetActiveDocumentWindow() const override;
+    void ShowFileName(const String& fileName) override;
     MainWindow* GetMainWin() const { return mainWindow_.get(); }
     // The application's printer (made at start-up), or null before.
     Printer* GetPrinter() const override { return printer_.get(); }

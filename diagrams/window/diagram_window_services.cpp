@@ -1,5 +1,7 @@
 #include "diagrams/window/diagram_window_services.h"
 
+#include <memory>
+
 #include "diagrams/graph_label.h"
 #include "diagrams/relationship_graph.h"
 #include "diagrams/window/edit_label_dialog.h"
@@ -13,6 +15,7 @@
 #include "model/object_base.h"
 #include "model/object_base_relations.h"
 #include "objectbase/desktop_file.h"
+#include "objectbase/object_base_services.h"
 #include "platform/gui/application.h"
 #include "platform/gui/fontdialog.h"
 #include "services/message_box.h"
@@ -76,6 +79,15 @@ void InstallDiagramWindowServices() {
     InstallClassPasteServices();
     // The "Edit label" dialog makes and edits the relationship diagrams' labels.
     GraphLabel::SetEditor(EditGraphLabel);
+    // Files older than part version 5 keep relationship diagram positions in
+    // cells: a cell is the class box of a relationship window made for the
+    // measure, in the class font of relationship windows.
+    GetObjectBaseFileServices().measureRelationshipCell = [](ObjectBase* base) {
+        auto window = std::make_unique<KELWin>(GetApplicationWindow(), base);
+        RelationshipGraph* graph = window->GetRelationshipGraph();
+        graph->ApplyClassFont();
+        return Size(graph->GetNodeWidth(), graph->GetNodeHeight());
+    };
     RelationsServices& relations = GetRelationsServices();
     relations.reconnectRelationship = [](ObjectBaseWindow* window) -> Relationship* {
         auto* kel = dynamic_cast<KELWin*>(window);
@@ -92,6 +104,7 @@ void UninstallDiagramWindowServices() {
     SetFontChooser(nullptr);
     GetDesktopWindowServices().createDiagramWindow = nullptr;
     GraphLabel::SetEditor(nullptr);
+    GetObjectBaseFileServices().measureRelationshipCell = nullptr;
     RelationsServices& relations = GetRelationsServices();
     relations.reconnectRelationship = nullptr;
     relations.nodeClass = nullptr;

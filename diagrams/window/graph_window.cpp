@@ -4,6 +4,7 @@
 
 #include "diagrams/window/overview_pane.h"
 #include "foundation/indexed_list.h"
+#include "gui/gui_services.h"
 #include "gui/main_work_window.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -18,30 +19,6 @@
 #include "services/text_loader.h"
 #include "shell/panes/class_list_win.h"
 #include "services/zub_app_services.h"
-
-namespace {
-
-std::function<void(const String&)>& StatusText() {
-    static std::function<void(const String&)> handler;
-    return handler;
-}
-
-ZoomPaneOriginHandler& ZoomPaneOrigin() {
-    static ZoomPaneOriginHandler handler;
-    return handler;
-}
-
-void ShowStatus(const String& text) {
-    if (StatusText()) StatusText()(text);
-}
-
-}  // namespace
-
-void GraphWindow::SetStatusTextHandler(std::function<void(const String&)> handler) {
-    StatusText() = std::move(handler);
-}
-
-void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler) { ZoomPaneOrigin() = std::move(handler); }
 
 // ---- GraphCanvas -----------------------------------------------------------------------
 
@@ -189,7 +166,6 @@ void GraphWindow::TellZoomPane() {
     if (!zoomPane_) return;
     const Point at(extent_.Left() + hScroll_->GetThumbPos(), extent_.Top() + vScroll_->GetThumbPos());
     if (ZoomWin* pane = GetZoomPane()) pane->SetVisibleOrigin(at);
-    else if (ZoomPaneOrigin()) ZoomPaneOrigin()(zoomPane_, at);
 }
 
 void GraphWindow::UpdateScrollBars(const Rectangle& extent) {
@@ -259,7 +235,7 @@ long GraphWindow::ScrollEnded(ScrollBar*) {
 
 long GraphWindow::ZoomScrolled(ScrollBar* bar) {
     const long zoom = bar->GetThumbPos();
-    ShowStatus(String(("Zoom: " + std::to_string(zoom) + "%").c_str()));
+    SetMainStatusText(String(("Zoom: " + std::to_string(zoom) + "%").c_str()));
     MapMode mode = canvas_->GetMapMode();
     mode.ChangeScaleX(Fraction(zoom, 100));
     mode.ChangeScaleY(Fraction(zoom, 100));
@@ -270,7 +246,7 @@ long GraphWindow::ZoomScrolled(ScrollBar* bar) {
 }
 
 long GraphWindow::ZoomEnded(ScrollBar*) {
-    ShowStatus(String(LoadResText(2082).GetStr()));
+    SetMainStatusText(String(LoadResText(2082).GetStr()));
     return 0;
 }
 
@@ -437,11 +413,11 @@ void GraphWindow::UntrackFigurePointer(const void* ref) {
 void GraphWindow::ForgetFigure(const Figure* figure) {
     if (!figure) return;
     for (TrackedFigure& t : tracked_)
-        if (t.get() == figure) t.clear();
+        if (t.get(t.ref) == figure) t.clear(t.ref);
 }
 
 void GraphWindow::ForgetAllFigures() {
-    for (TrackedFigure& t : tracked_) t.clear();
+    for (TrackedFigure& t : tracked_) t.clear(t.ref);
 }
 
 // ---- Selection -----------------------------------------------------------------------------

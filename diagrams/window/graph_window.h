@@ -106,8 +106,7 @@ public:
     // figure is removed, so that no pointer outlives its figure.
     template <class F>
     void TrackFigurePointer(F*& ref) {
-        tracked_.push_back({static_cast<void*>(&ref), [&ref] { return static_cast<Figure*>(ref); },
-                            [&ref] { ref = nullptr; }});
+        tracked_.push_back({static_cast<void*>(&ref), &ReadTracked<F>, &ClearTracked<F>});
     }
     void UntrackFigurePointer(const void* ref);
     // A figure is about to be removed from the graph.
@@ -212,9 +211,6 @@ public:
     // The last window of an object base closes the object base.
     bool Close() override;
 
-    // The main window's status text; the shell installs it (none: nothing shown).
-    static void SetStatusTextHandler(std::function<void(const String&)> handler);
-
 protected:
     // The window's icon: an icon resource of the first text library.
     void ChangeWindowIcon(uint32_t iconId);
@@ -251,11 +247,14 @@ private:
     void PlaceBothPanes();
     void PlaceSinglePane(Window* pane);
 
+    // A tracked pointer: where it lives, and how to read and clear it.
     struct TrackedFigure {
         void* ref;
-        std::function<Figure*()> get;
-        std::function<void()> clear;
+        Figure* (*get)(void* ref);
+        void (*clear)(void* ref);
     };
+    template <class F> static Figure* ReadTracked(void* ref) { return *static_cast<F**>(ref); }
+    template <class F> static void ClearTracked(void* ref) { *static_cast<F**>(ref) = nullptr; }
     std::vector<TrackedFigure> tracked_;
     struct ListOwner;
     std::unique_ptr<ListOwner> listOwner_;
@@ -278,11 +277,6 @@ private:
     long sidePaneWidth_ = 0;
     long zoomPaneHeight_ = 0;
 };
-
-// The zoom pane's "visible origin" call for a pane that is no overview pane
-// (the overview pane is told directly).
-using ZoomPaneOriginHandler = std::function<void(Window* zoomPane, const Point& topLeft)>;
-void SetZoomPaneOriginHandler(ZoomPaneOriginHandler handler);
 
 // Registers the popup items both diagram windows offer, then the window's
 // own, each unless the shell registered it with its own wording.

@@ -28,6 +28,15 @@ bool IsGraphWindowCommandBuilt(uint16_t id) {
     }
 }
 
+std::vector<uint16_t> GetBuiltGraphWindowCommands() {
+    std::vector<uint16_t> ids;
+    for (uint16_t id : {CmdOverviewPane, CmdClassListPane, CmdGenerateDocumentation, CmdSelectView, CmdViewOff,
+                        CmdEditViews, CmdEditMultipleClasses, CmdEditAccess, CmdStatisticsView,
+                        CmdStatisticsSelection})
+        if (IsGraphWindowCommandBuilt(id)) ids.push_back(id);
+    return ids;
+}
+
 void RepaintEveryGraphWindow() {
     ZubAppServices* app = GetZubApp();
     if (!app) return;

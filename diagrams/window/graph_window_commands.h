@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class GraphHost;
 class GraphWindow;
@@ -47,6 +48,8 @@ GraphWindowCommandServices& GetGraphWindowCommandServices();
 // True for a shared command whose work is there; false for others (their
 // menu items stay disabled) and for ids that are not shared commands.
 bool IsGraphWindowCommandBuilt(uint16_t id);
+// The shared commands that are built, for the shell to announce.
+std::vector<uint16_t> GetBuiltGraphWindowCommands();
 
 // Every diagram window of every open object base paints itself again: after
 // a diagram print, which lays a window's diagram out for the printer and back.

@@ -100,6 +100,7 @@ void KELWin::Activate() {
     if (IsMDIActivate() && app) {
         if (auto& setMenu = GetDiagramShellServices().setKELWinMenu) setMenu();
         if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) {
+            coveredMenuActivate_ = gui->GetAppMenu()->GetActivateHdl();
             gui->GetAppMenu()->PushActivateHdl(Link(this, &KELWin::MenuActivate));
             activateHdlPushed_ = true;
         }
@@ -114,6 +115,7 @@ void KELWin::Deactivate() {
         if (activateHdlPushed_) {
             if (Application* gui = GetpApp(); gui && gui->GetAppMenu()) gui->GetAppMenu()->PopActivateHdl();
             activateHdlPushed_ = false;
+            coveredMenuActivate_ = Link();
         }
     }
     GraphWindow::Deactivate();

@@ -245,6 +245,9 @@ private:
     bool pairingDone_ = false;
     bool menuInstalled_ = false;
     bool activateHdlPushed_ = false;
+    // The bar's handler the window's own covers (the main window's): it runs
+    // first, so the popups the window does not handle keep their states.
+    Link coveredMenuActivate_;
 };
 
 // The relationship window's own stand-alone popup items (label, command id,

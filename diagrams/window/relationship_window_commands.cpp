@@ -389,6 +389,7 @@ void KELWin::MakeViewOfSelection(bool selected) {
 
 long KELWin::MenuActivate(Menu* menu) {
     if (!menu) return 0;
+    if (coveredMenuActivate_.IsSet()) coveredMenuActivate_.Call(menu);
     Application* gui = GetpApp();
     Menu* bar = gui ? gui->GetAppMenu() : nullptr;
     auto popup = [&](uint16_t id) -> Menu* { return bar ? bar->GetPopupMenu(id) : nullptr; };

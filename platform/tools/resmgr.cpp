@@ -12,7 +12,6 @@
 namespace {
 
 ResMgr* currentManager = nullptr;
-ZubResTableFn moduleProvider = nullptr;
 
 uint16_t ReadU16(const unsigned char* p)
 {
@@ -101,8 +100,6 @@ ResMgr::ResMgr(const char* libraryName)
         dir_ = found;
 }
 
-ResMgr::ResMgr() : module_(true) {}
-
 ResMgr::ResMgr(const ZubResDirectory* directory)
 {
     if (DirectoryIsSound(directory))
@@ -117,24 +114,9 @@ ResMgr::~ResMgr()
         ::dlclose(handle_);
 }
 
-void ResMgr::SetModuleProvider(ZubResTableFn provider)
-{
-    moduleProvider = provider;
-}
-
 const ZubResDirectory* ResMgr::Directory() const
 {
-    if (!module_)
-        return dir_;
-    // The provider's directory is checked once per directory it hands out.
-    static const ZubResDirectory* checked = nullptr;
-    static bool sound = false;
-    const ZubResDirectory* dir = moduleProvider != nullptr ? moduleProvider() : nullptr;
-    if (dir != checked) {
-        checked = dir;
-        sound = DirectoryIsSound(dir);
-    }
-    return sound ? dir : nullptr;
+    return dir_;
 }
 
 const ZubResEntry* ResMgr::Find(uint16_t type, uint32_t id) const

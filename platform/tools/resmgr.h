@@ -136,17 +136,13 @@ public:
     // object lib<name>.so in the program's directory. A library that cannot be
     // loaded, or whose directory is inconsistent, leaves the manager empty.
     explicit ResMgr(const char* libraryName);
-    // The program's own resources, served by the module provider (empty
-    // while none is set).
-    ResMgr();
+    // An empty manager.
+    ResMgr() = default;
     // A directory in this process (checked like a library's).
     explicit ResMgr(const ZubResDirectory* directory);
     ~ResMgr();
     ResMgr(const ResMgr&) = delete;
     ResMgr& operator=(const ResMgr&) = delete;
-
-    // Where the program's own resources come from; nullptr removes them.
-    static void SetModuleProvider(ZubResTableFn provider);
 
     // False for an empty manager. A text (RSC_STRING) counts only when its
     // record is well-formed.
@@ -162,7 +158,7 @@ public:
 
     // True when a library or a directory was loaded and checked.
     bool IsLoaded() const { return Directory() != nullptr; }
-    // The shared object looked for ("" for the module and in-process managers).
+    // The shared object looked for ("" for the empty and in-process managers).
     const String& GetPath() const { return path_; }
     // The module name the library reports ("" when none).
     String GetModuleName() const;
@@ -174,7 +170,6 @@ private:
     String path_;
     void* handle_ = nullptr;
     const ZubResDirectory* dir_ = nullptr;
-    bool module_ = false;
 };
 
 // The process-wide current resource manager (may be null).

@@ -35,9 +35,6 @@ protected:
     CommandTableTest() {
         app.OpenTextLibraries();
         InstallFakeWindows();
-        GetCommandWindowServices().adjustOptionsMenu = [this](bool objectStore, bool sql) {
-            menu = {objectStore, sql};
-        };
         base = MakeUnsavedBase(dir.Str());
     }
     ~CommandTableTest() override {
@@ -50,36 +47,33 @@ protected:
                            String((dir / "users.zub").string())};
     ScopedResponder responder;
     ObjectBase* base = nullptr;
-    std::vector<bool> menu;
 };
 
-TEST_F(CommandTableTest, SwitchesAndTheOptionsPopup) {
-    // Before (POET, ObjectStore, SQL, MFC, OWL, Borland), command, after, popup items 779 and 9005.
+TEST_F(CommandTableTest, Switches) {
+    // Before (POET, ObjectStore, SQL, MFC, OWL, Borland), command, after. (The
+    // Options popup's items 779 and 9005 follow the flags when it opens.)
     struct Case {
         std::vector<bool> before;
         uint16_t id;
         std::vector<bool> after;
-        std::vector<bool> popup;
     };
     const Case cases[] = {
-        {{0, 0, 1, 0, 0, 0}, CmdObjectStoreSupport, {0, 1, 0, 0, 0, 0}, {1, 0}},
-        {{0, 1, 0, 0, 0, 0}, CmdObjectStoreSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
-        {{0, 1, 0, 0, 0, 0}, CmdPoetSupport, {1, 0, 0, 0, 0, 0}, {0, 0}},
-        {{1, 0, 0, 0, 0, 0}, CmdPoetSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
-        {{1, 1, 0, 0, 0, 0}, CmdSqlSupport, {0, 0, 1, 0, 0, 0}, {0, 1}},
-        {{0, 0, 1, 0, 0, 0}, CmdSqlSupport, {0, 0, 0, 0, 0, 0}, {0, 0}},
-        {{0, 0, 0, 0, 1, 1}, CmdMfcSupport, {0, 0, 0, 1, 0, 0}, {}},
-        {{0, 0, 0, 1, 0, 0}, CmdOwlSupport, {0, 0, 0, 0, 1, 0}, {}},
-        {{0, 0, 0, 1, 0, 0}, CmdBorlandProject, {0, 0, 0, 0, 0, 1}, {}},
-        {{0, 0, 0, 1, 1, 0}, CmdOwlSupport, {0, 0, 0, 1, 0, 0}, {}},
+        {{0, 0, 1, 0, 0, 0}, CmdObjectStoreSupport, {0, 1, 0, 0, 0, 0}},
+        {{0, 1, 0, 0, 0, 0}, CmdObjectStoreSupport, {0, 0, 0, 0, 0, 0}},
+        {{0, 1, 0, 0, 0, 0}, CmdPoetSupport, {1, 0, 0, 0, 0, 0}},
+        {{1, 0, 0, 0, 0, 0}, CmdPoetSupport, {0, 0, 0, 0, 0, 0}},
+        {{1, 1, 0, 0, 0, 0}, CmdSqlSupport, {0, 0, 1, 0, 0, 0}},
+        {{0, 0, 1, 0, 0, 0}, CmdSqlSupport, {0, 0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 1, 1}, CmdMfcSupport, {0, 0, 0, 1, 0, 0}},
+        {{0, 0, 0, 1, 0, 0}, CmdOwlSupport, {0, 0, 0, 0, 1, 0}},
+        {{0, 0, 0, 1, 0, 0}, CmdBorlandProject, {0, 0, 0, 0, 0, 1}},
+        {{0, 0, 0, 1, 1, 0}, CmdOwlSupport, {0, 0, 0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         SetSwitches(*base, c.before);
-        menu.clear();
         EXPECT_TRUE(ExecuteObjectBaseCommand(*base, c.id, nullptr));
         EXPECT_EQ(Switches(*base), c.after);
-        EXPECT_EQ(menu, c.popup);
     }
     EXPECT_FALSE(ExecuteObjectBaseCommand(*base, 12345, nullptr));
     // Find/Replace reaches the window layer's search.

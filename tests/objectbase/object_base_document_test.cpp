@@ -40,6 +40,19 @@ private:
 
 class ObjectBaseDocumentTest : public testob::ObjectBaseTest {
 protected:
+    ObjectBaseDocumentTest() {
+        // The save dialog the commands layer installs, answered by the responder.
+        GetObjectBaseFileServices().askSavePath = [](Window*, uint32_t helpId, const String&, const String&,
+                                                     String& path) {
+            AskedDialog asked;
+            asked.kind = DialogKind::File;
+            asked.helpId = helpId;
+            auto answer = ScriptedResponder::Take(asked);
+            if (!answer || answer->code == 0) return false;
+            path = answer->fileName;
+            return true;
+        };
+    }
     ~ObjectBaseDocumentTest() override {
         ResetObjectBaseFileServices();
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an expected dialog was not shown";

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "diagrams/window/graph_window.h"
+#include "gui/gui_services.h"
 #include "services/text_loader.h"
 #include "tests/diagrams/window/graph_window_fixture.h"
 
@@ -16,10 +17,11 @@ class GraphWindowTest : public testwindows::GraphWindowFixture {
 protected:
     void SetUp() override {
         GraphWindowFixture::SetUp();
-        GraphWindow::SetStatusTextHandler([this](const String& text) { status.push_back(text.GetStr()); });
+        // Where the main window takes the status texts.
+        SetStatusTextHandler([this](const String& text) { status.push_back(text.GetStr()); });
     }
     void TearDown() override {
-        GraphWindow::SetStatusTextHandler(nullptr);
+        SetStatusTextHandler(nullptr);
         GraphWindowFixture::TearDown();
     }
     Size CanvasPixels() const { return window->GetCanvasWindow()->GetOutputSizePixel(); }

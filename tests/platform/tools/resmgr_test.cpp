@@ -178,25 +178,4 @@ TEST(ResMgr, CurrentManagerIsProcessWide)
     Resource::SetResManager(before);
 }
 
-Directory* moduleDirectory = nullptr;
-const ZubResDirectory* ModuleTable()
-{
-    return moduleDirectory->Get();
-}
-
-TEST(ResMgr, ModuleResourcesComeFromTheProvider)
-{
-    Directory d;
-    d.AddText(12000, "Please type a line number");
-    moduleDirectory = &d;
-    ResMgr module;
-    EXPECT_FALSE(module.IsLoaded());
-    ResMgr::SetModuleProvider(&ModuleTable);
-    EXPECT_TRUE(module.IsLoaded());
-    EXPECT_EQ(module.LoadString(12000), "Please type a line number");
-    ResMgr::SetModuleProvider(nullptr);
-    EXPECT_FALSE(module.IsAvailable(ResId(12000)));
-    moduleDirectory = nullptr;
-}
-
 } // namespace
