@@ -26,7 +26,7 @@
 bool ZubApp::IsAppCommand(uint16_t id) {
     switch (id) {
     case 359: case 361: case 372: case 373: case 374: case 375: case 376: case 377: case 654: case 655:
-    case 673: case 682: case 691: case 692: case 693: case 711: case 712: case 717: case 743: case 906: case 908: case 8609:
+    case 673: case 682: case 691: case 692: case 693: case 711: case 712: case 717: case 743: case 806: case 906: case 908: case 8609:
     case 8866: case 8952: case 8997: case 9194:
     case 726: case 727: case 728: case 729: case 730: case 731: case 732: case 733: case 776: case 777:
     case 778: case 8852:
@@ -134,7 +134,10 @@ bool ZubApp::ExecuteCommand(uint16_t id) {
     case 692: EditGroups(main); return true;
     case 693: RunOpenDialog(); return true;
     case 711: GetHelp()->Start(HELP_INDEX); return true;
-    case 712: GetHelp()->Start(HELP_HELPONHELP); return true;
+    case 712:
+    case 806:   // the relationship bar's id for the same item
+        GetHelp()->Start(HELP_HELPONHELP);
+        return true;
     case 717: {
         Window* active = MDIApplication::GetActiveWindow();
         GetHelp()->Start(active && active->GetHelpId() ? active->GetHelpId() : 1);

@@ -303,3 +303,15 @@ TEST_F(ShellTest, PrinterSelectionAndConfigurationWorkOnTheApplicationsPrinter) 
     EXPECT_EQ(printer->GetPaperName(), "A5");
     EXPECT_EQ(ScriptedResponder::Pending(), 0u);
 }
+
+TEST_F(ShellTest, HelpCommandsStartTheirTopics) {
+    Start();
+    // The relationship bar's "Help on Help" carries its own id.
+    const std::pair<uint16_t, uint32_t> cases[] = {{711, HELP_INDEX}, {712, HELP_HELPONHELP}, {806, HELP_HELPONHELP}};
+    for (const auto& [id, topic] : cases) {
+        app->GetHelp()->Start(4242);
+        EXPECT_TRUE(app->IsCommandAvailable(id)) << id;
+        EXPECT_TRUE(app->ExecuteCommand(id)) << id;
+        EXPECT_EQ(app->GetHelp()->GetLastHelpId(), topic) << id;
+    }
+}
