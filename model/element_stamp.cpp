@@ -188,3 +188,8 @@ StringI FormatWithStrings(const char* format, const char* const* args, size_t co
     }
     return result;
 }
+
+std::shared_ptr<const bool> ElementStamp::GetLifeFlag() const {
+    if (!life_.flag) life_.flag = std::make_shared<bool>(true);
+    return life_.flag;
+}

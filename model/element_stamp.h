@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "foundation/object.h"
 #include "foundation/stringi.h"
@@ -92,7 +93,24 @@ public:
     // Texts 1048, 1049 and 1294 with the stamp's values on three lines.
     StringI GetStampText() const;
 
+    // A flag that is true while the element lives and turns false when it is
+    // destroyed (ElementRef keeps it).
+    std::shared_ptr<const bool> GetLifeFlag() const;
+
 private:
+    // A copy of an element is another element: it starts with a flag of its own.
+    class Life {
+    public:
+        Life() = default;
+        Life(const Life&) {}
+        Life& operator=(const Life&) { return *this; }
+        ~Life() {
+            if (flag) *flag = false;
+        }
+        std::shared_ptr<bool> flag;
+    };
+
+    mutable Life life_;
     StringI creator_;
     StringI lastChanger_;
     StringI ownerGroup_;

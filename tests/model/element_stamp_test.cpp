@@ -9,6 +9,7 @@
 
 #include "foundation/file_primitives.h"
 #include "foundation/transfer_archive.h"
+#include "model/element_ref.h"
 #include "platform/tools/datetime.h"
 #include "platform/tools/scripted_responder.h"
 #include "services/users.h"
@@ -278,6 +279,30 @@ TEST_F(StampTest, FormatTakesOnlyStringPlaces) {
     // Placeholders other than %s stay text; the arguments are never formats.
     EXPECT_STREQ(FormatWithStrings("%s|%d|%%|%s|%s", args, 2).GetStr(), "A%sB|%d|%|x|");
     EXPECT_STREQ(FormatWithStrings("end %", args, 2).GetStr(), "end %");
+}
+
+TEST(ElementRefTest, TellsWhenItsElementWentAndNeverOfACopysOrAnAssignedOnesFate) {
+    auto* original = new ElementStamp();
+    const ElementRef<ElementStamp> toOriginal(original);
+    // A copy, and an element the original is assigned to, are elements of their own.
+    auto* copy = new ElementStamp(*original);
+    auto* assigned = new ElementStamp();
+    const ElementRef<ElementStamp> toAssigned(assigned);
+    *assigned = *original;
+    const ElementRef<ElementStamp> toCopy(copy);
+    EXPECT_EQ(toOriginal.Get(), original);
+
+    delete original;
+    EXPECT_EQ(toOriginal.Get(), nullptr);
+    EXPECT_TRUE(toOriginal.Went());
+    EXPECT_EQ(toCopy.Get(), copy);
+    EXPECT_EQ(toAssigned.Get(), assigned);
+
+    delete copy;
+    delete assigned;
+    EXPECT_FALSE(toCopy);
+    EXPECT_FALSE(toAssigned);
+    EXPECT_FALSE(ElementRef<ElementStamp>().Went()) << "none given: nothing went";
 }
 
 }  // namespace
