@@ -8,6 +8,7 @@
 #include "gui/tree_list.h"
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/module_dialogs.h"
@@ -252,10 +253,11 @@ void BrowserClassNode::ExecuteCommand(uint16_t id, BrowserPane& pane) {
         return;
     }
     case CmdBrowserDeleteClass: {
-        if (!ConfirmDelete(1019, cls->MayModify())) return;
         // The node may be gone once the class is: only locals from here on.
         ObjectBase* base = GetObjectBase();
-        if (!base || !base->GetClassList().Contains(cls)) return;
+        // The question leaves the other windows usable: the class may go while it is up.
+        const ElementRef<ModelClass> kept(cls);
+        if (!ConfirmDelete(1019, cls->MayModify()) || !kept || !base) return;
         base->GetClassList().Remove(cls);
         delete cls;
         base->UpdateGraphWindows(0, nullptr, nullptr);
@@ -270,9 +272,12 @@ void BrowserSlotNode::ExecuteCommand(uint16_t id, BrowserPane& pane) {
     switch (id) {
     case CmdBrowserEditSlot: slot->ShowEditDialog(GetBrowser()); return;
     case CmdBrowserEditSlotImplementation: slot->ShowPropertiesDialog(GetBrowser()); return;
-    case CmdBrowserDeleteSlot:
-        if (ConfirmDelete(2108, slot->MayModify())) delete slot;
+    case CmdBrowserDeleteSlot: {
+        // The slot may go while the question is up.
+        const ElementRef<Slot> kept(slot);
+        if (ConfirmDelete(2108, slot->MayModify())) delete kept.Get();
         return;
+    }
     default: BrowserNode::ExecuteCommand(id, pane);
     }
 }
@@ -281,9 +286,13 @@ void BrowserDatatypeNode::ExecuteCommand(uint16_t id, BrowserPane& pane) {
     Datatype* datatype = GetDatatype();
     switch (id) {
     case CmdBrowserEditDatatype: datatype->OpenEditDialog(GetBrowser(), GetObjectBase()); return;
-    case CmdBrowserDeleteDatatype:
-        if (ConfirmDelete(985, datatype->MayModify())) delete datatype;
+    case CmdBrowserDeleteDatatype: {
+        // A local datatype belongs to its slot; a datatype may go while the question is up.
+        if (datatype->IsLocal()) return;
+        const ElementRef<Datatype> kept(datatype);
+        if (ConfirmDelete(985, datatype->MayModify())) delete kept.Get();
         return;
+    }
     default: BrowserNode::ExecuteCommand(id, pane);
     }
 }
@@ -292,9 +301,12 @@ void BrowserModuleNode::ExecuteCommand(uint16_t id, BrowserPane& pane) {
     Module* module = GetModule();
     switch (id) {
     case CmdBrowserEditModule: module->ShowEditDialog(GetBrowser()); return;
-    case CmdBrowserDeleteModule:
-        if (ConfirmDelete(2096, module->MayModify())) delete module;
+    case CmdBrowserDeleteModule: {
+        // The module may go while the question is up.
+        const ElementRef<Module> kept(module);
+        if (ConfirmDelete(2096, module->MayModify())) delete kept.Get();
         return;
+    }
     default: BrowserNode::ExecuteCommand(id, pane);
     }
 }
@@ -303,9 +315,14 @@ void BrowserElementNode::ExecuteCommand(uint16_t id, BrowserPane& pane) {
     ModuleElement* element = GetElement();
     switch (id) {
     case CmdBrowserEditElement: element->ShowEditDialog(GetBrowser()); return;
-    case CmdBrowserDeleteElement:
-        if (ConfirmDelete(1407, BrowserElementMayModify(*element))) element->Delete();
+    case CmdBrowserDeleteElement: {
+        // The element may go while the question is up: it is taken again by its identity.
+        ObjectBase* base = GetObjectBase();
+        const uint32_t id = element->GetRegistryId();
+        if (!base || !ConfirmDelete(1407, BrowserElementMayModify(*element))) return;
+        if (ModuleElement* still = base->GetModuleElementList().Find(id); still == element) still->Delete();
         return;
+    }
     default: BrowserNode::ExecuteCommand(id, pane);
     }
 }

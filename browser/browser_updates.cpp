@@ -3,6 +3,7 @@
 #include "browser/browse_win.h"
 #include "editor/editor_control.h"
 #include "gui/tree_list.h"
+#include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/slot.h"
@@ -94,6 +95,9 @@ void BrowseWin::UpdateModule(Module* module, bool removed) {
 }
 
 void BrowseWin::UpdateDatatype(Datatype* datatype, bool removed) {
+    // A local datatype belongs to its slot: it has no entry of its own (a
+    // removed one is not read, it may be half destroyed).
+    if (!removed && datatype->IsLocal()) return;
     UpdateObject(
         datatype, NodeDatatype, removed, NodeDatatypes, nullptr,
         [&] { return new BrowserDatatypeNode(this, datatype); },

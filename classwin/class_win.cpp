@@ -6,6 +6,7 @@
 #include "classwin/slot_archives.h"
 #include "gui/order/item_order_dialogs.h"
 #include "model/class_types.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/slot.h"
@@ -418,11 +419,16 @@ bool ClassWin::DeleteSlots(bool ask) {
         return false;
     }
     if (!CheckModifyRights(false)) return false;
+    // The question leaves the other windows usable: a slot, or the class with
+    // this window, may go while it is up.
+    const std::vector<ElementRef<Slot>> kept(slots.begin(), slots.end());
     if (ask && ShowClassWinBox(this, true, slots.size() == 1 ? TextDeleteSlot : TextDeleteSlots, 3190) !=
                    MessageResultOk)
         return false;
+    if (!class_) return false;
     slotList_.ChangeUpdateMode(false);
-    for (Slot* slot : slots) delete slot;
+    // A slot's deletion may take another with it: each goes only while it lives.
+    for (const ElementRef<Slot>& slot : kept) delete slot.Get();
     if (ObjectBase* base = GetObjectBase()) base->SetModified();
     slotList_.ChangeUpdateMode(true);
     slotList_.Invalidate();

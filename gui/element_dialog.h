@@ -71,6 +71,9 @@ public:
     // The element goes. While a modal question of the dialog is up, that
     // question is ended and the dialog hidden and deleted after its handler
     // has returned; the handler sees IsDying and touches the element no more.
+    // Every handler that runs a modal step (a message box, a modal dialog, a
+    // model operation that asks) asks IsDying after it; what else it chose
+    // before the step (a module, a list of slots) it keeps in an ElementRef.
     void Discard() override {
         if (!RunsModal(this)) {
             delete this;
@@ -126,12 +129,13 @@ protected:
     }
 
     // Ends the edit cycles of the "Editor..." buttons; false when one of them
-    // cannot be ended now (nothing may be written then).
-    static bool EndEditing(std::initializer_list<EditorButtonType*> buttons) {
+    // cannot be ended now, or when the element went while ending one asked
+    // (nothing may be written then).
+    bool EndEditing(std::initializer_list<EditorButtonType*> buttons) const {
         for (EditorButtonType* button : buttons) {
             if (!button->EndEditing()) return false;
         }
-        return true;
+        return !dying_;
     }
 
 private:

@@ -196,6 +196,9 @@ private:
     void MakeViewFrom(const std::vector<ModelClass*>& classes);
     void EndInheritanceDrag();
     void SetUpdatesAndRun(const std::function<void()>& change);
+    // The deletion question for the focus node's class or instance; false on
+    // No, or when the element went while the question was up.
+    template <class Element> bool ConfirmedForFocus(Element* element, long text, uint32_t helpId);
     int32_t PopupId(Menu* menu) const;
     uint16_t RunPopup(PopupMenu& popup, const Point& screen);
 

@@ -13,6 +13,7 @@
 #include "foundation/transfer_archive.h"
 #include "gui/order/item_order_dialogs.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -88,6 +89,17 @@ std::vector<ModelClass*> ZubWin::CollectSelectedClasses() {
     return classes;
 }
 
+template <class Element>
+bool ZubWin::ConfirmedForFocus(Element* element, long text, uint32_t helpId) {
+    // The question leaves the other windows usable: the element, or others
+    // the graph shows, may go while it is up. The graph then catches up, and
+    // the focus must still show the element.
+    const ElementRef<Element> kept(element);
+    if (!Confirmed(this, GraphWindow::GetObjectBase(), text, helpId) || !kept) return false;
+    CarryOutPendingRebuild();
+    return focusNode_ && focusNode_->GetObject() == element;
+}
+
 void ZubWin::SetUpdatesAndRun(const std::function<void()>& change) {
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!base) return;
@@ -159,7 +171,7 @@ bool ZubWin::ExecuteClassCommand(uint16_t id, bool& handled) {
         return true;
     case 666:
         if (!cls || !base || !CheckMayModify(this, {cls})) return true;
-        if (!Confirmed(this, base, 2112, 3199)) return true;
+        if (!ConfirmedForFocus(cls, 2112, 3199)) return true;
         SetUpdatesAndRun([&] {
             NodeFigure* node = focusNode_;
             focusNode_ = nullptr;
@@ -183,7 +195,7 @@ bool ZubWin::ExecuteClassCommand(uint16_t id, bool& handled) {
         return true;
     case 678:
         if (!instance || !instance->GetClass() || !base || !CheckMayModify(this, {instance})) return true;
-        if (!Confirmed(this, base, 1020, 3210)) return true;
+        if (!ConfirmedForFocus(instance, 1020, 3210)) return true;
         {
             ModelClass* former = instance->GetClass();
             NodeFigure* node = focusNode_;
@@ -227,7 +239,11 @@ bool ZubWin::ExecuteSlotCommand(uint16_t id, bool& /*handled*/) {
         return true;
     case 8912: {
         if (!focusSlot_ || !CheckMayModify(this, {focusSlot_})) return true;
-        if (!Confirmed(this, base, 2111, 3197)) return true;
+        {
+            // The slot may go while the question is up.
+            const ElementRef<Slot> kept(focusSlot_);
+            if (!Confirmed(this, base, 2111, 3197) || !kept || focusSlot_ != kept.Get()) return true;
+        }
         Slot* slot = focusSlot_;
         focusSlot_ = nullptr;
         if (pressedSlot_ == slot) pressedSlot_ = nullptr;

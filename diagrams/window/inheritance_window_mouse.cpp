@@ -8,6 +8,7 @@
 #include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/slot_transfer_io.h"
 #include "foundation/transfer_archive.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -297,9 +298,12 @@ void ZubWin::EndInheritanceDrag() {
         base->RemoveInheritance(a, b, 1);
     } else if (base->IsReachable(b, a, false)) {
         DrawXorLine(pressPoint_, dragPoint_);
+        // The class may go while the message is up.
+        const ElementRef<ModelClass> kept(b);
         InfoMessageBox box(this, LoadResString(972));
         box.ChangeHelpId(3200);
         ShowMessageBox(&box);
+        if (!kept) return;
     } else {
         // With its relationship, so that relationship windows draw the line at once.
         base->AddInheritance(a, b, base->GetDefaultInheritanceVirtual(), base->GetDefaultInheritanceAccess(), "", 0);

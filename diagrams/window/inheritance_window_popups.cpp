@@ -6,6 +6,7 @@
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/slot_transfer_io.h"
+#include "model/element_ref.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -169,9 +170,11 @@ bool ZubWin::PasteSlots(NodeFigure* node) {
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!cls || !base) return false;
     if (Clipboard::HasFormat(GetClassFormat())) {
+        // The class may go while the question is up.
+        const ElementRef<ModelClass> kept(cls);
         QueryMessageBox box(this, MessageStyleYesNo, LoadResString(1684));
         box.ChangeHelpId(3211);
-        if (ShowMessageBox(&box) != MessageResultYes) return false;
+        if (ShowMessageBox(&box) != MessageResultYes || !kept) return false;
     }
     // The receiving class takes new slots: it must be open to the user.
     if (!CheckMayModify(this, {cls})) return false;
@@ -192,6 +195,9 @@ bool ZubWin::DeleteSelectedSlots(NodeFigure* node, bool check, uint32_t helpId) 
     CollectSelectedSlots(node, slots);
     ObjectBase* base = GraphWindow::GetObjectBase();
     if (!ClassOfNode(node) || slots.empty() || !base) return false;
+    // The question leaves the other windows usable: slots may go while it is
+    // up (the node too, it is not used after it).
+    const std::vector<ElementRef<Slot>> kept(slots.begin(), slots.end());
     if (base->AreWarningsEnabled()) {
         QueryMessageBox box(this, MessageStyleYesNo, LoadResString(946));
         box.ChangeHelpId(helpId);
@@ -202,7 +208,8 @@ bool ZubWin::DeleteSelectedSlots(NodeFigure* node, bool check, uint32_t helpId) 
         if (pressedSlot_ == slot) pressedSlot_ = nullptr;
     }
     ClearSlotSelection();
-    for (Slot* slot : slots) delete slot;
+    // A slot's deletion may take another with it: each goes only while it lives.
+    for (const ElementRef<Slot>& slot : kept) delete slot.Get();
     // The cached lines held the deleted slots.
     slotListCache_.clear();
     UpdateFocusSlot(false, false);

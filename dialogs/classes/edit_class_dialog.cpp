@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "model/class_types.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -189,6 +190,10 @@ bool EditClassDialog::Apply() {
     Module* implementation = ChosenModule(objectListBox7904);
     if (declaration && !declaration->MayModify()) return Refuse(1576, 3013, &objectListBox413);
     if (implementation && !implementation->MayModify()) return Refuse(1576, 3014, &objectListBox7904);
+    // The questions below leave the other windows usable: the chosen modules
+    // may go while one is up.
+    const ElementRef<Module> declarationRef(declaration);
+    const ElementRef<Module> implementationRef(implementation);
     if (checkBox432.IsChecked() && edit433.GetText().IsEmpty()) return Refuse(1184, 3015, nullptr);
 
     const StringI newName(edit508.GetText());
@@ -215,6 +220,8 @@ bool EditClassDialog::Apply() {
                 QueryMessageBox question(this, MessageStyleYesNo, LoadResString(1420));
                 question.ChangeHelpId(3018);
                 replace = ShowMessageBox(&question) == MessageResultYes;
+                // The class went while the question was up: nothing more of it.
+                if (IsDying()) return false;
             }
             if (replace) base->ReplaceText(oldName.GetStr(), newName.GetStr(), true, false);
         }
@@ -274,13 +281,17 @@ bool EditClassDialog::Apply() {
     if (updateWindows && base) base->UpdateGraphWindows(0, class_, nullptr);
 
     // Modules, and with them the slots' definitions when the user wants so.
-    const bool declarationMoves = !nested && declaration != class_->GetHeaderModule(false);
-    const bool implementationMoves = implementation != class_->GetSourceModule(false);
+    // A chosen module that went meanwhile is not taken.
+    bool declarationMoves = !nested && !declarationRef.Went() && declaration != class_->GetHeaderModule(false);
+    bool implementationMoves = !implementationRef.Went() && implementation != class_->GetSourceModule(false);
     bool moveDefinitions = false;
     if (declarationMoves || implementationMoves) {
         QueryMessageBox question(this, MessageStyleYesNo, LoadResString(1419));
         question.ChangeHelpId(3019);
         moveDefinitions = ShowMessageBox(&question) == MessageResultYes;
+        if (IsDying()) return false;
+        if (declarationRef.Went()) declarationMoves = false;
+        if (implementationRef.Went()) implementationMoves = false;
     }
     if (declarationMoves) {
         class_->SetHeaderModule(declaration);

@@ -9,6 +9,7 @@
 #include "gui/order/item_order_dialogs.h"
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -341,6 +342,10 @@ bool EditDatatypeDialog::Apply() {
         }
     }
 
+    // The question below leaves the other windows usable: the module may go
+    // while it is up.
+    const ElementRef<Module> targetRef(target);
+
     // A local datatype is always called after its slot.
     Slot* owner = local ? datatype_->GetOwnerSlot() : nullptr;
     const StringI oldName = datatype_->GetName();
@@ -353,6 +358,10 @@ bool EditDatatypeDialog::Apply() {
             QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo, LoadResString(DatatypeTextReplaceName));
             question.ChangeHelpId(DatatypeHelpReplaceName);
             replace = ShowMessageBox(&question) == MessageResultYes;
+            // The datatype went while the question was up: nothing more of it.
+            if (IsDying()) return false;
+            // So did the module: the datatype stays where it is.
+            if (targetRef.Went()) target = datatype_->GetModuleElement().GetModule();
         }
         if (replace) base->ReplaceText(oldName.GetStr(), newName.GetStr(), true, false);
     }

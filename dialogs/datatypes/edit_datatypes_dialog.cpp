@@ -218,7 +218,8 @@ void EditDatatypesDialog::DeleteSelection(bool confirm) {
         QueryMessageBox question(this, MessageStyleOkCancel,
                                  LoadResString(count == 1 ? DatatypesTextDeleteOne : DatatypesTextDeleteSeveral));
         question.ChangeHelpId(DatatypesHelpDeleteQuestion);
-        if (ShowMessageBox(&question) != MessageResultOk) return;
+        // The object base may close while the question is up: nothing more then.
+        if (ShowMessageBox(&question) != MessageResultOk || IsDying()) return;
     }
     dragOutlineList515.ChangeUpdateMode(false);
     // Each datatype leaves the object base's list, closes its dialog and is

@@ -2,6 +2,7 @@
 
 #include "editor/editor_control.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -114,6 +115,11 @@ bool EditInstanceDialog::Apply() {
         return false;
     }
 
+    // The question below leaves the other windows usable: the chosen modules
+    // may go while it is up.
+    const ElementRef<Module> declarationRef(declarationModule);
+    const ElementRef<Module> definitionRef(definitionModule);
+
     bool declarationChanged = false;
     bool definitionChanged = false;
     bool stored = false;
@@ -142,6 +148,11 @@ bool EditInstanceDialog::Apply() {
                 QueryMessageBox query(this, MessageStyleYesNo, LoadResString(1420));
                 query.ChangeHelpId(3056);
                 replace = ShowMessageBox(&query) == MessageResultYes;
+                // The instance went while the question was up: nothing more of it.
+                if (IsDying()) return false;
+                // A chosen module that went meanwhile is not taken.
+                if (declarationRef.Went()) declarationModule = nullptr;
+                if (definitionRef.Went()) definitionModule = nullptr;
             }
             if (replace) base->ReplaceText(oldName.GetStr(), name.GetStr(), true, false);
         }

@@ -18,7 +18,8 @@ public:
     // gives the slot does not refill a page that showed the slot's state.
     long OnComment(void*) {
         const bool current = this->GetFillStamp() == this->GetModelStamp();
-        if (EditImplementationComment(this, this->slot_) && current) this->StoreModelStamp();
+        // The slot may go while the comment dialog runs.
+        if (EditImplementationComment(this, this->slot_) && !this->IsDying() && current) this->StoreModelStamp();
         return 0;
     }
 

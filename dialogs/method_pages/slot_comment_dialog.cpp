@@ -2,6 +2,7 @@
 
 #include "dialogs/model/slot_page.h"
 #include "gui/dialog_base.h"
+#include "model/element_ref.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "services/text_loader.h"
@@ -58,12 +59,14 @@ bool EditImplementationComment(Window* parent, Slot* slot) {
     StringI noDefault;
     const StringI& defaultComment = base ? base->GetDefaultSlotImplComment() : noDefault;
     const StringI before = slot->GetImplementationComment();
+    // The slot may go while the dialog runs (the dialog is ended then).
+    const ElementRef<Slot> kept(slot);
     {
         EditSlotCommentDialog dialog(parent, slot->GetImplementationComment(), defaultComment, !slot->MayModify());
         dialog.SetText(LoadResText(TextCommentTitle).AsString() + " " + slot->GetQualifiedName().AsString());
         RunModal(&dialog);
     }
-    if (slot->GetImplementationComment() == before) return false;
+    if (!kept || slot->GetImplementationComment() == before) return false;
     // The comment is generated above the definition: a definition change.
     SlotChanges changes;
     changes.definition = true;

@@ -52,6 +52,8 @@ public:
         for (EditorButton* button : editorButtons_) {
             if (!button->EndEditing()) return 0;
         }
+        // Ending an edit may have asked, and the slot gone meanwhile.
+        if (this->IsDying()) return 0;
         // The texts go into the model only whole.
         if (!EditorControl::TextsFit(this)) return 0;
         Apply();

@@ -8,6 +8,7 @@
 #include "editor/editor_button.h"
 #include "editor/editor_control.h"
 #include "gui/dialog_base.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/module_element.h"
@@ -32,10 +33,6 @@ constexpr uint32_t ModulesHelpDelete = 3071;
 
 // The absolute path of a module's file, as the generated-files list shows it.
 String ModuleFilePath(const Module* module) { return DirEntry(module->GetFullPath(false).AsString()).GetFull(); }
-
-bool ModuleIsListed(ObjectBase* base, const Module* module) {
-    return base->GetModuleList().Contains(module);
-}
 
 // The classes declared in the modules, one qualified name a line ("" for none).
 std::string DeclaredClassLines(const std::vector<Module*>& modules) {
@@ -193,12 +190,15 @@ long EditModulesDialog::OnDelete(void*) {
         text += "\n\n" + LoadResStringWith(ModulesTextClassesGoWith, classes);
     QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefNo, text);
     question.ChangeHelpId(ModulesHelpDelete);
-    if (ShowMessageBox(&question) != MessageResultYes) return 0;
+    // The question leaves the other windows usable: a module (or the object
+    // base) may go while it is up.
+    const std::vector<ElementRef<Module>> kept(doomed.begin(), doomed.end());
+    if (ShowMessageBox(&question) != MessageResultYes || IsDying()) return 0;
     bool deleted = false;
-    for (Module* module : selected) {
-        // Each deletion refills the list; a module is deleted only while it is there.
-        if (!ModuleIsListed(base_, module) || module->IsDefault()) continue;
-        delete module;
+    for (const ElementRef<Module>& module : kept) {
+        // A module's deletion may take another with it: each goes only while it lives.
+        if (!module) continue;
+        delete module.Get();
         deleted = true;
     }
     if (deleted) base_->SetModified();
@@ -220,16 +220,18 @@ long EditModulesDialog::OnGenerate(void*) {
     }
     GeneratedFilesDialog files(this);
     for (Module* module : modules) files.AddFile(ModuleFilePath(module));
-    if (RunModal(&files) != 1) return 0;
+    const std::vector<ElementRef<Module>> kept(modules.begin(), modules.end());
+    if (RunModal(&files) != 1 || IsDying()) return 0;
 
     BusyIndicator& busy = GetBusyIndicator();
     uint8_t abort = 0;
     busy.Begin(this, LoadResString(ModulesTextGenerating), false, &abort);
     base_->ChangeToBaseDirectory();
-    for (Module* module : modules) {
+    for (const ElementRef<Module>& ref : kept) {
         if (abort) break;
         // What went while the files were chosen is passed over.
-        if (!ModuleIsListed(base_, module) || !files.IsListed(ModuleFilePath(module))) continue;
+        Module* module = ref.Get();
+        if (!module || !files.IsListed(ModuleFilePath(module))) continue;
         busy.SetStatusText("%s", module->GetName().GetStr());
         // The generator writes through a temporary file: a failed write keeps the old file.
         if (!GenerateModule(*module, false, this)) abort = 1;

@@ -215,9 +215,10 @@ bool EditSlotsDialog::DropGoneSlots() {
         objectMultiListBox485.Clear();
         return false;
     }
+    // A slot that went is compared by its address only, never read.
     std::vector<Slot*> kept;
-    for (Slot* slot : slots_.Items<Slot>()) {
-        if (class_->GetSlotList().Contains(slot)) kept.push_back(slot);
+    for (Object* element : slots_.Items<Object>()) {
+        if (class_->GetSlotList().Contains(element)) kept.push_back(static_cast<Slot*>(element));
     }
     if (kept.size() == static_cast<size_t>(slots_.Count())) return true;
     slots_.Clear();

@@ -6,6 +6,7 @@
 #include "gui/center_window.h"
 #include "gui/dialog_base.h"
 #include "gui/drag_outline_list.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/view.h"
@@ -131,10 +132,13 @@ bool EditViewsDialog::DeleteSelection() {
     QueryMessageBox question(this, MessageStyleYesNo | MessageStyleDefYes,
                              LoadResString(views.size() == 1 ? ViewsTextDeleteOne : ViewsTextDeleteSeveral));
     question.ChangeHelpId(ViewsHelpDelete);
-    if (ShowMessageBox(&question) != MessageResultYes) return false;
+    // The question leaves the other windows usable: a view (or the object
+    // base) may go while it is up.
+    std::vector<ElementRef<View>> kept(views.begin(), views.end());
+    if (ShowMessageBox(&question) != MessageResultYes || IsDying()) return false;
     // Each view leaves the object base's list and its windows as it goes.
     dragOutlineList601.SetNoSelection();
-    for (View* view : views) delete view;
+    for (const ElementRef<View>& view : kept) delete view.Get();
     Refresh();
     base_->SetModified();
     return true;
@@ -166,7 +170,7 @@ bool EditViewsDialog::SelectViewsOf(const String& className) {
 
 long EditViewsDialog::OnFind(void*) {
     FindClassDialog find(this);
-    if (RunModal(&find) != 1) return 0;
+    if (RunModal(&find) != 1 || IsDying()) return 0;
     SelectViewsOf(find.GetClassName());
     return 0;
 }
