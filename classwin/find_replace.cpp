@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "editor/editor_control.h"
+#include "editor/engine/editor_engine.h"
 #include "gui/dialog_base.h"
 #include "gui/gui_services.h"
 #include "model/model_class.h"
@@ -67,12 +68,17 @@ private:
 class EditorFoundText : public FoundText {
 public:
     explicit EditorFoundText(EditorControl& control) : control_(control) {}
+    // The text goes in and comes out whole, however long: the model takes it
+    // as it is (a String would cut it at 65535 characters).
     void Load(const std::string& text) override {
-        control_.SetText(String(text.c_str()));
+        control_.SetWholeText(text);
         control_.SetModified(false);
         replaced_ = false;
     }
-    std::string Text() const override { return StdOf(control_.GetText()); }
+    std::string Text() const override {
+        EditorEngine* engine = control_.GetEngine();
+        return engine ? engine->GetDocument().GetWholeText() : std::string();
+    }
     Selection GetSelection() const override {
         Selection s = control_.GetSelection();
         return s.Justify();

@@ -4,6 +4,7 @@
 
 #include "classwin/classwin_install.h"
 #include "classwin/find_replace.h"
+#include "editor/editor_control.h"
 #include "gui/gui_services.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -231,6 +232,41 @@ TEST_F(FindReplaceTest, ModulesScopeAndLongTexts) {
     EXPECT_EQ(result.substr(result.size() - 5), " form");
     // The module's elements are searched with it: the classes declared there.
     EXPECT_EQ(Text(circle->GetComment()), "A round form");
+}
+
+TEST_F(FindReplaceTest, TheFoundDialogTakesItsTextWholeHoweverLong) {
+    area->SetComment("");
+    circle->SetComment("");
+    const std::string tail(70000, 'x');
+    struct Row {
+        const char* name;
+        int pressed;            // Replace, or Find Next after typing
+        const char* typed;      // the text typed before, "" for none
+        std::string expected;   // Shape's comment afterwards
+    } rows[] = {
+        {"a long text, Replace", 8714, "", "form " + tail},
+        {"a text typed long, Find Next", 8713, "shape typed", "shape typed" + tail},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        shape->SetComment(("shape " + tail).c_str());
+        Request("shape", "form", Options(false, true, true, false));
+        const std::string typed = *row.typed ? row.typed + tail : std::string();
+        Answer(row.pressed, [typed](dialogtest::DialogDriver& drive) {
+            if (typed.empty()) return;
+            // As a paste puts it into the editor (a typed String would stop at 65535).
+            auto* editor = dynamic_cast<EditorControl*>(drive.Find("EditorControl", 8711));
+            ASSERT_NE(editor, nullptr);
+            editor->SetWholeText(typed);
+            editor->SetModified(true);
+        });
+        if (*row.typed) Answer(8713);   // the typed text holds "shape" once more
+        FindAndReplace(*base, main.get());
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        const std::string comment = Text(shape->GetComment());
+        EXPECT_EQ(comment.size(), row.expected.size());
+        EXPECT_TRUE(comment == row.expected) << comment.substr(0, 20);
+    }
 }
 
 TEST_F(FindReplaceTest, TheRequestRemembersHistoryAndOptions) {
