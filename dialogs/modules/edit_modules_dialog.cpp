@@ -28,22 +28,31 @@ constexpr long ModulesTextDeleteOne = 2096;
 constexpr long ModulesTextDeleteSeveral = 2097;
 constexpr long ModulesTextNoModuleAccess = 1576;
 constexpr long ModulesTextClassesGoWith = 12312;
+constexpr long ModulesTextMoreClasses = 12313;
 constexpr uint32_t ModulesHelpUpToDate = 3073;
 constexpr uint32_t ModulesHelpDelete = 3071;
 
 // The absolute path of a module's file, as the generated-files list shows it.
 String ModuleFilePath(const Module* module) { return DirEntry(module->GetFullPath(false).AsString()).GetFull(); }
 
-// The classes declared in the modules, one qualified name a line ("" for none).
+// The classes declared in the modules, one qualified name a line ("" for
+// none): the first ones, and how many more there are, so that the question
+// keeps its buttons on the screen.
+constexpr size_t NamedClasses = 10;
+
 std::string DeclaredClassLines(const std::vector<Module*>& modules) {
     std::string lines;
+    size_t count = 0;
     for (Module* module : modules) {
         for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
             if (element->GetKind() != ElementClassDeclaration) continue;
-            if (ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass())
-                lines += "\n" + cls->GetQualifiedName().AsString().Std();
+            ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
+            if (!cls) continue;
+            if (++count <= NamedClasses) lines += "\n" + cls->GetQualifiedName().AsString().Std();
         }
     }
+    if (count > NamedClasses)
+        lines += "\n" + LoadResStringWith(ModulesTextMoreClasses, std::to_string(count - NamedClasses)).Std();
     return lines;
 }
 

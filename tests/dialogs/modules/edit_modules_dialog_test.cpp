@@ -190,6 +190,24 @@ TEST_F(EditModulesTest, DeleteRefusesProtectedModulesAndNamesTheClassesThatGoWit
     EXPECT_EQ(base->FindClass("Circle"), nullptr) << "the question said so";
 }
 
+TEST_F(EditModulesTest, TheDeleteQuestionNamesTheFirstClassesAndCountsTheRest) {
+    // Hundreds of lines would push the Yes and No buttons below the screen.
+    EditModulesDialog* dialog = OpenList();
+    ASSERT_NE(dialog, nullptr);
+    for (int n = 0; n < 300; ++n) AddClass(("C" + std::to_string(n)).c_str())->SetHeaderModule(plain);
+    SelectModules(*dialog, {plain});
+    AnswerBox(MessageResultNo);
+    dialog->OnDelete(nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string question = Boxes()[0].text.Std();
+    EXPECT_NE(question.find("\nC0\nC1\n"), std::string::npos) << question;
+    EXPECT_NE(question.find("\nC9\n"), std::string::npos) << question;
+    EXPECT_EQ(question.find("\nC10\n"), std::string::npos) << question;
+    EXPECT_NE(question.find(LoadResStringWith(12313, "290").Std()), std::string::npos) << question;
+    EXPECT_LT(std::count(question.begin(), question.end(), '\n'), 20);
+    EXPECT_EQ(base->FindClass("C299")->GetHeaderModule(false), plain) << "No keeps them";
+}
+
 TEST_F(EditModulesTest, GenerateWritesTheStillListedModulesOrSaysAllAreUpToDate) {
     EditModulesDialog* dialog = OpenList();
     ASSERT_NE(dialog, nullptr);
