@@ -11,6 +11,7 @@
 #include "foundation/file_utils.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/element_ref.h"
 #include "model/file_version.h"
 #include "model/find_session.h"
 #include "model/model_class.h"
@@ -799,6 +800,8 @@ bool DeleteEmptyModules(Window* parent, ObjectBase* base) {
         if (module->IsEmpty()) empty.push_back(module);
     }
     if (empty.empty()) return true;
+    // The question leaves other windows usable: a module may go while it is up.
+    const std::vector<ElementRef<Module>> kept(empty.begin(), empty.end());
     if (base->AreWarningsEnabled()) {
         QueryMessageBox box(parent, MessageStyleYesNoCancel, LoadResString(1575));
         box.ChangeHelpId(3160);
@@ -806,7 +809,7 @@ bool DeleteEmptyModules(Window* parent, ObjectBase* base) {
         if (answer == MessageResultCancel) return false;
         if (answer != MessageResultYes) return true;
     }
-    for (Module* module : empty) delete module;
+    for (const ElementRef<Module>& module : kept) delete module.Get();
     return true;
 }
 

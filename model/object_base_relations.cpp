@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cpptext/text_utils.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -544,7 +545,12 @@ void ObjectBaseRelations::DeleteRelationship(Relationship* relationship) {
         return;
     }
     if (Relationship* half = relationship->GetInverse()) {
-        if (AskYesNo(ActiveWindow(), 1169, 1296, 3092) == MessageResultYes) {
+        // The question leaves other windows usable: the relationship may go while it is up.
+        const ElementRef<Relationship> kept(relationship);
+        const int answer = AskYesNo(ActiveWindow(), 1169, 1296, 3092);
+        if (!kept) return;
+        // A half that went meanwhile is nothing to drop any more.
+        if (answer == MessageResultYes && relationship->GetInverse() == half) {
             // The half goes first, so that its slot is deleted without it.
             Slot* halfSlot = half->GetSlot();
             DropInverseHalf(relationship);
@@ -565,7 +571,10 @@ bool ObjectBaseRelations::CreateRelationshipInteractive(Window* parent, ModelCla
     if (!cls) return false;
     auto& run = GetRelationsServices().runCreateRelationship;
     if (!run) return false;
-    if (ModelClass* target = run(parent, cls)) CreateReferenceRelationship(parent, cls, target);
+    // Either class may go while the dialog is up.
+    const ElementRef<ModelClass> kept(cls);
+    ModelClass* target = run(parent, cls);
+    if (target && kept && GetClassList().Contains(target)) CreateReferenceRelationship(parent, cls, target);
     return false;
 }
 
@@ -594,7 +603,11 @@ bool ObjectBaseRelations::MoveRelationshipTarget(NodeFigure* node, ObjectBaseWin
 bool ObjectBaseRelations::MoveRelationshipEnd(Relationship* relationship, ModelClass* newClass, bool sourceEnd,
                                               Window* parent) {
     if (!relationship || !newClass) return false;
+    // The question leaves other windows usable: the relationship or the class may go while it is up.
+    const ElementRef<Relationship> keptRelationship(relationship);
+    const ElementRef<ModelClass> keptClass(newClass);
     if (AskYesNo(parent, 937, 1297, sourceEnd ? 3095 : 3100) != MessageResultYes) return false;
+    if (!keptRelationship || !keptClass) return false;
     ModelClass* source = relationship->GetSourceClass();
     ModelClass* target = relationship->GetTargetClass();
 

@@ -296,7 +296,13 @@ TEST_F(ModuleTest, EmptyModulesAreDeletedAsTheUserAnswers) {
     EXPECT_TRUE(DeleteEmptyModules(nullptr, &base));
     EXPECT_EQ(base.GetModuleList().GetCount(), 3);
 
-    ScriptedResponder::PushButton(MessageResultYes);
+    // An empty module that goes while the question is up (another window
+    // deletes it) is not deleted again.
+    Module* second = new Module(*pattern, StringI("e2"));
+    ScriptedAnswer meanwhile;
+    meanwhile.code = MessageResultYes;
+    meanwhile.action = [second](void*) { delete second; };
+    ScriptedResponder::Push(meanwhile);
     EXPECT_TRUE(DeleteEmptyModules(nullptr, &base));
     EXPECT_EQ(base.GetModuleList().GetCount(), 2);
     EXPECT_TRUE(base.FindModule("kept"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,54 @@ TEST_F(RelationsTest, MovingTheEndsOfASlotRelationshipMovesItsSlots) {
     EXPECT_STREQ(ScriptedResponder::Log()[1].text.GetStr(), "A class cannot contain itself.");
     EXPECT_EQ(ScriptedResponder::Log()[1].helpId, 3101u);
     EXPECT_EQ(part->GetValueClass(), b);
+}
+
+TEST_F(RelationsTest, AQuestionOrDialogWhileWhichTheRelationshipOrAClassWentGoesNoFurther) {
+    // The questions leave other windows usable: a class goes there (and its
+    // relationships with it) before the answer comes.
+    auto answerAfter = [](int code, std::function<void()> meanwhile) {
+        ScriptedAnswer answer;
+        answer.code = code;
+        answer.action = [meanwhile](void*) { meanwhile(); };
+        ScriptedResponder::Push(answer);
+    };
+    {
+        SCOPED_TRACE("delete with the inverse question");
+        ModelClass* a = AddClass("A1");
+        ModelClass* b = AddClass("B1");
+        Relationship* primary = AddReferencePair(a, "items", b, "owner");
+        answerAfter(MessageResultYes, [a] { delete a; });
+        base.DeleteRelationship(primary);
+        EXPECT_EQ(CountRelationships(), 0);
+        EXPECT_EQ(SlotNamed(b, "owner"), nullptr);
+        delete b;
+    }
+    {
+        SCOPED_TRACE("move an end, the new class goes");
+        ModelClass* a = AddClass("A2");
+        ModelClass* b = AddClass("B2");
+        ModelClass* n = AddClass("N2");
+        Slot* slot = nullptr;
+        Relationship* primary = AddReferencePair(a, "items", b, "owner", &slot);
+        answerAfter(MessageResultYes, [n] { delete n; });
+        EXPECT_FALSE(base.MoveRelationshipEnd(primary, n, true, nullptr));
+        EXPECT_EQ(slot->GetOwnerClass(), a);
+        EXPECT_EQ(primary->GetSourceClass(), a);
+        delete a;
+        delete b;
+    }
+    {
+        SCOPED_TRACE("create, the chosen class goes");
+        ModelClass* a = AddClass("A3");
+        ModelClass* b = AddClass("B3");
+        GetRelationsServices().runCreateRelationship = [b](Window*, ModelClass*) {
+            delete b;
+            return b;
+        };
+        base.CreateRelationshipInteractive(nullptr, a);
+        EXPECT_EQ(CountRelationships(), 0);
+    }
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
 }
 
 TEST_F(RelationsTest, DiagramCommandsReachTheirDialogsAndWindows) {
