@@ -1,5 +1,6 @@
 // The inheritance window's commands, popups, slot clipboard and drops.
 #include <algorithm>
+#include <functional>
 
 #include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
@@ -616,6 +617,48 @@ TEST_F(CommandTest, DeleteClassAndInstanceGoThroughTheObjectBase) {
     EXPECT_EQ(base->FindClass("B"), nullptr);
     EXPECT_EQ(a->GetSubclassLinks().Count(), 0u);
     EXPECT_EQ(NodeOf(b), nullptr);
+}
+
+TEST_F(CommandTest, ADeleteQuestionGoesNoFurtherWithWhatWentWhileItWasUp) {
+    // The question leaves other windows usable: there the element goes (as
+    // the browser deletes it) before the answer Yes comes.
+    auto* instance = new Instance("theC");
+    c->AddInstance(instance);
+    Slot* three = AddSlot(a, "three");
+    window->Refresh(UpdateRebuild);
+    Settle();
+    struct Row {
+        const char* name;
+        uint16_t command;
+        std::function<void()> prepare;
+        std::function<void()> meanwhile;
+    };
+    const std::vector<Row> rows = {
+        {"delete class", 666, [&] { Focus(b); }, [&] { delete b; }},
+        {"delete instance", 678, [&] { window->SetFocusNode(NodeOf(instance)); }, [&] { delete instance; }},
+        {"delete slot", 8912, [&] { Focus(a); }, [&] { delete slots[0]; }},
+        {"delete selected slots", 8913,
+         [&] {
+             Focus(a);
+             SelectSlots(a, {slots[1], three});
+         },
+         [&] { delete slots[1]; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.prepare();
+        ScriptedAnswer answer;
+        answer.code = MessageResultYes;
+        answer.action = [&row](void*) { row.meanwhile(); };
+        ScriptedResponder::Push(answer);
+        EXPECT_TRUE(window->ExecuteCommand(row.command));
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the question was asked";
+        Settle();
+    }
+    EXPECT_EQ(base->FindClass("B"), nullptr);
+    EXPECT_EQ(c->GetInstanceList().Count(), 0u);
+    EXPECT_EQ(a->GetSlotList().Count(), 0u);
+    EXPECT_EQ(base->GetClassList().Count(), 2u);
 }
 
 // ---- Clipboard and drops ----------------------------------------------------------------------------------
