@@ -18,9 +18,11 @@
 #include "dialogs/datatypes/edit_datatype_dialog.h"
 #include "dialogs/instances/edit_instance_dialog.h"
 #include "dialogs/instances/instance_dialogs.h"
+#include "dialogs/views/edit_views_dialog.h"
 #include "gui/tree_list.h"
 #include "model/instance.h"
 #include "model/module_element.h"
+#include "model/view.h"
 #include "services/text_loader.h"
 #include "tests/dialogs/lifetime/lifetime_fixture.h"
 
@@ -153,8 +155,26 @@ TEST_F(ElementGoneTest, ASlotPageWhoseSlotWentWhileItsCommentDialogRanStaysAway)
 }
 
 TEST_F(ElementGoneTest, ADeleteQuestionDeletesOnlyWhatIsStillThere) {
-    // The class window's and the browser's questions; one of the slots goes
-    // (as another window deletes it) while the question is up.
+    // The views list's, the class window's and the browser's questions; one
+    // of the elements goes (as another window deletes it) while the question
+    // is up.
+    auto* front = new View(base);
+    front->SetName("Front");
+    base->GetViewList().Append(front);
+    auto* back = new View(base);
+    back->SetName("Back");
+    base->GetViewList().Append(back);
+    ShowViewsDialog(*base, main.get());
+    auto* views = dynamic_cast<EditViewsDialog*>(WindowOf(base->GetViewsDialog()));
+    ASSERT_NE(views, nullptr);
+    views->GetList().SetNoSelection();
+    views->GetList().SelectItemText(String("Front"));
+    views->GetList().SelectItemText(String("Back"));
+    views->OnSelect(nullptr);
+    AnswerBox(MessageResultYes, [front] { delete front; });
+    views->OnDelete(nullptr);
+    EXPECT_EQ(base->GetViewList().Count(), 0) << "Back went as asked";
+
     ModelClass* shape = AddClass("Shape");
     Slot* area = AddSlot(shape, "area", SlotLong);
     Slot* size = AddSlot(shape, "size", SlotLong);

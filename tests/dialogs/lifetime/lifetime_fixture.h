@@ -18,6 +18,7 @@
 #include "dialogs/modules/edit_modules_dialog.h"
 #include "dialogs/modules/module_dialogs.h"
 #include "dialogs/multiple/multiple_dialogs.h"
+#include "dialogs/views/view_dialogs.h"
 #include "gui/drag_outline_list.h"
 #include "model/datatype.h"
 #include "platform/gui/listbox.h"
@@ -39,6 +40,7 @@ protected:
         InstallModuleDialogs();
         InstallMultipleDialogs();
         InstallMethodPages();
+        InstallViewDialogs();
         InstallClassWindows();
         InstallBrowser();
     }
@@ -47,6 +49,7 @@ protected:
         Pump();
         UninstallBrowser();
         UninstallClassWindows();
+        UninstallViewDialogs();
         UninstallMultipleDialogs();
         UninstallModuleDialogs();
         UninstallDatatypeDialogs();
