@@ -7,6 +7,7 @@
 #include "editor/engine/editor_engine.h"
 #include "gui/dialog_base.h"
 #include "gui/gui_services.h"
+#include "gui/modeless_dialog.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -411,6 +412,10 @@ bool FindAndReplace(ObjectBase& base, Window* parent) {
     BusyIndicator busy;
     busy.BeginWait();
     {
+        // The run walks the model (a class, its slots ...): nothing may be
+        // deleted under it while the Found dialog or a message waits, not in a
+        // modeless dialog either.
+        ModelessDialogsHeld held;
         FoundDialog found(parent, request);
         found.SetBusyIndicator(&busy);
         if (request.GetOptions().scopeClasses) {

@@ -76,6 +76,19 @@ bool IsModelessDialogOpen(const ModelessDialogBase* dialog) {
     return std::find(list.begin(), list.end(), dialog) != list.end();
 }
 
+ModelessDialogsHeld::ModelessDialogsHeld() {
+    for (ModelessDialogBase* dialog : OpenDialogs()) {
+        if (!dialog->IsEnabled()) continue;
+        dialog->Disable();
+        held_.push_back(dialog);
+    }
+}
+
+ModelessDialogsHeld::~ModelessDialogsHeld() {
+    for (ModelessDialogBase* dialog : held_)
+        if (IsModelessDialogOpen(dialog)) dialog->Enable();
+}
+
 void DeleteModelessDialogs() {
     while (!OpenDialogs().empty()) delete OpenDialogs().back();
 }

@@ -47,6 +47,20 @@ private:
 
 // The open modeless dialogs, in the order of construction.
 const std::vector<ModelessDialogBase*>& GetModelessDialogs();
+
+// For its lifetime every open modeless dialog is disabled (a modal run that
+// walks the model keeps the user from deleting elements under it there);
+// afterwards those that are still open are enabled again.
+class ModelessDialogsHeld {
+public:
+    ModelessDialogsHeld();
+    ~ModelessDialogsHeld();
+    ModelessDialogsHeld(const ModelessDialogsHeld&) = delete;
+    ModelessDialogsHeld& operator=(const ModelessDialogsHeld&) = delete;
+
+private:
+    std::vector<ModelessDialogBase*> held_;
+};
 bool IsModelessDialogOpen(const ModelessDialogBase* dialog);
 // Deletes every modeless dialog still open (at program end, while the settings
 // files are still open).

@@ -6,6 +6,7 @@
 #include "classwin/find_replace.h"
 #include "editor/editor_control.h"
 #include "gui/gui_services.h"
+#include "gui/modeless_dialog.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -232,6 +233,26 @@ TEST_F(FindReplaceTest, ModulesScopeAndLongTexts) {
     EXPECT_EQ(result.substr(result.size() - 5), " form");
     // The module's elements are searched with it: the classes declared there.
     EXPECT_EQ(Text(circle->GetComment()), "A round form");
+}
+
+TEST_F(FindReplaceTest, WhileTheRunWalksTheModelTheModelessDialogsWait) {
+    // There the user could delete the class being searched under the walk.
+    struct Probe : ModelessDialogBase {
+        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
+        int32_t GetModelStamp() override { return 0; }
+    };
+    auto* probe = new Probe;
+    probe->Show();
+    area->SetComment("");
+    circle->SetComment("");
+    Request("shape", "form", Options(false, true, false, false));
+    bool enabledDuring = true;
+    Answer(0, [&enabledDuring, probe](dialogtest::DialogDriver&) { enabledDuring = probe->IsEnabled(); });
+    FindAndReplace(*base, main.get());
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(probe->IsEnabled()) << "enabled again after the run";
+    delete probe;
 }
 
 TEST_F(FindReplaceTest, TheFoundDialogTakesItsTextWholeHoweverLong) {
