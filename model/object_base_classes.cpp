@@ -12,6 +12,7 @@
 #include "model/class_transfer.h"
 #include "model/diagram_services.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -226,11 +227,14 @@ void ObjectBase::AddNewClassesAtDialog(ObjectBaseWindow* window, const Point& po
 bool ObjectBase::AddInstances(ObjectBaseWindow* window, ModelClass* cls) {
     auto& run = GetModelDialogMakers().runAddInstance;
     StringI names;
-    if (!cls || !run || !run(window ? window->GetWindow() : nullptr, names)) return false;
+    // The dialog and the messages leave other windows usable: the class may go meanwhile.
+    const ElementRef<ModelClass> kept(cls);
+    if (!cls || !run || !run(window ? window->GetWindow() : nullptr, names) || !kept) return false;
     bool added = false;
     for (const StringI& name : SplitNamesList(names.GetStr())) {
         if (FindInstance(name.GetStr())) {
             ShowError(window, FormatWithName(TextInstanceExists, name), 3132);
+            if (!kept) break;
             continue;
         }
         auto* instance = new Instance(name);
@@ -253,7 +257,9 @@ bool ObjectBase::AddNewInheritances(ObjectBaseWindow* window, ModelClass* cls, b
     choice.isVirtual = GetDefaultInheritanceVirtual();
     choice.access = GetDefaultInheritanceAccess();
     StringI names;
-    if (!run(window->GetWindow(), superclasses ? 1 : 0, names, choice)) return false;
+    // The dialog and the messages leave other windows usable: the class may go meanwhile.
+    const ElementRef<ModelClass> kept(cls);
+    if (!run(window->GetWindow(), superclasses ? 1 : 0, names, choice) || !kept) return false;
     if (choice.setDefault) {
         SetDefaultInheritanceVirtual(choice.isVirtual);
         SetDefaultInheritanceAccess(choice.access);
@@ -264,6 +270,8 @@ bool ObjectBase::AddNewInheritances(ObjectBaseWindow* window, ModelClass* cls, b
     AddClassesByName(window, newClassNames_.GetStr(), superclasses ? 3150 : 3149, [&](ModelClass* added) {
         AddClass(added, view);
         OnClassAdded(added);
+        // Made after the class went (a message was up): it stays a class of its own.
+        if (!kept) return;
         ModelClass* super = superclasses ? added : cls;
         ModelClass* sub = superclasses ? cls : added;
         AddInheritance(super, sub, choice.isVirtual, choice.access, "", 0);
@@ -288,7 +296,9 @@ bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* c
     AddInheritanceChoice choice;
     choice.isVirtual = GetDefaultInheritanceVirtual();
     choice.access = GetDefaultInheritanceAccess();
-    if (!run(window->GetWindow(), this, superclasses ? 1 : 0, choice)) {
+    // The dialog and the messages leave other windows usable: the class may go meanwhile.
+    const ElementRef<ModelClass> kept(cls);
+    if (!run(window->GetWindow(), this, superclasses ? 1 : 0, choice) || !kept) {
         ClearChosenClassNames();
         return false;
     }
@@ -306,6 +316,7 @@ bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* c
         // The new link must not close a cycle.
         if (IsReachable(sub, super, false)) {
             ShowError(window, String(LoadResText(TextWouldBeCyclic).GetStr()), superclasses ? 3146 : 3144);
+            if (!kept) break;
             continue;
         }
         if (mayChange && !mayChange(sub)) continue;

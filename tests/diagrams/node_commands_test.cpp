@@ -284,6 +284,40 @@ TEST_F(NodeCommandsTest, NewSuperclassesAreMadeWithTheChosenSettings) {
     EXPECT_FALSE(base->AddNewInheritances(&relationships, c, false)) << "not an inheritance window";
 }
 
+TEST_F(NodeCommandsTest, AnAddDialogWhileWhichTheClassWentLinksNothingToIt) {
+    // The dialogs leave other windows usable: the class goes there (as the
+    // browser deletes it) before they end with OK.
+    ModelDialogMakers& makers = GetModelDialogMakers();
+    ModelClass* gone = nullptr;
+    makers.runAddInstance = [&gone](Window*, StringI& names) {
+        delete gone;
+        names = "theShape";
+        return true;
+    };
+    makers.runAddNewSubclass = [&gone](Window*, int, StringI& names, AddInheritanceChoice&) {
+        delete gone;
+        names = "Circle";
+        return true;
+    };
+    makers.runAddExistingSubclass = [&gone](Window*, ObjectBase* in, int, AddInheritanceChoice&) {
+        delete gone;
+        in->AddChosenClassName("Other");
+        return true;
+    };
+    ModelClass* other = AddClass("Other");
+    gone = AddClass("Shape");
+    EXPECT_FALSE(base->AddInstances(&window, gone));
+    EXPECT_EQ(base->FindInstance("theShape"), nullptr);
+    gone = AddClass("Shape");
+    base->AddNewSubclasses(&window, gone);
+    ModelClass* circle = base->FindClass("Circle");
+    EXPECT_TRUE(circle == nullptr || circle->GetSuperclassLinks().Count() == 0) << "no link to a class that went";
+    gone = AddClass("Shape");
+    EXPECT_FALSE(base->AddExistingSubclasses(&window, gone));
+    EXPECT_EQ(other->GetSuperclassLinks().Count(), 0u);
+    EXPECT_EQ(base->FindClass("Shape"), nullptr);
+}
+
 TEST_F(NodeCommandsTest, RebuildKeepsTheSelectionAndMovesTheFocusToANeighbour) {
     struct FocusWindow : TestWindow {
         using TestWindow::TestWindow;
