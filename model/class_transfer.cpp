@@ -8,6 +8,7 @@
 #include "foundation/transfer_archive.h"
 #include "model/datatype.h"
 #include "model/edit_dialogs.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -257,6 +258,8 @@ private:
                 IncrementNameSuffix(generated);
             StringI renamed = generated;
             int choice = choice_;
+            // The question leaves other windows usable: the class of the name may go meanwhile.
+            const ElementRef<ModelClass> kept(existing);
             if (!scratch_ && base_->AreWarningsEnabled()) {
                 auto& ask = GetModelDialogMakers().runDuplicateClassNames;
                 // A new name that is taken or no class name asks again with it.
@@ -290,8 +293,13 @@ private:
                 name = generated;
                 existing = nullptr;
             } else if (choice == DuplicateOverwrite || choice == DuplicateOverwriteAll) {
-                // A class the user may not change is never overwritten.
-                if (!existing->MayModify()) {
+                // A class that went meanwhile is none to overwrite: its name
+                // is free again, unless another class took it.
+                if (!kept) {
+                    if (base_->FindClass(name.GetStr())) name = generated;
+                    existing = nullptr;
+                } else if (!existing->MayModify()) {
+                    // A class the user may not change is never overwritten.
                     name = generated;
                     existing = nullptr;
                 }

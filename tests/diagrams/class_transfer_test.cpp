@@ -230,6 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Shape_1", false}),
     [](const ::testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ClassTransferTest, AClassThatWentWhileTheDuplicateQuestionWasUpIsNotOverwritten) {
+    ModelClass* shape = AddClassTo(base, "Shape");
+    AddSlot(shape, "pasted", SlotInteger);
+    std::vector<uint8_t> data = Payload({shape});
+    ModelClass* existing = AddClassTo(target, "Shape");
+    target->SetWarningsEnabled(true);
+    // The question leaves other windows usable: there the Shape goes before "No" (overwrite).
+    GetModelDialogMakers().runDuplicateClassNames = [&existing](Window*, const StringI&, StringI&) {
+        delete existing;
+        existing = nullptr;
+        return int(DuplicateOverwrite);
+    };
+    ASSERT_TRUE(Paste(data));
+    ModelClass* made = target->FindClass("Shape");
+    ASSERT_NE(made, nullptr) << "pasted under its own name, free again";
+    EXPECT_NE(made->FindDataSlot("pasted"), nullptr);
+    EXPECT_EQ(ClassCount(target), 1u);
+}
+
 TEST_F(ClassTransferTest, SecondPasteWithWarningsOffTakesTheNextSuffix) {
     ModelClass* shape = AddClassTo(base, "Shape");
     std::vector<uint8_t> data = Payload({shape});
