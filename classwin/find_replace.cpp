@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "editor/editor_control.h"
-#include "editor/engine/editor_engine.h"
 #include "gui/dialog_base.h"
 #include "gui/gui_services.h"
 #include "gui/modeless_dialog.h"
@@ -76,10 +75,7 @@ public:
         control_.SetModified(false);
         replaced_ = false;
     }
-    std::string Text() const override {
-        EditorEngine* engine = control_.GetEngine();
-        return engine ? engine->GetDocument().GetWholeText() : std::string();
-    }
+    std::string Text() const override { return control_.GetWholeText(); }
     Selection GetSelection() const override {
         Selection s = control_.GetSelection();
         return s.Justify();

@@ -121,6 +121,11 @@ String EditorControl::GetText() const {
     return engine ? String(engine->GetDocument().GetWholeText()) : String();
 }
 
+std::string EditorControl::GetWholeText() const {
+    EditorEngine* engine = GetEngine();
+    return engine ? engine->GetDocument().GetWholeText() : std::string();
+}
+
 bool EditorControl::TextFits() {
     EditorEngine* engine = GetEngine();
     if (!engine || engine->GetDocument().GetWholeText().size() <= String::MaxLen) return true;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "editor/editor_window_host.h"
@@ -31,6 +32,8 @@ public:
     // A String holds at most String::MaxLen characters: before a text is
     // taken (a dialog's OK) TextFits tells whether it fits.
     String GetText() const override;
+    // The whole text, however long (lines end with CR LF).
+    std::string GetWholeText() const;
     // Whether the whole text fits into a text of the model. When it does not,
     // a message says so and the control takes the focus; the text stays whole.
     bool TextFits();
