@@ -249,9 +249,11 @@ const Row* FindRow(uint16_t id) {
 // Compares what the user finds with the rows; every command found needs a row.
 void CheckStates(const CommandStates& found, unsigned place, State state, const char* what) {
     ASSERT_FALSE(found.empty()) << PlaceName(place) << " (" << what << ") shows no command";
-    if ((place & DiagramBars) && std::string(what) == "menu")
-        for (uint16_t id : kPresentWithTheObjectBase)
+    if ((place & DiagramBars) && std::string(what) == "menu") {
+        for (uint16_t id : kPresentWithTheObjectBase) {
             EXPECT_TRUE(found.count(id)) << "the " << PlaceName(place) << " lacks " << id;
+        }
+    }
     for (const auto& [id, enabled] : found) {
         const Row* row = FindRow(id);
         if (!row) {
@@ -631,8 +633,12 @@ TEST_F(ProgramWiringTest, EveryCommandIsAvailableWhereItsPartMakesIt) {
         ASSERT_TRUE(Choose(693));
         ASSERT_EQ(app->GetObjectBaseCount(), 1u);
         ObjectBase* base = app->GetObjectBase(0);
-        if (!WindowWithView<ZubWin>(base, false)) ASSERT_TRUE(Choose(9070));
-        if (!WindowWithView<KELWin>(base, false)) ASSERT_TRUE(Choose(9040));
+        if (!WindowWithView<ZubWin>(base, false)) {
+            ASSERT_TRUE(Choose(9070));
+        }
+        if (!WindowWithView<KELWin>(base, false)) {
+            ASSERT_TRUE(Choose(9040));
+        }
         ZubWin* zub = WindowWithView<ZubWin>(base, false);
         KELWin* kel = WindowWithView<KELWin>(base, false);
         ASSERT_TRUE(zub && kel);
