@@ -24,6 +24,7 @@
 #include "cpptext/cpp_scanner.h"
 #include "foundation/file_primitives.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/object_base_bytes.h"
 #include "gui/gui_services.h"
 #include "gui/modeless_dialog.h"
 #include "model/model_class.h"
@@ -73,19 +74,6 @@ public:
         if (event == UserEventDeferredDelete) HandleDeferredDelete(data);
     }
 };
-
-std::string Write(ObjectBase& base) {
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* out = open_memstream(&buffer, &length);
-    Check(out != nullptr);
-    const bool written = WriteObjectBaseFile(base, out);
-    std::fclose(out);
-    std::string bytes(buffer, length);
-    std::free(buffer);
-    Check(written);
-    return bytes;
-}
 
 std::unique_ptr<ObjectBase> Read(const std::string& bytes) {
     auto base = std::make_unique<ObjectBase>();

@@ -11,16 +11,14 @@
 #include <string>
 
 #include "foundation/file_primitives.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/object_base_bytes.h"
 #include "model/object_base.h"
 #include "objectbase/object_base_file.h"
 #include "platform/tools/file_stream.h"
 #include "services/zub_app_services.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 // The application: private settings files and the text libraries.
 ZubAppServices& App() {
@@ -32,19 +30,6 @@ ZubAppServices& App() {
         return made;
     }();
     return *app;
-}
-
-std::string Write(ObjectBase& base) {
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* out = open_memstream(&buffer, &length);
-    Check(out != nullptr);
-    const bool written = WriteObjectBaseFile(base, out);
-    std::fclose(out);
-    std::string bytes(buffer, length);
-    std::free(buffer);
-    Check(written);
-    return bytes;
 }
 
 FileReadResult Read(ObjectBase& base, const std::string& bytes) {
