@@ -99,6 +99,8 @@ public:
     // The classes whose bodies the running import read at file level, by
     // qualified name: the module of the file that defined them.
     std::unordered_map<std::string, const Module*> classesDefinedInRun;
+    // The same for the file-level typedefs and enumerations, by name.
+    std::unordered_map<std::string, const Module*> datatypesDefinedInRun;
 
 private:
     IndexedList parsedFiles_;

@@ -507,8 +507,25 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     // A macro with parameters stands for no keyword.
     if (scanner.GetChar() == '(') return;
     scanner.UngetChar();
-    if (scanner.ScanSignificantToken(token) == TokWord && (TokenIs(token, "inline") || TokenIs(token, "template")))
+    TokenClass c = scanner.ScanSignificantToken(token);
+    if (c == TokWord && TokenIs(token, "template")) {
         base_.keywordMacros[name] = token.GetStr();
+        return;
+    }
+    // 'inline', or a macro standing for it, among the words of the
+    // definition ('#define QUAL CUDA_DEF INL' with '#define INL inline')
+    // makes the macro stand for 'inline'; a brace, ';' or '=' ends the
+    // specifiers.
+    for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLBrace || c == TokRBrace || c == TokSemicolon || (c == TokOperator && TokenIs(token, "=")))
+            return;
+        if (c != TokWord) continue;
+        const auto found = base_.keywordMacros.find(token.GetStr());
+        if (TokenIs(token, "inline") || (found != base_.keywordMacros.end() && found->second == "inline")) {
+            base_.keywordMacros[name] = "inline";
+            return;
+        }
+    }
 }
 
 bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {

@@ -272,7 +272,19 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         }
     }
     switch (code) {
-    case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
+    case KwTypedef: {
+        const uint32_t start = TokenStart(scanner, token);
+        // 'END_NS' on a line before: the macro's call stands alone.
+        if (StartsLine(scanner, start)) KeepPendingWords(true);
+        // '__extension__ typedef long long i64;': the datatype has no place
+        // for the words before the keyword; kept as written.
+        if (decl_.started && decl_.start < start) {
+            KeepDeclarationAsWritten(scanner, start);
+            return;
+        }
+        ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr);
+        return;
+    }
     case KwEnum:
         // 'END_NS' on a line before: the macro's call stands alone.
         if (StartsLine(scanner, TokenStart(scanner, token))) KeepPendingWords(true);
@@ -998,6 +1010,11 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
 bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {
     const auto found = base_.classesDefinedInRun.find(cls->GetQualifiedNameText());
     return found != base_.classesDefinedInRun.end() && found->second != base_.currentModule;
+}
+
+bool SourceParser::DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const {
+    const auto found = base_.datatypesDefinedInRun.find(name);
+    return found != base_.datatypesDefinedInRun.end() && found->second != base_.currentModule;
 }
 
 void SourceParser::TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls) {

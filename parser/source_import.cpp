@@ -391,6 +391,7 @@ public:
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
         base.classesDefinedInRun.clear();
+        base.datatypesDefinedInRun.clear();
         ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
@@ -414,6 +415,7 @@ public:
         }
         base.EnableWindowUpdates(true);
         base.classesDefinedInRun.clear();
+        base.datatypesDefinedInRun.clear();
         EndRun(base, window);
         return true;
     }
@@ -563,12 +565,14 @@ bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* par
     base.GetPendingFiles().DeleteAll();
     base.GetParsedFiles().DeleteAll();
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     for (auto it = files.rbegin(); it != files.rend(); ++it) PushPending(base, *it);
     base.EnableWindowUpdates(false);
     base.ChangeToBaseDirectory();
     RunPending(base);
     base.GetParsedFiles().DeleteAll();
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     base.EnableWindowUpdates(true);
     base.GetCreatedClassList().Clear();
     base.GetIncludeModuleList().Clear();

@@ -290,6 +290,8 @@ private:
     // Whether another file of the running import defined the class (in
     // another namespace, say): the model holds one class of a name.
     bool DefinedByAnotherFileOfTheRun(ModelClass* cls) const;
+    // The same for a file-level datatype of that name.
+    bool DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const;
     // After a class body: words in capitals before its ';' join the class's
     // modifier; the ';' is left to be read.
     void TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls);

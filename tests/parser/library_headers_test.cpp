@@ -41,7 +41,7 @@ const Library Libraries[] = {
 
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".hpp";
+    return extension == ".h" || extension == ".hpp" || extension == ".inl";
 }
 
 // The headers' compile results, several at a time: empty for a header that
