@@ -424,6 +424,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, "<")) {
+                if (d.operatorPending && !d.operatorWordPending && EndsWithWord(d.lastWord)) {
+                    // 'operator Vec<N, T>()': the arguments of the type a
+                    // conversion gives.
+                    std::string arguments;
+                    ReadAngleBrackets(scanner, arguments);
+                    d.lastWord += "<" + TrimText(arguments) + ">";
+                    break;
+                }
                 if (d.operatorPending) {
                     plainWord = true;
                     break;

@@ -509,9 +509,10 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
     if (decl_.name.empty()) return;
     if (scope && !MayChange(scope)) KeepProtectedDefinition(scope, decl_.name, false);
     if (scope) {
+        // Arguments still pending follow the type: they are the class's
+        // ('std::locale::id Punct<C>::id;'), not the member type's.
         Slot* slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
-                                 decl_.arrayBounds.c_str(), decl_.valueClassArguments.c_str(), decl_.isConst,
-                                 nullptr);
+                                 decl_.arrayBounds.c_str(), "", decl_.isConst, nullptr);
         if (slot) {
             slot->SetTransient(decl_.poetTransient);
             slot->SetDepend(decl_.poetDepend);
@@ -642,6 +643,14 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         // explicit instantiation: the model has no class for it, so it is
         // kept as written.
         KeepDeclarationAsWritten(scanner, scanner.GetPos());
+        return;
+    }
+    if (TokenIs(token, "<") && decl_.operatorPending && !decl_.operatorWordPending && EndsWithWord(decl_.lastWord)) {
+        // 'C::operator Vec<N, T>()': the arguments of the type a conversion
+        // gives.
+        std::string arguments;
+        ReadAngleBrackets(scanner, arguments);
+        decl_.lastWord += "<" + TrimText(arguments) + ">";
         return;
     }
     if (TokenIs(token, "<") && !decl_.operatorPending) {

@@ -92,6 +92,10 @@ void AppendNamePart(std::string& name, const std::string& part) {
     else AppendToken(name, part);
 }
 
+bool EndsWithWord(const std::string& text) {
+    return !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back()));
+}
+
 void AppendWord(std::string& text, const std::string& word) {
     if (!text.empty()) text += ' ';
     text += word;
