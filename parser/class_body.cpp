@@ -550,13 +550,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 const TokenClass n = scanner.ScanSignificantToken(next);
                 scanner.SetPos(afterParameters);
                 const std::string inner = TrimText(parameters);
-                if (n == TokLParen && !inner.empty() && inner[0] != '*' && inner[0] != '&' &&
-                    inner.find("::*") == std::string::npos)
+                if (n == TokLParen && !inner.empty() && inner[0] != '&' && !IsPointerDeclarator(inner))
                     return verbatimMember();
             }
             const std::string trimmedParameters = TrimText(parameters);
-            if (!trimmedParameters.empty() &&
-                (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {
+            if (IsPointerDeclarator(trimmedParameters)) {
                 AppendWord(d.name, "(");
                 AppendWord(d.name, trimmedParameters);
                 d.name += ")";

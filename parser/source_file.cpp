@@ -724,12 +724,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     const std::string trimmedParameters = TrimText(parameters);
-    // '(*name)' or '(Class::*name)' is a declarator; 'T Class::*field, ...' are parameters.
-    const size_t memberPointer = trimmedParameters.find("::*");
-    if (!trimmedParameters.empty() &&
-        (trimmedParameters[0] == '*' ||
-         (memberPointer != std::string::npos &&
-          trimmedParameters.find_first_of(" \t\r\n,(") >= memberPointer))) {
+    if (IsPointerDeclarator(trimmedParameters)) {
         AppendWord(decl_.name, "(");
         AppendWord(decl_.name, trimmedParameters);
         decl_.name += ")";

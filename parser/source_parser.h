@@ -382,6 +382,10 @@ void AppendToken(std::string& text, const std::string& token);
 // A part of a member's name: an operator's symbols join "operator" without
 // a blank ("operator==", "operator[]"), words as AppendToken joins them.
 void AppendNamePart(std::string& name, const std::string& part);
+// Whether the text in parentheses after a name is a pointer's declarator,
+// '*name' or 'Class::*name', and no parameters ('void (C::*f)(), C* c', 'T
+// Class::*field').
+bool IsPointerDeclarator(const std::string& text);
 // Whether the text ends with a letter, digit or '_' (a word, not an operator).
 bool EndsWithWord(const std::string& text);
 // A blank and the word; the word alone on an empty text.

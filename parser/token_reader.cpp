@@ -92,6 +92,12 @@ void AppendNamePart(std::string& name, const std::string& part) {
     else AppendToken(name, part);
 }
 
+bool IsPointerDeclarator(const std::string& text) {
+    const size_t memberPointer = text.find("::*");
+    return !text.empty() && (text[0] == '*' || (memberPointer != std::string::npos &&
+                                                text.find_first_of(" \t\r\n,(") >= memberPointer));
+}
+
 bool EndsWithWord(const std::string& text) {
     return !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back()));
 }
