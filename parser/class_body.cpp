@@ -229,6 +229,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
             const TokenClass directiveClass = NextSignificantToken(scanner, token);
             std::string directive = token.GetStr();
+            if ((directive == "if" || directive == "ifdef" || directive == "ifndef") && OpensSharedBody(scanner)) {
+                // One body after an opening line written in each branch:
+                // kept as written, with the conditional.
+                scanner.SetPos(memberStart);
+                return verbatimMember();
+            }
             if (directive != "include") {
                 ReadRestOfLine(scanner, directive);
                 ParsePreprocessorLine(directive, cls, access, oldSlots, preprocessorState, scanner);

@@ -460,6 +460,18 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
     const uint32_t afterHash = scanner.GetPos();
     NextSignificantToken(scanner, token);
     std::string directive = token.GetStr();
+    if ((directive == "if" || directive == "ifdef" || directive == "ifndef") && OpensSharedBody(scanner)) {
+        // One body after an opening line written in each branch: the
+        // declaration is kept as written, with the conditional.
+        const uint32_t hash = afterHash - 1;
+        const uint32_t from = decl_.started ? hash : LineStartBefore(scanner, hash);
+        if (!decl_.started) {
+            decl_.started = true;
+            decl_.start = from;
+        }
+        KeepDeclarationAsWritten(scanner, hash);
+        return;
+    }
     if (directive != "include" && decl_.started && DeclarationPending()) {
         // A directive inside a declaration ('class C\n#if X\n : public B\n#endif\n{...};'):
         // the declaration is kept as written, the directive in its place.

@@ -94,6 +94,11 @@ public:
     // its ';' at the outer level, or the '}' of a body opened at that level.
     // A '}' that opens nothing (the end of the class) is left unread.
     std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
+    // Just after the word of an '#if', '#ifdef' or '#ifndef': whether each
+    // branch of the conditional opens the same braces, the opening line of
+    // one body written once per branch ('#if X' 'enum E {' '#else' 'enum {'
+    // '#endif' 'A, B };'). The scanner stays where it was.
+    bool OpensSharedBody(CppScanner& scanner);
     // Whether only blanks stand before the position on its line.
     static bool StartsLine(CppScanner& scanner, uint32_t position);
     // Just after a class's ':': whether a base is no class ('decltype(...)',

@@ -647,6 +647,46 @@ bool SourceParser::NullDirective(CppScanner& scanner) {
     return false;
 }
 
+bool SourceParser::OpensSharedBody(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos();
+    const uint32_t line = scanner.GetLine();
+    // Such branches are opening lines: a long conditional is none.
+    const uint32_t limit = at + 8192;
+    std::string rest;
+    ReadRestOfLine(scanner, rest);
+    // What each branch leaves open; a nested conditional counts whole.
+    std::vector<int> open{0};
+    int nested = 0;
+    bool closed = false, namespaces = false;
+    StringI token;
+    while (scanner.GetPos() < limit) {
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (c == TokHash) {
+            const TokenClass w = scanner.ScanSignificantToken(token);
+            const std::string word = w == TokWord ? token.GetStr() : "";
+            rest.clear();
+            if (w != TokEnd) ReadRestOfLine(scanner, rest);
+            if (word == "if" || word == "ifdef" || word == "ifndef") ++nested;
+            else if (nested > 0 && word == "endif") --nested;
+            else if (nested == 0 && (word == "else" || word == "elif")) open.push_back(0);
+            else if (nested == 0 && word == "endif") closed = true;
+            if (closed) break;
+            continue;
+        }
+        if (c == TokLBrace) ++open.back();
+        else if (c == TokRBrace && --open.back() < 0) break;
+        // 'namespace a {' / 'namespace b {': the blocks are kept as text.
+        else if (c == TokWord && (TokenIs(token, "namespace") || TokenIs(token, "extern"))) namespaces = true;
+    }
+    scanner.SetPos(at);
+    scanner.SetLine(line);
+    if (!closed || namespaces || open.size() < 2) return false;
+    for (const int each : open)
+        if (each <= 0 || each != open.front()) return false;
+    return true;
+}
+
 std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t start) {
     std::vector<TokenClass> awaited;
     StringI token;
@@ -656,6 +696,15 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     // them ends the declaration with the conditional's '#endif'.
     int conditionals = 0;
     bool endedInConditional = false;
+    // Brackets are counted as the compiler sees them, in one branch of each
+    // conditional: what a later branch opens or closes stands in for what
+    // the first one did ('#if X' 'enum E {' '#else' 'enum {' '#endif' 'A };'
+    // opens one body).
+    struct Branches {
+        std::vector<TokenClass> atIf, afterFirst;
+        bool inFirst = true;
+    };
+    std::vector<Branches> branches;
     // A class defined in the declaration ('static struct {...} t[] = ...;')
     // has its declarators after its body: a class key before the first body
     // and no parameters.
@@ -687,6 +736,16 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
             const std::string directive = word == TokWord ? token.GetStr() : "";
             if (word != TokEnd && word != TokSpace) ReadRestOfLine(scanner, line);
             end = scanner.GetPos();
+            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+                branches.push_back({awaited, {}, true});
+            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
+                if (branches.back().inFirst) branches.back().afterFirst = awaited;
+                branches.back().inFirst = false;
+                awaited = branches.back().atIf;
+            } else if (directive == "endif" && !branches.empty()) {
+                if (!branches.back().inFirst) awaited = branches.back().afterFirst;
+                branches.pop_back();
+            }
             if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
                 ++conditionals;
             } else if (directive == "endif" && conditionals > 0 && --conditionals == 0 && endedInConditional) {
