@@ -540,6 +540,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
             if (holdsDirective()) return verbatimMember();
+            // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
+            // defined with parameters: as written.
+            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name))
+                return verbatimMember();
             // 'constexpr C(int)', 'API ~C()': a constructor or destructor has
             // no place for words before its name.
             if (!TrimText(d.type).empty() && !d.operatorPending &&

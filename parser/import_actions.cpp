@@ -505,7 +505,10 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     if (scanner.ScanSignificantToken(token) != TokWord) return;
     const std::string name = token.GetStr();
     // A macro with parameters stands for no keyword.
-    if (scanner.GetChar() == '(') return;
+    if (scanner.GetChar() == '(') {
+        base_.functionMacros.insert(name);
+        return;
+    }
     scanner.UngetChar();
     TokenClass c = scanner.ScanSignificantToken(token);
     if (c == TokWord && TokenIs(token, "template")) {
@@ -633,11 +636,16 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
 void SourceParser::AddIncludeElement(const char* fileName, bool library, bool noElement) {
     Module* module = FindIncludedModule(fileName, library);
     if (!module) return;
-    // The directory the written name leaves out joins the include path.
+    // The directory the written name leaves out joins the include path; not
+    // that of a file beside the includer, which a quoted name finds without
+    // it ('"msinttypes/stdint.h"' puts no directory where '<stdint.h>' would
+    // find that file).
     std::string written = TrimText(fileName ? fileName : "");
     if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
     const std::string missing =
-        parser_support::LeftOutDirectory(module->GetIncludeName(nullptr).GetStr(), written);
+        BesideIncluder(written, library).empty()
+            ? parser_support::LeftOutDirectory(module->GetIncludeName(nullptr).GetStr(), written)
+            : std::string();
     if (!missing.empty()) {
         const String relative = parser_support::RelativeTo(String(missing.c_str()), DirEntry::GetCWD().GetFull());
         if (!relative.IsEmpty() && relative != ".") {

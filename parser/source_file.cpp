@@ -353,6 +353,9 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     }
     case KwOperator:
         decl_.operatorPending = decl_.operatorWordPending = true;
+        // 'typename C<T>::col_type operator*(...)': the qualified word is the
+        // return type's, no scope of the declaration.
+        if (!decl_.lastWord.empty()) decl_.scopeName.clear();
         AppendToken(decl_.type, decl_.lastWord);
         decl_.lastWord = token.GetStr();
         return;
@@ -774,7 +777,33 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // neither: the class declares no such member.
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
                 const bool specialization = decl_.isTemplate && TrimText(decl_.templateParameters).empty();
-                if (!scope || specialization ||
+                // 'In Utf<8>::decode(...)', 'vec<1, T, Q>::vec()': a member
+                // of a class template's specialization, which the model has
+                // no class for: an argument after the scope's name is not
+                // one of the definition's template parameters.
+                bool ofSpecialization = scope && !decl_.valueClassArguments.empty() &&
+                                        decl_.argumentPosition > decl_.type.size();
+                if (ofSpecialization) {
+                    std::set<std::string> parameters;
+                    CppScanner words(decl_.templateParameters.c_str(), decl_.templateParameters.size());
+                    StringI word;
+                    for (TokenClass t = words.ScanSignificantToken(word); t != TokEnd; t = words.ScanSignificantToken(word))
+                        if (t == TokWord) parameters.insert(word.GetStr());
+                    ofSpecialization = false;
+                    for (std::string argument : SplitTopLevel(decl_.valueClassArguments)) {
+                        // 'T...': a pack (a word runs on over dots).
+                        argument = TrimText(argument);
+                        while (!argument.empty() && argument.back() == '.') argument.pop_back();
+                        if (!parameters.count(argument)) ofSpecialization = true;
+                    }
+                }
+                // A scope whose body no file gave ('void detail::f() {...}',
+                // detail a namespace a base list named): its class is a
+                // library class, which generation leaves out with its
+                // definitions.
+                const bool undeclared =
+                    scope && scope->IsLibraryClass() && !ObjectBaseParser::IsImportAsLibrary();
+                if (!scope || specialization || ofSpecialization || undeclared ||
                     (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
                     KeepDeclarationAsWritten(scanner, afterParameters);
                     token = "";

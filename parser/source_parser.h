@@ -387,6 +387,8 @@ void AppendToken(std::string& text, const std::string& token);
 // A part of a member's name: an operator's symbols join "operator" without
 // a blank ("operator==", "operator[]"), words as AppendToken joins them.
 void AppendNamePart(std::string& name, const std::string& part);
+// The text cut at the commas outside brackets ('<' included).
+std::vector<std::string> SplitTopLevel(const std::string& text);
 // Whether the text in parentheses after a name is a pointer's declarator,
 // '*name' or 'Class::*name', and no parameters ('void (C::*f)(), C* c', 'T
 // Class::*field').

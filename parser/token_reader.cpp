@@ -92,6 +92,18 @@ void AppendNamePart(std::string& name, const std::string& part) {
     else AppendToken(name, part);
 }
 
+std::vector<std::string> SplitTopLevel(const std::string& text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+        else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) --depth;
+        if (c == ',' && depth == 0) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
 bool IsPointerDeclarator(const std::string& text) {
     const size_t memberPointer = text.find("::*");
     return !text.empty() && (text[0] == '*' || (memberPointer != std::string::npos &&

@@ -3,9 +3,11 @@
 // its headers, so that generation writes beside the copy) and generated; the
 // generated headers imported and generated again give the same bytes.
 // Whether the generated headers compile where the
-// installed ones do is checked outside CI (g++ on some 250 headers):
+// installed ones do is checked outside CI (g++ on some 900 headers):
 // scripts/check-library-headers runs it on every tenth header, with --full on
-// every header (ZUB_LIBRARY_HEADERS_FULL=1).
+// every header (ZUB_LIBRARY_HEADERS_FULL=1). Each library's line gives its
+// modules, those whose second generation differs, its methods before and
+// after the round, and the headers that compile as installed and after it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,11 +39,27 @@ const Library Libraries[] = {
     {"CLI11", "/usr/include", "CLI"},
     {"fmt", "/usr/include", "fmt"},
     {"TCLAP", "/usr/include", "tclap"},
+    // Template-heavy numerics with '.inl' files, a multimedia class library,
+    // a physics class library and two C libraries.
+    {"glm", "/usr/include", "glm"},
+    {"SFML", "/usr/include", "SFML"},
+    {"Box2D", "/usr/include", "box2d"},
+    {"libxml2", "/usr/include/libxml2", "libxml"},
+    {"libpng", "/usr/include", "libpng16"},
 };
 
+// Headers and the '.inl' files headers include.
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
     return extension == ".h" || extension == ".hpp" || extension == ".inl";
+}
+
+// The methods of the object base's classes.
+int MethodCount(ObjectBase& base) {
+    int count = 0;
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) count += slot->GetKind() == SlotMethod;
+    return count;
 }
 
 // The headers' compile results, several at a time: empty for a header that
@@ -145,12 +163,20 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         }
         ObjectBase base2;
         const std::map<std::string, std::string> two = ImportAndGenerate(base2, second);
+        int libraryDiffering = 0;
         for (const auto& [relative, bytes] : one) {
             ASSERT_TRUE(two.count(relative)) << relative;
             if (two.at(relative) == bytes) continue;
-            ++differing;
+            ++libraryDiffering;
             ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
         }
+        differing += libraryDiffering;
+        // No method is lost through the round.
+        const int methodsBefore = MethodCount(base1), methodsAfter = MethodCount(base2);
+        EXPECT_EQ(methodsAfter, methodsBefore) << "methods before and after the round";
+        std::printf("[ library headers ] %s: %zu modules, %d differ in the second generation, %d methods before the "
+                    "round, %d after\n",
+                    library.name, one.size(), libraryDiffering, methodsBefore, methodsAfter);
         if (!compile) continue;
         // 3. Compiled: the original headers, then the generated ones where
         // the original compiles (every header in full mode, else every tenth).
