@@ -251,5 +251,54 @@ TEST_F(LibraryHeadersTest, FilesOfOneLibraryComeBackTogether) {
     EXPECT_EQ(compiled.after, compiled.before);
 }
 
+// Small libraries, each read in one run: what compiles as installed
+// compiles after the round, the second generation gives the same bytes and
+// no method is lost.
+TEST_F(LibraryHeadersTest, SmallLibrariesComeBackCompilingWithTheirMethods) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {"an include before the guard",
+         {{"lib/err.h", "#include \"parser.h\"\n#ifndef ERR_H\n#define ERR_H\ntypedef int Error;\n#endif\n"},
+          {"lib/parser.h", "#ifndef PARSER_H\n#define PARSER_H\n#include \"err.h\"\nstruct Ctx { Error e; };\n#endif\n"}}},
+        {"a library include named like a file beside another",
+         {{"lib/ms/inttypes.h", "#pragma once\n#include \"stdint.h\"\n"},
+          {"lib/ms/stdint.h", "#pragma once\n#ifndef _MSC_VER\n#error \"for one compiler only\"\n#endif\n"},
+          {"lib/r.h", "#pragma once\n#if defined(_MSC_VER)\n#include \"ms/inttypes.h\"\n#else\n#include <stdint.h>\n"
+                      "#endif\ninline int64_t big() { return 1; }\n"}}},
+        {"members of a specialization defined out of it",
+         {{"lib/u.h", "#pragma once\ntemplate <unsigned N> class Utf;\ntemplate <> class Utf<8> {\npublic:\n"
+                      "  template <typename In> static In next(In begin);\n};\n#include \"u.inl\"\n"},
+          {"lib/u.inl", "template <typename In>\nIn Utf<8>::next(In begin) { return ++begin; }\n"}}},
+        {"a function of a namespace a base list named",
+         {{"lib/f.h", "#pragma once\nnamespace detail {\nstruct handler { int h; };\nvoid report(int code);\n}\n"
+                      "struct checker : public detail::handler { int c; };\n"
+                      "inline void detail::report(int code) { (void)code; }\n"}}},
+        {"a call of a macro with parameters in a class",
+         {{"lib/s.h", "#pragma once\n#define STATIC_CHECK(x) static_assert(x, #x)\ntemplate <typename C>\nstruct U16 {\n"
+                      "  typedef C Ch;\n  STATIC_CHECK(sizeof(Ch) >= 2);\n  int n;\n};\n"
+                      "inline int use() { return U16<wchar_t>().n; }\n"}}},
+        {"an operator returning a class template's nested type",
+         {{"lib/m.h", "#pragma once\ntemplate <int N, typename T> struct mat {\n  typedef T col_type;\n  T v[N];\n};\n"
+                      "template <int N, typename T>\n"
+                      "typename mat<N, T>::col_type operator*(mat<N, T> const& m, T s) { return m.v[0] * s; }\n"
+                      "inline int use() { return mat<1, int>{{2}} * 3; }\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = fs::path(dir.Str()) / ("root" + std::to_string(&c - cases));
+        for (const auto& [name, text] : c.files) {
+            fs::create_directories((root / name).parent_path());
+            testsupport::WriteFileBytes(root / name, text);
+        }
+        const std::string rootText = root.string();
+        Compiled compiled;
+        RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+        EXPECT_GT(compiled.before, 0);
+        EXPECT_EQ(compiled.after, compiled.before);
+    }
+}
+
 }  // namespace
 }  // namespace testparser
