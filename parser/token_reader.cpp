@@ -397,10 +397,45 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
     StringI token;
     uint32_t before = start;
     TokenClass cls = TokEnd;
+    // Brackets count in one branch of each conditional, as the compiler
+    // sees them: '#if X' 'if (a) {' '#else' 'if (b) {' '#endif' opens one.
+    struct Branches {
+        std::vector<TokenClass> awaitedAtIf, awaitedAfterFirst;
+        TokenClass wantedAtIf, wantedAfterFirst;
+        bool inFirst = true;
+    };
+    std::vector<Branches> branches;
     for (;;) {
         before = scanner.GetPos();
         cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
+        if (cls == TokHash) {
+            const uint32_t afterHash = scanner.GetPos();
+            StringI word;
+            TokenClass w = NextToken(scanner, word);
+            while (w == TokSpace && !std::strchr(word.GetStr(), '\n')) w = NextToken(scanner, word);
+            const std::string directive = w == TokWord ? word.GetStr() : "";
+            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+                branches.push_back({awaited, {}, wanted, wanted, true});
+            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
+                if (branches.back().inFirst) {
+                    branches.back().awaitedAfterFirst = awaited;
+                    branches.back().wantedAfterFirst = wanted;
+                }
+                branches.back().inFirst = false;
+                awaited = branches.back().awaitedAtIf;
+                wanted = branches.back().wantedAtIf;
+            } else if (directive == "endif" && !branches.empty()) {
+                if (!branches.back().inFirst) {
+                    awaited = branches.back().awaitedAfterFirst;
+                    wanted = branches.back().wantedAfterFirst;
+                }
+                branches.pop_back();
+            } else if (w != TokWord) {
+                scanner.SetPos(afterHash);
+            }
+            continue;
+        }
         if (cls == wanted) {
             if (awaited.empty()) break;
             wanted = awaited.back();

@@ -686,6 +686,12 @@ TEST_F(KeptTextTest, DirectivesInsideADeclarationStayLinesOfTheirOwn) {
         {"between the parameters and the body",
          "struct Q {\n  int g()\n#ifdef Y\n  const\n#endif\n  { return 1; }\n  void h() { }\n};\n",
          {"int g()", "#ifdef Y", "const", "#endif", "{ return 1; }", "inline void h ();"}},
+        {"in a body, a brace each branch opens",
+         "struct S {\n  int f(int a) {\n#if defined(X)\n    if (a > 1) {\n#else\n    if (a > 2) {\n#endif\n"
+         "      return 1;\n    }\n    return 0;\n  }\n  int g;\n};\ninline int h(int a) {\n#if defined(X)\n"
+         "    if (a > 1) {\n#else\n    if (a > 2) {\n#endif\n      return 1;\n    }\n    return 0;\n}\nint tail;\n",
+         {"inline int f (int a);", "int g;", "};", "inline int S::f (int a)", "#else", "if (a > 2) {", "#endif",
+          "return 0;", "}", "inline int h(int a)", "#else", "if (a > 2) {", "#endif", "return 0;", "}", "int tail;"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }
