@@ -603,11 +603,13 @@ void ParseText(ObjectBase& base, Module* module, const char* text) {
     if (module) module->ClearForReimport();
     base.importMode = SelectedOnly;
     SourceParser::ResetParseState(base);
-    // The text is a run of its own: no class counts as defined by another
-    // file (nor by a module gone since).
+    // The text is a run of its own: no class or datatype counts as defined
+    // by another file (nor by a module gone since).
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     CppScanner scanner(text ? text : "");
     SourceParser parser(base);
     parser.ParseInput(scanner);
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
 }
