@@ -1011,8 +1011,10 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
             return;
         }
     }
-    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate)) {
-        // ': public decltype(...)': no class of the model can be the base.
+    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate, decl_.lastWord)) {
+        // ': public decltype(...)': no class of the model can be the base;
+        // nor, in a template, the class itself ('struct F : F<T, Rest...>',
+        // another instance of it): the model holds no cycle.
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
@@ -1103,7 +1105,7 @@ bool SourceParser::StartsLine(CppScanner& scanner, uint32_t position) {
     return last == std::string::npos || lead[last] == '\n' || lead[last] == '\r';
 }
 
-bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate) {
+bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, const std::string& own) {
     const uint32_t at = scanner.GetPos();
     StringI token;
     bool found = false;
@@ -1114,7 +1116,8 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate) {
     for (;;) {
         const TokenClass c = scanner.ScanSignificantToken(token);
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
-        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::"))) {
+        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::")) ||
+            (inTemplate && c == TokWord && angles == 0 && !own.empty() && own == token.GetStr())) {
             found = true;
             break;
         }

@@ -102,8 +102,8 @@ public:
     // Whether only blanks stand before the position on its line.
     static bool StartsLine(CppScanner& scanner, uint32_t position);
     // Just after a class's ':': whether a base is no class ('decltype(...)',
-    // in a template 'B<T>::type').
-    static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate);
+    // in a template 'B<T>::type' or another instance of the template itself).
+    static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, const std::string& own);
     // Where the token just read starts.
     static uint32_t TokenStart(const CppScanner& scanner, const StringI& token) {
         return scanner.GetPos() - static_cast<uint32_t>(token.Length());

@@ -793,6 +793,12 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
          {"template < typename F > Runner (F function);", "template < typename C > Runner (void(C::*method)(), C* object);",
           "int ( Runner::*member) (int);", "template < typename C >", "Runner::Runner (void(C::*method)(), C* object)",
           "(object->*method)();"}},
+        {"a class template deriving from another instance of itself",
+         "template <int N, typename... Ts>\nstruct Count : Count<N - 1, Ts...> {};\n"
+         "template <typename... Ts>\nstruct Count<0, Ts...> { static const int value = 0; };\n"
+         "inline int use() { return Count<2, int>::value; }\n",
+         {"template <int N, typename... Ts>", "struct Count : Count<N - 1, Ts...> {};",
+          "struct Count<0, Ts...> { static const int value = 0; };", "return Count<2, int>::value;"}},
         {"a typedef after words",
          "#if defined(X1)\n  typedef unsigned long u64;\n#elif defined(__GNUC__)\n"
          "  __extension__ typedef unsigned long long u64;\n#endif\nu64 after;\n",
