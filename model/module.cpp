@@ -452,6 +452,10 @@ void Module::RecognizeIncludeGuard() {
     StringI macro;
     const size_t open = GuardOpening(list, includeBlocker_, macro);
     if (open == list.size()) return;
+    // A guard opens the file: before its '#ifndef' come only comments (what
+    // stands before it, an include say, is read each time the file is).
+    for (size_t i = 0; i < open; ++i)
+        if (list[i]->GetKind() != ElementComment && list[i]->GetKind() != ElementMetaCommand) return;
     int depth = 0;
     size_t close = list.size();
     for (size_t i = open + 2; i < list.size(); ++i) {

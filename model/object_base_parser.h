@@ -96,9 +96,14 @@ public:
     // M inline ...', '#define T template <...>'), by name: the keyword (not
     // stored). Declarations after them are kept as written.
     std::unordered_map<std::string, std::string> keywordMacros;
+    // The macros with parameters the imports met defined ('#define M(x) ...'):
+    // 'M(...);' in a class body is their call, kept as written.
+    std::unordered_set<std::string> functionMacros;
     // The classes whose bodies the running import read at file level, by
     // qualified name: the module of the file that defined them.
     std::unordered_map<std::string, const Module*> classesDefinedInRun;
+    // The same for the file-level typedefs and enumerations, by name.
+    std::unordered_map<std::string, const Module*> datatypesDefinedInRun;
 
 private:
     IndexedList parsedFiles_;

@@ -229,6 +229,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
             const TokenClass directiveClass = NextSignificantToken(scanner, token);
             std::string directive = token.GetStr();
+            if ((directive == "if" || directive == "ifdef" || directive == "ifndef") && OpensSharedBody(scanner)) {
+                // One body after an opening line written in each branch:
+                // kept as written, with the conditional.
+                scanner.SetPos(memberStart);
+                return verbatimMember();
+            }
             if (directive != "include") {
                 ReadRestOfLine(scanner, directive);
                 ParsePreprocessorLine(directive, cls, access, oldSlots, preprocessorState, scanner);
@@ -424,6 +430,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, "<")) {
+                if (d.operatorPending && !d.operatorWordPending && EndsWithWord(d.lastWord)) {
+                    // 'operator Vec<N, T>()': the arguments of the type a
+                    // conversion gives.
+                    std::string arguments;
+                    ReadAngleBrackets(scanner, arguments);
+                    d.lastWord += "<" + TrimText(arguments) + ">";
+                    break;
+                }
                 if (d.operatorPending) {
                     plainWord = true;
                     break;
@@ -526,6 +540,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
             if (holdsDirective()) return verbatimMember();
+            // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
+            // defined with parameters: as written.
+            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name))
+                return verbatimMember();
             // 'constexpr C(int)', 'API ~C()': a constructor or destructor has
             // no place for words before its name.
             if (!TrimText(d.type).empty() && !d.operatorPending &&
@@ -542,13 +560,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 const TokenClass n = scanner.ScanSignificantToken(next);
                 scanner.SetPos(afterParameters);
                 const std::string inner = TrimText(parameters);
-                if (n == TokLParen && !inner.empty() && inner[0] != '*' && inner[0] != '&' &&
-                    inner.find("::*") == std::string::npos)
+                if (n == TokLParen && !inner.empty() && inner[0] != '&' && !IsPointerDeclarator(inner))
                     return verbatimMember();
             }
             const std::string trimmedParameters = TrimText(parameters);
-            if (!trimmedParameters.empty() &&
-                (trimmedParameters[0] == '*' || trimmedParameters.find("::*") != std::string::npos)) {
+            if (IsPointerDeclarator(trimmedParameters)) {
                 AppendWord(d.name, "(");
                 AppendWord(d.name, trimmedParameters);
                 d.name += ")";

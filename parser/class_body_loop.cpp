@@ -453,16 +453,21 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
     Datatype* datatype = nullptr;
     if (!createNothing && !name.empty()) {
         declaration = TrimText(declaration);
-        if (!cls && !fileTypedefs_.insert(name).second) {
+        if (!cls && (!fileTypedefs_.insert(name).second || DatatypeDefinedByAnotherFileOfTheRun(name))) {
             // A second definition of the name in the same file ('#if A
-            // typedef x T; #else typedef y T; #endif'): the model has one
+            // typedef x T; #else typedef y T; #endif'), or in another file
+            // of the run (in another namespace, say): the model has one
             // datatype of a name, so this one is kept as written.
             AddUserEntryElement(("typedef " + declaration + ";").c_str(), false);
             token = ";";
             return TokSemicolon;
         }
-        if (!cls) datatype = KeepGlobalDatatype(base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str()));
-        else datatype = base_.AddParsedLocalDatatype(cls, access, declaration.c_str(), name.c_str(), oldSlots);
+        if (!cls) {
+            datatype = KeepGlobalDatatype(base_.AddParsedGlobalDatatype(declaration.c_str(), name.c_str()));
+            base_.datatypesDefinedInRun.emplace(name, base_.currentModule);
+        } else {
+            datatype = base_.AddParsedLocalDatatype(cls, access, declaration.c_str(), name.c_str(), oldSlots);
+        }
     }
     if (datatype && !datatype->MayModify()) datatype = nullptr;
     if (datatype && base_.keepComments) {
@@ -511,7 +516,8 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             return 1;
         }
     }
-    if (c != TokLBrace) {
+    const bool named = c != TokLBrace;
+    if (named) {
         name = token.GetStr();
         c = NextSignificantToken(scanner, token);
     } else {
@@ -542,9 +548,28 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
     }
     std::string enumerators;
     ReadBalanced(scanner, enumerators, TokRBrace);
+    if (!cls && named && (fileTypedefs_.count(name) || DatatypeDefinedByAnotherFileOfTheRun(name))) {
+        // A second definition of the name in the file or the run (in another
+        // branch or namespace): kept as written, as such a typedef is.
+        const uint32_t afterBody = scanner.GetPos();
+        if (NextSignificantToken(scanner, token) == TokSemicolon) {
+            scanner.SetPos(start);
+            AddUserEntryElement(ReadDeclarationFrom(scanner, start - std::min<uint32_t>(start, 4)).c_str(), false);
+            token = ";";
+            return 1;
+        }
+        scanner.SetPos(afterBody);
+    }
     Datatype* datatype = nullptr;
-    if (!cls) datatype = KeepGlobalDatatype(base_.AddParsedGlobalEnum(name.c_str(), enumerators.c_str()));
-    else datatype = base_.AddParsedLocalEnum(cls, access, name.c_str(), enumerators.c_str(), oldSlots);
+    if (!cls) {
+        datatype = KeepGlobalDatatype(base_.AddParsedGlobalEnum(name.c_str(), enumerators.c_str()));
+        if (named) {
+            fileTypedefs_.insert(name);
+            base_.datatypesDefinedInRun.emplace(name, base_.currentModule);
+        }
+    } else {
+        datatype = base_.AddParsedLocalEnum(cls, access, name.c_str(), enumerators.c_str(), oldSlots);
+    }
     if (datatype && !datatype->MayModify()) datatype = nullptr;
     if (datatype && base_.keepComments) {
         datatype->SetComment(base_.pendingComment.GetStr());

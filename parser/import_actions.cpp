@@ -505,10 +505,30 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     if (scanner.ScanSignificantToken(token) != TokWord) return;
     const std::string name = token.GetStr();
     // A macro with parameters stands for no keyword.
-    if (scanner.GetChar() == '(') return;
+    if (scanner.GetChar() == '(') {
+        base_.functionMacros.insert(name);
+        return;
+    }
     scanner.UngetChar();
-    if (scanner.ScanSignificantToken(token) == TokWord && (TokenIs(token, "inline") || TokenIs(token, "template")))
+    TokenClass c = scanner.ScanSignificantToken(token);
+    if (c == TokWord && TokenIs(token, "template")) {
         base_.keywordMacros[name] = token.GetStr();
+        return;
+    }
+    // 'inline', or a macro standing for it, among the words of the
+    // definition ('#define QUAL CUDA_DEF INL' with '#define INL inline')
+    // makes the macro stand for 'inline'; a brace, ';' or '=' ends the
+    // specifiers.
+    for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLBrace || c == TokRBrace || c == TokSemicolon || (c == TokOperator && TokenIs(token, "=")))
+            return;
+        if (c != TokWord) continue;
+        const auto found = base_.keywordMacros.find(token.GetStr());
+        if (TokenIs(token, "inline") || (found != base_.keywordMacros.end() && found->second == "inline")) {
+            base_.keywordMacros[name] = "inline";
+            return;
+        }
+    }
 }
 
 bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {
@@ -616,11 +636,16 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
 void SourceParser::AddIncludeElement(const char* fileName, bool library, bool noElement) {
     Module* module = FindIncludedModule(fileName, library);
     if (!module) return;
-    // The directory the written name leaves out joins the include path.
+    // The directory the written name leaves out joins the include path; not
+    // that of a file beside the includer, which a quoted name finds without
+    // it ('"msinttypes/stdint.h"' puts no directory where '<stdint.h>' would
+    // find that file).
     std::string written = TrimText(fileName ? fileName : "");
     if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
     const std::string missing =
-        parser_support::LeftOutDirectory(module->GetIncludeName(nullptr).GetStr(), written);
+        BesideIncluder(written, library).empty()
+            ? parser_support::LeftOutDirectory(module->GetIncludeName(nullptr).GetStr(), written)
+            : std::string();
     if (!missing.empty()) {
         const String relative = parser_support::RelativeTo(String(missing.c_str()), DirEntry::GetCWD().GetFull());
         if (!relative.IsEmpty() && relative != ".") {

@@ -113,6 +113,67 @@ std::string WithoutQualifiers(const std::string& text) {
     return result;
 }
 
+// The text without the template arguments of the scopes it names and
+// without 'typename' ('typename qua< T, Q >::length_type' gives
+// 'qua::length_type').
+std::string WithoutScopeArguments(const std::string& text) {
+    std::string result;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '<') {
+            int depth = 0;
+            size_t end = at;
+            for (; end < text.size(); ++end) {
+                if (text[end] == '<') ++depth;
+                else if (text[end] == '>' && --depth == 0) break;
+            }
+            const size_t next = end < text.size() ? text.find_first_not_of(" \t", end + 1) : std::string::npos;
+            if (next != std::string::npos && text.compare(next, 2, "::") == 0) {
+                at = next - 1;
+                continue;
+            }
+        }
+        if (text.compare(at, 9, "typename ") == 0 && NameStartsAt(text, at)) {
+            at += 8;
+            continue;
+        }
+        result += text[at];
+    }
+    return result;
+}
+
+// The parameters' types as a definition and its declaration are compared:
+// split at the commas outside brackets, template arguments included
+// ('qua<T, Q>::size i' is one parameter); without qualifiers ('void
+// reset(const Node&)' defined as 'reset(const Y::Node&)', 'size' as
+// 'typename C< T >::size'); without the 'const' of a parameter passed by
+// value ('const char d' declared, 'char d' defined).
+std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature) {
+    const std::string text = signature.GetText(false).GetStr();
+    std::vector<std::string> pieces(1);
+    int depth = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+        else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) --depth;
+        if (c == ',' && depth == 0) {
+            pieces.emplace_back();
+            continue;
+        }
+        pieces.back() += c;
+    }
+    std::vector<std::string> types;
+    for (const std::string& piece : pieces) {
+        if (TrimText(piece).empty() && pieces.size() == 1) break;
+        std::string type = WithoutQualifiers(WithoutScopeArguments(Parameter(piece.c_str()).GetType().GetStr()));
+        const size_t first = type.find_first_not_of(" \t");
+        if (first != std::string::npos && type.compare(first, 6, "const ") == 0 &&
+            type.find_first_of("*&") == std::string::npos)
+            type.erase(0, first + 6);
+        types.push_back(WithoutBlanks(type));
+    }
+    return types;
+}
+
 // The text with blanks only between two words, so that word ends still show.
 std::string CompactBlanks(const std::string& type) {
     std::string text;
@@ -332,25 +393,10 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
         // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)'.
         if (!slot) {
+            const std::vector<std::string> defined = ComparableParameterTypes(signature);
             for (Slot* s : cls->GetSlotList().Items<Slot>()) {
                 if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
-                const MethodSignature& declared = s->GetParameterList();
-                if (declared.GetCount() != signature.GetCount()) continue;
-                bool same = true;
-                // A 'const' of a parameter passed by value is no part of the
-                // signature ('const char d' declared, 'char d' defined).
-                auto comparable = [](const std::string& type) {
-                    std::string text = WithoutQualifiers(type);
-                    const size_t first = text.find_first_not_of(" \t");
-                    if (first != std::string::npos && text.compare(first, 6, "const ") == 0 &&
-                        text.find_first_of("*&") == std::string::npos)
-                        text.erase(0, first + 6);
-                    return WithoutBlanks(text);
-                };
-                for (int32_t i = 0; i < signature.GetCount() && same; ++i)
-                    same = comparable(declared.GetParameter(i)->GetType().GetStr()) ==
-                           comparable(signature.GetParameter(i)->GetType().GetStr());
-                if (same) {
+                if (ComparableParameterTypes(s->GetParameterList()) == defined) {
                     slot = s;
                     break;
                 }
@@ -402,6 +448,10 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         slot->SetConst(isConst);
         slot->SetDdvtIndex(dispatch.c_str());
         slot->SetAfxMsg(isAfxMsg);
+    } else if (!reused) {
+        // A definition no declaration was found for: its const is part of
+        // what it defines.
+        slot->SetConst(isConst);
     }
     // 8. Return type, or a constructor's initializers.
     std::string body = bodyText ? bodyText : "";

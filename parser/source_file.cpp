@@ -272,7 +272,19 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         }
     }
     switch (code) {
-    case KwTypedef: ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr); return;
+    case KwTypedef: {
+        const uint32_t start = TokenStart(scanner, token);
+        // 'END_NS' on a line before: the macro's call stands alone.
+        if (StartsLine(scanner, start)) KeepPendingWords(true);
+        // '__extension__ typedef long long i64;': the datatype has no place
+        // for the words before the keyword; kept as written.
+        if (decl_.started && decl_.start < start) {
+            KeepDeclarationAsWritten(scanner, start);
+            return;
+        }
+        ParseTypedef(nullptr, AccessFileLevel, token, scanner, nullptr);
+        return;
+    }
     case KwEnum:
         // 'END_NS' on a line before: the macro's call stands alone.
         if (StartsLine(scanner, TokenStart(scanner, token))) KeepPendingWords(true);
@@ -341,6 +353,9 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     }
     case KwOperator:
         decl_.operatorPending = decl_.operatorWordPending = true;
+        // 'typename C<T>::col_type operator*(...)': the qualified word is the
+        // return type's, no scope of the declaration.
+        if (!decl_.lastWord.empty()) decl_.scopeName.clear();
         AppendToken(decl_.type, decl_.lastWord);
         decl_.lastWord = token.GetStr();
         return;
@@ -448,6 +463,18 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
     const uint32_t afterHash = scanner.GetPos();
     NextSignificantToken(scanner, token);
     std::string directive = token.GetStr();
+    if ((directive == "if" || directive == "ifdef" || directive == "ifndef") && OpensSharedBody(scanner)) {
+        // One body after an opening line written in each branch: the
+        // declaration is kept as written, with the conditional.
+        const uint32_t hash = afterHash - 1;
+        const uint32_t from = decl_.started ? hash : LineStartBefore(scanner, hash);
+        if (!decl_.started) {
+            decl_.started = true;
+            decl_.start = from;
+        }
+        KeepDeclarationAsWritten(scanner, hash);
+        return;
+    }
     if (directive != "include" && decl_.started && DeclarationPending()) {
         // A directive inside a declaration ('class C\n#if X\n : public B\n#endif\n{...};'):
         // the declaration is kept as written, the directive in its place.
@@ -497,9 +524,10 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
     if (decl_.name.empty()) return;
     if (scope && !MayChange(scope)) KeepProtectedDefinition(scope, decl_.name, false);
     if (scope) {
+        // Arguments still pending follow the type: they are the class's
+        // ('std::locale::id Punct<C>::id;'), not the member type's.
         Slot* slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
-                                 decl_.arrayBounds.c_str(), decl_.valueClassArguments.c_str(), decl_.isConst,
-                                 nullptr);
+                                 decl_.arrayBounds.c_str(), "", decl_.isConst, nullptr);
         if (slot) {
             slot->SetTransient(decl_.poetTransient);
             slot->SetDepend(decl_.poetDepend);
@@ -632,6 +660,14 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         KeepDeclarationAsWritten(scanner, scanner.GetPos());
         return;
     }
+    if (TokenIs(token, "<") && decl_.operatorPending && !decl_.operatorWordPending && EndsWithWord(decl_.lastWord)) {
+        // 'C::operator Vec<N, T>()': the arguments of the type a conversion
+        // gives.
+        std::string arguments;
+        ReadAngleBrackets(scanner, arguments);
+        decl_.lastWord += "<" + TrimText(arguments) + ">";
+        return;
+    }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
         const uint32_t atAngle = TokenStart(scanner, token);
         InsertPendingArguments();
@@ -703,12 +739,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     const std::string trimmedParameters = TrimText(parameters);
-    // '(*name)' or '(Class::*name)' is a declarator; 'T Class::*field, ...' are parameters.
-    const size_t memberPointer = trimmedParameters.find("::*");
-    if (!trimmedParameters.empty() &&
-        (trimmedParameters[0] == '*' ||
-         (memberPointer != std::string::npos &&
-          trimmedParameters.find_first_of(" \t\r\n,(") >= memberPointer))) {
+    if (IsPointerDeclarator(trimmedParameters)) {
         AppendWord(decl_.name, "(");
         AppendWord(decl_.name, trimmedParameters);
         decl_.name += ")";
@@ -746,7 +777,33 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // neither: the class declares no such member.
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
                 const bool specialization = decl_.isTemplate && TrimText(decl_.templateParameters).empty();
-                if (!scope || specialization ||
+                // 'In Utf<8>::decode(...)', 'vec<1, T, Q>::vec()': a member
+                // of a class template's specialization, which the model has
+                // no class for: an argument after the scope's name is not
+                // one of the definition's template parameters.
+                bool ofSpecialization = scope && !decl_.valueClassArguments.empty() &&
+                                        decl_.argumentPosition > decl_.type.size();
+                if (ofSpecialization) {
+                    std::set<std::string> parameters;
+                    CppScanner words(decl_.templateParameters.c_str(), decl_.templateParameters.size());
+                    StringI word;
+                    for (TokenClass t = words.ScanSignificantToken(word); t != TokEnd; t = words.ScanSignificantToken(word))
+                        if (t == TokWord) parameters.insert(word.GetStr());
+                    ofSpecialization = false;
+                    for (std::string argument : SplitTopLevel(decl_.valueClassArguments)) {
+                        // 'T...': a pack (a word runs on over dots).
+                        argument = TrimText(argument);
+                        while (!argument.empty() && argument.back() == '.') argument.pop_back();
+                        if (!parameters.count(argument)) ofSpecialization = true;
+                    }
+                }
+                // A scope whose body no file gave ('void detail::f() {...}',
+                // detail a namespace a base list named): its class is a
+                // library class, which generation leaves out with its
+                // definitions.
+                const bool undeclared =
+                    scope && scope->IsLibraryClass() && !ObjectBaseParser::IsImportAsLibrary();
+                if (!scope || specialization || ofSpecialization || undeclared ||
                     (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
                     KeepDeclarationAsWritten(scanner, afterParameters);
                     token = "";
@@ -954,8 +1011,10 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
             return;
         }
     }
-    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate)) {
-        // ': public decltype(...)': no class of the model can be the base.
+    if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate, decl_.lastWord)) {
+        // ': public decltype(...)': no class of the model can be the base;
+        // nor, in a template, the class itself ('struct F : F<T, Rest...>',
+        // another instance of it): the model holds no cycle.
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
@@ -1000,6 +1059,11 @@ bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {
     return found != base_.classesDefinedInRun.end() && found->second != base_.currentModule;
 }
 
+bool SourceParser::DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const {
+    const auto found = base_.datatypesDefinedInRun.find(name);
+    return found != base_.datatypesDefinedInRun.end() && found->second != base_.currentModule;
+}
+
 void SourceParser::TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls) {
     const uint32_t after = scanner.GetPos();
     std::string words;
@@ -1041,7 +1105,7 @@ bool SourceParser::StartsLine(CppScanner& scanner, uint32_t position) {
     return last == std::string::npos || lead[last] == '\n' || lead[last] == '\r';
 }
 
-bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate) {
+bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, const std::string& own) {
     const uint32_t at = scanner.GetPos();
     StringI token;
     bool found = false;
@@ -1052,7 +1116,8 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate) {
     for (;;) {
         const TokenClass c = scanner.ScanSignificantToken(token);
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
-        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::"))) {
+        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::")) ||
+            (inTemplate && c == TokWord && angles == 0 && !own.empty() && own == token.GetStr())) {
             found = true;
             break;
         }

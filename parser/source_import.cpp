@@ -391,6 +391,7 @@ public:
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
         base.classesDefinedInRun.clear();
+        base.datatypesDefinedInRun.clear();
         ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
@@ -414,6 +415,7 @@ public:
         }
         base.EnableWindowUpdates(true);
         base.classesDefinedInRun.clear();
+        base.datatypesDefinedInRun.clear();
         EndRun(base, window);
         return true;
     }
@@ -563,12 +565,14 @@ bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* par
     base.GetPendingFiles().DeleteAll();
     base.GetParsedFiles().DeleteAll();
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     for (auto it = files.rbegin(); it != files.rend(); ++it) PushPending(base, *it);
     base.EnableWindowUpdates(false);
     base.ChangeToBaseDirectory();
     RunPending(base);
     base.GetParsedFiles().DeleteAll();
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     base.EnableWindowUpdates(true);
     base.GetCreatedClassList().Clear();
     base.GetIncludeModuleList().Clear();
@@ -599,11 +603,13 @@ void ParseText(ObjectBase& base, Module* module, const char* text) {
     if (module) module->ClearForReimport();
     base.importMode = SelectedOnly;
     SourceParser::ResetParseState(base);
-    // The text is a run of its own: no class counts as defined by another
-    // file (nor by a module gone since).
+    // The text is a run of its own: no class or datatype counts as defined
+    // by another file (nor by a module gone since).
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
     CppScanner scanner(text ? text : "");
     SourceParser parser(base);
     parser.ParseInput(scanner);
     base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
 }

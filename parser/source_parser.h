@@ -94,11 +94,16 @@ public:
     // its ';' at the outer level, or the '}' of a body opened at that level.
     // A '}' that opens nothing (the end of the class) is left unread.
     std::string ReadDeclarationFrom(CppScanner& scanner, uint32_t start);
+    // Just after the word of an '#if', '#ifdef' or '#ifndef': whether each
+    // branch of the conditional opens the same braces, the opening line of
+    // one body written once per branch ('#if X' 'enum E {' '#else' 'enum {'
+    // '#endif' 'A, B };'). The scanner stays where it was.
+    bool OpensSharedBody(CppScanner& scanner);
     // Whether only blanks stand before the position on its line.
     static bool StartsLine(CppScanner& scanner, uint32_t position);
     // Just after a class's ':': whether a base is no class ('decltype(...)',
-    // in a template 'B<T>::type').
-    static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate);
+    // in a template 'B<T>::type' or another instance of the template itself).
+    static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, const std::string& own);
     // Where the token just read starts.
     static uint32_t TokenStart(const CppScanner& scanner, const StringI& token) {
         return scanner.GetPos() - static_cast<uint32_t>(token.Length());
@@ -290,6 +295,8 @@ private:
     // Whether another file of the running import defined the class (in
     // another namespace, say): the model holds one class of a name.
     bool DefinedByAnotherFileOfTheRun(ModelClass* cls) const;
+    // The same for a file-level datatype of that name.
+    bool DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const;
     // After a class body: words in capitals before its ';' join the class's
     // modifier; the ';' is left to be read.
     void TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls);
@@ -380,6 +387,14 @@ void AppendToken(std::string& text, const std::string& token);
 // A part of a member's name: an operator's symbols join "operator" without
 // a blank ("operator==", "operator[]"), words as AppendToken joins them.
 void AppendNamePart(std::string& name, const std::string& part);
+// The text cut at the commas outside brackets ('<' included).
+std::vector<std::string> SplitTopLevel(const std::string& text);
+// Whether the text in parentheses after a name is a pointer's declarator,
+// '*name' or 'Class::*name', and no parameters ('void (C::*f)(), C* c', 'T
+// Class::*field').
+bool IsPointerDeclarator(const std::string& text);
+// Whether the text ends with a letter, digit or '_' (a word, not an operator).
+bool EndsWithWord(const std::string& text);
 // A blank and the word; the word alone on an empty text.
 void AppendWord(std::string& text, const std::string& word);
 // The text without blanks, TABs, CR and LF at both ends.

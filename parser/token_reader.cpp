@@ -92,6 +92,28 @@ void AppendNamePart(std::string& name, const std::string& part) {
     else AppendToken(name, part);
 }
 
+std::vector<std::string> SplitTopLevel(const std::string& text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+        else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) --depth;
+        if (c == ',' && depth == 0) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+bool IsPointerDeclarator(const std::string& text) {
+    const size_t memberPointer = text.find("::*");
+    return !text.empty() && (text[0] == '*' || (memberPointer != std::string::npos &&
+                                                text.find_first_of(" \t\r\n,(") >= memberPointer));
+}
+
+bool EndsWithWord(const std::string& text) {
+    return !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back()));
+}
+
 void AppendWord(std::string& text, const std::string& word) {
     if (!text.empty()) text += ' ';
     text += word;
@@ -375,10 +397,45 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
     StringI token;
     uint32_t before = start;
     TokenClass cls = TokEnd;
+    // Brackets count in one branch of each conditional, as the compiler
+    // sees them: '#if X' 'if (a) {' '#else' 'if (b) {' '#endif' opens one.
+    struct Branches {
+        std::vector<TokenClass> awaitedAtIf, awaitedAfterFirst;
+        TokenClass wantedAtIf, wantedAfterFirst;
+        bool inFirst = true;
+    };
+    std::vector<Branches> branches;
     for (;;) {
         before = scanner.GetPos();
         cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
+        if (cls == TokHash) {
+            const uint32_t afterHash = scanner.GetPos();
+            StringI word;
+            TokenClass w = NextToken(scanner, word);
+            while (w == TokSpace && !std::strchr(word.GetStr(), '\n')) w = NextToken(scanner, word);
+            const std::string directive = w == TokWord ? word.GetStr() : "";
+            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+                branches.push_back({awaited, {}, wanted, wanted, true});
+            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
+                if (branches.back().inFirst) {
+                    branches.back().awaitedAfterFirst = awaited;
+                    branches.back().wantedAfterFirst = wanted;
+                }
+                branches.back().inFirst = false;
+                awaited = branches.back().awaitedAtIf;
+                wanted = branches.back().wantedAtIf;
+            } else if (directive == "endif" && !branches.empty()) {
+                if (!branches.back().inFirst) {
+                    awaited = branches.back().awaitedAfterFirst;
+                    wanted = branches.back().wantedAfterFirst;
+                }
+                branches.pop_back();
+            } else if (w != TokWord) {
+                scanner.SetPos(afterHash);
+            }
+            continue;
+        }
         if (cls == wanted) {
             if (awaited.empty()) break;
             wanted = awaited.back();
@@ -637,6 +694,46 @@ bool SourceParser::NullDirective(CppScanner& scanner) {
     return false;
 }
 
+bool SourceParser::OpensSharedBody(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos();
+    const uint32_t line = scanner.GetLine();
+    // Such branches are opening lines: a long conditional is none.
+    const uint32_t limit = at + 8192;
+    std::string rest;
+    ReadRestOfLine(scanner, rest);
+    // What each branch leaves open; a nested conditional counts whole.
+    std::vector<int> open{0};
+    int nested = 0;
+    bool closed = false, namespaces = false;
+    StringI token;
+    while (scanner.GetPos() < limit) {
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (c == TokHash) {
+            const TokenClass w = scanner.ScanSignificantToken(token);
+            const std::string word = w == TokWord ? token.GetStr() : "";
+            rest.clear();
+            if (w != TokEnd) ReadRestOfLine(scanner, rest);
+            if (word == "if" || word == "ifdef" || word == "ifndef") ++nested;
+            else if (nested > 0 && word == "endif") --nested;
+            else if (nested == 0 && (word == "else" || word == "elif")) open.push_back(0);
+            else if (nested == 0 && word == "endif") closed = true;
+            if (closed) break;
+            continue;
+        }
+        if (c == TokLBrace) ++open.back();
+        else if (c == TokRBrace && --open.back() < 0) break;
+        // 'namespace a {' / 'namespace b {': the blocks are kept as text.
+        else if (c == TokWord && (TokenIs(token, "namespace") || TokenIs(token, "extern"))) namespaces = true;
+    }
+    scanner.SetPos(at);
+    scanner.SetLine(line);
+    if (!closed || namespaces || open.size() < 2) return false;
+    for (const int each : open)
+        if (each <= 0 || each != open.front()) return false;
+    return true;
+}
+
 std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t start) {
     std::vector<TokenClass> awaited;
     StringI token;
@@ -646,6 +743,15 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     // them ends the declaration with the conditional's '#endif'.
     int conditionals = 0;
     bool endedInConditional = false;
+    // Brackets are counted as the compiler sees them, in one branch of each
+    // conditional: what a later branch opens or closes stands in for what
+    // the first one did ('#if X' 'enum E {' '#else' 'enum {' '#endif' 'A };'
+    // opens one body).
+    struct Branches {
+        std::vector<TokenClass> atIf, afterFirst;
+        bool inFirst = true;
+    };
+    std::vector<Branches> branches;
     // A class defined in the declaration ('static struct {...} t[] = ...;')
     // has its declarators after its body: a class key before the first body
     // and no parameters.
@@ -677,6 +783,16 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
             const std::string directive = word == TokWord ? token.GetStr() : "";
             if (word != TokEnd && word != TokSpace) ReadRestOfLine(scanner, line);
             end = scanner.GetPos();
+            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+                branches.push_back({awaited, {}, true});
+            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
+                if (branches.back().inFirst) branches.back().afterFirst = awaited;
+                branches.back().inFirst = false;
+                awaited = branches.back().atIf;
+            } else if (directive == "endif" && !branches.empty()) {
+                if (!branches.back().inFirst) awaited = branches.back().afterFirst;
+                branches.pop_back();
+            }
             if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
                 ++conditionals;
             } else if (directive == "endif" && conditionals > 0 && --conditionals == 0 && endedInConditional) {

@@ -245,6 +245,22 @@ TEST_F(ClassBodyTest, TypedefsAndEnumsAtFileLevel) {
         << testing::PrintToString(elements);
 }
 
+// Each text parsed is a run of its own: a typedef read into another module
+// later takes the datatype over there, as a later import does.
+TEST_F(ClassBodyTest, ATypedefOfATextLaterParsedIntoAnotherModuleMovesThere) {
+    Module* first = ModuleNamed("a", "a.h");
+    ParseText(base, first, "typedef int Count;\n");
+    Module* second = ModuleNamed("b", "b.h");
+    ParseText(base, second, "typedef long Count;\n");
+    Datatype* count = base.FindDatatype("Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_STREQ(count->GetDefinition().GetStr(), "long Count");
+    EXPECT_EQ(count->GetModuleElement().GetModule(), second);
+    const Names elements = Elements(second);
+    EXPECT_EQ(std::find(elements.begin(), elements.end(), "0:typedef long Count;"), elements.end())
+        << testing::PrintToString(elements);
+}
+
 // The type of the next declarator of a list: without the pointer and
 // reference marks, with its qualifiers and template arguments.
 TEST_F(ClassBodyTest, ReduceToBaseTypeDropsTheDeclaratorMarks) {

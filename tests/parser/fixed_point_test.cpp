@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "codegen/module_generation.h"
 #include "tests/parser/parser_fixture.h"
@@ -168,6 +169,70 @@ TEST_F(FixedPointTest, SmallTreesImportedTwiceGiveTheSameModel) {
         fresh.importMode = SelectedOnly;
         ImportFiles(fresh, list, nullptr);
         ExpectASecondImportChangesNothing(fresh, list);
+    }
+}
+
+// Files read in one run, generated, read again and generated again: the
+// second generation gives the same bytes, and each generated file holds the
+// lines (trimmed) in their order.
+TEST_F(FixedPointTest, FilesOfOneRunKeepWhatEachOfThemDefines) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* what;
+        Files files;
+        std::map<std::string, std::vector<std::string>> lines;
+    } cases[] = {
+        {"typedefs of one name in the branches of two files, and one naming the other's",
+         {{"a.h", "#pragma once\nnamespace g {\nnamespace d {\n#if defined(EXT)\n    typedef std::int8_t int8;\n#else\n"
+                  "    typedef signed char int8;\n#endif\n}\ntypedef d::int8 int8;\n}\n"},
+          {"b.h", "#pragma once\nnamespace g {\n#if defined(EXT)\n    typedef std::int8_t int8;\n#elif defined(OTHER)\n"
+                  "    typedef char int8;\n#else\n    typedef signed char int8;\n#endif\ntypedef int8 i8;\n}\n"}},
+         {{"a.h", {"#if defined(EXT)", "typedef std :: int8_t int8;", "#else", "typedef signed char int8;", "#endif", "}",
+                   "typedef d :: int8 int8;"}},
+          {"b.h", {"#if defined(EXT)", "typedef std :: int8_t int8;", "#elif defined(OTHER)", "typedef char int8;", "#else",
+                   "typedef signed char int8;", "#endif", "typedef int8 i8;"}}}},
+        {"enumerations of one name in two files",
+         {{"a.h", "#pragma once\nnamespace x {\nenum Mode { on, off };\n}\n"},
+          {"b.h", "#pragma once\nnamespace y {\nenum Mode { up, down };\n}\n"}},
+         {{"a.h", {"namespace x {", "enum Mode", "on,", "off", "};", "}"}},
+          {"b.h", {"namespace y {", "enum Mode { up, down };", "}"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::path(dir.Str()) / ("run" + std::to_string(&c - cases));
+        std::vector<std::string> names;
+        for (const auto& [name, text] : c.files) {
+            fs::create_directories(root / "one");
+            testsupport::WriteFileBytes(root / "one" / name, text);
+            names.push_back(((root / "one" / name).string()));
+        }
+        ObjectBase first;
+        const std::map<std::string, std::string> one = ImportAndGenerate(first, names);
+        std::vector<std::string> again;
+        for (const auto& [name, text] : c.files) {
+            const fs::path path = root / "one" / name;
+            ASSERT_TRUE(one.count(path.string())) << name;
+            fs::create_directories(root / "two");
+            testsupport::WriteFileBytes(root / "two" / name, one.at(path.string()));
+            again.push_back((root / "two" / name).string());
+            // The lines, in their order.
+            std::vector<std::string> lines;
+            std::istringstream in(one.at(path.string()));
+            for (std::string line; std::getline(in, line);) {
+                line = TrimText(line);
+                if (!line.empty()) lines.push_back(line);
+            }
+            size_t next = 0;
+            for (const std::string& wanted : c.lines.at(name)) {
+                while (next < lines.size() && lines[next] != wanted) ++next;
+                EXPECT_LT(next, lines.size()) << name << ": missing or out of order: " << wanted << "\n"
+                                              << one.at(path.string());
+            }
+        }
+        ObjectBase second;
+        const std::map<std::string, std::string> two = ImportAndGenerate(second, again);
+        for (const auto& [name, text] : c.files)
+            EXPECT_EQ(two.at((root / "two" / name).string()), one.at((root / "one" / name).string())) << name;
     }
 }
 

@@ -686,6 +686,12 @@ TEST_F(KeptTextTest, DirectivesInsideADeclarationStayLinesOfTheirOwn) {
         {"between the parameters and the body",
          "struct Q {\n  int g()\n#ifdef Y\n  const\n#endif\n  { return 1; }\n  void h() { }\n};\n",
          {"int g()", "#ifdef Y", "const", "#endif", "{ return 1; }", "inline void h ();"}},
+        {"in a body, a brace each branch opens",
+         "struct S {\n  int f(int a) {\n#if defined(X)\n    if (a > 1) {\n#else\n    if (a > 2) {\n#endif\n"
+         "      return 1;\n    }\n    return 0;\n  }\n  int g;\n};\ninline int h(int a) {\n#if defined(X)\n"
+         "    if (a > 1) {\n#else\n    if (a > 2) {\n#endif\n      return 1;\n    }\n    return 0;\n}\nint tail;\n",
+         {"inline int f (int a);", "int g;", "};", "inline int S::f (int a)", "#else", "if (a > 2) {", "#endif",
+          "return 0;", "}", "inline int h(int a)", "#else", "if (a > 2) {", "#endif", "return 0;", "}", "int tail;"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }
@@ -739,6 +745,74 @@ TEST_F(KeptTextTest, MethodsAfterAMacroStandingForInlineStayInTheirClass) {
          "#define MY_INLINE inline\nclass plain {\n public:\n  MY_INLINE int size() const;\n};\n"
          "MY_INLINE int plain::size() const { return 2; }\n",
          {"MY_INLINE int size () const;", "MY_INLINE int plain::size () const"}},
+        {"a macro standing for inline through other macros",
+         "#define CUDA_DEF\n#if defined(MSVC)\n#  define INL __forceinline\n#elif defined(__GNUC__)\n"
+         "#  define INL inline __attribute__((__always_inline__))\n#else\n#  define INL inline\n#endif\n"
+         "#define QUAL CUDA_DEF INL\n#define CX constexpr\n"
+         "template <typename T>\nstruct S {\n  QUAL CX static bool call(T a, T b) { return a == b; }\n};\n",
+         {"#define QUAL CUDA_DEF INL", "QUAL CX static bool call(T a, T b) { return a == b; }", "};"}},
+    };
+    for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
+}
+
+// Declarations of template- and macro-heavy library headers: each comes back
+// as it means, compiling, and the second round gives the same bytes.
+TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
+    const Case cases[] = {
+        {"a const member function behind macros, defined with the class's arguments in a parameter type",
+         "#define DECL\n#define QUAL inline\n#define CX constexpr\nenum qualifier { hp, lp };\n"
+         "template <typename T, qualifier Q>\nstruct qua {\n  typedef int length_type;\n  T x[4];\n"
+         "  DECL CX T & operator[](length_type i);\n  DECL CX T const& operator[](length_type i) const;\n};\n"
+         "template <typename T, qualifier Q>\n"
+         "QUAL CX T & qua<T, Q>::operator[](typename qua<T, Q>::length_type i) { return x[i]; }\n"
+         "template <typename T, qualifier Q>\n"
+         "QUAL CX T const& qua<T, Q>::operator[](typename qua<T, Q>::length_type i) const { return x[i]; }\n",
+         {"public:", "QUAL CX T & operator[] (typename qua<T, Q>::length_type i);",
+          "QUAL CX T const & operator[] (typename qua<T, Q>::length_type i) const;", "};",
+          "QUAL CX T & qua< T, Q >::operator[] (typename qua<T, Q>::length_type i)", "return x[i];",
+          "QUAL CX T const & qua< T, Q >::operator[] (typename qua<T, Q>::length_type i) const", "return x[i];"}},
+        {"a static member whose type ends in its name",
+         "#include <locale>\ntemplate <typename C>\nclass Punct : public std::locale::facet {\npublic:\n"
+         "  static std::locale::id id;\n  static std::string name;\n  C c;\n};\n"
+         "template <typename C> std::locale::id Punct<C>::id;\ntemplate <typename C> std::string Punct<C>::name;\n",
+         {"static std::locale::id id;", "static std::string name;", "std::locale::id Punct< C >::id;",
+          "std::string Punct< C >::name;"}},
+        {"conversions to template types",
+         "template <int N, typename T> struct Mat { T v[N]; };\ntemplate <int N, typename T> struct Vec {\n  T v[N];\n"
+         "  explicit operator Mat<3, T>() const;\n  operator Vec<N, T> () const { return *this; }\n"
+         "  operator Mat<N, T> () { return Mat<N, T>(); }\n};\ntemplate <int N, typename T>\n"
+         "Vec<N, T>::operator Mat<3, T>() const { return Mat<3, T>(); }\n",
+         {"explicit operator Mat<3, T>() const;", "operator Vec<N, T> () const;", "operator Mat<N, T> ();", "};",
+          "inline  Vec< N, T >::operator Vec<N, T> () const", "return *this;",
+          "inline  Vec< N, T >::operator Mat<N, T> ()", "Vec<N, T>::operator Mat<3, T>() const { return Mat<3, T>(); }"}},
+        {"a constructor template taking a pointer to a member function",
+         "class Runner {\npublic:\n  template <typename F>\n  Runner(F function);\n  template <typename C>\n"
+         "  Runner(void (C::*method)(), C* object);\n  int (Runner::*member)(int);\nprivate:\n  void* impl;\n};\n"
+         "template <typename F>\nRunner::Runner(F function) : impl(0) { function(); }\n"
+         "template <typename C>\nRunner::Runner(void(C::*method)(), C* object) : impl(0) { (object->*method)(); }\n",
+         {"template < typename F > Runner (F function);", "template < typename C > Runner (void(C::*method)(), C* object);",
+          "int ( Runner::*member) (int);", "template < typename C >", "Runner::Runner (void(C::*method)(), C* object)",
+          "(object->*method)();"}},
+        {"a class template deriving from another instance of itself",
+         "template <int N, typename... Ts>\nstruct Count : Count<N - 1, Ts...> {};\n"
+         "template <typename... Ts>\nstruct Count<0, Ts...> { static const int value = 0; };\n"
+         "inline int use() { return Count<2, int>::value; }\n",
+         {"template <int N, typename... Ts>", "struct Count : Count<N - 1, Ts...> {};",
+          "struct Count<0, Ts...> { static const int value = 0; };", "return Count<2, int>::value;"}},
+        {"a typedef after words",
+         "#if defined(X1)\n  typedef unsigned long u64;\n#elif defined(__GNUC__)\n"
+         "  __extension__ typedef unsigned long long u64;\n#endif\nu64 after;\n",
+         {"#if defined(X1)", "typedef unsigned long u64;", "#elif defined(__GNUC__)",
+          "__extension__ typedef unsigned long long u64;", "#endif", "u64 after;"}},
+        {"an opening line written in each branch, with one body",
+         "class Holder {\npublic:\n#if defined(NAMED)\n  enum Kind {\n#else\n  enum {\n#endif\n    A, B };\n"
+         "  int after;\n  void f() { }\n};\n#if defined(NAMED)\nenum Top {\n#else\nenum {\n#endif\n  C, D };\n"
+         "#if defined(BASE)\nstruct Both : public Holder {\n#else\nstruct Both {\n#endif\n  int x;\n"
+         "  int y() const { return x; }\n};\nint tail;\n",
+         {"class Holder", "#if defined(NAMED)", "enum Kind {", "#else", "enum {", "#endif", "A, B };", "int after;",
+          "inline void f ();", "};", "inline void Holder::f ()", "#if defined(NAMED)", "enum Top {", "#else", "enum {",
+          "#endif", "C, D };", "#if defined(BASE)", "struct Both : public Holder {", "#else", "struct Both {", "#endif",
+          "int x;", "int y() const { return x; }", "};", "int tail;"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }

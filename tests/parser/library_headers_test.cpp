@@ -3,9 +3,11 @@
 // its headers, so that generation writes beside the copy) and generated; the
 // generated headers imported and generated again give the same bytes.
 // Whether the generated headers compile where the
-// installed ones do is checked outside CI (g++ on some 250 headers):
+// installed ones do is checked outside CI (g++ on some 900 headers):
 // scripts/check-library-headers runs it on every tenth header, with --full on
-// every header (ZUB_LIBRARY_HEADERS_FULL=1).
+// every header (ZUB_LIBRARY_HEADERS_FULL=1). Each library's line gives its
+// modules, those whose second generation differs, its methods before and
+// after the round, and the headers that compile as installed and after it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,11 +39,27 @@ const Library Libraries[] = {
     {"CLI11", "/usr/include", "CLI"},
     {"fmt", "/usr/include", "fmt"},
     {"TCLAP", "/usr/include", "tclap"},
+    // Template-heavy numerics with '.inl' files, a multimedia class library,
+    // a physics class library and two C libraries.
+    {"glm", "/usr/include", "glm"},
+    {"SFML", "/usr/include", "SFML"},
+    {"Box2D", "/usr/include", "box2d"},
+    {"libxml2", "/usr/include/libxml2", "libxml"},
+    {"libpng", "/usr/include", "libpng16"},
 };
 
+// Headers and the '.inl' files headers include.
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".hpp";
+    return extension == ".h" || extension == ".hpp" || extension == ".inl";
+}
+
+// The methods of the object base's classes.
+int MethodCount(ObjectBase& base) {
+    int count = 0;
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) count += slot->GetKind() == SlotMethod;
+    return count;
 }
 
 // The headers' compile results, several at a time: empty for a header that
@@ -145,12 +163,20 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         }
         ObjectBase base2;
         const std::map<std::string, std::string> two = ImportAndGenerate(base2, second);
+        int libraryDiffering = 0;
         for (const auto& [relative, bytes] : one) {
             ASSERT_TRUE(two.count(relative)) << relative;
             if (two.at(relative) == bytes) continue;
-            ++differing;
+            ++libraryDiffering;
             ADD_FAILURE() << "second generation differs: " << relative << FirstDifferentLine(bytes, two.at(relative));
         }
+        differing += libraryDiffering;
+        // No method is lost through the round.
+        const int methodsBefore = MethodCount(base1), methodsAfter = MethodCount(base2);
+        EXPECT_EQ(methodsAfter, methodsBefore) << "methods before and after the round";
+        std::printf("[ library headers ] %s: %zu modules, %d differ in the second generation, %d methods before the "
+                    "round, %d after\n",
+                    library.name, one.size(), libraryDiffering, methodsBefore, methodsAfter);
         if (!compile) continue;
         // 3. Compiled: the original headers, then the generated ones where
         // the original compiles (every header in full mode, else every tenth).
@@ -223,6 +249,55 @@ TEST_F(LibraryHeadersTest, FilesOfOneLibraryComeBackTogether) {
     RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
     EXPECT_EQ(compiled.before, 5);
     EXPECT_EQ(compiled.after, compiled.before);
+}
+
+// Small libraries, each read in one run: what compiles as installed
+// compiles after the round, the second generation gives the same bytes and
+// no method is lost.
+TEST_F(LibraryHeadersTest, SmallLibrariesComeBackCompilingWithTheirMethods) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {"an include before the guard",
+         {{"lib/err.h", "#include \"parser.h\"\n#ifndef ERR_H\n#define ERR_H\ntypedef int Error;\n#endif\n"},
+          {"lib/parser.h", "#ifndef PARSER_H\n#define PARSER_H\n#include \"err.h\"\nstruct Ctx { Error e; };\n#endif\n"}}},
+        {"a library include named like a file beside another",
+         {{"lib/ms/inttypes.h", "#pragma once\n#include \"stdint.h\"\n"},
+          {"lib/ms/stdint.h", "#pragma once\n#ifndef _MSC_VER\n#error \"for one compiler only\"\n#endif\n"},
+          {"lib/r.h", "#pragma once\n#if defined(_MSC_VER)\n#include \"ms/inttypes.h\"\n#else\n#include <stdint.h>\n"
+                      "#endif\ninline int64_t big() { return 1; }\n"}}},
+        {"members of a specialization defined out of it",
+         {{"lib/u.h", "#pragma once\ntemplate <unsigned N> class Utf;\ntemplate <> class Utf<8> {\npublic:\n"
+                      "  template <typename In> static In next(In begin);\n};\n#include \"u.inl\"\n"},
+          {"lib/u.inl", "template <typename In>\nIn Utf<8>::next(In begin) { return ++begin; }\n"}}},
+        {"a function of a namespace a base list named",
+         {{"lib/f.h", "#pragma once\nnamespace detail {\nstruct handler { int h; };\nvoid report(int code);\n}\n"
+                      "struct checker : public detail::handler { int c; };\n"
+                      "inline void detail::report(int code) { (void)code; }\n"}}},
+        {"a call of a macro with parameters in a class",
+         {{"lib/s.h", "#pragma once\n#define STATIC_CHECK(x) static_assert(x, #x)\ntemplate <typename C>\nstruct U16 {\n"
+                      "  typedef C Ch;\n  STATIC_CHECK(sizeof(Ch) >= 2);\n  int n;\n};\n"
+                      "inline int use() { return U16<wchar_t>().n; }\n"}}},
+        {"an operator returning a class template's nested type",
+         {{"lib/m.h", "#pragma once\ntemplate <int N, typename T> struct mat {\n  typedef T col_type;\n  T v[N];\n};\n"
+                      "template <int N, typename T>\n"
+                      "typename mat<N, T>::col_type operator*(mat<N, T> const& m, T s) { return m.v[0] * s; }\n"
+                      "inline int use() { return mat<1, int>{{2}} * 3; }\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = fs::path(dir.Str()) / ("root" + std::to_string(&c - cases));
+        for (const auto& [name, text] : c.files) {
+            fs::create_directories((root / name).parent_path());
+            testsupport::WriteFileBytes(root / name, text);
+        }
+        const std::string rootText = root.string();
+        Compiled compiled;
+        RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+        EXPECT_GT(compiled.before, 0);
+        EXPECT_EQ(compiled.after, compiled.before);
+    }
 }
 
 }  // namespace
