@@ -44,6 +44,16 @@ protected:
     void Pump() {
         for (int i = 0; i < 5; ++i) app->Reschedule();
     }
+    // Writes an object base of the named classes, nothing else.
+    static void SaveClasses(const fs::path& file, std::initializer_list<const char*> names) {
+        ObjectBase written;
+        for (const char* name : names) {
+            auto* cls = new ModelClass(&written);
+            cls->SetName(name);
+            written.AddClass(cls, nullptr);
+        }
+        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
+    }
     // Opens the file through the menu; the one object base it gives.
     ObjectBase* OpenThroughMenu(const fs::path& file) {
         ScriptedResponder::PushFile(String(file.string()));
@@ -342,15 +352,7 @@ TEST_F(DiagramEndToEndTest, InheritanceDrawnInTheInheritanceWindowShowsInTheRela
     app->SetConnectSubsystems(true);
     Start();
     const fs::path file = dir / "two.zub";
-    {
-        ObjectBase written;
-        for (const char* name : {"Base", "Derived"}) {
-            auto* cls = new ModelClass(&written);
-            cls->SetName(name);
-            written.AddClass(cls, nullptr);
-        }
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
-    }
+    SaveClasses(file, {"Base", "Derived"});
     ObjectBase* base = OpenThroughMenu(file);
     ASSERT_NE(base, nullptr);
     KELWin* kel = nullptr;
@@ -408,15 +410,7 @@ TEST_F(DiagramEndToEndTest, LabelMadeAndEditedInItsDialogIsSavedAndReadBack) {
     app->SetConnectSubsystems(true);
     Start();
     const fs::path file = dir / "labels.zub";
-    {
-        ObjectBase written;
-        for (const char* name : {"Alpha", "Beta"}) {
-            auto* cls = new ModelClass(&written);
-            cls->SetName(name);
-            written.AddClass(cls, nullptr);
-        }
-        ASSERT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(file.string())));
-    }
+    SaveClasses(file, {"Alpha", "Beta"});
     ObjectBase* base = OpenThroughMenu(file);
     ASSERT_NE(base, nullptr);
     KELWin* kel = OpenWindow<KELWin>(base, 9040);
