@@ -106,25 +106,6 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     // 1. The message-filter hooks of dialogs.
     if (dialog && OfferKeyToMessageHooks(focus, e)) return true;
     if (dialog && !*dialogAlive) return true;
-    if (dialog && g_app && g_app->GetDialogKeyFilter()) {
-        DialogKeyMessage msg;
-        msg.kind = DialogKeyMessage::KeyDown;
-        msg.key = key;
-        msg.focus = focusWin;
-        msg.dialog = dialog;
-        bool swallowed;
-        {
-            CallbackScope scope;
-            swallowed = g_app->GetDialogKeyFilter()(msg);
-        }
-        if (swallowed) return true;
-        if (key.GetCharCode() && !(key.GetKeyCode().GetModifier() & (KEY_MOD1 | KEY_MOD2))) {
-            msg.kind = DialogKeyMessage::Char;
-            CallbackScope scope;
-            if (g_app->GetDialogKeyFilter()(msg)) return true;
-        }
-        if (!*dialogAlive) return true;
-    }
 
     // 2. Application accelerators, the most recently inserted first. While a modal
     //    dialog has the focus only the accelerators inserted for it are asked.
@@ -175,18 +156,7 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
     if (receiver->window()->windowType() == Qt::Popup) return false;   // an open popup menu or list
     if (e->type() == QEvent::KeyRelease) {
         Dialog* dialog = FindDialog(receiver);
-        if (dialog && OfferKeyToMessageHooks(receiver, e)) return true;
-        KeyEvent key;
-        if (dialog && g_app && g_app->GetDialogKeyFilter() && TranslateKey(e, key)) {
-            DialogKeyMessage msg;
-            msg.kind = DialogKeyMessage::KeyUp;
-            msg.key = key;
-            msg.focus = FindWindow(receiver);
-            msg.dialog = dialog;
-            CallbackScope scope;
-            return g_app->GetDialogKeyFilter()(msg);
-        }
-        return false;
+        return dialog && OfferKeyToMessageHooks(receiver, e);
     }
     KeyEvent key;
     const bool known = TranslateKey(e, key);
@@ -326,7 +296,6 @@ struct Application::Data {
     bool balloonHelp = true;
     bool menuAccel = true;
     String appName;
-    DialogKeyFilter keyFilter;
     std::vector<uint64_t> accelSeq;
     uint64_t nextSeq = 0;
 };
@@ -543,8 +512,6 @@ void Application::EnableBalloonHelp(bool on) { data_->balloonHelp = on; }
 bool Application::IsBalloonHelpEnabled() const { return data_->balloonHelp; }
 void Application::SetAppName(const String& name) { data_->appName = name; }
 const String& Application::GetAppName() const { return data_->appName; }
-void Application::SetDialogKeyFilter(DialogKeyFilter filter) { data_->keyFilter = std::move(filter); }
-const Application::DialogKeyFilter& Application::GetDialogKeyFilter() const { return data_->keyFilter; }
 
 void Application::WindowDestroyed(Window* window) {
     if (data_->appWindow == window) {

@@ -45,15 +45,6 @@ private:
     uint32_t count_ = 0;
 };
 
-// A key seen by the message-filter hook of dialogs before the dialog handles it.
-struct DialogKeyMessage {
-    enum Kind { KeyDown, KeyUp, Char };
-    Kind kind = KeyDown;
-    KeyEvent key;          // code, modifiers, repeat; the character for Char
-    Window* focus = nullptr;
-    Dialog* dialog = nullptr;
-};
-
 class Application {
 public:
     Application();
@@ -129,12 +120,6 @@ public:
 
     void SetAppName(const String& name);
     const String& GetAppName() const;
-
-    // The hook that sees every key of a dialog before the dialog's own key handling;
-    // true swallows the key.
-    using DialogKeyFilter = std::function<bool(const DialogKeyMessage&)>;
-    void SetDialogKeyFilter(DialogKeyFilter filter);
-    const DialogKeyFilter& GetDialogKeyFilter() const;
 
     // Tests: replaces the ending of the program by Abort (the handler gets the text).
     static void SetAbortHandler(std::function<void(const String&)> handler);

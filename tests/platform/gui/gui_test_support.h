@@ -38,7 +38,6 @@ public:
         onQueryExit = nullptr;
         exceptions.clear();
         SetAppWindow(nullptr);
-        SetDialogKeyFilter(nullptr);
     }
 };
 

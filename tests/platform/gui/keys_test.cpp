@@ -263,26 +263,6 @@ TEST_F(KeyTest, TypedCharactersReachANativeEditField) {
     EXPECT_EQ(modified, 2) << "program changes are no modification";
 }
 
-TEST_F(KeyTest, DialogKeyFilterSeesKeysBeforeTheDialog) {
-    KeysDialog dlg(main.get());
-    dlg.Show();
-    dlg.value.GrabFocus();
-    std::vector<DialogKeyMessage::Kind> kinds;
-    App().SetDialogKeyFilter([&](const DialogKeyMessage& m) {
-        kinds.push_back(m.kind);
-        EXPECT_EQ(m.dialog, &dlg);
-        EXPECT_EQ(m.focus, &dlg.value);
-        return m.kind == DialogKeyMessage::KeyDown && m.key.GetKeyCode().GetCode() == KEY_RETURN;
-    });
-    SendKey(Qt::Key_Return, Qt::NoModifier, "\r");
-    EXPECT_TRUE(dlg.pressed.empty()) << "the hook swallowed Return";
-    SendKey(Qt::Key_Z, Qt::NoModifier, "z");
-    EXPECT_EQ(dlg.value.GetText(), String("z"));
-    EXPECT_EQ(kinds, (std::vector<DialogKeyMessage::Kind>{DialogKeyMessage::KeyDown, DialogKeyMessage::KeyUp,
-                                                          DialogKeyMessage::KeyDown, DialogKeyMessage::Char,
-                                                          DialogKeyMessage::KeyUp}));
-}
-
 TEST_F(KeyTest, ModalDialogKeysAndAcceleratorsInsertedForIt) {
     Accelerator before;
     before.InsertItem(1, KeyCode(KEY_Y));
