@@ -1,6 +1,7 @@
 #include "gui/item_orderer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "foundation/transfer_archive.h"
 #include "gui/drag_outline_list.h"
@@ -110,9 +111,40 @@ void ItemOrderer::Refill() {
     }
 }
 
+bool ItemOrderer::CatchUp() {
+    if (descriptor_->listLives && !descriptor_->listLives()) return false;
+    IndexedListBase* items = descriptor_->items;
+    if (!items) return true;
+    std::vector<Object*> listed;
+    for (Object* item : items->Items<Object>()) listed.push_back(item);
+    const std::unordered_set<Object*> inList(listed.begin(), listed.end());
+    const bool same = listed.size() == order_.size() &&
+                      std::all_of(order_.begin(), order_.end(), [&](Object* item) { return inList.count(item) != 0; });
+    if (same) return true;
+    const std::unordered_set<Object*> inOrder(order_.begin(), order_.end());
+    ReadSelection();
+    std::vector<Object*> order;
+    std::vector<int32_t> selected;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (!inList.count(order_[i])) continue;
+        order.push_back(order_[i]);
+        selected.push_back(selected_[i]);
+    }
+    for (Object* item : listed) {
+        if (inOrder.count(item)) continue;
+        order.push_back(item);
+        selected.push_back(0);
+    }
+    order_ = std::move(order);
+    selected_ = std::move(selected);
+    count_ = int32_t(order_.size());
+    Refill();
+    return true;
+}
+
 bool ItemOrderer::Apply() {
     IndexedListBase* items = descriptor_->items;
-    if (!items) return false;
+    if (!items || !CatchUp()) return false;
     bool differs = items->Count() != count_;
     int32_t i = 0;
     for (Object* item : items->Items<Object>())
@@ -147,7 +179,7 @@ long ItemOrderer::QueryDrop(DragOutlineList*) {
 }
 
 long ItemOrderer::Drop(DragOutlineList* list) {
-    if (!QueryDrop(list)) return 0;
+    if (!QueryDrop(list) || !CatchUp()) return 0;
     uint16_t at = list->GetDropPos();
     if (at == OutlineList::NoPos || at > count_) at = uint16_t(count_);
     ReadSelection();

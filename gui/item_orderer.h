@@ -24,6 +24,10 @@ struct ItemOrderDescriptor {
     // Called by Apply when the new order differs from the list's, so that the
     // owner marks its model changed.
     std::function<void()> changed;
+    // Whether the list still lives. The dialog is modal, yet other windows
+    // stay usable: they may delete the list's owner, or items of the list,
+    // while it is up. None: the list outlives the dialog.
+    std::function<bool()> listLives;
 };
 
 class ItemOrderer {
@@ -44,6 +48,11 @@ public:
     void GroupSelected();
     // Fills the list in the working order, selecting the selected items.
     void Refill();
+    // Catches up with the model's list after other windows changed it: items
+    // that left it leave the working order (compared by address, never read),
+    // items that joined it come last, and the list shows the result. False
+    // when the list itself went: nothing may be ordered or written then.
+    bool CatchUp();
     // Writes the working order into the model's list; true when it differed.
     bool Apply();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/item_orderer.h"
+#include "model/element_ref.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -17,6 +18,8 @@ int RunOrder(Window* parent, ModelClass* cls, ItemOrderDescriptor& request) {
     request.changed = [base] {
         if (base) base->SetModified();
     };
+    // The list is the class's: it goes with the class.
+    request.listLives = [kept = ElementRef<ModelClass>(cls)] { return bool(kept); };
     return RunOrderItemsDialog(parent, request);
 }
 

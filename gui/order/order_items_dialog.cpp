@@ -17,43 +17,57 @@ OrderItemsDialog::OrderItemsDialog(Window* parent, ItemOrderDescriptor& request)
 
 OrderItemsDialog::~OrderItemsDialog() { orderer_.reset(); }
 
+bool OrderItemsDialog::CaughtUp() {
+    if (orderer_->CatchUp()) return true;
+    // The list went with its owner while the dialog was up: nothing to order.
+    EndDialog(0);
+    return false;
+}
+
 long OrderItemsDialog::OnOk(OKButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->Apply();
     EndDialog(1);
     return 0;
 }
 
 long OrderItemsDialog::OnTop(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->MoveTop();
     orderer_->Refill();
     return 0;
 }
 
 long OrderItemsDialog::OnUp(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->MoveUp();
     orderer_->Refill();
     return 0;
 }
 
 long OrderItemsDialog::OnDown(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->MoveDown();
     orderer_->Refill();
     return 0;
 }
 
 long OrderItemsDialog::OnBottom(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->MoveBottom();
     orderer_->Refill();
     return 0;
 }
 
 long OrderItemsDialog::OnSort(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->SortSelected();
     orderer_->Refill();
     return 0;
 }
 
 long OrderItemsDialog::OnGroup(PushButton*) {
+    if (!CaughtUp()) return 0;
     orderer_->GroupSelected();
     orderer_->Refill();
     return 0;

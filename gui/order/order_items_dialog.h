@@ -18,6 +18,9 @@ public:
     DragOutlineList& GetList() { return dragOutlineList524; }
 
 private:
+    // The orderer caught up with the model's list (other windows stay usable
+    // while the dialog is up); false, and the dialog ends, when the list went.
+    bool CaughtUp();
     long OnOk(OKButton*);
     long OnTop(PushButton*);
     long OnUp(PushButton*);

@@ -34,12 +34,6 @@ protected:
     ElementGoneTest() { InstallInstanceDialogs(); }
     ~ElementGoneTest() override { UninstallInstanceDialogs(); }
 
-    // A class declared in a header module of its own.
-    ModelClass* AddClassIn(const char* name, const std::string& moduleName) {
-        ModelClass* cls = AddClass(name);
-        cls->SetHeaderModule(AddModule(moduleName.c_str(), true));
-        return cls;
-    }
     template <class Dialog> static int OpenCount() {
         int n = 0;
         for (ModelessDialogBase* dialog : GetModelessDialogs()) n += dynamic_cast<Dialog*>(dialog) != nullptr;

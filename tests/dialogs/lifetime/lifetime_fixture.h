@@ -97,6 +97,12 @@ protected:
         list->OnDelete(nullptr);
     }
 
+    // A class declared in a header module of its own.
+    ModelClass* AddClassIn(const char* name, const std::string& moduleName) {
+        ModelClass* cls = AddClass(name);
+        cls->SetHeaderModule(AddModule(moduleName.c_str(), true));
+        return cls;
+    }
     Module* AddModule(const char* name, bool isHeader) {
         auto* module = new Module(base, StringI(name));
         module->SetHeader(isHeader);

@@ -1,0 +1,94 @@
+// Modal dialogs that show model lists while other windows stay usable: the
+// user deletes, in the modules list, what such a dialog lists (or the class
+// whose list it orders) while it is up. The dialog then orders, assigns or
+// takes only what is still there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui/order/item_order_dialogs.h"
+#include "model/inheritance_link.h"
+#include "model/module_element.h"
+#include "tests/dialogs/lifetime/lifetime_fixture.h"
+
+namespace dialogtest {
+namespace {
+
+class KeptListsTest : public LifetimeTest {
+protected:
+    static std::string SubclassNames(ModelClass* cls) {
+        std::string names;
+        for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
+            names += std::string(link->GetClass()->GetName().GetStr()) + " ";
+        return names;
+    }
+    static std::string SlotNames(ModelClass* cls) {
+        std::string names;
+        for (Slot* slot : cls->GetSlotList().Items<Slot>()) names += std::string(slot->GetName().GetStr()) + " ";
+        return names;
+    }
+    static std::string ElementTexts(Module* module) {
+        std::string texts;
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+            texts += std::string(element->GetListText().GetStr()) + "|";
+        return texts;
+    }
+    void Link(ModelClass* super, ModelClass* sub) { base->AddInheritance(super, sub, false, 1, "", 0); }
+    // Between cases: the modules list opens anew on the modules of the next.
+    void CloseLists() {
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "every question was asked";
+        DeleteModelessDialogs();
+        Pump();
+    }
+};
+
+TEST_F(KeptListsTest, TheOrderDialogWritesOnlyWhatIsStillInItsList) {
+    {
+        SCOPED_TRACE("subclasses: one goes with its module");
+        ModelClass* shape = AddClass("Shape");
+        ModelClass* circle = AddClassIn("Circle", "circles");
+        Link(shape, circle);
+        Link(shape, AddClassIn("Square", "squares"));
+        AnswerModal(1, [this, circle] { DeleteModuleInList(circle->GetHeaderModule(false)); });
+        EXPECT_EQ(RunSubclassOrderDialog(shape), 1);
+        EXPECT_EQ(SubclassNames(shape), "Square ");
+        CloseLists();
+    }
+    {
+        SCOPED_TRACE("slots: one goes");
+        ModelClass* line = AddClass("Line");
+        Slot* from = AddSlot(line, "from", SlotLong);
+        AddSlot(line, "to", SlotLong);
+        AnswerModal(1, [from] { delete from; });
+        EXPECT_EQ(RunSlotOrderDialog(main.get(), line), 1);
+        EXPECT_EQ(SlotNames(line), "to ");
+        CloseLists();
+    }
+    {
+        SCOPED_TRACE("subclasses: the class itself goes with its module");
+        ModelClass* figure = AddClassIn("Figure", "figures");
+        Link(figure, AddClass("Arc"));
+        AnswerModal(1, [this, figure] { DeleteModuleInList(figure->GetHeaderModule(false)); });
+        EXPECT_EQ(RunSubclassOrderDialog(figure), 0) << "nothing left to order";
+        EXPECT_EQ(base->FindClass("Figure"), nullptr);
+        CloseLists();
+    }
+    {
+        SCOPED_TRACE("module elements: a definition goes with its class's module");
+        Module* bodies = AddModule("bodies", false);
+        ModelClass* dot = AddClassIn("Dot", "dots");
+        ModelClass* ring = AddClassIn("Ring", "rings");
+        for (ModelClass* cls : {dot, ring}) {
+            cls->SetSourceModule(bodies);
+            AddMethod(cls, "Draw")->GetDefinitionModule(true);
+        }
+        const std::string dotOnly = ElementTexts(bodies).substr(0, ElementTexts(bodies).find('|') + 1);
+        AnswerModal(1, [this, ring] { DeleteModuleInList(ring->GetHeaderModule(false)); });
+        EXPECT_EQ(bodies->OrderElements(main.get()), 1);
+        EXPECT_EQ(ElementTexts(bodies), dotOnly);
+        CloseLists();
+    }
+}
+
+}  // namespace
+}  // namespace dialogtest
