@@ -2,6 +2,7 @@
 
 #include "gui/center_window.h"
 #include "model/diagram_services.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -57,17 +58,22 @@ void EditMultipleClassesDialog::Init() {
 }
 
 std::vector<ModelClass*> EditMultipleClassesDialog::SelectedClasses() const {
+    // The dialog is modal, yet the lists beside it stay usable: a listed
+    // class may have gone (with its module). Its address is only compared.
     std::vector<ModelClass*> classes;
     for (uint16_t pos = 0; pos < objectMultiListBox603.GetEntryCount(); ++pos) {
         if (!objectMultiListBox603.IsEntryPosSelected(pos)) continue;
-        if (auto* cls = static_cast<ModelClass*>(objectMultiListBox603.GetObject(pos))) classes.push_back(cls);
+        auto* cls = static_cast<ModelClass*>(objectMultiListBox603.GetObject(pos));
+        if (cls && base_->GetClassList().Contains(cls)) classes.push_back(cls);
     }
     return classes;
 }
 
-Module* EditMultipleClassesDialog::SelectedModule(const ObjectListBox& list) {
+Module* EditMultipleClassesDialog::SelectedModule(const ObjectListBox& list) const {
     if (list.GetSelectEntryCount() == 0) return nullptr;
-    return static_cast<Module*>(list.GetObject(list.GetSelectEntryPos()));
+    // A module that went meanwhile is none.
+    auto* module = static_cast<Module*>(list.GetObject(list.GetSelectEntryPos()));
+    return module && base_->GetModuleList().Contains(module) ? module : nullptr;
 }
 
 void EditMultipleClassesDialog::SelectModule(ObjectListBox& list, Module* module) {
@@ -162,14 +168,24 @@ long EditMultipleClassesDialog::OnAssign(void*) {
     const bool setLibrary = library != STATE_DONTKNOW;
 
     const std::vector<ModelClass*> classes = SelectedClasses();
+    // The question leaves the other windows usable: a class or a chosen
+    // module may go while it is up.
+    const std::vector<ElementRef<ModelClass>> kept(classes.begin(), classes.end());
+    const ElementRef<Module> headerRef(header);
+    const ElementRef<Module> sourceRef(source);
     bool moveDefinitions = false;
     if (modulesChosen_ && !classes.empty()) {
         QueryMessageBox question(this, MessageStyleYesNo, LoadResString(MultipleClassesTextMoveDefinitions));
         question.ChangeHelpId(MultipleClassesHelpMoveDefinitions);
         moveDefinitions = ShowMessageBox(&question) == MessageResultYes;
+        // A chosen module that went is not taken.
+        if (headerRef.Went()) header = nullptr;
+        if (sourceRef.Went()) source = nullptr;
     }
 
-    for (ModelClass* cls : classes) {
+    for (const ElementRef<ModelClass>& ref : kept) {
+        ModelClass* cls = ref.Get();
+        if (!cls) continue;   // went while the question was up
         base_->SetModified();
         bool changed = false;
         bool structureChanged = false;

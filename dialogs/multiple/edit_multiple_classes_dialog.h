@@ -33,8 +33,9 @@ public:
     static std::vector<const char*> PersistenceEntries(const ObjectBase& base);
 
 private:
+    // The selected classes and module still in the object base.
     std::vector<ModelClass*> SelectedClasses() const;
-    static Module* SelectedModule(const ObjectListBox& list);
+    Module* SelectedModule(const ObjectListBox& list) const;
     static void SelectModule(ObjectListBox& list, Module* module);
     bool HasDatabaseSupport() const { return !PersistenceEntries(*base_).empty(); }
     void EnableFields(bool enable);

@@ -4,8 +4,10 @@
 // takes only what is still there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "dialogs/multiple/edit_multiple_classes_dialog.h"
 #include "gui/order/item_order_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/module_element.h"
@@ -33,6 +35,20 @@ protected:
             texts += std::string(element->GetListText().GetStr()) + "|";
         return texts;
     }
+    // The next modal dialog is of the type; `user` acts on it and ends it.
+    template <class Dialog> static void WhenAsked(std::function<void(DialogDriver&, Dialog&)> user) {
+        ScriptedAnswer answer;
+        answer.kind = DialogKind::Modal;
+        answer.code = -1;
+        answer.action = [user](void* dialog) {
+            auto* typed = dynamic_cast<Dialog*>(static_cast<ModalDialog*>(dialog));
+            ASSERT_NE(typed, nullptr) << "another dialog was asked";
+            DialogDriver d(*typed);
+            user(d, *typed);
+        };
+        ScriptedResponder::Push(answer);
+    }
+    static std::string Shown(Module* module) { return module->GetDisplayName().AsString().Std(); }
     void Link(ModelClass* super, ModelClass* sub) { base->AddInheritance(super, sub, false, 1, "", 0); }
     // Between cases: the modules list opens anew on the modules of the next.
     void CloseLists() {
@@ -88,6 +104,29 @@ TEST_F(KeptListsTest, TheOrderDialogWritesOnlyWhatIsStillInItsList) {
         EXPECT_EQ(ElementTexts(bodies), dotOnly);
         CloseLists();
     }
+}
+
+TEST_F(KeptListsTest, EditMultipleClassesAssignsOnlyToTheClassesStillThere) {
+    ModelClass* alpha = AddClassIn("Alpha", "alphas");
+    ModelClass* beta = AddClassIn("Beta", "betas");
+    ModelClass* gamma = AddClassIn("Gamma", "gammas");
+    Module* common = AddModule("common", true);
+    WhenAsked<EditMultipleClassesDialog>([&](DialogDriver& d, EditMultipleClassesDialog&) {
+        for (const char* name : {"Alpha", "Beta", "Gamma"}) d.Choose("ObjectMultiListBox", 603, name);
+        d.Choose("ObjectListBox", 416, Shown(common));
+        // While the dialog is up Gamma goes with its module; then Alpha while
+        // the question about the definitions is up.
+        DeleteModuleInList(gamma->GetHeaderModule(false));
+        AnswerBox(MessageResultNo, [&] { DeleteModuleInList(alpha->GetHeaderModule(false)); });
+        d.Press("PushButton", 463);
+        d.Press("OKButton", 1);
+    });
+    RunEditMultipleClasses(*base, main.get(), nullptr);
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the dialog and its question ran";
+    EXPECT_EQ(base->FindClass("Alpha"), nullptr);
+    EXPECT_EQ(base->FindClass("Gamma"), nullptr);
+    ASSERT_EQ(base->FindClass("Beta"), beta);
+    EXPECT_EQ(beta->GetHeaderModule(false), common);
 }
 
 }  // namespace
