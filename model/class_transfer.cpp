@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "cpptext/text_utils.h"
 #include "foundation/transfer_archive.h"
@@ -205,7 +206,11 @@ public:
     ~ClassPayloadReader() { DropUnused(); }
 
     // Counts, then the prepared classes.
-    bool Prepare() { return PrepareTransferClasses(base_, archive_, 1, tables_, prepared_, listed_); }
+    bool Prepare() {
+        if (!PrepareTransferClasses(base_, archive_, 1, tables_, prepared_, listed_)) return false;
+        for (ModelClass* cls : prepared_) Hold(cls);
+        return true;
+    }
 
     bool ReadEntries() {
         int32_t entries = 0;
@@ -235,13 +240,30 @@ public:
 private:
     void Remap(ModelClass* cls) {
         for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+            // A class replaced by one that went since points at none.
             auto found = replaced_.find(slot->GetValueClassUnchecked());
-            if (found != replaced_.end()) slot->SetValueClass(found->second);
+            if (found != replaced_.end()) slot->SetValueClass(Went(found->second) ? nullptr : found->second);
             if (slot->GetKind() == SlotNestedClass && slot->GetNestedClass()) Remap(slot->GetNestedClass());
         }
     }
 
     bool IsSkipped(ModelClass* cls) const { return !cls || skipped_.count(cls) != 0; }
+
+    // The classes the paste holds (prepared, and existing ones it overwrites)
+    // are held with a reference that knows when one goes.
+    void Hold(ModelClass* cls) { held_.emplace(cls, ElementRef<ModelClass>(cls)); }
+    bool Went(const ModelClass* cls) const {
+        auto found = held_.find(cls);
+        return found != held_.end() && found->second.Went();
+    }
+    // A question leaves the other windows usable: a class the paste already
+    // entered or overwrote (and the classes nested in it) may go while it is
+    // up. It is the paste's no more: its number stands for no class.
+    void DropGone() {
+        for (ModelClass*& cls : tables_.preparedClasses)
+            if (Went(cls)) cls = nullptr;
+        std::erase_if(pasted_, [this](const ModelClass* cls) { return Went(cls); });
+    }
 
     bool ReadEntry() {
         StringI name;
@@ -283,6 +305,7 @@ private:
                                   choice == DuplicateOverwriteAll
                               ? choice
                               : DuplicateRename;
+                if (ask) DropGone();
             } else {
                 choice = DuplicateRenameAll;
             }
@@ -312,6 +335,7 @@ private:
         const int32_t number = ++tables_.classCounter;
         ModelClass* cls = tables_.PreparedClass(number);
         if (existing) {
+            Hold(existing);
             replaced_[cls] = existing;
             tables_.preparedClasses[static_cast<size_t>(number) - 1] = existing;
             cls = existing;
@@ -339,7 +363,7 @@ private:
         Finish();
         std::vector<ModelClass*> unused;
         for (ModelClass* cls : prepared_)
-            if (!base_->GetClassList().Contains(cls)) unused.push_back(cls);
+            if (!Went(cls) && !base_->GetClassList().Contains(cls)) unused.push_back(cls);
         // Classes that never entered the object base leave it unmodified.
         const bool modified = base_->IsModified();
         for (ModelClass* cls : unused) delete cls;
@@ -357,6 +381,7 @@ private:
     std::vector<ModelClass*> pasted_;
     std::unordered_set<ModelClass*> skipped_;
     std::unordered_map<ModelClass*, ModelClass*> replaced_;
+    std::unordered_map<const ModelClass*, ElementRef<ModelClass>> held_;
 };
 
 // A copy of the archive's data, positioned after the length word.

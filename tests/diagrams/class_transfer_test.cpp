@@ -249,6 +249,34 @@ TEST_F(ClassTransferTest, AClassThatWentWhileTheDuplicateQuestionWasUpIsNotOverw
     EXPECT_EQ(ClassCount(target), 1u);
 }
 
+TEST_F(ClassTransferTest, AClassThePasteOverwroteAndThatWentWhileALaterQuestionWasUpIsThePastesNoMore) {
+    // Shape is overwritten at the first question; while the second (about
+    // Line) is up, another window deletes that Shape. The link and the member
+    // that pointed at it are not made.
+    ModelClass* shape = AddClassTo(base, "Shape");
+    ModelClass* line = AddClassTo(base, "Line");
+    AddSlot(line, "origin", SlotMemberClass, shape);
+    base->AddInheritance(shape, line, false, AccessPublic, "", 0);
+    std::vector<uint8_t> data = Payload({shape, line});
+    ModelClass* oldShape = AddClassTo(target, "Shape");
+    AddClassTo(target, "Line");
+    target->SetWarningsEnabled(true);
+    int asked = 0;
+    GetModelDialogMakers().runDuplicateClassNames = [&](Window*, const StringI&, StringI&) {
+        if (++asked == 2) delete oldShape;
+        return int(asked == 1 ? DuplicateOverwrite : DuplicateRename);
+    };
+    ASSERT_TRUE(Paste(data));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(target->FindClass("Shape"), nullptr);
+    ModelClass* pasted = target->FindClass("Line_1");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetSuperclassLinks().Count(), 0u) << "no link to the Shape that went";
+    ASSERT_NE(pasted->FindDataSlot("origin"), nullptr);
+    EXPECT_EQ(pasted->FindDataSlot("origin")->GetValueClassUnchecked(), nullptr);
+    EXPECT_EQ(ClassCount(target), 2u);
+}
+
 TEST_F(ClassTransferTest, SecondPasteWithWarningsOffTakesTheNextSuffix) {
     ModelClass* shape = AddClassTo(base, "Shape");
     std::vector<uint8_t> data = Payload({shape});
