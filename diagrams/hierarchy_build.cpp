@@ -236,6 +236,10 @@ void DeleteSelectedNodes(ObjectBase* base, GraphHost* window, bool ask) {
         QueryMessageBox box(window->GetWindow(), MessageStyleYesNo, String(LoadResText(text).GetStr()));
         box.ChangeHelpId(3116);
         go = ShowMessageBox(&box) == MessageResultYes;
+        // The question leaves the other windows usable: a class or instance
+        // may go while it is up (the graph is not rebuilt meanwhile). Its
+        // node shows nothing from here on.
+        ForgetRemovedObjects(base, window);
     }
     auto pass = [&](uint32_t kind) {
         for (;;) {

@@ -121,6 +121,26 @@ TEST_F(NodeCommandsTest, DeletingSelectedNodesHandlesNestedClassesGoneWithTheirO
     for (NodeFigure* n : layout->GetNodes()) EXPECT_EQ(n->GetObject(), nullptr);
 }
 
+TEST_F(NodeCommandsTest, ADeleteQuestionWhileWhichASelectedClassWentDeletesWhatIsLeft) {
+    // The question leaves other windows usable: there A goes (as the modules
+    // list deletes it) before the answer Yes; the graph is not rebuilt meanwhile.
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    ModelClass* c = AddClass("C");
+    base->AddInheritance(a, b, false, AccessPublic, "", 0);
+    Build();
+    for (NodeFigure* n : layout->GetNodes()) n->SetSelected(n->GetObject() != c);
+    ScriptedAnswer answer;
+    answer.code = MessageResultYes;
+    answer.action = [a](void*) { delete a; };
+    ScriptedResponder::Push(answer);
+    DeleteSelectedNodes(base, &window, true);
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    EXPECT_EQ(base->FindClass("B"), nullptr);
+    EXPECT_EQ(base->FindClass("C"), c);
+    EXPECT_EQ(base->GetClassList().Count(), 1u);
+}
+
 // The confirmation text by the counts of selected instances and classes.
 struct ConfirmCase {
     int instances;
