@@ -156,11 +156,18 @@ bool BrowserNode::ReplaceElementText(const String& text, ModuleElement* oldEleme
         ShowMessageBox(&box);
         return false;
     }
-    if (!CheckText(text)) return false;
+    // The questions below leave the other windows usable: the element (with
+    // its class, slot, datatype or module) may go while one is up. It is
+    // found again by its identity after each; gone, nothing is applied.
+    const uint32_t id = oldElement->GetRegistryId();
+    const auto stillThere = [&] { return base->GetModuleElementList().Find(id) == oldElement; };
+    if (!CheckText(text) || !stillThere()) return false;
     // What the apply would do is tried on a copy first: the model changes
     // only when the apply succeeds there (and the user agreed to what it deletes).
     std::string newClassName;
-    if (!ApproveApply(*base, *oldElement, text, newClassName)) return false;
+    if (!ApproveApply(*base, *oldElement, text, newClassName) || !stillThere()) return false;
+    module = oldElement->GetModule();
+    if (!module) return false;
     if (!newClassName.empty()) {
         // The class itself takes the new name, so that the parse finds it and
         // everything that points at it stays.

@@ -3,9 +3,10 @@
 // element it chose before). The handler then touches it no more: the class,
 // datatype and instance editors after their rename and module questions, a
 // slot page after its comment dialog, the class window and the browser after
-// their delete questions.
+// their delete questions, the browser's text apply after its questions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "browser/browse_win.h"
 #include "browser/browser_node.h"
 #include "classwin/class_win.h"
+#include "cpptext/cpp_scanner.h"
 #include "classwin/list_window.h"
 #include "dialogs/classes/edit_class_dialog.h"
 #include "dialogs/datatypes/edit_datatype_dialog.h"
@@ -23,6 +25,8 @@
 #include "model/instance.h"
 #include "model/module_element.h"
 #include "model/view.h"
+#include "parser/parser_texts.h"
+#include "parser/source_import.h"
 #include "services/text_loader.h"
 #include "tests/dialogs/lifetime/lifetime_fixture.h"
 
@@ -207,6 +211,50 @@ TEST_F(ElementGoneTest, ADeleteQuestionDeletesOnlyWhatIsStillThere) {
     browser->RunNodeCommand(pane, BrowserPane::NodeOf(entryOf(origin)), CmdBrowserDeleteSlot);
     EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the question was asked";
     EXPECT_EQ(shape->GetSlotList().Count(), 0);
+    delete browser;
+    Pump();
+}
+
+TEST_F(ElementGoneTest, TheBrowsersTextApplyGoesNoFurtherWithAClassThatWentWhileItAsked) {
+    // The bracket question and the question about the slots the text drops;
+    // while each is up the class goes with its module (the modules list).
+    CppScanner::InitTables();
+    InitParserTexts();
+    InstallSourceImport();
+    auto* browser = new BrowseWin(main.get(), base);
+    Pump();
+    struct Row {
+        const char* name;
+        std::string (*edit)(const std::string& text);
+    };
+    const Row rows[] = {
+        {"a slot dropped",
+         [](const std::string& text) {
+             std::string edited = text;
+             const size_t at = edited.find("long size;");
+             EXPECT_NE(at, std::string::npos) << text;
+             if (at != std::string::npos) edited.erase(at, std::strlen("long size;"));
+             return edited;
+         }},
+        {"unbalanced brackets", [](const std::string& text) { return text + "\n{"; }},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string tag = "row" + std::to_string(++n);
+        ModelClass* shape = AddClassIn("Shape", tag);
+        AddSlot(shape, "area", SlotLong);
+        AddSlot(shape, "size", SlotLong);
+        BrowserClassNode node(browser, shape);
+        const std::string text = row.edit(node.GetEditText().Std());
+        AnswerBox(MessageResultYes, [this, shape] { DeleteModuleInList(shape->GetHeaderModule(false)); });
+        EXPECT_FALSE(node.ApplyEditText(String(text)));
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the question was asked";
+        EXPECT_EQ(base->FindClass("Shape"), nullptr);
+        EXPECT_EQ(base->FindModule(tag.c_str()), nullptr);
+        DeleteModelessDialogs();
+        Pump();
+    }
     delete browser;
     Pump();
 }
