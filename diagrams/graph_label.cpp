@@ -4,6 +4,7 @@
 
 #include "diagrams/drawing_tools.h"
 #include "foundation/file_primitives.h"
+#include "model/element_ref.h"
 #include "model/object_base.h"
 #include "model/view.h"
 #include "platform/tools/output_device.h"
@@ -50,7 +51,19 @@ void GraphLabel::Paint(OutputDevice& device, bool selected) const {
 
 bool GraphLabel::Edit(Window* parent, OutputDevice* device) {
     Editor& editor = InstalledEditor();
-    return editor ? editor(*this, parent, device) : false;
+    if (!editor) return false;
+    // The dialog edits a copy. It is modal, yet the views list stays usable:
+    // the label's view, and a listed label with it, may go while it is up.
+    // Only what was noted before the dialog is asked afterwards.
+    ObjectBase* base = base_;
+    const bool listed = base && base->GetGraphLabelList().Contains(this);
+    const ElementRef<View> view(view_);
+    GraphLabel edited(*this);
+    if (!editor(edited, parent, device)) return false;
+    if (view.Went() || (listed && !base->GetGraphLabelList().Contains(this))) return false;
+    font_ = edited.font_;
+    text_ = edited.text_;
+    return true;
 }
 
 void GraphLabel::Store(FILE* file) const {

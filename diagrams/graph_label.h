@@ -35,7 +35,9 @@ public:
     ObjectBase* GetObjectBase() const { return base_; }
 
     void Paint(OutputDevice& device, bool selected) const;
-    // Runs the "Edit label" dialog; true when closed with OK.
+    // Runs the "Edit label" dialog on a copy; true when closed with OK and
+    // the label (with its view) is still there, which then takes the copy's
+    // text and font.
     bool Edit(Window* parent, OutputDevice* device);
     // The 17-field record of the object base file.
     void Store(FILE* file) const;

@@ -9,6 +9,7 @@
 #include "diagrams/window/graph_window_commands.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
+#include "model/element_ref.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/relationship.h"
@@ -206,7 +207,10 @@ void KELWin::DeleteRelationship() {
     ObjectBase* base = GetObjectBase();
     Relationship* r = popupRelationship_;
     if (!base || !r || !base->ContainsRelationship(r) || !RelationshipMayBeModified(r)) return;
-    if (!Confirm(*base, this, 2109, 3193)) return;
+    // The question leaves the other windows usable: the relationship may go
+    // (with one of its classes) while it is up.
+    const ElementRef<Relationship> kept(r);
+    if (!Confirm(*base, this, 2109, 3193) || !kept) return;
     ModelClass* source = r->GetSourceClass();
     ModelClass* target = r->GetTargetClass();
     ForgetFigures();

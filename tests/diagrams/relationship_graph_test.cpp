@@ -524,5 +524,36 @@ TEST_F(RelationshipTest, FreeLabelsOfTheViewGetAnchors) {
     EXPECT_EQ(graph->LabelFigureAt(Point(50, 20)), graph->GetLabelFigures()[0]);
 }
 
+TEST_F(RelationshipTest, ALabelEditedWhileItsViewWentTakesNothing) {
+    // The dialog is modal, yet the views list stays usable: there the
+    // label's view goes (a listed label with it) before OK.
+    View* view = nullptr;
+    GraphLabel::SetEditor([&view](GraphLabel& edited, Window*, OutputDevice*) {
+        delete view;
+        edited.SetText("new");
+        return true;
+    });
+    auto newView = [this] {
+        auto* made = new View(base);
+        base->GetViewList().Append(made);
+        return made;
+    };
+    view = newView();
+    auto* listed = new GraphLabel(base, view);
+    base->GetGraphLabelList().Append(listed);
+    EXPECT_FALSE(listed->Edit(nullptr, nullptr));
+    EXPECT_EQ(base->GetGraphLabelList().Count(), 0);
+
+    view = newView();
+    GraphLabel made(base, view);   // being added: not listed yet
+    EXPECT_FALSE(made.Edit(nullptr, nullptr)) << "a label of a view that went is not added";
+
+    view = nullptr;
+    GraphLabel free(base, nullptr);
+    EXPECT_TRUE(free.Edit(nullptr, nullptr));
+    EXPECT_STREQ(free.GetText().GetStr(), "new");
+    GraphLabel::SetEditor(nullptr);
+}
+
 }  // namespace
 }  // namespace testdiagrams

@@ -860,6 +860,32 @@ TEST_F(RelationshipWindowTest, RelationshipPopupDeleteRemovesOnlyThatRelationshi
     EXPECT_FALSE(base->ContainsRelationship(ab));
 }
 
+TEST_F(RelationshipWindowTest, RelationshipPopupDeleteGoesNoFurtherWithARelationshipThatWentWhileItAsked) {
+    // The question leaves other windows usable: there Alpha goes (as the
+    // modules list deletes it), and its relationship with it, before Yes.
+    AddReference(c, d, "delta");
+    window->RebuildGraph();
+    EdgeFigure* edge = Graph().GetEdges().front();
+    ASSERT_EQ(edge->GetObject(), ab);
+    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
+    ScriptedAnswer popup;
+    popup.kind = DialogKind::PopupMenu;
+    popup.code = 9002;
+    ScriptedResponder::Push(popup);
+    ScriptedAnswer yes;
+    yes.code = MessageResultYes;
+    yes.action = [this](void*) {
+        base->GetClassList().Remove(a);
+        delete a;
+        a = nullptr;
+    };
+    ScriptedResponder::Push(yes);
+    Press(Point((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2), 4);
+    EXPECT_EQ(Questions(2109), 1u);
+    EXPECT_EQ(base->GetRelationshipList().Count(), 1) << "the other relationship stays";
+    EXPECT_EQ(base->FindClass("Beta"), b);
+}
+
 TEST_F(RelationshipWindowTest, ReformatReroutesExactlyTheLinesBetweenSelectedClasses) {
     Relationship* cd = AddReference(c, d, "delta");
     Relationship* ad = AddReference(a, d, "other");
