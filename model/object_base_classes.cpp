@@ -188,7 +188,11 @@ void ObjectBase::AddNewClassesAt(ObjectBaseWindow* window, const Point& point) {
     View* view = window ? window->GetView() : nullptr;
     const Point at = (view ? view->GetSnapGrid() : GetSnapGrid()).SnapPoint(point);
     View* key = window && window->IsViewExclusive() ? view : nullptr;
+    // The message about a taken name leaves the other windows usable: the
+    // view may go while it is up (its windows then show every class).
+    const ElementRef<View> keyRef(key);
     AddClassesByName(window, newClassNames_.GetStr(), 3152, [&](ModelClass* cls) {
+        if (keyRef.Went()) key = nullptr;
         GetClassList().Append(cls);
         OnClassAdded(cls);
         ClassViewRecord* record = cls->FindViewRecord(key);
@@ -319,7 +323,11 @@ bool ObjectBase::AddExistingInheritances(ObjectBaseWindow* window, ModelClass* c
             if (!kept) break;
             continue;
         }
-        if (mayChange && !mayChange(sub)) continue;
+        if (mayChange && !mayChange(sub)) {
+            // The refusal's message was up: the class may have gone.
+            if (!kept) break;
+            continue;
+        }
         if (!AddInheritance(super, sub, choice.isVirtual, choice.access, "", 0)) continue;
         sub->UpdateAbstractFlag();
         sub->Changed(false);

@@ -196,6 +196,27 @@ TEST_F(NodeCommandsTest, AddNewClassesTakesEachNameOnceAndReportsExistingOnes) {
     EXPECT_EQ(base->GetClassList().Count(), 3u) << "Cancel adds nothing";
 }
 
+TEST_F(NodeCommandsTest, ClassesAddedAtAPointAfterTheViewWentWhileAMessageWasUpTakeNoRecordOfIt) {
+    AddClass("Beta");
+    auto* view = new View(base);
+    base->GetViewList().Append(view);
+    window.SetView(view, true);
+    base->SetNewClassNames("Beta,Gamma");
+    // The message about Beta leaves other windows usable: there the view goes.
+    ScriptedAnswer answer;
+    answer.code = MessageResultOk;
+    answer.action = [this, view](void*) {
+        delete view;
+        window.SetView(nullptr, false);
+    };
+    ScriptedResponder::Push(answer);
+    base->AddNewClassesAt(&window, Point(40, 60));
+    ModelClass* gamma = base->FindClass("Gamma");
+    ASSERT_NE(gamma, nullptr);
+    ASSERT_EQ(gamma->GetViewRecords().Count(), 1u);
+    EXPECT_EQ(gamma->FindViewRecord(nullptr), gamma->GetViewRecords().GetObject(0)) << "placed among all classes";
+}
+
 TEST_F(NodeCommandsTest, NamesListsAreSplitAndCut) {
     std::vector<StringI> names = SplitNamesList("  Alpha, ,Beta ,,");
     ASSERT_EQ(names.size(), 2u);
@@ -335,6 +356,24 @@ TEST_F(NodeCommandsTest, AnAddDialogWhileWhichTheClassWentLinksNothingToIt) {
     gone = AddClass("Shape");
     EXPECT_FALSE(base->AddExistingSubclasses(&window, gone));
     EXPECT_EQ(other->GetSuperclassLinks().Count(), 0u);
+    EXPECT_EQ(base->FindClass("Shape"), nullptr);
+
+    // The refusal of the first chosen class shows its message; meanwhile
+    // the class goes.
+    ModelClass* second = AddClass("Second");
+    makers.runAddExistingSubclass = [](Window*, ObjectBase* in, int, AddInheritanceChoice&) {
+        in->AddChosenClassName("Other");
+        in->AddChosenClassName("Second");
+        return true;
+    };
+    gone = AddClass("Shape");
+    EXPECT_FALSE(base->AddExistingSubclasses(&window, gone, [&gone](ModelClass*) {
+        if (!gone) return true;
+        delete gone;
+        gone = nullptr;
+        return false;
+    }));
+    EXPECT_EQ(second->GetSuperclassLinks().Count(), 0u);
     EXPECT_EQ(base->FindClass("Shape"), nullptr);
 }
 
