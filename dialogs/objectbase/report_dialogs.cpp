@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "dialogs/objectbase/object_base_bridge.h"
 #include "gui/center_window.h"
@@ -19,6 +20,16 @@ namespace {
 
 constexpr long TextChooseGroup = 1144;
 constexpr int ModeClasses = 644;
+
+// The elements of the kind still in the object base. The dialog is modal, yet
+// the lists beside it stay usable: a listed element may have gone. Its
+// address is only compared with these.
+std::unordered_set<const void*> LiveElements(ObjectBase* base, int mode) {
+    std::unordered_set<const void*> live;
+    if (base)
+        for (const AccessEntry& entry : ListAccessElements(*base, mode)) live.insert(entry.element);
+    return live;
+}
 
 }  // namespace
 
@@ -86,8 +97,9 @@ long EditAccessDialog::OnAssign(void*) {
         ShowMessageBox(box.get());
         return 0;
     }
+    const std::unordered_set<const void*> live = LiveElements(base_, mode_);
     for (uint16_t pos = 0; pos < objectMultiListBox539.GetEntryCount(); ++pos) {
-        if (!objectMultiListBox539.IsEntryPosSelected(pos)) continue;
+        if (!objectMultiListBox539.IsEntryPosSelected(pos) || !live.count(objectMultiListBox539.GetObject(pos))) continue;
         if (base_) MarkBaseModified(*base_);
         AssignAccessGroup(mode_, objectMultiListBox539.GetObject(pos), *group);
     }
@@ -105,8 +117,11 @@ long EditAccessDialog::OnSelectObjects(void*) {
         ShowMessageBox(box.get());
         return 0;
     }
-    for (uint16_t pos = 0; pos < objectMultiListBox539.GetEntryCount(); ++pos)
-        objectMultiListBox539.SelectEntryPos(pos, IsOwnedByGroup(mode_, objectMultiListBox539.GetObject(pos), *group));
+    const std::unordered_set<const void*> live = LiveElements(base_, mode_);
+    for (uint16_t pos = 0; pos < objectMultiListBox539.GetEntryCount(); ++pos) {
+        void* element = objectMultiListBox539.GetObject(pos);
+        objectMultiListBox539.SelectEntryPos(pos, live.count(element) && IsOwnedByGroup(mode_, element, *group));
+    }
     return 1;
 }
 

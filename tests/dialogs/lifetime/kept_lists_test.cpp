@@ -8,9 +8,11 @@
 #include <string>
 
 #include "dialogs/multiple/edit_multiple_classes_dialog.h"
+#include "dialogs/objectbase/report_dialogs.h"
 #include "gui/order/item_order_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/module_element.h"
+#include "services/users.h"
 #include "tests/dialogs/lifetime/lifetime_fixture.h"
 
 namespace dialogtest {
@@ -127,6 +129,27 @@ TEST_F(KeptListsTest, EditMultipleClassesAssignsOnlyToTheClassesStillThere) {
     EXPECT_EQ(base->FindClass("Gamma"), nullptr);
     ASSERT_EQ(base->FindClass("Beta"), beta);
     EXPECT_EQ(beta->GetHeaderModule(false), common);
+}
+
+TEST_F(KeptListsTest, EditAccessGivesAndShowsOnlyTheClassesStillThere) {
+    ModelClass* alpha = AddClassIn("Alpha", "alphas");
+    ModelClass* beta = AddClass("Beta");
+    auto* team = new UserGroup("Team", 1);
+    app.GetGroupList().Append(team);
+    EditAccessDialog dialog(main.get(), base, nullptr);
+    const int16_t teamPos = dialog.GetGroupList().GetObjectPos(team);
+    ASSERT_GE(teamPos, 0);
+    dialog.GetGroupList().SelectEntryPos(uint16_t(teamPos));
+    for (const char* name : {"Alpha", "Beta"}) dialog.GetObjectList().SelectEntry(String(name));
+    // While the dialog is up Alpha goes with its module (the modules list).
+    DeleteModuleInList(alpha->GetHeaderModule(false));
+    ASSERT_EQ(base->FindClass("Alpha"), nullptr);
+    dialog.OnAssign(nullptr);
+    EXPECT_STREQ(beta->GetOwnerGroup().GetStr(), "Team");
+    dialog.GetObjectList().SetNoSelection();
+    dialog.OnSelectObjects(nullptr);
+    ASSERT_EQ(dialog.GetObjectList().GetSelectEntryCount(), 1u);
+    EXPECT_EQ(dialog.GetObjectList().GetSelectEntry().Std(), "Beta");
 }
 
 }  // namespace
