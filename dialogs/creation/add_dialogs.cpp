@@ -105,8 +105,10 @@ long AddExistingSubclassDialog::OnOk(void*) {
     if (base_) {
         for (uint16_t pos = 0; pos < objectMultiListBox483.GetEntryCount(); ++pos) {
             if (!objectMultiListBox483.IsEntryPosSelected(pos)) continue;
-            if (auto* cls = static_cast<ModelClass*>(objectMultiListBox483.GetObject(pos)))
-                base_->PushPendingClassName(cls->GetQualifiedNameText());
+            // The dialog is modal, yet the lists beside it stay usable: a
+            // listed class may have gone. Its address is only compared.
+            auto* cls = static_cast<ModelClass*>(objectMultiListBox483.GetObject(pos));
+            if (cls && base_->GetClassList().Contains(cls)) base_->PushPendingClassName(cls->GetQualifiedNameText());
         }
     }
     EndDialog(1);

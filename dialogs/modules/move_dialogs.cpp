@@ -74,8 +74,16 @@ long MoveInDialog::OnSourceSelect(void*) {
         source_ = nullptr;
         return 0;
     }
-    okButton1.Enable();
     source_ = static_cast<Module*>(objectListBox7901.GetObject(objectListBox7901.GetSelectEntryPos()));
+    // The dialog is modal, yet the lists beside it stay usable: a listed
+    // module may have gone. Its address is only compared.
+    ObjectBase* base = module_->GetObjectBase();
+    if (!base || !base->GetModuleList().Contains(source_)) {
+        source_ = nullptr;
+        okButton1.Disable();
+        return 0;
+    }
+    okButton1.Enable();
     objectMultiListBox524.ChangeUpdateMode(false);
     source_->FillElementListBox(objectMultiListBox524);
     objectMultiListBox524.ChangeUpdateMode(true);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/creation/add_dialogs.h"
+#include "dialogs/modules/move_dialogs.h"
 #include "dialogs/multiple/edit_multiple_classes_dialog.h"
 #include "dialogs/objectbase/report_dialogs.h"
 #include "gui/order/item_order_dialogs.h"
@@ -150,6 +152,40 @@ TEST_F(KeptListsTest, EditAccessGivesAndShowsOnlyTheClassesStillThere) {
     dialog.OnSelectObjects(nullptr);
     ASSERT_EQ(dialog.GetObjectList().GetSelectEntryCount(), 1u);
     EXPECT_EQ(dialog.GetObjectList().GetSelectEntry().Std(), "Beta");
+}
+
+TEST_F(KeptListsTest, AddExistingClassesAndMoveInTakeOnlyWhatIsStillThere) {
+    ModelClass* alpha = AddClassIn("Alpha", "alphas");
+    AddClass("Beta");
+    ModelClass* shape = AddClass("Shape");
+    {
+        SCOPED_TRACE("Add existing subclasses: a chosen class went");
+        AddExistingSubclassDialog dialog(main.get(), base, false, shape);
+        DialogDriver d(dialog);
+        for (const char* name : {"Alpha", "Beta"}) d.Choose("ObjectMultiListBox", 483, name);
+        DeleteModuleInList(alpha->GetHeaderModule(false));
+        base->ClearChosenClassNames();
+        dialog.OnOk(nullptr);
+        std::string names;
+        for (const StringI& name : base->GetChosenClassNames()) names += std::string(name.GetStr()) + " ";
+        EXPECT_EQ(names, "Beta ");
+        base->ClearChosenClassNames();
+        CloseLists();
+    }
+    {
+        SCOPED_TRACE("Move in: the chosen source module went");
+        Module* into = AddModule("into", true);
+        ModelClass* gamma = AddClassIn("Gamma", "gammas");
+        Module* gone = gamma->GetHeaderModule(false);
+        MoveInDialog dialog(main.get(), into);
+        DialogDriver d(dialog);
+        const std::string goneEntry = Shown(gone);
+        DeleteModuleInList(gone);
+        d.Choose("ObjectListBox", 7901, goneEntry);
+        EXPECT_EQ(dialog.GetSourceModule(), nullptr);
+        EXPECT_TRUE(d.Entries("ObjectMultiListBox", 524).empty());
+        CloseLists();
+    }
 }
 
 }  // namespace
