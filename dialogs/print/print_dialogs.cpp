@@ -6,6 +6,7 @@
 #include "dialogs/print/preview_dialog.h"
 #include "foundation/file_primitives.h"
 #include "gui/dialog_base.h"
+#include "gui/modeless_dialog.h"
 #include "model/object_base.h"
 #include "model/object_base_relations.h"
 #include "platform/gui/fontdialog.h"
@@ -301,6 +302,10 @@ void RunGraphPrint(ObjectBase* base, GraphHost* window, GraphPrintJob& job, long
     });
     job.Prepare();
     job.SetTitle(LoadResString(title));
+    // The job draws the window's graph, which holds the model's elements
+    // until its next rebuild: nothing may be deleted while the dialogs of
+    // the print (and the preview) are up, not in a modeless dialog either.
+    ModelessDialogsHeld held;
     PrintGraphicDialog dialog(w, &job);
     if (RunModal(&dialog) != 1) return;
     if (PrintDevice* printer = job.GetPrinter(); printer && base) {

@@ -8,7 +8,11 @@
 
 #include "dialogs/print/preview_dialog.h"
 #include "dialogs/print/print_dialogs.h"
+#include "diagrams/hierarchy_layout.h"
 #include "gui/dialog_base.h"
+#include "gui/modeless_dialog.h"
+#include "platform/gui/printer.h"
+#include "services/zub_app_services.h"
 #include "platform/tools/config.h"
 #include "platform/tools/recording_printer.h"
 #include "print/graph_print_job.h"
@@ -288,6 +292,38 @@ TEST_F(PrintDialogTest, PreviewZoomsAndScrolls) {
     preview.ZoomPageHdl(nullptr);
     EXPECT_EQ(preview.GetZoomText().Std(), whole);
     EXPECT_FALSE(preview.GetVertScrollBar().IsVisible());
+}
+
+TEST_F(PrintDialogTest, WhileADiagramPrintsTheModelessDialogsWait) {
+    // There the user could delete a class that the window's graph, which the
+    // job draws, still holds.
+    struct PrinterApp : ZubAppServices {
+        using ZubAppServices::ZubAppServices;
+        Printer* GetPrinter() const override { return printer.get(); }
+        std::unique_ptr<Printer> printer = std::make_unique<Printer>();
+    };
+    PrinterApp withPrinter{String((dir / "printing.ini").string()), String((dir / "printingsys.ini").string()),
+                           String((dir / "printing.zub").string())};
+    struct Probe : ModelessDialogBase {
+        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
+        int32_t GetModelStamp() override { return 0; }
+    };
+    auto* probe = new Probe;
+    probe->Show();
+    AddClass("Shape");
+    auto* layout = new HierarchyLayout;
+    window.SetGraph(layout);
+    bool enabledDuring = true;
+    ScriptedAnswer answer;
+    answer.kind = DialogKind::Modal;
+    answer.code = 0;
+    answer.action = [&enabledDuring, probe](void*) { enabledDuring = probe->IsEnabled(); };
+    ScriptedResponder::Push(answer);
+    PrintHierarchy(base, &window, layout, false, false);
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the print dialog ran";
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(probe->IsEnabled()) << "enabled again after the print";
+    delete probe;
 }
 
 }  // namespace
