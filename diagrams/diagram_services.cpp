@@ -69,12 +69,16 @@ public:
     }
     void CollectSelectedClasses(ObjectBaseWindow* window, std::vector<ModelClass*>& classes) override {
         auto* host = dynamic_cast<GraphHost*>(window);
-        if (!host || !host->GetGraph()) return;
+        ObjectBase* base = host ? host->GetObjectBase() : nullptr;
+        if (!base || !host->GetGraph()) return;
         std::vector<Object*> objects;
         host->CollectSelectedObjects(objects);
         for (Object* object : objects) {
-            auto* cls = dynamic_cast<ModelClass*>(object);
-            if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+            // Until its rebuild the graph may show a class that went (while a
+            // dialog was up, say): its address is only compared.
+            if (!base->GetClassList().Contains(object)) continue;
+            auto* cls = static_cast<ModelClass*>(object);
+            if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
         }
     }
     void ViewRemoved(ObjectBase* base, View* view) override { DeleteViewLabels(base, view); }

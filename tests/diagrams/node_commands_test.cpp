@@ -14,6 +14,7 @@
 #include "model/edit_dialogs.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
+#include "objectbase/statistics.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
 #include "services/users.h"
@@ -139,6 +140,18 @@ TEST_F(NodeCommandsTest, ADeleteQuestionWhileWhichASelectedClassWentDeletesWhatI
     EXPECT_EQ(base->FindClass("B"), nullptr);
     EXPECT_EQ(base->FindClass("C"), c);
     EXPECT_EQ(base->GetClassList().Count(), 1u);
+}
+
+TEST_F(NodeCommandsTest, TheSelectedClassesOfAGraphAreOnlyThoseStillThere) {
+    // A dialog over the window (documentation, access, multiple classes)
+    // asks for them; meanwhile A went and the graph awaits its rebuild.
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    Build();
+    for (NodeFigure* n : layout->GetNodes()) n->SetSelected(true);
+    delete a;
+    const std::vector<ModelClass*> selected = GetSelectedClassesService()(&window);
+    EXPECT_EQ(selected, std::vector<ModelClass*>{b});
 }
 
 // The confirmation text by the counts of selected instances and classes.
