@@ -442,6 +442,7 @@ const std::map<std::string, const char*> kNoHooks = {
     {"ItemOrderDescriptor::name", "one order dialog's description"},
     {"ItemOrderDescriptor::compare", "one order dialog's description"},
     {"ItemOrderDescriptor::changed", "one order dialog's description"},
+    {"ItemOrderDescriptor::listLives", "one order dialog's description"},
     {"ScriptedAnswer::action", "a test's answer"},
     {"ModalRun::end", "one modal run's end"},
     {"PictureEncoders::bitmapPng", "the value SetPictureEncoders takes"},
