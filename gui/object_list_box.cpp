@@ -80,6 +80,17 @@ void ObjectListBox::SetNoSelection() {
     if (listBox_->GetEntryCount()) listBox_->SetNoSelection();
 }
 
+bool RemoveGoneEntries(ObjectListBox& list, const std::function<bool(const void* object)>& lives) {
+    bool selectedWent = false;
+    for (uint16_t pos = list.GetEntryCount(); pos-- > 0;) {
+        const void* object = list.GetObject(pos);
+        if (!object || lives(object)) continue;
+        selectedWent = selectedWent || list.IsEntryPosSelected(pos);
+        list.RemoveEntryPos(pos);
+    }
+    return selectedWent;
+}
+
 ObjectMultiListBox::ObjectMultiListBox(Window* parent, WinBits style)
     : ObjectListBox(new MultiListBox(parent, style)) {
     SetControlKindName(GetListBox(), "ObjectMultiListBox");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,11 @@ private:
     std::unique_ptr<ListBox> listBox_;
     bool sorted_ = false;
 };
+
+// Removes the entries whose objects `lives` no longer knows (an object is
+// only passed on, never read: it may have gone); true when a selected entry
+// was among them. The other entries keep their selection.
+bool RemoveGoneEntries(ObjectListBox& list, const std::function<bool(const void* object)>& lives);
 
 // The same over a list box in which several entries can be selected.
 class ObjectMultiListBox : public ObjectListBox {

@@ -101,6 +101,14 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(Window* parent, ObjectBase*
     okButton1.Disable();
 }
 
+void AddExistingSubclassDialog::Activate() {
+    if (base_)
+        RemoveGoneEntries(objectMultiListBox483, [this](const void* cls) {
+            return base_->GetClassList().Contains(static_cast<const ModelClass*>(cls));
+        });
+    AddExistingSubclassDialogLayout::Activate();
+}
+
 long AddExistingSubclassDialog::OnOk(void*) {
     if (base_) {
         for (uint16_t pos = 0; pos < objectMultiListBox483.GetEntryCount(); ++pos) {

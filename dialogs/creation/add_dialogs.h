@@ -51,6 +51,9 @@ public:
     // else subclasses. The mode starts from the object base's defaults.
     AddExistingSubclassDialog(Window* parent, ObjectBase* base, bool superclassMode, ModelClass* cls);
 
+    // Back from the lists beside it: classes that went are listed no more.
+    void Activate() override;
+
     // Pushes the qualified name of each selected class, in list order, onto
     // the object base's pending class names; ends with 1.
     long OnOk(void*);

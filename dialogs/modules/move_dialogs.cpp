@@ -67,6 +67,19 @@ MoveInDialog::MoveInDialog(Window* parent, Module* module) : MoveInDialogLayout(
     okButton1.Disable();
 }
 
+void MoveInDialog::Activate() {
+    if (ObjectBase* base = module_->GetObjectBase()) {
+        const bool sourceWent = RemoveGoneEntries(objectListBox7901, [base](const void* module) {
+            return base->GetModuleList().Contains(static_cast<const Module*>(module));
+        });
+        if (sourceWent) OnSourceSelect(nullptr);
+        RemoveGoneEntries(objectMultiListBox524, [base](const void* element) {
+            return base->GetModuleElementList().Contains(static_cast<const ModuleElement*>(element));
+        });
+    }
+    MoveInDialogLayout::Activate();
+}
+
 long MoveInDialog::OnSourceSelect(void*) {
     objectMultiListBox524.Clear();
     if (objectListBox7901.GetSelectEntryCount() == 0) {

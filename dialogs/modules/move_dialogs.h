@@ -33,6 +33,10 @@ class MoveInDialog : public MoveInDialogLayout {
 public:
     MoveInDialog(Window* parent, Module* module);
 
+    // Back from the lists beside it: modules and elements that went are
+    // listed no more.
+    void Activate() override;
+
     // After RunModal gave 1: the source, the chosen elements in the order of
     // the source module, and move (true) or copy.
     Module* GetSourceModule() const { return source_; }

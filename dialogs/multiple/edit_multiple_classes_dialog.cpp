@@ -57,6 +57,20 @@ void EditMultipleClassesDialog::Init() {
     base_->FillModuleList(objectListBox7904, false, MultipleClassesEveryModule);
 }
 
+void EditMultipleClassesDialog::Activate() {
+    const auto classLives = [this](const void* cls) {
+        return base_->GetClassList().Contains(static_cast<const ModelClass*>(cls));
+    };
+    const auto moduleLives = [this](const void* module) {
+        return base_->GetModuleList().Contains(static_cast<const Module*>(module));
+    };
+    const bool classWent = RemoveGoneEntries(objectMultiListBox603, classLives);
+    RemoveGoneEntries(objectListBox416, moduleLives);
+    RemoveGoneEntries(objectListBox7904, moduleLives);
+    if (classWent) OnClassSelection(nullptr);
+    EditMultipleClassesDialogLayout::Activate();
+}
+
 std::vector<ModelClass*> EditMultipleClassesDialog::SelectedClasses() const {
     // The dialog is modal, yet the lists beside it stay usable: a listed
     // class may have gone (with its module). Its address is only compared.

@@ -23,6 +23,10 @@ public:
     // Fills the class and module lists; nothing is selected.
     void Init();
 
+    // Back from the lists beside it: classes and modules that went are
+    // listed no more, and the fields show the classes still selected.
+    void Activate() override;
+
     long OnClassSelection(void*);
     long OnSelectGraphClasses(void*);
     long OnAssign(void*);

@@ -51,6 +51,12 @@ EditAccessDialog::EditAccessDialog(Window* parent, ObjectBase* base, ObjectBaseW
     ShowKind(ModeClasses);
 }
 
+void EditAccessDialog::Activate() {
+    const std::unordered_set<const void*> live = LiveElements(base_, mode_);
+    RemoveGoneEntries(objectMultiListBox539, [&live](const void* element) { return live.count(element) != 0; });
+    EditAccessDialogLayout::Activate();
+}
+
 RadioButton& EditAccessDialog::GetKindButton(int index) {
     switch (index) {
     case 1: return radioButton645;

@@ -15,6 +15,9 @@ class EditAccessDialog : public EditAccessDialogLayout {
 public:
     EditAccessDialog(Window* parent, ObjectBase* base, ObjectBaseWindow* graphWindow);
 
+    // Back from the lists beside it: elements that went are listed no more.
+    void Activate() override;
+
     long ShowClasses(void*);
     long ShowModules(void*);
     long ShowInstances(void*);

@@ -17,6 +17,11 @@ OrderItemsDialog::OrderItemsDialog(Window* parent, ItemOrderDescriptor& request)
 
 OrderItemsDialog::~OrderItemsDialog() { orderer_.reset(); }
 
+void OrderItemsDialog::Activate() {
+    CaughtUp();
+    OrderItemsDialogLayout::Activate();
+}
+
 bool OrderItemsDialog::CaughtUp() {
     if (orderer_->CatchUp()) return true;
     // The list went with its owner while the dialog was up: nothing to order.

@@ -17,6 +17,9 @@ public:
     ItemOrderer& GetOrderer() { return *orderer_; }
     DragOutlineList& GetList() { return dragOutlineList524; }
 
+    // Back from the windows beside it, the dialog shows what its list holds now.
+    void Activate() override;
+
 private:
     // The orderer caught up with the model's list (other windows stay usable
     // while the dialog is up); false, and the dialog ends, when the list went.

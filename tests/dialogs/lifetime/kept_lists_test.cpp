@@ -4,8 +4,10 @@
 // takes only what is still there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/creation/add_dialogs.h"
 #include "dialogs/modules/move_dialogs.h"
@@ -115,7 +117,7 @@ TEST_F(KeptListsTest, EditMultipleClassesAssignsOnlyToTheClassesStillThere) {
     ModelClass* beta = AddClassIn("Beta", "betas");
     ModelClass* gamma = AddClassIn("Gamma", "gammas");
     Module* common = AddModule("common", true);
-    WhenAsked<EditMultipleClassesDialog>([&](DialogDriver& d, EditMultipleClassesDialog&) {
+    WhenAsked<EditMultipleClassesDialog>([&](DialogDriver& d, EditMultipleClassesDialog& dialog) {
         for (const char* name : {"Alpha", "Beta", "Gamma"}) d.Choose("ObjectMultiListBox", 603, name);
         d.Choose("ObjectListBox", 416, Shown(common));
         // While the dialog is up Gamma goes with its module; then Alpha while
@@ -123,6 +125,9 @@ TEST_F(KeptListsTest, EditMultipleClassesAssignsOnlyToTheClassesStillThere) {
         DeleteModuleInList(gamma->GetHeaderModule(false));
         AnswerBox(MessageResultNo, [&] { DeleteModuleInList(alpha->GetHeaderModule(false)); });
         d.Press("PushButton", 463);
+        // Back in the dialog the user sees only what is still there.
+        dialog.Activate();
+        EXPECT_EQ(d.Entries("ObjectMultiListBox", 603), std::vector<std::string>{"Beta"});
         d.Press("OKButton", 1);
     });
     RunEditMultipleClasses(*base, main.get(), nullptr);
@@ -152,6 +157,10 @@ TEST_F(KeptListsTest, EditAccessGivesAndShowsOnlyTheClassesStillThere) {
     dialog.OnSelectObjects(nullptr);
     ASSERT_EQ(dialog.GetObjectList().GetSelectEntryCount(), 1u);
     EXPECT_EQ(dialog.GetObjectList().GetSelectEntry().Std(), "Beta");
+    // Back in the dialog the user sees only what is still there.
+    dialog.Activate();
+    EXPECT_EQ(dialog.GetObjectList().GetObjectPos(alpha), -1);
+    EXPECT_GE(dialog.GetObjectList().GetObjectPos(beta), 0);
 }
 
 TEST_F(KeptListsTest, AddExistingClassesAndMoveInTakeOnlyWhatIsStillThere) {
@@ -170,6 +179,8 @@ TEST_F(KeptListsTest, AddExistingClassesAndMoveInTakeOnlyWhatIsStillThere) {
         for (const StringI& name : base->GetChosenClassNames()) names += std::string(name.GetStr()) + " ";
         EXPECT_EQ(names, "Beta ");
         base->ClearChosenClassNames();
+        dialog.Activate();
+        EXPECT_EQ(d.Entries("ObjectMultiListBox", 483), (std::vector<std::string>{"Beta", "Shape"}));
         CloseLists();
     }
     {
@@ -184,6 +195,9 @@ TEST_F(KeptListsTest, AddExistingClassesAndMoveInTakeOnlyWhatIsStillThere) {
         d.Choose("ObjectListBox", 7901, goneEntry);
         EXPECT_EQ(dialog.GetSourceModule(), nullptr);
         EXPECT_TRUE(d.Entries("ObjectMultiListBox", 524).empty());
+        dialog.Activate();
+        const std::vector<std::string> modules = d.Entries("ObjectListBox", 7901);
+        EXPECT_EQ(std::count(modules.begin(), modules.end(), goneEntry), 0);
         CloseLists();
     }
 }
