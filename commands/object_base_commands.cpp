@@ -16,6 +16,7 @@
 #include "dialogs/project/project_dialogs.h"
 #include "dialogs/views/view_dialogs.h"
 #include "foundation/file_utils.h"
+#include "gui/modeless_dialog.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -87,6 +88,13 @@ void EditMakefileScheme(ObjectBase& base, Window* parent) {
     OpenInEditor(path, TextEditScheme, String(SchemeInitialText));
 }
 
+// The run asks (a file not found, ...) while it holds modules and classes:
+// nothing may be deleted under it from a modeless dialog meanwhile.
+void ImportSources(ObjectBase& base, Window* parent, const std::vector<String>* initial) {
+    ModelessDialogsHeld held;
+    SelectAndImportSources(base, parent, initial);
+}
+
 void ImportChangedModules(ObjectBase& base) {
     std::vector<String> paths;
     for (Module* module : base.GetModuleList().Items<Module>()) {
@@ -96,7 +104,7 @@ void ImportChangedModules(ObjectBase& base) {
     }
     if (paths.empty()) return;
     ZubAppServices* app = GetZubApp();
-    SelectAndImportSources(base, app ? app->GetMainWindow() : nullptr, &paths);
+    ImportSources(base, app ? app->GetMainWindow() : nullptr, &paths);
 }
 
 // A new diagram window, showing the view when one is given.
@@ -178,7 +186,7 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
         base.SetModified(true);
         return true;
     }
-    case CmdImportSource: SelectAndImportSources(base, parent, nullptr); return true;
+    case CmdImportSource: ImportSources(base, parent, nullptr); return true;
     case CmdGlobalFilenames: EditGlobalFilenames(base, parent); return true;
     case CmdMake: RunMake(base); return true;
     case CmdEditMakefile:
@@ -348,7 +356,7 @@ void InstallObjectBaseCommands() {
     // Changed modules found after loading go through the source import.
     GetObjectBaseFileServices().importChangedModules = [](ObjectBase* base, Window* parent,
                                                           const std::vector<String>& paths) {
-        SelectAndImportSources(*base, parent, &paths);
+        ImportSources(*base, parent, &paths);
     };
     SetMakeStarter([](ObjectBase& base, const String&, Window*) { return RunMake(base); });
     GetStatisticsDialogService() = [](Window* parent, const DocTable& table) { ShowStatisticsDialog(parent, table); };

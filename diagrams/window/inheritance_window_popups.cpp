@@ -6,6 +6,7 @@
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/inheritance_window.h"
 #include "diagrams/window/slot_transfer_io.h"
+#include "gui/modeless_dialog.h"
 #include "model/element_ref.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -274,7 +275,10 @@ bool ZubWin::Drop(const DropEvent& event) {
             else sources.push_back(path);
         }
         for (const String& path : bases) ImportObjectBase(*base, path, this);
-        if (!sources.empty()) SelectAndImportSources(*base, this, &sources);
+        if (!sources.empty()) {
+            ModelessDialogsHeld held;   // the run asks while it holds modules and classes
+            SelectAndImportSources(*base, this, &sources);
+        }
         return true;
     }
     if (DragServer::HasFormat(0, GetViewFormat())) {

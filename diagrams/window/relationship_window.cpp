@@ -11,6 +11,7 @@
 #include "diagrams/route.h"
 #include "diagrams/window/diagram_window_services.h"
 #include "foundation/transfer_archive.h"
+#include "gui/modeless_dialog.h"
 #include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -562,6 +563,7 @@ FileDropServices& GetFileDropServices() {
     static FileDropServices services{
         [](ObjectBase& base, const String& path, Window* parent) { ImportObjectBase(base, path, parent); },
         [](ObjectBase& base, Window* parent, const std::vector<String>& files) {
+            ModelessDialogsHeld held;   // the run asks while it holds modules and classes
             SelectAndImportSources(base, parent, &files);
         }};
     return services;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/object_base_commands.h"
+#include "gui/modeless_dialog.h"
 #include "model/module.h"
 #include "model/object_base.h"
 #include "parser/import_progress.h"
@@ -191,6 +192,41 @@ TEST_F(CommandTableTest, SourceImportCommandsOpenTheFileSelection) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], std::vector<std::string>{source});
     SetImportFileSelection(nullptr);
+}
+
+
+TEST_F(CommandTableTest, WhileASourceImportRunsTheModelessDialogsWait) {
+    // There the user could delete the module or class the run is filling.
+    struct Probe : ModelessDialogBase {
+        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
+        int32_t GetModelStamp() override { return 0; }
+    };
+    auto* probe = new Probe;
+    probe->Show();
+    const std::string missing = (dir / "missing.h").string();
+    SetImportFileSelection([&](ObjectBase&, Window*, std::vector<String>& files, const std::vector<String>*) {
+        files = {String(missing)};
+        return 1;
+    });
+    const std::string source = (dir / "changed.h").string();
+    testsupport::WriteFileBytes(source, "class Changed {};\n");
+    Module* changed = new Module(*base->GetDefaultModule(), StringI("changed"));
+    changed->SetFileName(source.c_str());
+    changed->SetFileTimeStamp(1);
+    for (uint16_t id : {uint16_t(CmdImportSource), uint16_t(CmdImportChangedModules)}) {
+        SCOPED_TRACE(id);
+        bool enabledDuring = true;
+        ScriptedAnswer notFound;   // "file not found", asked during the run
+        notFound.code = MessageResultOk;
+        notFound.action = [&enabledDuring, probe](void*) { enabledDuring = probe->IsEnabled(); };
+        ScriptedResponder::Push(notFound);
+        EXPECT_TRUE(ExecuteObjectBaseCommand(*base, id, nullptr));
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+        EXPECT_FALSE(enabledDuring);
+        EXPECT_TRUE(probe->IsEnabled()) << "enabled again after the run";
+    }
+    SetImportFileSelection(nullptr);
+    delete probe;
 }
 
 }  // namespace

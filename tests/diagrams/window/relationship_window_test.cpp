@@ -11,6 +11,7 @@
 #include "diagrams/window/overview_pane.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
+#include "gui/modeless_dialog.h"
 #include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base_relations.h"
@@ -19,6 +20,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "model/window_layout.h"
+#include "parser/import_progress.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dragdrop.h"
 #include "platform/gui/menu.h"
@@ -1021,6 +1023,33 @@ TEST_F(RelationshipWindowTest, DroppedFilesGoToTheirImports) {
     GetFileDropServices() = saved;
     EXPECT_EQ(objectBases, (std::vector<std::string>{"/tmp/other.zub"}));
     EXPECT_EQ(sources, (std::vector<std::string>{"/tmp/shapes.ZUB", "/tmp/shape.cpp"}));
+}
+
+TEST_F(RelationshipWindowTest, WhileDroppedSourcesAreImportedTheModelessDialogsWait) {
+    // There the user could delete the module or class the run is filling.
+    struct Probe : ModelessDialogBase {
+        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
+        int32_t GetModelStamp() override { return 0; }
+    };
+    auto* probe = new Probe;
+    probe->Show();
+    SetImportFileSelection([](ObjectBase&, Window*, std::vector<String>& files, const std::vector<String>* initial) {
+        files = *initial;
+        return int(files.size());
+    });
+    bool enabledDuring = true;
+    ScriptedAnswer order;   // sources before headers: the question of the run
+    order.code = MessageResultNo;
+    order.action = [&enabledDuring, probe](void*) { enabledDuring = probe->IsEnabled(); };
+    ScriptedResponder::Push(order);
+    testsupport::TempDir dir;
+    FillDragServerFromFiles({String((dir / "shape.cpp").string()), String((dir / "shape.h").string())});
+    EXPECT_NE(SimulateDrop(Canvas(), Px(Point(400, 300)), DROP_COPY), DROP_NONE);
+    SetImportFileSelection(nullptr);
+    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(probe->IsEnabled()) << "enabled again after the run";
+    delete probe;
 }
 
 TEST_F(RelationshipWindowTest, DroppedViewIsShownExclusively) {
