@@ -13,6 +13,7 @@
 namespace {
 QLabel* MakeLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);   // a fixed text is never markup
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->hide();
@@ -38,7 +39,7 @@ bool IsPlainLabel(const Window* w, const QLabel* l) {
 }  // namespace
 
 FixedText::FixedText(Window* parent, const ResId& resId) : Control(WindowType::FixedText, parent, resId) {
-    WindowAccess::Ensure<QLabel>(this, MakeLabel);
+    WindowAccess::Ensure<QLabel>(this, MakeLabel)->setTextFormat(Qt::PlainText);
 }
 
 void FixedText::SetText(const String& text) {
@@ -50,9 +51,9 @@ void FixedText::SetText(const String& text) {
         return;
     }
     l->setText(ToQtMnemonic(text));
-    // Qt shows the mnemonic of a label only when it has a buddy; the control it labels
-    // is found when the mnemonic is used.
-    if (!l->buddy() && !QtMnemonicChar(l->text()).isNull()) l->setBuddy(l);
+    // Qt reads a label's "&" (mnemonic, or "&&" for "&") only when it has a buddy; the
+    // control it labels is found when the mnemonic is used.
+    if (!l->buddy() && l->text().contains(QLatin1Char('&'))) l->setBuddy(l);
 }
 
 String FixedText::GetText() const {

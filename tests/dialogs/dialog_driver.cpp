@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "editor/editor_control.h"
@@ -148,6 +150,31 @@ void DialogDriver::Press(const char* kind, uint16_t id) {
 std::string DialogDriver::Text(const char* kind, uint16_t id) const {
     Window* w = Find(kind, id);
     return w ? w->GetText().Std() : std::string();
+}
+
+std::string DialogDriver::Shown(const char* kind, uint16_t id) const {
+    Window* w = Find(kind, id);
+    auto* label = w ? qobject_cast<QLabel*>(GetFrameWidget(w)) : nullptr;
+    if (!label) {
+        ADD_FAILURE() << kind << " " << id << " is no label";
+        return std::string();
+    }
+    QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (rich) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    } else if (label->buddy()) {
+        QString plain;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+            plain += text[i];
+        }
+        text = plain;
+    }
+    return text.toStdString();
 }
 
 std::string DialogDriver::Selected(const char* kind, uint16_t id) const {

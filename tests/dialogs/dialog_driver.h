@@ -33,6 +33,8 @@ public:
     void Press(const char* kind, uint16_t id);
 
     std::string Text(const char* kind, uint16_t id) const;
+    // A fixed text as it is painted: without a mnemonic's marker, markup rendered.
+    std::string Shown(const char* kind, uint16_t id) const;
     std::string Selected(const char* kind, uint16_t id) const;
     std::vector<std::string> Entries(const char* kind, uint16_t id) const;
     bool IsChecked(const char* kind, uint16_t id) const;

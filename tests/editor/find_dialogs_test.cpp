@@ -229,6 +229,23 @@ TEST(FindDialogs, TheConfirmationNamesTheTextAndCanBeSwitchedOff) {
     }
 }
 
+// The text searched for is shown as typed: a destructor's "~" is no mnemonic,
+// a "<b>" no markup.
+TEST(FindDialogs, TheConfirmationShowsTheTextAsTyped) {
+    for (const char* text : {"~Point", "a && b", "<b>x</b>", "Get<i>()"}) {
+        SCOPED_TRACE(text);
+        ScopedResponder responder;
+        std::string shown;
+        ScriptedResponder::Push(ScriptedSteps([&](DialogDriver& d) {
+            shown = d.Shown("FixedText", 1);
+            d.Press("CancelButton", 2);
+        }));
+        bool confirm = true;
+        RunConfirmReplacementDialog(nullptr, String(text), confirm);
+        EXPECT_EQ(shown, std::string("Replace this occurence of '") + text + "'");
+    }
+}
+
 // ---------------------------------------------------------------------------
 // In an editor window
 

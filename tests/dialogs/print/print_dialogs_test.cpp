@@ -192,6 +192,26 @@ TEST_F(PrintDialogTest, PrintGraphicShowsPrinterAndFontAndNeedsAPrinter) {
     EXPECT_EQ(ScriptedResponder::Log().back().text, LoadResString(1667));
 }
 
+// Names of printers, fonts, jobs and output files are shown as they are: a "~"
+// or "&" in them is no mnemonic.
+TEST_F(PrintDialogTest, NamesAreShownAsTheyAre) {
+    const std::string name = "R&D~Plotter <b>2</b>";
+    printer.SetName(String(name.c_str()));
+    {
+        PrintGraphicDialog dialog(nullptr, job.get());
+        DialogDriver driver(dialog);
+        EXPECT_EQ(driver.Shown("FixedText", 3), name);
+    }
+    {
+        PrintProgressDialog progress(&printer);
+        DialogDriver driver(progress);
+        ASSERT_TRUE(printer.StartJob("~Shapes & Co"));
+        EXPECT_EQ(driver.Shown("FixedText", 1392), "~Shapes & Co");
+        EXPECT_EQ(driver.Shown("FixedText", 1393), name);
+        printer.AbortJob();
+    }
+}
+
 TEST_F(PrintDialogTest, ClosingThePreviewPrintsNothingAndRestoresTheWindow) {
     std::vector<bool> updates;
     job->SetWindowUpdateHandler([&](bool on) { updates.push_back(on); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/fixed.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/resmgr.h"
 
 namespace {
@@ -243,6 +245,31 @@ TEST_F(KeyTest, LabelMnemonicInADialogBuiltInCode) {
     SendKey(Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(named.HasFocus());
     EXPECT_EQ(label.GetText(), String("~Name"));
+}
+
+// A fixed text paints what it was given: an "&" is no escape, markup is text.
+TEST_F(KeyTest, AFixedTextPaintsItsTextAsGiven) {
+    ModelessDialog dlg(main.get());
+    dlg.SetSizePixel(Size(300, 100));
+    FixedText label(&dlg);
+    FixedText noLabel(&dlg, WB_NOLABEL);
+    for (const char* text : {"Slots & methods", "<b>bold</b>", "a &lt; b", "x && y"}) {
+        for (FixedText* fixed : {&label, &noLabel}) {
+            SCOPED_TRACE(std::string(text) + (fixed == &label ? "" : " (no label)"));
+            fixed->SetText(text);
+            EXPECT_EQ(fixed->GetText(), String(text));
+            auto* shown = qobject_cast<QLabel*>(GetFrameWidget(fixed));
+            ASSERT_NE(shown, nullptr);
+            shown->setGeometry(0, 0, 280, 40);
+            QLabel expected(shown->parentWidget());
+            expected.setTextFormat(Qt::PlainText);
+            expected.setWordWrap(shown->wordWrap());
+            expected.setAlignment(shown->alignment());
+            expected.setText(QString::fromUtf8(text));
+            expected.setGeometry(shown->geometry());
+            EXPECT_EQ(shown->grab().toImage(), expected.grab().toImage());
+        }
+    }
 }
 
 TEST_F(KeyTest, TypedCharactersReachANativeEditField) {
