@@ -56,6 +56,8 @@ void RunService(const std::function<void(ObjectBase&, GraphWindow&)>& fn, Object
 }  // namespace
 
 bool GraphWindow::ExecuteCommand(uint16_t id) {
+    // A class deleted elsewhere may still stand in a graph awaiting its rebuild.
+    CarryOutPendingRebuild();
     const GraphWindowCommandServices& services = GetGraphWindowCommandServices();
     ObjectBase* base = GetObjectBase();
     switch (id) {

@@ -109,6 +109,8 @@ void ZubWin::SetUpdatesAndRun(const std::function<void()>& change) {
 }
 
 bool ZubWin::ExecuteCommand(uint16_t id) {
+    // A class deleted elsewhere may still stand in a graph awaiting its rebuild.
+    CarryOutPendingRebuild();
     if (id == 672 || id == 747 || id == 748) {
         auto& print = GetGraphWindowCommandServices().printHierarchy;
         if (ObjectBase* base = GraphWindow::GetObjectBase(); base && print)
@@ -549,6 +551,8 @@ int32_t ZubWin::PopupId(Menu* menu) const {
 
 long ZubWin::MenuActivate(Menu* menu) {
     if (previousMenuActivate_.IsSet()) previousMenuActivate_.Call(menu);
+    // A class deleted elsewhere may still stand in a graph awaiting its rebuild.
+    CarryOutPendingRebuild();
     ObjectBase* base = GraphWindow::GetObjectBase();
     const int32_t selected = graph_ ? graph_->CountSelected(FigureClass) : 0;
     std::vector<Slot*> slots;

@@ -70,6 +70,8 @@ std::vector<uint16_t> KELWin::GetBuiltCommands() {
 }
 
 bool KELWin::ExecuteCommand(uint16_t id) {
+    // A class deleted elsewhere may still stand in a graph awaiting its rebuild.
+    CarryOutPendingRebuild();
     ObjectBase* base = GetObjectBase();
     if (!base) return GraphWindow::ExecuteCommand(id);
     const ClassPasteServices& paste = GetClassPasteServices();
@@ -394,6 +396,8 @@ void KELWin::MakeViewOfSelection(bool selected) {
 long KELWin::MenuActivate(Menu* menu) {
     if (!menu) return 0;
     if (coveredMenuActivate_.IsSet()) coveredMenuActivate_.Call(menu);
+    // A class deleted elsewhere may still stand in a graph awaiting its rebuild.
+    CarryOutPendingRebuild();
     Application* gui = GetpApp();
     Menu* bar = gui ? gui->GetAppMenu() : nullptr;
     auto popup = [&](uint16_t id) -> Menu* { return bar ? bar->GetPopupMenu(id) : nullptr; };

@@ -274,6 +274,58 @@ TEST_F(StalePointerTest, ClassDeletedInTheRelationshipWindowLeavesNoNodeInTheInh
     EXPECT_EQ(NodeOf(c), nullptr);
 }
 
+// The menus' states and the commands, from the menu bar or a key, may come
+// before the window's repaint: they read the rebuilt graph, not a class
+// deleted meanwhile (as the browser or the modules list deletes one).
+TEST_F(StalePointerTest, MenusAndCommandsBeforeTheRepaintNeverReadAClassDeletedElsewhere) {
+    ModelClass* a = AddClass("A");
+    ModelClass* b = AddClass("B");
+    ModelClass* c = AddClass("C");
+    Inherit(a, c);
+    Open();
+    KELWin* kel = OpenRelationshipWindow();
+    base->SetWarningsEnabled(false);
+    PopupMenu edit, kelEdit;
+    for (uint16_t id : {657, 658, 659, 652}) edit.InsertItem(id, "x");
+    for (uint16_t id : {657, 658, 659, 660, 869}) kelEdit.InsertItem(id, "x");
+    MenuBar bar;
+    for (auto [id, popup] : {std::pair<uint16_t, PopupMenu*>{357, &edit}, {894, &kelEdit}}) {
+        bar.InsertItem(id, "x");
+        bar.ChangePopupMenu(id, popup);
+    }
+    App().ChangeAppMenu(&bar);
+    auto select = [&](ModelClass* cls) {
+        window->GetHierarchy()->SelectNode(NodeOf(cls), true);
+        window->SetFocusNode(NodeOf(cls));
+        kel->GetRelationshipGraph()->FindClassNode(cls)->SetSelected(true);
+    };
+
+    select(c);
+    delete c;
+    base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
+    ASSERT_TRUE(window->refreshPending);
+    ASSERT_TRUE(kel->refreshPending);
+    window->MenuActivate(&edit);
+    EXPECT_EQ(NodeOf(c), nullptr);
+    EXPECT_FALSE(edit.IsItemEnabled(658)) << "nothing left to copy";
+    kel->MenuActivate(&kelEdit);
+    EXPECT_EQ(kel->GetRelationshipGraph()->FindClassNode(c), nullptr);
+    EXPECT_FALSE(kelEdit.IsItemEnabled(660)) << "nothing left to delete";
+
+    // Commands on the focus and on the selection.
+    select(b);
+    delete b;
+    base->UpdateGraphWindows(UpdateRebuild, nullptr, nullptr);
+    EXPECT_TRUE(window->ExecuteCommand(718));   // the focus class's information
+    EXPECT_EQ(NodeOf(b), nullptr);
+    EXPECT_TRUE(kel->ExecuteCommand(660));      // delete the selection
+    EXPECT_EQ(kel->GetRelationshipGraph()->FindClassNode(b), nullptr);
+    EXPECT_NE(base->FindClass("A"), nullptr);
+    EXPECT_TRUE(ScriptedResponder::Log().empty());
+    App().ChangeAppMenu(nullptr);
+    Settle();
+}
+
 // ---- Labels of a deleted view -------------------------------------------------------------------------------
 
 TEST_F(StalePointerTest, DeletingAViewDeletesItsLabelsAndNoneKeepsItsAddress) {
