@@ -52,7 +52,11 @@ void ScrollBar::Setup() {
         case QAbstractSlider::SliderSingleStepAdd: self->DoScroll(SCROLL_LINEDOWN); break;
         case QAbstractSlider::SliderPageStepSub: self->DoScroll(SCROLL_PAGEUP); break;
         case QAbstractSlider::SliderPageStepAdd: self->DoScroll(SCROLL_PAGEDOWN); break;
-        case QAbstractSlider::SliderMove: self->UserAction(SCROLL_DRAG, b->sliderPosition(), false); break;
+        // A move without the slider held (a wheel turn, a click that places the slider)
+        // is over at once; a drag ends when the slider is released.
+        case QAbstractSlider::SliderMove:
+            self->UserAction(SCROLL_DRAG, b->sliderPosition(), !b->isSliderDown());
+            break;
         case QAbstractSlider::SliderToMinimum: self->UserAction(SCROLL_SET, self->range_.Min(), true); break;
         case QAbstractSlider::SliderToMaximum: self->UserAction(SCROLL_SET, self->range_.Max(), true); break;
         default: break;

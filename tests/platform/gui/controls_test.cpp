@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "gui_test_support.h"
 #include "platform/gui/button.h"
@@ -78,6 +80,24 @@ TEST_F(ControlTest, ScrollBarHandlersRunOnlyForUserActions) {
     EXPECT_EQ(bar.GetThumbPos(), 300);
     EXPECT_EQ(bar.GetScrollType(), SCROLL_DRAG);
     q->setSliderDown(false);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"scroll", "end"}));
+}
+
+// A wheel turn over the bar is a whole scroll: its end follows at once, as
+// after a click (no release ever ends it).
+TEST_F(ControlTest, AWheelTurnOverTheBarEndsItsScroll) {
+    ScrollBar bar(dlg.get(), WB_VERT | WB_DRAG);
+    ScrollLog log;
+    bar.ChangeScrollHdl(Link(&log, &ScrollLog::OnScroll));
+    bar.ChangeEndScrollHdl(Link(&log, &ScrollLog::OnEndScroll));
+    bar.ChangeRange(Range(0, 1000));
+    bar.ChangeVisibleSize(200);
+    bar.ChangeLineSize(10);
+    auto* q = qobject_cast<QScrollBar*>(GetFrameWidget(&bar));
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(q, &wheel);
+    EXPECT_GT(bar.GetThumbPos(), 0);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"scroll", "end"}));
 }
 
