@@ -55,6 +55,27 @@ std::string WrappedParameters(const Slot& slot) {
     return WrapCommentText(slot.GetParameterText().GetStr(), false, 150).GetStr();
 }
 
+// A type the import qualified with the owner's name ('Outer::In::Ch'): when
+// a class below the outermost is a template, the qualified name names that
+// template without arguments, so in the class its own name stands for it
+// ('In::Ch').
+std::string InClassType(const Slot& slot, const std::string& type) {
+    const ModelClass* owner = slot.GetOwnerClass();
+    bool memberTemplate = false;
+    for (const ModelClass* cls = owner; cls && cls->GetEnclosingClass(); cls = cls->GetEnclosingClass())
+        memberTemplate = memberTemplate || cls->IsTemplate();
+    if (!memberTemplate) return type;
+    const std::string qualified = std::string(owner->GetQualifiedNameText()) + "::";
+    const std::string own = std::string(owner->GetOwnName().GetStr()) + "::";
+    std::string text = type;
+    for (size_t at = text.find(qualified); at != std::string::npos; at = text.find(qualified, at + 1)) {
+        const bool nameStart = at == 0 || !(CppScanner::IsWordChar(static_cast<unsigned char>(text[at - 1])) ||
+                                             text[at - 1] == ':');
+        if (nameStart) text.replace(at, qualified.size(), own);
+    }
+    return text;
+}
+
 // The member type of a data slot whose maximum cardinality names a container class.
 std::string ContainerMemberType(const Slot& slot, const ContainerClass& container, bool poet) {
     std::string element = slot.GetCppTypeText().GetStr();
@@ -122,7 +143,7 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
             if (!slot.GetDdvtIndex().IsEmpty() && !special)
                 suffix += std::string(" = [") + slot.GetDdvtIndex().GetStr() + "]";
             if (slot.IsPureVirtual()) suffix += std::string(" ") + slot.GetPureSpecifier().GetStr();
-            if (!special) type = slot.GetReturnType().GetStr();
+            if (!special) type = InClassType(slot, slot.GetReturnType().GetStr());
         }
         if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) {
             if (!type.empty()) type += " ";

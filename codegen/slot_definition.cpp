@@ -149,6 +149,10 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
         }
         if (ModelClass* declaring = DeclaringClass(slot, word))
             return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);
+        // A base class named by its own name ('I' of a base 'ns::I'): out of
+        // the class by its qualified name.
+        if (ModelClass* base = owner->FindQualifiedBaseByOwnName(word.c_str()))
+            return type.substr(0, at) + base->GetQualifiedNameText() + type.substr(end);
         // Words before the type ('constexpr', macros): the type follows.
         size_t next = end;
         while (next < type.size() && IsSpaceChar(type[next])) ++next;

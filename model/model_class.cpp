@@ -2,6 +2,7 @@
 // module placement, the lookups and the class record of the object base file.
 #include "model/model_class.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -443,6 +444,23 @@ bool ModelClass::DeclaresNestedType(const char* word) {
 ModelClass* ModelClass::FindTypeDeclaringClass(const char* word) {
     for (ModelClass* cls = this; cls; cls = cls->GetEnclosingClass())
         if (cls->DeclaresNestedType(word)) return cls;
+    return nullptr;
+}
+
+ModelClass* ModelClass::FindQualifiedBaseByOwnName(const char* word) {
+    std::vector<ModelClass*> pending{this}, seen;
+    while (!pending.empty()) {
+        ModelClass* cls = pending.back();
+        pending.pop_back();
+        if (std::find(seen.begin(), seen.end(), cls) != seen.end()) continue;
+        seen.push_back(cls);
+        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+            ModelClass* super = link->GetClass();
+            if (!super || !link->GetTemplateParameters().IsEmpty()) continue;
+            if (super->GetOwnName() == word && std::strcmp(super->GetQualifiedNameText(), word) != 0) return super;
+            pending.push_back(super);
+        }
+    }
     return nullptr;
 }
 

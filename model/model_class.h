@@ -199,6 +199,10 @@ public:
     // The class itself or the nearest class around it that declares a type
     // of the name; none when no class on the way does.
     ModelClass* FindTypeDeclaringClass(const char* word);
+    // A base class, direct or not, named without template arguments whose
+    // own name is the word and whose qualified name is longer ('I' of a base
+    // 'ns::I', which names it inside the class only); none otherwise.
+    ModelClass* FindQualifiedBaseByOwnName(const char* word);
     // Whether the class is a template or a member class of one.
     bool IsInTemplate() const;
     // The qualified name with the argument names of each template on the way

@@ -829,6 +829,16 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         std::string qualified;
         if (!d.lastWord.empty()) {
             qualified = prefix + "::" + d.lastWord;
+            // A second definition in this body ('#if A struct I {...}; #else
+            // struct I {...}; #endif'): the model has one class of a name,
+            // the first; this one is kept as written.
+            if (ModelClass* earlier = base_.FindClass(qualified.c_str())) {
+                Slot* enclosing = earlier->GetEnclosingSlot();
+                if (enclosing && enclosing->GetOwnerClass() == cls && oldSlots && !oldSlots->Contains(enclosing)) {
+                    scanner.SetPos(resumePosition);
+                    return verbatimMember();
+                }
+            }
         } else {
             StringI baseName = ParserText(TextUnnamed).c_str();
             for (;;) {

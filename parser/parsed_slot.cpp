@@ -218,6 +218,32 @@ std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) 
     return WithoutTypename(text);
 }
 
+// The type with a base class the definition names by its qualified name
+// ('ns::I') named by its own name, as the class's declaration does.
+std::string WithBaseOwnNames(const std::string& type, ModelClass* cls) {
+    std::string text = CompactBlanks(type);
+    if (!cls) return text;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!NameStartsAt(text, at) || !CppScanner::IsWordChar(static_cast<unsigned char>(text[at]))) continue;
+        size_t end = at;
+        while (end < text.size() && (CppScanner::IsWordChar(static_cast<unsigned char>(text[end])) ||
+                                     text.compare(end, 2, "::") == 0))
+            end += text.compare(end, 2, "::") == 0 ? 2 : 1;
+        const std::string name = text.substr(at, end - at);
+        const size_t cut = name.rfind("::");
+        if (cut != std::string::npos && cut + 2 < name.size()) {
+            const std::string own = name.substr(cut + 2);
+            ModelClass* base = cls->FindQualifiedBaseByOwnName(own.c_str());
+            if (base && name == base->GetQualifiedNameText()) {
+                text.replace(at, name.size(), own);
+                end = at + own.size();
+            }
+        }
+        at = end - 1;
+    }
+    return text;
+}
+
 // A constructor's initializer list read back: the user's part up to the
 // generated marker, and the members' initial values after it.
 void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) {
@@ -480,7 +506,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
          withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
-         WithoutTypename(declared) == WithoutNestedTypePrefixes(returnType, cls));
+         WithoutTypename(declared) == WithoutNestedTypePrefixes(returnType, cls) ||
+         WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls)));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {

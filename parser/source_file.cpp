@@ -64,6 +64,24 @@ void SourceParser::InsertPendingArguments() {
     InsertTemplateArguments(decl_.type, decl_.valueClassArguments, decl_.argumentPosition);
 }
 
+// 'typename C< T >::In< U >::N': the arguments of a class before the '::'
+// belong inside the qualified word read since, which names a type ('typename'
+// before it), not the declaration's scope.
+void SourceParser::InsertArgumentsIntoTypenameWord() {
+    if (decl_.valueClassArguments.empty() || decl_.argumentPosition <= decl_.type.size()) return;
+    const size_t last = decl_.type.find_last_not_of(' ');
+    if (last == std::string::npos || last < 7 || decl_.type.compare(last - 7, 8, "typename") != 0 ||
+        (last > 7 && EndsWithWord(decl_.type.substr(0, last - 7))))
+        return;
+    std::string copy = decl_.type;
+    AppendToken(copy, decl_.lastWord);
+    const size_t wordStart = copy.size() - decl_.lastWord.size();
+    if (decl_.argumentPosition < wordStart || decl_.argumentPosition > copy.size()) return;
+    decl_.lastWord.insert(decl_.argumentPosition - wordStart, "<" + decl_.valueClassArguments + ">");
+    decl_.valueClassArguments.clear();
+    decl_.argumentPosition = 0;
+}
+
 // A leading 'const' goes before the type; template arguments still to be
 // inserted keep their place after the template's name.
 void SourceParser::TakePendingConst() {
@@ -670,6 +688,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
     }
     if (TokenIs(token, "<") && !decl_.operatorPending) {
         const uint32_t atAngle = TokenStart(scanner, token);
+        InsertArgumentsIntoTypenameWord();
         InsertPendingArguments();
         const TokenClass end = ReadAngleBrackets(scanner, decl_.valueClassArguments);
         if (end == TokSemicolon || end == TokLBrace || end == TokRBrace) {
@@ -765,6 +784,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         const uint32_t afterParameters = scanner.GetPos();
         for (;;) {
             const TokenClass c = NextSignificantToken(scanner, token);
+            if (c == TokEnd && decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate) {
+                // 'FOO(x)' last in the text, without ';' (a list of calls a
+                // file includes where a macro makes them entries): the call
+                // stands alone, as written; comments after it are read again.
+                TakeBackCommentsFrom(afterParameters);
+                scanner.SetPos(afterParameters);
+                AddUserEntryElement((decl_.name + "(" + TrimText(parameters) + ")").c_str(), false);
+                FullReset();
+                token = "";
+                return;
+            }
             if (c == TokEnd) break;
             if (c == TokWord && TokenIs(token, "const")) {
                 decl_.isConst = true;

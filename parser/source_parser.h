@@ -272,6 +272,7 @@ private:
     void ListReset();
     void LineReset();
     void InsertPendingArguments();
+    void InsertArgumentsIntoTypenameWord();
     void TakePendingConst();
     void PlainWord(const StringI& token);
     // Words read with no declaration after them ('NS_END' before a '}', at

@@ -668,7 +668,13 @@ TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& t
         if (cls == TokEnd) return TokEnd;
         if (cls == TokLBrace && !afterName) return cls;
         text += token.GetStr();
-        if (IsOpener(cls)) {
+        if (cls == TokHash) {
+            // A directive line ('#if V', ', d(0)', '#endif'): its words name
+            // no member, so a '{' after it opens the body.
+            std::string line;
+            if (ReadRestOfLine(scanner, line) == TokEnd) return TokEnd;
+            text += line;
+        } else if (IsOpener(cls)) {
             std::string inner;
             const TokenClass closer = CloserOf(cls);
             const TokenClass end = ReadBalanced(scanner, inner, closer);

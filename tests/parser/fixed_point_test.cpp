@@ -196,6 +196,12 @@ TEST_F(FixedPointTest, FilesOfOneRunKeepWhatEachOfThemDefines) {
           {"b.h", "#pragma once\nnamespace y {\nenum Mode { up, down };\n}\n"}},
          {{"a.h", {"namespace x {", "enum Mode", "on,", "off", "};", "}"}},
           {"b.h", {"namespace y {", "enum Mode { up, down };", "}"}}}},
+        {"a list of macro calls without ';' included where a macro makes them entries",
+         {{"codes.h", "#pragma once\n#define DEF_(e, v, s) e = v,\nenum Codes {\n#include \"list.h\"\n  Max\n};\n"},
+          {"list.h", "  DEF_( One,   0x01,\n        \"one\" )\n  DEF_( Two,   0x02,\n        \"two\" )\n\n"
+                     "  /* */\n\n/* END */\n"}},
+         {{"codes.h", {"enum Codes", "{", "#include \"list.h\"", "Max", "};"}},
+          {"list.h", {"DEF_(One, 0x01, \"one\")", "DEF_(Two, 0x02, \"two\")", "/* END */"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

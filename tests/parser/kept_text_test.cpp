@@ -813,6 +813,30 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
           "inline void f ();", "};", "inline void Holder::f ()", "#if defined(NAMED)", "enum Top {", "#else", "enum {",
           "#endif", "C, D };", "#if defined(BASE)", "struct Both : public Holder {", "#else", "struct Both {", "#endif",
           "int x;", "int y() const { return x; }", "};", "int tail;"}},
+        {"a local typedef of a member class template returned",
+         "template <typename A>\nclass Reader {\npublic:\n  template <typename C>\n  class Stream {\n  public:\n"
+         "    typedef C Ch;\n    Ch* Pop() { return p; }\n    Ch* p;\n  };\n};\n",
+         {"typedef C Ch;", "Stream::Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
+          "inline typename Reader< A >::Stream< C >::Ch * Reader< A >::Stream< C >::Pop ()", "return p;"}},
+        {"a nested class defined in both branches of a conditional",
+         "#define LITTLE 1\nunion Number {\n#if LITTLE\n  struct I { int i; char pad[4]; } i;\n#else\n"
+         "  struct I { char pad[4]; int i; } i;\n#endif\n  double d;\n};\n"
+         "inline int use() { return Number().i.i; }\n",
+         {"#if LITTLE", "struct I", "int i;", "char pad [4];", "Number::I i;", "#else",
+          "struct I { char pad[4]; int i; } i;", "#endif", "double d;"}},
+        {"constructors whose initializers hold a conditional",
+         "template <typename T>\nclass V {\npublic:\n  V(int a)\n    : a_(a),\n      b_(0)\n#if VERBOSE\n"
+         "      , depth_(0)\n#endif\n  {\n  }\n  V(int a, int b)\n    : a_(a), b_(b)\n  {\n  }\n"
+         "  ~V() { a_ = 0; }\n  int a_, b_;\n#if VERBOSE\n  int depth_;\n#endif\n};\n",
+         {"V (int a);", "V (int a, int b);", "~V ();", "inline  V< T >::V (int a)", "#if VERBOSE", ", depth_(0)",
+          "#endif", "inline  V< T >::V (int a, int b)", "inline  V< T >::~V ()"}},
+        {"a base class in a namespace returned by its own name",
+         "namespace internal {\nclass IValidator {\npublic:\n  virtual ~IValidator() {}\n"
+         "  virtual IValidator* Create() = 0;\n};\n}\ntemplate <typename T>\n"
+         "class Validator : public internal::IValidator {\npublic:\n"
+         "  virtual IValidator* Create() { return new Validator(); }\n};\n",
+         {"class Validator : public internal::IValidator", "virtual IValidator * Create ();",
+          "inline internal::IValidator * Validator< T >::Create ()", "return new Validator();"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);
 }

@@ -46,6 +46,10 @@ const Library Libraries[] = {
     {"Box2D", "/usr/include", "box2d"},
     {"libxml2", "/usr/include/libxml2", "libxml"},
     {"libpng", "/usr/include", "libpng16"},
+    // A template-heavy document library and a C library whose error list is
+    // a file of macro calls included where a macro makes them entries.
+    {"rapidjson", "/usr/include", "rapidjson"},
+    {"freetype", "/usr/include/freetype2", "freetype"},
 };
 
 // Headers and the '.inl' files headers include.
