@@ -669,7 +669,7 @@ TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& t
         if (cls == TokLBrace && !afterName) return cls;
         text += token.GetStr();
         if (cls == TokHash) {
-            // A directive line ('#if V', ', d(0)', '#endif'): its words name
+            // A directive line ('#if V', '#endif' around ', d(0)'): its words name
             // no member, so a '{' after it opens the body.
             std::string line;
             if (ReadRestOfLine(scanner, line) == TokEnd) return TokEnd;

@@ -3,7 +3,7 @@
 // its headers, so that generation writes beside the copy) and generated; the
 // generated headers imported and generated again give the same bytes.
 // Whether the generated headers compile where the
-// installed ones do is checked outside CI (g++ on some 900 headers):
+// installed ones do is checked outside CI (g++ on some 1000 headers):
 // scripts/check-library-headers runs it on every tenth header, with --full on
 // every header (ZUB_LIBRARY_HEADERS_FULL=1). Each library's line gives its
 // modules, those whose second generation differs, its methods before and
