@@ -1062,18 +1062,23 @@ FileReadResult ReadObjectBaseFile(ObjectBase& base, FILE* file, Window* parent) 
     return ReadWholeFile(base, file, parent, false);
 }
 
-std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base, String* tooMany) {
-    if (!CountsFitFile(base, tooMany)) return nullptr;
-    // Written into memory: the copy needs no file (nor room in a temporary folder).
+std::string WriteObjectBaseBytes(ObjectBase& base) {
     char* buffer = nullptr;
     size_t length = 0;
     FILE* file = open_memstream(&buffer, &length);
-    if (!file) return nullptr;
+    if (!file) return std::string();
     const bool written = WriteObjectBaseFile(base, file);
     const bool closed = std::fclose(file) == 0;
     std::string bytes;
     if (written && closed && buffer) bytes.assign(buffer, length);
     std::free(buffer);
+    return bytes;
+}
+
+std::unique_ptr<ObjectBase> CopyObjectBase(ObjectBase& base, String* tooMany) {
+    if (!CountsFitFile(base, tooMany)) return nullptr;
+    // Written into memory: the copy needs no file (nor room in a temporary folder).
+    const std::string bytes = WriteObjectBaseBytes(base);
     if (bytes.empty()) return nullptr;
     auto copy = std::make_unique<ObjectBase>();
     copy->SetDirectory(base.GetDirectory().GetStr());

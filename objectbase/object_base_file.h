@@ -101,6 +101,8 @@ void RepairRelationships(ObjectBase& base);
 // counts first and answers false (nothing written) when they do not fit, or
 // when a write failed.
 bool WriteObjectBaseFile(ObjectBase& base, FILE* file);
+// The object base's file written into memory; empty when it cannot be written.
+std::string WriteObjectBaseBytes(ObjectBase& base);
 // Reads a whole file from its start into a new, empty object base: switches
 // the persistence flavour by the kind tag and reads body and relationship
 // part (a file of a kind without one gets the relationships its links and
