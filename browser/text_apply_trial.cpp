@@ -113,8 +113,11 @@ bool SameContents(const ModuleElement& a, const ModuleElement& b) {
            (!moduleA || SameName(moduleA->GetName(), moduleB->GetName()));
 }
 
-ModuleElement* FindModelElementInCopy(ObjectBase& copy, ModuleElement& original) {
-    switch (original.GetKind()) {
+// The element of the copy's module that stands for the original (see
+// FindElementInCopy), not yet checked for its kind and module.
+ModuleElement* ElementInCopy(ObjectBase& copy, ModuleElement& original, Module& module, Module& copyModule) {
+    const int kind = original.GetKind();
+    switch (kind) {
     case ElementClassDeclaration: {
         ModelClass* cls = ClassInCopy(copy, static_cast<ClassDeclarationElement&>(original).GetClass());
         return cls ? &cls->GetDeclarationElement() : nullptr;
@@ -132,7 +135,7 @@ ModuleElement* FindModelElementInCopy(ObjectBase& copy, ModuleElement& original)
     }
     case ElementInstanceDeclaration:
     case ElementInstanceDefinition: {
-        Instance* instance = original.GetKind() == ElementInstanceDeclaration
+        Instance* instance = kind == ElementInstanceDeclaration
                                  ? static_cast<InstanceDeclarationElement&>(original).GetInstance()
                                  : static_cast<InstanceDefinitionElement&>(original).GetInstance();
         ModelClass* owner = instance ? instance->GetClass() : nullptr;
@@ -141,7 +144,7 @@ ModuleElement* FindModelElementInCopy(ObjectBase& copy, ModuleElement& original)
         Instance* same = Corresponding(owner->GetInstanceList(), instance, cls->GetInstanceList(),
                                        [&](Instance* at) { return SameName(at->GetName(), instance->GetName()); });
         if (!same) return nullptr;
-        if (original.GetKind() == ElementInstanceDeclaration) return &same->GetDeclarationElement();
+        if (kind == ElementInstanceDeclaration) return &same->GetDeclarationElement();
         return &same->GetDefinitionElement();
     }
     case ElementDatatype: {
@@ -152,8 +155,12 @@ ModuleElement* FindModelElementInCopy(ObjectBase& copy, ModuleElement& original)
                                        [&](Datatype* at) { return SameName(at->GetName(), datatype->GetName()); });
         return same ? &same->GetModuleElement() : nullptr;
     }
-    default:
-        return nullptr;
+    default: {
+        // Elements of no model item come back in their order.
+        ModuleElement* same = Corresponding(module.GetElements(), &original, copyModule.GetElements(),
+                                            [kind](ModuleElement* at) { return at->GetKind() == kind; });
+        return same && SameContents(original, *same) ? same : nullptr;
+    }
     }
 }
 
@@ -163,24 +170,8 @@ ModuleElement* FindElementInCopy(ObjectBase& copy, ModuleElement& original) {
     Module* module = original.GetModule();
     Module* copyModule = module ? copy.FindModule(module->GetName().GetStr()) : nullptr;
     if (!copyModule) return nullptr;
-    const int kind = original.GetKind();
-    ModuleElement* element = nullptr;
-    switch (kind) {
-    case ElementClassDeclaration:
-    case ElementSlotDefinition:
-    case ElementInstanceDeclaration:
-    case ElementInstanceDefinition:
-    case ElementDatatype:
-        element = FindModelElementInCopy(copy, original);
-        break;
-    default:
-        // Elements of no model item come back in their order.
-        element = Corresponding(module->GetElements(), &original, copyModule->GetElements(),
-                                [kind](ModuleElement* at) { return at->GetKind() == kind; });
-        if (element && !SameContents(original, *element)) element = nullptr;
-        break;
-    }
-    if (!element || element->GetKind() != kind || element->GetModule() != copyModule) return nullptr;
+    ModuleElement* element = ElementInCopy(copy, original, *module, *copyModule);
+    if (!element || element->GetKind() != original.GetKind() || element->GetModule() != copyModule) return nullptr;
     return element;
 }
 
