@@ -1,6 +1,5 @@
 #include "browser/text_apply_trial.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -76,8 +75,6 @@ bool NestedIn(const ModelClass* cls, const ModelClass* outer) {
     return false;
 }
 
-bool SameName(const StringI& a, const StringI& b) { return std::strcmp(a.GetStr(), b.GetStr()) == 0; }
-
 ModelClass* ClassInCopy(ObjectBase& copy, const ModelClass* cls) {
     return cls ? copy.FindClass(cls->GetQualifiedNameText()) : nullptr;
 }
@@ -110,7 +107,7 @@ bool SameContents(const ModuleElement& a, const ModuleElement& b) {
     const Module* moduleA = includeA.GetIncludedModule();
     const Module* moduleB = includeB.GetIncludedModule();
     return includeA.IsLibraryInclude() == includeB.IsLibraryInclude() && !moduleA == !moduleB &&
-           (!moduleA || SameName(moduleA->GetName(), moduleB->GetName()));
+           (!moduleA || moduleA->GetName() == moduleB->GetName());
 }
 
 // The element of the copy's module that stands for the original (see
@@ -130,7 +127,7 @@ ModuleElement* ElementInCopy(ObjectBase& copy, ModuleElement& original, Module& 
         const int32_t place = owner->GetSlotList().GetPos(slot);
         if (place < 1 || place > cls->GetSlotList().Count()) return nullptr;
         auto* same = static_cast<Slot*>(cls->GetSlotList().GetObject(place));
-        if (same->GetKind() != slot->GetKind() || !SameName(same->GetName(), slot->GetName())) return nullptr;
+        if (same->GetKind() != slot->GetKind() || same->GetName() != slot->GetName()) return nullptr;
         return &same->GetDefinitionElement();
     }
     case ElementInstanceDeclaration:
@@ -142,7 +139,7 @@ ModuleElement* ElementInCopy(ObjectBase& copy, ModuleElement& original, Module& 
         ModelClass* cls = ClassInCopy(copy, owner);
         if (!cls) return nullptr;
         Instance* same = Corresponding(owner->GetInstanceList(), instance, cls->GetInstanceList(),
-                                       [&](Instance* at) { return SameName(at->GetName(), instance->GetName()); });
+                                       [&](Instance* at) { return at->GetName() == instance->GetName(); });
         if (!same) return nullptr;
         if (kind == ElementInstanceDeclaration) return &same->GetDeclarationElement();
         return &same->GetDefinitionElement();
@@ -152,7 +149,7 @@ ModuleElement* ElementInCopy(ObjectBase& copy, ModuleElement& original, Module& 
         ObjectBase* base = original.GetObjectBase();
         if (!datatype || !base || datatype->IsLocal()) return nullptr;
         Datatype* same = Corresponding(base->GetDatatypeList(), datatype, copy.GetDatatypeList(),
-                                       [&](Datatype* at) { return SameName(at->GetName(), datatype->GetName()); });
+                                       [&](Datatype* at) { return at->GetName() == datatype->GetName(); });
         return same ? &same->GetModuleElement() : nullptr;
     }
     default: {
