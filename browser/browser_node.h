@@ -118,7 +118,6 @@ protected:
     // The error box for an apply that could not be tried, or that would
     // take over another class or slot; false.
     bool RefuseTrial(const ApplyTrial& trial);
-    bool RefuseTakeOver(const ApplyTrial& trial);
     // The apply tried on a copy: refused with a message (no trial possible,
     // a class or slot it would take over, a class name that is empty or
     // taken), given nothing (false without a message), or asked about the

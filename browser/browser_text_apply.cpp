@@ -97,20 +97,20 @@ bool BrowserNode::Refuse(long textNumber, uint32_t helpId) {
 }
 
 bool BrowserNode::RefuseTrial(const ApplyTrial& trial) {
-    std::string why;
-    switch (trial.untried) {
-    case ApplyTrial::Untried::TooMany: why = LoadResStringWith(TextTooMany, trial.tooMany).Std(); break;
-    case ApplyTrial::Untried::NotInCopy: why = LoadResString(TextNotInCopy).Std(); break;
-    default: why = LoadResString(TextNoCopy).Std(); break;
+    String message;
+    if (trial.Made()) {
+        if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
+        message = LoadResStringWith(TextOtherMember, trial.otherSlot);
+    } else {
+        std::string why;
+        switch (trial.untried) {
+        case ApplyTrial::Untried::TooMany: why = LoadResStringWith(TextTooMany, trial.tooMany).Std(); break;
+        case ApplyTrial::Untried::NotInCopy: why = LoadResString(TextNotInCopy).Std(); break;
+        default: why = LoadResString(TextNoCopy).Std(); break;
+        }
+        message = LoadResStringWith(TextUntried, why);
     }
-    ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResStringWith(TextUntried, why));
-    ShowMessageBox(&box);
-    return false;
-}
-
-bool BrowserNode::RefuseTakeOver(const ApplyTrial& trial) {
-    if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
-    ErrorMessageBox box(GetBrowser(), MessageStyleOk, LoadResStringWith(TextOtherMember, trial.otherSlot));
+    ErrorMessageBox box(GetBrowser(), MessageStyleOk, message);
     ShowMessageBox(&box);
     return false;
 }
@@ -118,9 +118,8 @@ bool BrowserNode::RefuseTakeOver(const ApplyTrial& trial) {
 bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text,
                                std::string& newClassName) {
     ApplyTrial trial = TryApplyOnCopy(*this, base, oldElement, text);
-    // An apply that cannot be tried is not made.
-    if (!trial.Made()) return RefuseTrial(trial);
-    if (trial.takesOtherClass || !trial.otherSlot.empty()) return RefuseTakeOver(trial);
+    // An apply that cannot be tried, or that takes over another class or slot, is not made.
+    if (!trial.Made() || trial.TakesOver()) return RefuseTrial(trial);
     if (!trial.applies) return false;
     if (trial.namesNewClass) {
         // A new name in a class's text renames the class, checked as the class editor checks it.
@@ -133,8 +132,7 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
             if (base.FindClass(trial.className.c_str())) return Refuse(TextClassNameTaken, HelpClassNameTaken);
             newClassName = trial.className;
             trial = TryApplyOnCopy(*this, base, oldElement, text, newClassName.c_str());
-            if (!trial.Made()) return RefuseTrial(trial);
-            if (trial.takesOtherClass || !trial.otherSlot.empty()) return RefuseTakeOver(trial);
+            if (!trial.Made() || trial.TakesOver()) return RefuseTrial(trial);
             if (trial.namesNewClass || !trial.applies) return false;
         }
     }

@@ -247,7 +247,7 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
         trial.namesNewClass = true;
         trial.className = firstNew->GetName().GetStr();
     }
-    if (!trial.takesOtherClass && trial.otherSlot.empty())
+    if (!trial.TakesOver())
         trial.applies = ReplaceWithParsed(node, text, *copyModule, element, parsed);
     copy->RemoveBrowser(&watch);
     trial.deletedSlots = watch.GetDeletedSlots();

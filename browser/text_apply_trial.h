@@ -39,6 +39,7 @@ struct ApplyTrial {
     int32_t deletedSlots = 0;
 
     bool Made() const { return untried == Untried::No; }
+    bool TakesOver() const { return takesOtherClass || !otherSlot.empty(); }
 };
 
 // A temporary module of the object base with the text parsed into it.
