@@ -54,7 +54,42 @@ protected:
         EXPECT_EQ(testob::ReadFromBytes(*base, fixture::WriteFile(file)), FileReadResult::Ok);
         return base;
     }
+
+    // Three rounds of reading the bytes and saving what was read, each round
+    // reading the save before: the relationship count and the save of each.
+    // `look` sees the object base of every round.
+    struct Rounds {
+        std::vector<int32_t> counts;
+        std::vector<std::string> saves;
+    };
+    void ReadAndSaveThrice(std::string bytes, Rounds& rounds, const std::function<void(ObjectBase&)>& look = {}) {
+        for (int round = 0; round < 3; ++round) {
+            ObjectBase* base = NewObjectBase();
+            base->SetWarningsEnabled(false);
+            ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
+            rounds.counts.push_back(base->GetRelationshipList().Count());
+            if (look) {
+                ASSERT_NO_FATAL_FAILURE(look(*base));
+            }
+            bytes = testob::WriteToBytes(*base);
+            rounds.saves.push_back(bytes);
+            base->SetModified(false);
+            ObjectBaseDocument::Close(*base, false);
+        }
+    }
 };
+
+// The two halves of the link that makes the class of place `super` (from 1)
+// the superclass of the class of place `sub`.
+std::vector<fixture::Link> InheritanceLinks(uint32_t super, uint32_t sub) {
+    fixture::Link down, up;
+    down.owner = super;
+    down.other = sub;
+    up.owner = sub;
+    up.other = super;
+    up.direction = 1;
+    return {down, up};
+}
 
 // "view:x,y" of every position record of the class, in order.
 std::string Positions(ModelClass* cls) {
@@ -202,13 +237,7 @@ TEST_F(RelationshipPartTest, RelationshipRecordsOfEveryPartVersion) {
 
 TEST_F(RelationshipPartTest, MissingRelationshipsAreMadeAfresh) {
     fixture::File file = File(fixture::RelationshipPart{});
-    fixture::Link down, up;
-    down.owner = 1;
-    down.other = 2;
-    up.owner = 2;
-    up.other = 1;
-    up.direction = 1;
-    file.links = {down, up};
+    file.links = InheritanceLinks(1, 2);
     ObjectBase* base = Load(file);
     Relationship* inheritance = RelationshipOfKind(base, 0);
     ASSERT_NE(inheritance, nullptr);
@@ -252,23 +281,15 @@ TEST_F(RelationshipPartTest, DamagedFilesKeepOneRelationshipPerSlotOverSaves) {
         SCOPED_TRACE(row.name);
         fixture::File file = File(fixture::RelationshipPart{});
         row.damage(file);
-        std::string bytes = fixture::WriteFile(file);
-        std::vector<int32_t> counts;
-        for (int round = 0; round < 3; ++round) {
-            ObjectBase* base = NewObjectBase();
-            base->SetWarningsEnabled(false);
-            ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
-            counts.push_back(base->GetRelationshipList().Count());
-            for (Slot* slot : base->FindClass("A")->GetSlotList().Items<Slot>()) {
+        Rounds rounds;
+        ASSERT_NO_FATAL_FAILURE(ReadAndSaveThrice(fixture::WriteFile(file), rounds, [](ObjectBase& base) {
+            for (Slot* slot : base.FindClass("A")->GetSlotList().Items<Slot>()) {
                 if (slot->GetKind() != SlotReference && slot->GetKind() != SlotMemberClass) continue;
                 ASSERT_NE(slot->GetRelationship(), nullptr) << slot->GetName().GetStr();
                 EXPECT_EQ(slot->GetRelationship()->GetSlot(), slot);
             }
-            bytes = testob::WriteToBytes(*base);
-            base->SetModified(false);
-            ObjectBaseDocument::Close(*base, false);
-        }
-        EXPECT_EQ(counts, std::vector<int32_t>(3, row.relationships));
+        }));
+        EXPECT_EQ(rounds.counts, std::vector<int32_t>(3, row.relationships));
     }
 }
 
@@ -296,13 +317,7 @@ TEST_F(RelationshipPartTest, ClassesOfOneNameGainNoInheritanceRelationshipOverSa
         fixture::Class b;
         b.name = "B";
         file.classes = {b, b};
-        fixture::Link down, up;   // the first B is the second one's superclass
-        down.owner = 1;
-        down.other = 2;
-        up.owner = 2;
-        up.other = 1;
-        up.direction = 1;
-        file.links = {down, up};
+        file.links = InheritanceLinks(1, 2);   // the first B is the second one's superclass
         fixture::Relationship inheritance;
         inheritance.kind = RelationshipInheritance;
         inheritance.source = inheritance.target = "B";
@@ -314,21 +329,10 @@ TEST_F(RelationshipPartTest, ClassesOfOneNameGainNoInheritanceRelationshipOverSa
         {"found", found}, {"part version 6", alike(6)}, {"part version 2", alike(2)}};
     for (const auto& [name, file] : rows) {
         SCOPED_TRACE(name);
-        std::string bytes = file;
-        std::vector<int32_t> counts;
-        std::vector<std::string> saves;
-        for (int round = 0; round < 3; ++round) {
-            ObjectBase* base = NewObjectBase();
-            base->SetWarningsEnabled(false);
-            ASSERT_EQ(testob::ReadFromBytes(*base, bytes), FileReadResult::Ok);
-            counts.push_back(base->GetRelationshipList().Count());
-            bytes = testob::WriteToBytes(*base);
-            saves.push_back(bytes);
-            base->SetModified(false);
-            ObjectBaseDocument::Close(*base, false);
-        }
-        EXPECT_EQ(counts, std::vector<int32_t>(3, 1));
-        EXPECT_TRUE(saves[2] == saves[1]) << "the second and third saves differ";
+        Rounds rounds;
+        ASSERT_NO_FATAL_FAILURE(ReadAndSaveThrice(file, rounds));
+        EXPECT_EQ(rounds.counts, std::vector<int32_t>(3, 1));
+        EXPECT_TRUE(rounds.saves[2] == rounds.saves[1]) << "the second and third saves differ";
     }
 }
 
