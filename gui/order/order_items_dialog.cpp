@@ -36,47 +36,20 @@ long OrderItemsDialog::OnOk(OKButton*) {
     return 0;
 }
 
-long OrderItemsDialog::OnTop(PushButton*) {
+// A button's step on the working order, shown in the list.
+long OrderItemsDialog::Rearrange(void (ItemOrderer::*step)()) {
     if (!CaughtUp()) return 0;
-    orderer_->MoveTop();
+    ((*orderer_).*step)();
     orderer_->Refill();
     return 0;
 }
 
-long OrderItemsDialog::OnUp(PushButton*) {
-    if (!CaughtUp()) return 0;
-    orderer_->MoveUp();
-    orderer_->Refill();
-    return 0;
-}
-
-long OrderItemsDialog::OnDown(PushButton*) {
-    if (!CaughtUp()) return 0;
-    orderer_->MoveDown();
-    orderer_->Refill();
-    return 0;
-}
-
-long OrderItemsDialog::OnBottom(PushButton*) {
-    if (!CaughtUp()) return 0;
-    orderer_->MoveBottom();
-    orderer_->Refill();
-    return 0;
-}
-
-long OrderItemsDialog::OnSort(PushButton*) {
-    if (!CaughtUp()) return 0;
-    orderer_->SortSelected();
-    orderer_->Refill();
-    return 0;
-}
-
-long OrderItemsDialog::OnGroup(PushButton*) {
-    if (!CaughtUp()) return 0;
-    orderer_->GroupSelected();
-    orderer_->Refill();
-    return 0;
-}
+long OrderItemsDialog::OnTop(PushButton*) { return Rearrange(&ItemOrderer::MoveTop); }
+long OrderItemsDialog::OnUp(PushButton*) { return Rearrange(&ItemOrderer::MoveUp); }
+long OrderItemsDialog::OnDown(PushButton*) { return Rearrange(&ItemOrderer::MoveDown); }
+long OrderItemsDialog::OnBottom(PushButton*) { return Rearrange(&ItemOrderer::MoveBottom); }
+long OrderItemsDialog::OnSort(PushButton*) { return Rearrange(&ItemOrderer::SortSelected); }
+long OrderItemsDialog::OnGroup(PushButton*) { return Rearrange(&ItemOrderer::GroupSelected); }
 
 int RunOrderItemsDialog(Window* parent, ItemOrderDescriptor& request) {
     OrderItemsDialog dialog(parent, request);

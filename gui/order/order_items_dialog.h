@@ -24,6 +24,7 @@ private:
     // The orderer caught up with the model's list (other windows stay usable
     // while the dialog is up); false, and the dialog ends, when the list went.
     bool CaughtUp();
+    long Rearrange(void (ItemOrderer::*step)());
     long OnOk(OKButton*);
     long OnTop(PushButton*);
     long OnUp(PushButton*);
