@@ -6,7 +6,6 @@
 #include "classwin/find_replace.h"
 #include "editor/editor_control.h"
 #include "gui/gui_services.h"
-#include "gui/modeless_dialog.h"
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/object_base.h"
@@ -17,6 +16,7 @@
 #include "services/text_loader.h"
 #include "tests/classwin/classwin_fixture.h"
 #include "tests/gui/gui_test_app.h"
+#include "tests/gui/modeless_probe.h"
 
 namespace {
 
@@ -237,12 +237,7 @@ TEST_F(FindReplaceTest, ModulesScopeAndLongTexts) {
 
 TEST_F(FindReplaceTest, WhileTheRunWalksTheModelTheModelessDialogsWait) {
     // There the user could delete the class being searched under the walk.
-    struct Probe : ModelessDialogBase {
-        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
-        int32_t GetModelStamp() override { return 0; }
-    };
-    auto* probe = new Probe;
-    probe->Show();
+    auto* probe = new ModelessProbe;
     area->SetComment("");
     circle->SetComment("");
     Request("shape", "form", Options(false, true, false, false));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "commands/object_base_commands.h"
-#include "gui/modeless_dialog.h"
 #include "model/module.h"
 #include "model/object_base.h"
 #include "parser/import_progress.h"
@@ -15,6 +14,7 @@
 #include "services/message_box.h"
 #include "services/zub_app_services.h"
 #include "tests/commands/model_side.h"
+#include "tests/gui/modeless_probe.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -197,12 +197,7 @@ TEST_F(CommandTableTest, SourceImportCommandsOpenTheFileSelection) {
 
 TEST_F(CommandTableTest, WhileASourceImportRunsTheModelessDialogsWait) {
     // There the user could delete the module or class the run is filling.
-    struct Probe : ModelessDialogBase {
-        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
-        int32_t GetModelStamp() override { return 0; }
-    };
-    auto* probe = new Probe;
-    probe->Show();
+    auto* probe = new ModelessProbe;
     const std::string missing = (dir / "missing.h").string();
     SetImportFileSelection([&](ObjectBase&, Window*, std::vector<String>& files, const std::vector<String>*) {
         files = {String(missing)};

@@ -11,7 +11,6 @@
 #include "diagrams/window/overview_pane.h"
 #include "diagrams/window/relationship_window.h"
 #include "foundation/transfer_archive.h"
-#include "gui/modeless_dialog.h"
 #include "model/edit_dialogs.h"
 #include "model/model_class.h"
 #include "model/object_base_relations.h"
@@ -35,6 +34,7 @@
 #include "services/users.h"
 #include "services/zub_app_services.h"
 #include "tests/diagrams/window/icon_pixels.h"
+#include "tests/gui/modeless_probe.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -1027,12 +1027,7 @@ TEST_F(RelationshipWindowTest, DroppedFilesGoToTheirImports) {
 
 TEST_F(RelationshipWindowTest, WhileDroppedSourcesAreImportedTheModelessDialogsWait) {
     // There the user could delete the module or class the run is filling.
-    struct Probe : ModelessDialogBase {
-        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
-        int32_t GetModelStamp() override { return 0; }
-    };
-    auto* probe = new Probe;
-    probe->Show();
+    auto* probe = new ModelessProbe;
     SetImportFileSelection([](ObjectBase&, Window*, std::vector<String>& files, const std::vector<String>* initial) {
         files = *initial;
         return int(files.size());

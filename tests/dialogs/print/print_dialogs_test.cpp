@@ -10,7 +10,6 @@
 #include "dialogs/print/print_dialogs.h"
 #include "diagrams/hierarchy_layout.h"
 #include "gui/dialog_base.h"
-#include "gui/modeless_dialog.h"
 #include "platform/gui/printer.h"
 #include "services/zub_app_services.h"
 #include "platform/tools/config.h"
@@ -22,6 +21,7 @@
 #include "tests/dialogs/dialog_driver.h"
 #include "tests/diagrams/diagram_fixture.h"
 #include "tests/gui/gui_test_app.h"
+#include "tests/gui/modeless_probe.h"
 
 namespace {
 
@@ -324,12 +324,7 @@ TEST_F(PrintDialogTest, WhileADiagramPrintsTheModelessDialogsWait) {
     };
     PrinterApp withPrinter{String((dir / "printing.ini").string()), String((dir / "printingsys.ini").string()),
                            String((dir / "printing.zub").string())};
-    struct Probe : ModelessDialogBase {
-        Probe() : ModelessDialogBase(nullptr, WB_STDDIALOG) {}
-        int32_t GetModelStamp() override { return 0; }
-    };
-    auto* probe = new Probe;
-    probe->Show();
+    auto* probe = new ModelessProbe;
     AddClass("Shape");
     auto* layout = new HierarchyLayout;
     window.SetGraph(layout);
