@@ -162,6 +162,11 @@ protected:
     RelationshipGraph& Graph() { return *window->GetRelationshipGraph(); }
     ClassNode* Node(ModelClass* cls) { return Graph().FindClassNode(cls); }
     Point Centre(ModelClass* cls) { return Point(Node(cls)->GetCenterX(), Node(cls)->GetCenterY()); }
+    // The middle between the line's ends: a point on a straight line.
+    static Point Middle(EdgeFigure* edge) {
+        const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
+        return Point((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2);
+    }
     Point Px(const Point& logical) { return window->GetCanvasWindow()->LogicToPixel(logical); }
     Window* Canvas() { return window->GetCanvasWindow(); }
     void Press(const Point& p, uint16_t buttons, uint16_t modifier = 0, uint16_t clicks = 1) {
@@ -444,8 +449,7 @@ TEST_F(RelationshipWindowTest, ClickOnEmptyCanvasDeselectsAndOnALineSelectsIt) {
     Gesture(empty, empty, 1);
     EXPECT_TRUE(Selected().empty());
     EdgeFigure* edge = Graph().GetEdges().front();
-    const Point onLine((RelationshipGraph::EdgeStart(edge).X() + RelationshipGraph::EdgeEnd(edge).X()) / 2,
-                       (RelationshipGraph::EdgeStart(edge).Y() + RelationshipGraph::EdgeEnd(edge).Y()) / 2);
+    const Point onLine = Middle(edge);
     Gesture(onLine, onLine, 1);
     std::vector<Relationship*> selected;
     Graph().CollectSelectedRelationships(selected);
@@ -574,8 +578,7 @@ TEST_F(RelationshipWindowTest, ResizingOneBoxResizesAllAndSwitchesToTheStoredSiz
 
 TEST_F(RelationshipWindowTest, SegmentDragStoresTheLineAndReconnectAsksForAutomaticRouting) {
     EdgeFigure* edge = Graph().GetEdges().front();
-    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
-    const Point mid((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2);
+    const Point mid = Middle(edge);
     Gesture(mid, Point(mid.X(), mid.Y() + 40), 4, KEY_MOD1);
     RelationshipLineLayout* layout = ab->FindLineLayout(nullptr, false);
     ASSERT_NE(layout, nullptr);
@@ -648,8 +651,7 @@ TEST_F(RelationshipWindowTest, PopupOnAProtectedClassDisablesCreateAndDelete) {
 TEST_F(RelationshipWindowTest, PopupOnALineOffersItsRelationship) {
     Protect(b);
     EdgeFigure* edge = Graph().GetEdges().front();
-    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
-    EXPECT_EQ(PopupAt(Point((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2)),
+    EXPECT_EQ(PopupAt(Middle(edge)),
               (std::vector<std::string>{"845", "|", "-9002"}));
     // The relationship of the popup is not kept once it closed.
     EXPECT_EQ(window->GetPopupRelationship(), nullptr);
@@ -850,13 +852,12 @@ TEST_F(RelationshipWindowTest, RelationshipPopupDeleteRemovesOnlyThatRelationshi
     window->RebuildGraph();
     EdgeFigure* edge = Graph().GetEdges().front();
     ASSERT_EQ(edge->GetObject(), ab);
-    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
     ScriptedAnswer answer;
     answer.kind = DialogKind::PopupMenu;
     answer.code = 9002;
     ScriptedResponder::Push(answer);
     ScriptedResponder::PushButton(MessageResultYes);
-    Press(Point((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2), 4);
+    Press(Middle(edge), 4);
     EXPECT_EQ(Questions(2109), 1u);
     EXPECT_EQ(base->GetRelationshipList().Count(), 1);
     EXPECT_FALSE(base->ContainsRelationship(ab));
@@ -869,7 +870,6 @@ TEST_F(RelationshipWindowTest, RelationshipPopupDeleteGoesNoFurtherWithARelation
     window->RebuildGraph();
     EdgeFigure* edge = Graph().GetEdges().front();
     ASSERT_EQ(edge->GetObject(), ab);
-    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
     ScriptedAnswer popup;
     popup.kind = DialogKind::PopupMenu;
     popup.code = 9002;
@@ -882,7 +882,7 @@ TEST_F(RelationshipWindowTest, RelationshipPopupDeleteGoesNoFurtherWithARelation
         a = nullptr;
     };
     ScriptedResponder::Push(yes);
-    Press(Point((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2), 4);
+    Press(Middle(edge), 4);
     EXPECT_EQ(Questions(2109), 1u);
     EXPECT_EQ(base->GetRelationshipList().Count(), 1) << "the other relationship stays";
     EXPECT_EQ(base->FindClass("Beta"), b);
@@ -1159,8 +1159,7 @@ TEST_F(RelationshipWindowTest, PopupRowsOpenTheirDialogsForThePointedObject) {
         return record("relationship", r->GetSourceClass());
     };
     EdgeFigure* edge = Graph().GetEdges().front();
-    const Point s = RelationshipGraph::EdgeStart(edge), e = RelationshipGraph::EdgeEnd(edge);
-    const Point line((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2);
+    const Point line = Middle(edge);
     const struct Row {
         uint16_t id;
         Point at;
