@@ -15,7 +15,6 @@
 #include "browser/browser_node.h"
 #include "classwin/class_win.h"
 #include "cpptext/cpp_scanner.h"
-#include "classwin/list_window.h"
 #include "dialogs/classes/edit_class_dialog.h"
 #include "dialogs/datatypes/edit_datatype_dialog.h"
 #include "dialogs/instances/edit_instance_dialog.h"
@@ -176,14 +175,8 @@ TEST_F(ElementGoneTest, ADeleteQuestionDeletesOnlyWhatIsStillThere) {
     ModelClass* shape = AddClass("Shape");
     Slot* area = AddSlot(shape, "area", SlotLong);
     Slot* size = AddSlot(shape, "size", SlotLong);
-    shape->ShowClassWindow(main.get());
-    auto* face = dynamic_cast<ListWindowFace*>(shape->GetClassWindow());
-    ASSERT_NE(face, nullptr);
-    auto* window = dynamic_cast<ClassWin*>(face->GetListWindow());
-    ASSERT_NE(window, nullptr);
-    window->GetSlotList().SetNoSelection();
-    window->GetSlotList().SelectItem(area);
-    window->GetSlotList().SelectItem(size);
+    ClassWin* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenClassWindow(shape, {area, size}, window));
     AnswerBox(MessageResultOk, [area] { delete area; });
     EXPECT_TRUE(window->DeleteSlots(true));
     EXPECT_EQ(shape->GetSlotList().Count(), 0) << "size went as asked";

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "browser/browser_install.h"
+#include "classwin/class_win.h"
 #include "classwin/classwin_install.h"
+#include "classwin/list_window.h"
 #include "dialogs/classes/class_dialogs.h"
 #include "dialogs/datatypes/datatype_dialogs.h"
 #include "dialogs/datatypes/edit_datatypes_dialog.h"
@@ -95,6 +97,17 @@ protected:
         list->OnSelect(nullptr);
         AnswerBox(MessageResultOk);
         list->OnDelete(nullptr);
+    }
+
+    // Opens the class's window; the slots are selected in its slot list.
+    void OpenClassWindow(ModelClass* cls, std::initializer_list<Slot*> selected, ClassWin*& window) {
+        cls->ShowClassWindow(main.get());
+        auto* face = dynamic_cast<ListWindowFace*>(cls->GetClassWindow());
+        ASSERT_NE(face, nullptr);
+        window = dynamic_cast<ClassWin*>(face->GetListWindow());
+        ASSERT_NE(window, nullptr);
+        window->GetSlotList().SetNoSelection();
+        for (Slot* slot : selected) window->GetSlotList().SelectItem(slot);
     }
 
     // A class declared in a header module of its own.

@@ -9,7 +9,6 @@
 #include "browser/browse_win.h"
 #include "browser/browser_node.h"
 #include "classwin/class_win.h"
-#include "classwin/list_window.h"
 #include "gui/tree_list.h"
 #include "services/text_loader.h"
 #include "tests/dialogs/lifetime/lifetime_fixture.h"
@@ -71,14 +70,8 @@ TEST_F(OwnedElementsTest, EditSlotsDropsASlotThatWentWithoutReadingIt) {
     ModelClass* shape = AddClass("Shape");
     Slot* area = AddSlot(shape, "area", SlotLong);
     Slot* size = AddSlot(shape, "size", SlotLong);
-    shape->ShowClassWindow(main.get());
-    auto* face = dynamic_cast<ListWindowFace*>(shape->GetClassWindow());
-    ASSERT_NE(face, nullptr);
-    auto* window = dynamic_cast<ClassWin*>(face->GetListWindow());
-    ASSERT_NE(window, nullptr);
-    window->GetSlotList().SetNoSelection();
-    window->GetSlotList().SelectItem(area);
-    window->GetSlotList().SelectItem(size);
+    ClassWin* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenClassWindow(shape, {area, size}, window));
 
     // While "Edit slots" is up the user types an initial value, and another
     // window deletes one of the slots; then OK.
