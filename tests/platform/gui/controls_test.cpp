@@ -34,7 +34,12 @@ protected:
     std::unique_ptr<ModelessDialog> dlg;
 };
 
+// The calls of a bar's scroll and end-scroll handlers.
 struct ScrollLog {
+    explicit ScrollLog(ScrollBar& bar) {
+        bar.ChangeScrollHdl(Link(this, &ScrollLog::OnScroll));
+        bar.ChangeEndScrollHdl(Link(this, &ScrollLog::OnEndScroll));
+    }
     std::vector<std::string> calls;
     std::vector<long> deltas;
     long OnScroll(ScrollBar* b) {
@@ -50,9 +55,7 @@ struct ScrollLog {
 
 TEST_F(ControlTest, ScrollBarHandlersRunOnlyForUserActions) {
     ScrollBar bar(dlg.get(), WB_VERT | WB_DRAG);
-    ScrollLog log;
-    bar.ChangeScrollHdl(Link(&log, &ScrollLog::OnScroll));
-    bar.ChangeEndScrollHdl(Link(&log, &ScrollLog::OnEndScroll));
+    ScrollLog log(bar);
     bar.ChangeRange(Range(0, 1000));
     bar.ChangeVisibleSize(200);
     bar.ChangeLineSize(10);
@@ -87,9 +90,7 @@ TEST_F(ControlTest, ScrollBarHandlersRunOnlyForUserActions) {
 // after a click (no release ever ends it).
 TEST_F(ControlTest, AWheelTurnOverTheBarEndsItsScroll) {
     ScrollBar bar(dlg.get(), WB_VERT | WB_DRAG);
-    ScrollLog log;
-    bar.ChangeScrollHdl(Link(&log, &ScrollLog::OnScroll));
-    bar.ChangeEndScrollHdl(Link(&log, &ScrollLog::OnEndScroll));
+    ScrollLog log(bar);
     bar.ChangeRange(Range(0, 1000));
     bar.ChangeVisibleSize(200);
     bar.ChangeLineSize(10);
