@@ -3,7 +3,6 @@
 // where it is meant to be, and every installable hook is filled at start-up.
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -450,13 +449,6 @@ const std::map<std::string, const char*> kNoHooks = {
     {"PictureEncoders::metaFileSvg", "the value SetPictureEncoders takes"},
 };
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool IsTestFolder(const fs::path& relative) {
     const std::string top = relative.begin()->string();
     return top == "tests" || top == "fuzz" || top == "bench" || top == "build" || top.rfind("build", 0) == 0 ||
@@ -479,7 +471,7 @@ Sources ReadSources() {
         }
         const std::string ext = it->path().extension().string();
         if (ext != ".h" && ext != ".cpp") continue;
-        std::string text = ReadText(it->path());
+        std::string text = testsupport::ReadFileBytes(it->path());
         if (ext == ".h") sources.headers[relative.string()] = text;
         sources.program[relative.string()] = std::move(text);
     }
