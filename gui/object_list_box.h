@@ -101,6 +101,12 @@ private:
 // only passed on, never read: it may have gone); true when a selected entry
 // was among them. The other entries keep their selection.
 bool RemoveGoneEntries(ObjectListBox& list, const std::function<bool(const void* object)>& lives);
+// The same for entries of T that live while `items` (a model list) holds them.
+template <class T, class List>
+bool RemoveGoneEntries(ObjectListBox& list, const List& items) {
+    return RemoveGoneEntries(list,
+                             [&items](const void* object) { return items.Contains(static_cast<const T*>(object)); });
+}
 
 // The same over a list box in which several entries can be selected.
 class ObjectMultiListBox : public ObjectListBox {

@@ -102,10 +102,7 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(Window* parent, ObjectBase*
 }
 
 void AddExistingSubclassDialog::Activate() {
-    if (base_)
-        RemoveGoneEntries(objectMultiListBox483, [this](const void* cls) {
-            return base_->GetClassList().Contains(static_cast<const ModelClass*>(cls));
-        });
+    if (base_) RemoveGoneEntries<ModelClass>(objectMultiListBox483, base_->GetClassList());
     AddExistingSubclassDialogLayout::Activate();
 }
 

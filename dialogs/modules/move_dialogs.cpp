@@ -69,13 +69,8 @@ MoveInDialog::MoveInDialog(Window* parent, Module* module) : MoveInDialogLayout(
 
 void MoveInDialog::Activate() {
     if (ObjectBase* base = module_->GetObjectBase()) {
-        const bool sourceWent = RemoveGoneEntries(objectListBox7901, [base](const void* module) {
-            return base->GetModuleList().Contains(static_cast<const Module*>(module));
-        });
-        if (sourceWent) OnSourceSelect(nullptr);
-        RemoveGoneEntries(objectMultiListBox524, [base](const void* element) {
-            return base->GetModuleElementList().Contains(static_cast<const ModuleElement*>(element));
-        });
+        if (RemoveGoneEntries<Module>(objectListBox7901, base->GetModuleList())) OnSourceSelect(nullptr);
+        RemoveGoneEntries<ModuleElement>(objectMultiListBox524, base->GetModuleElementList());
     }
     MoveInDialogLayout::Activate();
 }

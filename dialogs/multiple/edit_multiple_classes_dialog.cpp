@@ -58,15 +58,9 @@ void EditMultipleClassesDialog::Init() {
 }
 
 void EditMultipleClassesDialog::Activate() {
-    const auto classLives = [this](const void* cls) {
-        return base_->GetClassList().Contains(static_cast<const ModelClass*>(cls));
-    };
-    const auto moduleLives = [this](const void* module) {
-        return base_->GetModuleList().Contains(static_cast<const Module*>(module));
-    };
-    const bool classWent = RemoveGoneEntries(objectMultiListBox603, classLives);
-    RemoveGoneEntries(objectListBox416, moduleLives);
-    RemoveGoneEntries(objectListBox7904, moduleLives);
+    const bool classWent = RemoveGoneEntries<ModelClass>(objectMultiListBox603, base_->GetClassList());
+    RemoveGoneEntries<Module>(objectListBox416, base_->GetModuleList());
+    RemoveGoneEntries<Module>(objectListBox7904, base_->GetModuleList());
     if (classWent) OnClassSelection(nullptr);
     EditMultipleClassesDialogLayout::Activate();
 }
