@@ -148,19 +148,7 @@ std::string WithoutScopeArguments(const std::string& text) {
 // 'typename C< T >::size'); without the 'const' of a parameter passed by
 // value ('const char d' declared, 'char d' defined).
 std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature) {
-    const std::string text = signature.GetText(false).GetStr();
-    std::vector<std::string> pieces(1);
-    int depth = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
-        else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) --depth;
-        if (c == ',' && depth == 0) {
-            pieces.emplace_back();
-            continue;
-        }
-        pieces.back() += c;
-    }
+    const std::vector<std::string> pieces = SplitTopLevel(signature.GetText(false).GetStr());
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
         if (TrimText(piece).empty() && pieces.size() == 1) break;
