@@ -784,10 +784,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         const uint32_t afterParameters = scanner.GetPos();
         for (;;) {
             const TokenClass c = NextSignificantToken(scanner, token);
-            if (c == TokEnd && decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate) {
-                // 'FOO(x)' last in the text, without ';' (a list of calls a
-                // file includes where a macro makes them entries): the call
-                // stands alone, as written; comments after it are read again.
+            if (c == TokWord && TokenIs(token, "const")) {
+                decl_.isConst = true;
+                continue;
+            }
+            if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate &&
+                (c == TokEnd || (c == TokWord && !macro && !TokenIs(token, "noexcept") &&
+                                 !TokenIs(token, "override") && !TokenIs(token, "final")))) {
+                // 'FOO(x)' and a declaration after it, or last in the text
+                // without ';' (a list of calls a file includes where a macro
+                // makes them entries): the call stands alone, as written;
+                // what follows is read on its own, its comments again.
                 TakeBackCommentsFrom(afterParameters);
                 scanner.SetPos(afterParameters);
                 AddUserEntryElement((decl_.name + "(" + TrimText(parameters) + ")").c_str(), false);
@@ -796,10 +803,6 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 return;
             }
             if (c == TokEnd) break;
-            if (c == TokWord && TokenIs(token, "const")) {
-                decl_.isConst = true;
-                continue;
-            }
             if ((c == TokLBrace || (c == TokOperator && TokenIs(token, ":"))) && !decl_.scopeName.empty()) {
                 // The definition of a member the class keeps as written, or
                 // of a scope the model has no class for ('ns::C<T>::f').
@@ -856,18 +859,6 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'bool f(T);': the
                 // call belongs to the declaration after it, as written.
                 KeepDeclarationAsWritten(scanner, afterParameters);
-                token = "";
-                return;
-            }
-            if (c == TokWord && decl_.type.empty() && decl_.scopeName.empty() && !macro &&
-                !TokenIs(token, "noexcept") && !TokenIs(token, "override") && !TokenIs(token, "final")) {
-                // 'FOO(x)' and a declaration after it: the call stands alone,
-                // as written; what follows is read on its own, its comments
-                // again.
-                TakeBackCommentsFrom(afterParameters);
-                scanner.SetPos(afterParameters);
-                AddUserEntryElement((decl_.name + "(" + TrimText(parameters) + ")").c_str(), false);
-                FullReset();
                 token = "";
                 return;
             }
