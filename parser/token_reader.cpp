@@ -68,6 +68,35 @@ std::string WithoutBlanksBeforeLineEnds(const std::string& text) {
     return out;
 }
 
+// The closers awaited, counted as the compiler sees the brackets: in one
+// branch of each conditional. A later branch starts from what was awaited at
+// the '#if'; after the '#endif' what the first branch left holds ('#if X'
+// 'enum E {' '#else' 'enum {' '#endif' 'A };' opens one body).
+class BranchedClosers {
+public:
+    // After the word of a directive.
+    void Directive(const std::string& directive, std::vector<TokenClass>& awaited) {
+        if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+            levels_.push_back({awaited, {}, true});
+        } else if ((directive == "else" || directive == "elif") && !levels_.empty()) {
+            Level& level = levels_.back();
+            if (level.inFirst) level.afterFirst = awaited;
+            level.inFirst = false;
+            awaited = level.atIf;
+        } else if (directive == "endif" && !levels_.empty()) {
+            if (!levels_.back().inFirst) awaited = levels_.back().afterFirst;
+            levels_.pop_back();
+        }
+    }
+
+private:
+    struct Level {
+        std::vector<TokenClass> atIf, afterFirst;
+        bool inFirst;
+    };
+    std::vector<Level> levels_;
+};
+
 }  // namespace
 
 void SetImportClock(std::function<int64_t()> clock) { ClockSource() = std::move(clock); }
@@ -399,12 +428,7 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
     TokenClass cls = TokEnd;
     // Brackets count in one branch of each conditional, as the compiler
     // sees them: '#if X' 'if (a) {' '#else' 'if (b) {' '#endif' opens one.
-    struct Branches {
-        std::vector<TokenClass> awaitedAtIf, awaitedAfterFirst;
-        TokenClass wantedAtIf, wantedAfterFirst;
-        bool inFirst = true;
-    };
-    std::vector<Branches> branches;
+    BranchedClosers branches;
     for (;;) {
         before = scanner.GetPos();
         cls = NextToken(scanner, token);
@@ -415,25 +439,15 @@ TokenClass SourceParser::ReadBalanced(CppScanner& scanner, std::string& text, To
             TokenClass w = NextToken(scanner, word);
             while (w == TokSpace && !std::strchr(word.GetStr(), '\n')) w = NextToken(scanner, word);
             const std::string directive = w == TokWord ? word.GetStr() : "";
-            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
-                branches.push_back({awaited, {}, wanted, wanted, true});
-            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
-                if (branches.back().inFirst) {
-                    branches.back().awaitedAfterFirst = awaited;
-                    branches.back().wantedAfterFirst = wanted;
-                }
-                branches.back().inFirst = false;
-                awaited = branches.back().awaitedAtIf;
-                wanted = branches.back().wantedAtIf;
-            } else if (directive == "endif" && !branches.empty()) {
-                if (!branches.back().inFirst) {
-                    awaited = branches.back().awaitedAfterFirst;
-                    wanted = branches.back().wantedAfterFirst;
-                }
-                branches.pop_back();
-            } else if (w != TokWord) {
+            if (w != TokWord) {
                 scanner.SetPos(afterHash);
+                continue;
             }
+            // The closer wanted counts as the last one awaited.
+            awaited.push_back(wanted);
+            branches.Directive(directive, awaited);
+            wanted = awaited.back();
+            awaited.pop_back();
             continue;
         }
         if (cls == wanted) {
@@ -750,14 +764,8 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     int conditionals = 0;
     bool endedInConditional = false;
     // Brackets are counted as the compiler sees them, in one branch of each
-    // conditional: what a later branch opens or closes stands in for what
-    // the first one did ('#if X' 'enum E {' '#else' 'enum {' '#endif' 'A };'
-    // opens one body).
-    struct Branches {
-        std::vector<TokenClass> atIf, afterFirst;
-        bool inFirst = true;
-    };
-    std::vector<Branches> branches;
+    // conditional.
+    BranchedClosers branches;
     // A class defined in the declaration ('static struct {...} t[] = ...;')
     // has its declarators after its body: a class key before the first body
     // and no parameters.
@@ -789,16 +797,7 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
             const std::string directive = word == TokWord ? token.GetStr() : "";
             if (word != TokEnd && word != TokSpace) ReadRestOfLine(scanner, line);
             end = scanner.GetPos();
-            if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
-                branches.push_back({awaited, {}, true});
-            } else if ((directive == "else" || directive == "elif") && !branches.empty()) {
-                if (branches.back().inFirst) branches.back().afterFirst = awaited;
-                branches.back().inFirst = false;
-                awaited = branches.back().atIf;
-            } else if (directive == "endif" && !branches.empty()) {
-                if (!branches.back().inFirst) awaited = branches.back().afterFirst;
-                branches.pop_back();
-            }
+            branches.Directive(directive, awaited);
             if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
                 ++conditionals;
             } else if (directive == "endif" && conditionals > 0 && --conditionals == 0 && endedInConditional) {
