@@ -81,6 +81,13 @@ String RelativeToBase(ObjectBase& base, const String& full) {
     return full;
 }
 
+// Before and after a run: no class or datatype counts as defined by a file
+// of the run.
+void ForgetRunDefinitions(ObjectBase& base) {
+    base.classesDefinedInRun.clear();
+    base.datatypesDefinedInRun.clear();
+}
+
 void PushPending(ObjectBase& base, const String& path) {
     base.GetPendingFiles().Append(new StringI(path.Std().c_str()));
     if (ImportProgressWindow* window = ProgressOf(base)) window->AddToParse(path);
@@ -390,8 +397,7 @@ public:
         const std::string list = Trim(fileList);
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
-        base.classesDefinedInRun.clear();
-        base.datatypesDefinedInRun.clear();
+        ForgetRunDefinitions(base);
         ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
@@ -414,8 +420,7 @@ public:
             RunPending(base);
         }
         base.EnableWindowUpdates(true);
-        base.classesDefinedInRun.clear();
-        base.datatypesDefinedInRun.clear();
+        ForgetRunDefinitions(base);
         EndRun(base, window);
         return true;
     }
@@ -564,15 +569,13 @@ bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* par
     Runs().push_back({&base, window.get()});
     base.GetPendingFiles().DeleteAll();
     base.GetParsedFiles().DeleteAll();
-    base.classesDefinedInRun.clear();
-    base.datatypesDefinedInRun.clear();
+    ForgetRunDefinitions(base);
     for (auto it = files.rbegin(); it != files.rend(); ++it) PushPending(base, *it);
     base.EnableWindowUpdates(false);
     base.ChangeToBaseDirectory();
     RunPending(base);
     base.GetParsedFiles().DeleteAll();
-    base.classesDefinedInRun.clear();
-    base.datatypesDefinedInRun.clear();
+    ForgetRunDefinitions(base);
     base.EnableWindowUpdates(true);
     base.GetCreatedClassList().Clear();
     base.GetIncludeModuleList().Clear();
@@ -605,11 +608,9 @@ void ParseText(ObjectBase& base, Module* module, const char* text) {
     SourceParser::ResetParseState(base);
     // The text is a run of its own: no class or datatype counts as defined
     // by another file (nor by a module gone since).
-    base.classesDefinedInRun.clear();
-    base.datatypesDefinedInRun.clear();
+    ForgetRunDefinitions(base);
     CppScanner scanner(text ? text : "");
     SourceParser parser(base);
     parser.ParseInput(scanner);
-    base.classesDefinedInRun.clear();
-    base.datatypesDefinedInRun.clear();
+    ForgetRunDefinitions(base);
 }
