@@ -122,6 +122,18 @@ protected:
     };
     void RunLibraries(const std::vector<Library>& libraries, bool compile, bool everyHeader,
                       Compiled* compiled = nullptr);
+    // The files (path -> text) written below the root and run, compiled, as
+    // one library of the folder "lib".
+    Compiled RunSmallLibrary(const fs::path& root, const std::map<std::string, std::string>& files) {
+        for (const auto& [name, text] : files) {
+            fs::create_directories((root / name).parent_path());
+            testsupport::WriteFileBytes(root / name, text);
+        }
+        const std::string rootText = root.string();
+        Compiled compiled;
+        RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+        return compiled;
+    }
     // The installed libraries, or the one ZUB_LIBRARY_HEADERS_ROOT names
     // (its folder "t", or ZUB_LIBRARY_HEADERS_DIR).
     static std::vector<Library> InstalledLibraries() {
@@ -232,7 +244,6 @@ TEST_F(LibraryHeadersTest, DISABLED_GeneratedHeadersCompileWhereTheInstalledOnes
 // other file, and a class defined again by another file (in another
 // namespace) stays that file's.
 TEST_F(LibraryHeadersTest, FilesOfOneLibraryComeBackTogether) {
-    const fs::path root = fs::path(dir.Str()) / "root";
     const std::map<std::string, std::string> files = {
         {"fmt/chrono.h", "#pragma once\nstruct real_chrono { int v; };\n"},
         {"lib/fmt/chrono.h", "#pragma once\n#include <fmt/chrono.h>\ninline int lib_chrono() { return real_chrono{1}.v; }\n"},
@@ -244,13 +255,7 @@ TEST_F(LibraryHeadersTest, FilesOfOneLibraryComeBackTogether) {
         {"lib/two.h", "#pragma once\nnamespace two {\nstruct visitor { long y; int get() const { return int(y); } };\n}\n"
                       "inline int use_two(const two::visitor& v) { return v.get(); }\n"},
     };
-    for (const auto& [name, text] : files) {
-        fs::create_directories((root / name).parent_path());
-        testsupport::WriteFileBytes(root / name, text);
-    }
-    const std::string rootText = root.string();
-    Compiled compiled;
-    RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+    const Compiled compiled = RunSmallLibrary(fs::path(dir.Str()) / "root", files);
     EXPECT_EQ(compiled.before, 5);
     EXPECT_EQ(compiled.after, compiled.before);
 }
@@ -291,14 +296,8 @@ TEST_F(LibraryHeadersTest, SmallLibrariesComeBackCompilingWithTheirMethods) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path root = fs::path(dir.Str()) / ("root" + std::to_string(&c - cases));
-        for (const auto& [name, text] : c.files) {
-            fs::create_directories((root / name).parent_path());
-            testsupport::WriteFileBytes(root / name, text);
-        }
-        const std::string rootText = root.string();
-        Compiled compiled;
-        RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
+        const Compiled compiled =
+            RunSmallLibrary(fs::path(dir.Str()) / ("root" + std::to_string(&c - cases)), c.files);
         EXPECT_GT(compiled.before, 0);
         EXPECT_EQ(compiled.after, compiled.before);
     }
