@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "codegen/module_generation.h"
 #include "tests/parser/parser_fixture.h"
@@ -221,19 +220,8 @@ TEST_F(FixedPointTest, FilesOfOneRunKeepWhatEachOfThemDefines) {
             fs::create_directories(root / "two");
             testsupport::WriteFileBytes(root / "two" / name, one.at(path.string()));
             again.push_back((root / "two" / name).string());
-            // The lines, in their order.
-            std::vector<std::string> lines;
-            std::istringstream in(one.at(path.string()));
-            for (std::string line; std::getline(in, line);) {
-                line = TrimText(line);
-                if (!line.empty()) lines.push_back(line);
-            }
-            size_t next = 0;
-            for (const std::string& wanted : c.lines.at(name)) {
-                while (next < lines.size() && lines[next] != wanted) ++next;
-                EXPECT_LT(next, lines.size()) << name << ": missing or out of order: " << wanted << "\n"
-                                              << one.at(path.string());
-            }
+            SCOPED_TRACE(name);
+            ExpectLinesInOrder(one.at(path.string()), c.lines.at(name));
         }
         ObjectBase second;
         const std::map<std::string, std::string> two = ImportAndGenerate(second, again);

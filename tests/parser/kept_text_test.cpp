@@ -52,20 +52,7 @@ protected:
         SCOPED_TRACE(name);
         std::string first;
         const std::string second = Twice(std::string(name) + ".h", source, &first);
-        std::vector<std::string> lines;
-        size_t at = 0;
-        while (at < first.size()) {
-            const size_t end = first.find('\n', at);
-            const std::string line = TrimText(first.substr(at, end == std::string::npos ? std::string::npos : end - at));
-            if (!line.empty()) lines.push_back(line);
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        size_t next = 0;
-        for (const std::string& line : wanted) {
-            while (next < lines.size() && lines[next] != line) ++next;
-            EXPECT_LT(next, lines.size()) << "missing or out of order: " << line << "\n" << first;
-        }
+        ExpectLinesInOrder(first, wanted);
         EXPECT_EQ(second, first);
     }
     // As ExpectKept, for a source that compiles alone: so does the file

@@ -96,4 +96,23 @@ protected:
     ObjectBase base;
 };
 
+// The text's lines (trimmed, blank ones left out) hold the wanted ones in
+// their order.
+inline void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& wanted) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        const std::string line = TrimText(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (!line.empty()) lines.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    size_t next = 0;
+    for (const std::string& line : wanted) {
+        while (next < lines.size() && lines[next] != line) ++next;
+        EXPECT_LT(next, lines.size()) << "missing or out of order: " << line << "\n" << text;
+    }
+}
+
 }  // namespace testparser
