@@ -724,7 +724,7 @@ bool SourceParser::OpensSharedBody(CppScanner& scanner) {
     // What each branch leaves open; a nested conditional counts whole.
     std::vector<int> open{0};
     int nested = 0;
-    bool closed = false, namespaces = false;
+    bool closed = false;
     StringI token;
     while (scanner.GetPos() < limit) {
         const TokenClass c = scanner.ScanToken(token);
@@ -744,11 +744,11 @@ bool SourceParser::OpensSharedBody(CppScanner& scanner) {
         if (c == TokLBrace) ++open.back();
         else if (c == TokRBrace && --open.back() < 0) break;
         // 'namespace a {' / 'namespace b {': the blocks are kept as text.
-        else if (c == TokWord && (TokenIs(token, "namespace") || TokenIs(token, "extern"))) namespaces = true;
+        else if (c == TokWord && (TokenIs(token, "namespace") || TokenIs(token, "extern"))) break;
     }
     scanner.SetPos(at);
     scanner.SetLine(line);
-    if (!closed || namespaces || open.size() < 2) return false;
+    if (!closed || open.size() < 2) return false;
     for (const int each : open)
         if (each <= 0 || each != open.front()) return false;
     return true;
