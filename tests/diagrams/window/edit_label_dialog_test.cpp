@@ -3,6 +3,10 @@
 // leave in the label.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +19,7 @@
 #include "editor/editor_control.h"
 #include "platform/gui/application.h"
 #include "platform/gui/fixed.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/gui/window.h"
 #include "platform/tools/mapmode.h"
 #include "platform/tools/scripted_responder.h"
@@ -113,6 +118,33 @@ TEST_F(EditLabelDialogTest, ShowsTheLabelAndOffersOkOnlyAfterTheTextChanged) {
     // Cancel after the change leaves the label as it was.
     EXPECT_EQ(label.GetText().AsString().Std(), "Note");
     EXPECT_EQ(label.GetFont().GetName().Std(), "Liberation Sans");
+}
+
+// Keys typed one by one into the text: the first one offers OK.
+TEST_F(EditLabelDialogTest, TheFirstTypedKeyOffersOk) {
+    EXPECT_TRUE(Edit(1, [](EditLabelDialog& dialog) {
+        DialogDriver driver(dialog);
+        auto* editor = static_cast<EditorControl*>(driver.Find("EditorControl", 421));
+        ASSERT_NE(editor, nullptr);
+        dialog.Show();
+        GetFrameWidget(&dialog)->activateWindow();
+        testwindows::Pump();
+        editor->GrabFocus();
+        ASSERT_TRUE(editor->HasFocus());
+        // Press and release, to the widget the window system hands the keys.
+        auto type = [](Qt::Key key, const char* text) {
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(t, key, Qt::NoModifier, QString::fromLatin1(text));
+                QApplication::sendEvent(QApplication::focusWidget(), &event);
+            }
+        };
+        EXPECT_FALSE(driver.IsEnabled("OKButton", 1));
+        type(Qt::Key_H, "H");
+        EXPECT_TRUE(driver.IsEnabled("OKButton", 1)) << "after the first key";
+        type(Qt::Key_I, "i");
+        EXPECT_EQ(driver.Text("EditorControl", 421), "HiNote");
+    }));
+    EXPECT_EQ(label.GetText().AsString().Std(), "HiNote");
 }
 
 TEST_F(EditLabelDialogTest, ChangeRunsTheFontDialogAndOnlyAChosenFontOffersOk) {
