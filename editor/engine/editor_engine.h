@@ -237,7 +237,8 @@ public:
     void ReplaceMatch(const String& text);
     // The replacements made between these two calls (a replace-all) are one
     // undo step: the text as it was is kept at the start, and the end records
-    // the part that changed (none when nothing did).
+    // the part that changed (none when nothing did). A Begin while one runs,
+    // or an End without one, does nothing.
     void BeginReplaceAll();
     void EndReplaceAll();
 

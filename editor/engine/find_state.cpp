@@ -288,44 +288,22 @@ bool FindState::NextMatch(int32_t& start, int32_t& length) {
     return false;
 }
 
-namespace {
-
-// The replacements made without questions are one undo step.
-class ReplaceAllScope {
-public:
-    ReplaceAllScope() = default;
-    ~ReplaceAllScope() { End(); }
-    ReplaceAllScope(const ReplaceAllScope&) = delete;
-    ReplaceAllScope& operator=(const ReplaceAllScope&) = delete;
-
-    void Begin(EditorEngine& engine) {
-        if (engine_) return;
-        engine_ = &engine;
-        engine.BeginReplaceAll();
-    }
-    void End() {
-        EditorEngine* engine = engine_;
-        engine_ = nullptr;
-        if (engine) engine->EndReplaceAll();
-    }
-
-private:
-    EditorEngine* engine_ = nullptr;
-};
-
-}  // namespace
-
 bool FindState::Run() {
     if (!scope_) return false;
     // Replacing without questions the view is painted once, at the end.
     EditorEngine::PaintHold hold;
-    ReplaceAllScope all;
+    // The replacements made without questions are one undo step, ended
+    // however the run ends.
+    struct ReplaceAllEnd {
+        EditorEngine& engine;
+        ~ReplaceAllEnd() { engine.EndReplaceAll(); }
+    } endAll{engine_};
     for (;;) {
         const TextPosition cursor = engine_.GetCursorPosition();
         if (!(cursor == lastPosition_)) scope_->MoveTo(cursor);
         int32_t start = 0, length = 0;
         if (scope_->IsDone() || !NextMatch(start, length)) {
-            all.End();
+            engine_.EndReplaceAll();
             hold.Release();
             if (!quiet_) Info(12054, 3182, findText_, 12055);
             return false;
@@ -346,7 +324,7 @@ bool FindState::Run() {
         }
         if (!confirm_) {
             hold.Take(engine_);
-            all.Begin(engine_);
+            engine_.BeginReplaceAll();
         }
         const int32_t linesBefore = engine_.GetDocument().GetLineCount();
         engine_.ReplaceMatch(replaceText_);
