@@ -116,9 +116,8 @@ void EditorControl::SetWholeText(std::string_view in) {
 }
 
 String EditorControl::GetText() const {
-    EditorEngine* engine = GetEngine();
     // The whole text (TextFits tells beforehand whether it fits).
-    return engine ? String(engine->GetDocument().GetWholeText()) : String();
+    return String(GetWholeText());
 }
 
 std::string EditorControl::GetWholeText() const {
@@ -127,8 +126,7 @@ std::string EditorControl::GetWholeText() const {
 }
 
 bool EditorControl::TextFits() {
-    EditorEngine* engine = GetEngine();
-    if (!engine || engine->GetDocument().GetWholeText().size() <= String::MaxLen) return true;
+    if (GetWholeText().size() <= String::MaxLen) return true;
     InfoMessageBox box(GetParent(), LoadResString(12320));
     box.ChangeHelpId(3087);
     ShowMessageBox(&box);
