@@ -323,6 +323,25 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Writes every byte and closes the file, synced first when asked; false
+// with errno on failure.
+bool WriteAndClose(int fd, std::string_view bytes, bool sync)
+{
+    bool ok = WriteAll(fd, bytes);
+    int err = ok ? 0 : errno;
+    if (ok && sync && fscalls::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        errno = err;
+    return ok;
+}
+
 void SyncDirectory(const std::string& dir)
 {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -603,22 +622,10 @@ WholeFileResult WriteWholeFile(const String& target, std::string_view bytes)
     const int fd = OpenTempBesideDisk(disk, temp);
     if (fd < 0)
         return WholeFileResult::Failed;
-    bool ok = WriteAll(fd, bytes);
-    int err = ok ? 0 : errno;
-    if (ok && fscalls::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ReplaceDisk(temp, disk))
+    if (WriteAndClose(fd, bytes, true) && ReplaceDisk(temp, disk))
         return WholeFileResult::Written;
-    if (ok)
-        err = errno;
-    if (::unlink(temp.c_str()) == 0)
-        listing_cache::NoteRemoved(temp);
+    const int err = errno;
+    RemoveDisk(temp);
     errno = err;
     return WholeFileResult::Failed;
 }
@@ -682,13 +689,8 @@ FileReplaceSet::StageResult FileReplaceSet::Stage(const String& target, std::str
         return StageResult::Failed;
     if (entry.replaces)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(fd, bytes);
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
+    if (!WriteAndClose(fd, bytes, false)) {
+        const int err = errno;
         RemoveDisk(entry.temp);
         errno = err;
         return StageResult::Failed;
