@@ -114,18 +114,12 @@ ResMgr::~ResMgr()
         ::dlclose(handle_);
 }
 
-const ZubResDirectory* ResMgr::Directory() const
-{
-    return dir_;
-}
-
 const ZubResEntry* ResMgr::Find(uint16_t type, uint32_t id) const
 {
-    const ZubResDirectory* dir = Directory();
-    if (dir == nullptr || id > 0xFFFF)
+    if (dir_ == nullptr || id > 0xFFFF)
         return nullptr;
-    const ZubResEntry* end = dir->entries + dir->count;
-    const ZubResEntry* it = std::lower_bound(dir->entries, end, std::make_pair(type, id),
+    const ZubResEntry* end = dir_->entries + dir_->count;
+    const ZubResEntry* it = std::lower_bound(dir_->entries, end, std::make_pair(type, id),
         [](const ZubResEntry& e, const std::pair<uint16_t, uint32_t>& key) {
             return EntryLess(e, key.first, key.second);
         });
@@ -146,7 +140,7 @@ bool ResMgr::IsAvailable(uint16_t type, uint32_t id) const
         return true;
     const char* text = nullptr;
     size_t len = 0;
-    return TextRecord(Directory()->data + e->offset, e->size, id, text, len);
+    return TextRecord(dir_->data + e->offset, e->size, id, text, len);
 }
 
 String ResMgr::LoadString(uint32_t id) const
@@ -154,7 +148,7 @@ String ResMgr::LoadString(uint32_t id) const
     const ZubResEntry* e = Find(RSC_STRING, id);
     const char* text = nullptr;
     size_t len = 0;
-    if (e == nullptr || !TextRecord(Directory()->data + e->offset, e->size, id, text, len))
+    if (e == nullptr || !TextRecord(dir_->data + e->offset, e->size, id, text, len))
         return String();
     return String(text, len);
 }
@@ -163,13 +157,12 @@ const void* ResMgr::GetResource(uint16_t type, uint32_t id, size_t& size) const
 {
     const ZubResEntry* e = Find(type, id);
     size = e != nullptr ? e->size : 0;
-    return e != nullptr ? Directory()->data + e->offset : nullptr;
+    return e != nullptr ? dir_->data + e->offset : nullptr;
 }
 
 String ResMgr::GetModuleName() const
 {
-    const ZubResDirectory* dir = Directory();
-    return dir != nullptr && dir->moduleName != nullptr ? String(dir->moduleName) : String();
+    return dir_ != nullptr && dir_->moduleName != nullptr ? String(dir_->moduleName) : String();
 }
 
 ResMgr* Resource::GetResManager()

@@ -157,14 +157,13 @@ public:
     const void* GetResource(uint16_t type, uint32_t id, size_t& size) const;
 
     // True when a library or a directory was loaded and checked.
-    bool IsLoaded() const { return Directory() != nullptr; }
+    bool IsLoaded() const { return dir_ != nullptr; }
     // The shared object looked for ("" for the empty and in-process managers).
     const String& GetPath() const { return path_; }
     // The module name the library reports ("" when none).
     String GetModuleName() const;
 
 private:
-    const ZubResDirectory* Directory() const;
     const ZubResEntry* Find(uint16_t type, uint32_t id) const;
 
     String path_;
