@@ -35,6 +35,9 @@ void InstallGuiServices() {
     BusyIndicator& busy = GetBusyIndicator();
     g_hooks = std::make_unique<GuiBusyIndicatorHooks>(busy);
     busy.SetHooks(g_hooks.get());
+    // Modal runs, questions, busy phases and the layer's own loops hold the
+    // modeless dialogs.
+    InstallModelessDialogHold();
 }
 
 void UninstallGuiServices() {

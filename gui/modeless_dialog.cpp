@@ -39,6 +39,7 @@ ModelessDialogBase::ModelessDialogBase(Window*, const ResId& resId) : ModelessDi
 ModelessDialogBase::ModelessDialogBase(Window*, WinBits style) : ModelessDialog(ApplicationWindow(), style) { Register(); }
 
 void ModelessDialogBase::Register() {
+    InstallModelessDialogHold();
     previous_ = g_current;
     fillStamp_ = 0;
     CenterWindow(this);
@@ -76,17 +77,50 @@ bool IsModelessDialogOpen(const ModelessDialogBase* dialog) {
     return std::find(list.begin(), list.end(), dialog) != list.end();
 }
 
-ModelessDialogsHeld::ModelessDialogsHeld() {
+namespace {
+
+struct HoldLevel {
+    uint64_t token;
+    std::vector<ModelessDialogBase*> dialogs;   // disabled by this hold
+};
+
+std::vector<HoldLevel>& HoldLevels() {
+    static std::vector<HoldLevel> levels;
+    return levels;
+}
+
+}  // namespace
+
+uint64_t HoldModelessDialogs() {
+    static uint64_t lastToken = 0;
+    HoldLevel level{++lastToken, {}};
     for (ModelessDialogBase* dialog : OpenDialogs()) {
         if (!dialog->IsEnabled()) continue;
         dialog->Disable();
-        held_.push_back(dialog);
+        level.dialogs.push_back(dialog);
     }
+    HoldLevels().push_back(std::move(level));
+    return lastToken;
 }
 
-ModelessDialogsHeld::~ModelessDialogsHeld() {
-    for (ModelessDialogBase* dialog : held_)
+void ReleaseModelessDialogs(uint64_t token) {
+    auto& levels = HoldLevels();
+    auto it = std::find_if(levels.begin(), levels.end(), [token](const HoldLevel& l) { return l.token == token; });
+    if (it == levels.end()) return;
+    std::vector<ModelessDialogBase*> dialogs = std::move(it->dialogs);
+    it = levels.erase(it);
+    if (it != levels.end()) {
+        // A newer hold is in force: it gives them back.
+        it->dialogs.insert(it->dialogs.end(), dialogs.begin(), dialogs.end());
+        return;
+    }
+    for (ModelessDialogBase* dialog : dialogs)
         if (IsModelessDialogOpen(dialog)) dialog->Enable();
+}
+
+void InstallModelessDialogHold() {
+    SetRunHoldHandlers(HoldModelessDialogs, ReleaseModelessDialogs);
+    Application::SetRunHoldHandler({BeginRunHold, EndRunHold, IsRunHeld});
 }
 
 void DeleteModelessDialogs() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gui/dialog.h"
+#include "services/modal_tracker.h"
 
 class ResId;
 
@@ -48,19 +49,21 @@ private:
 // The open modeless dialogs, in the order of construction.
 const std::vector<ModelessDialogBase*>& GetModelessDialogs();
 
-// For its lifetime every open modeless dialog is disabled (a modal run that
-// walks the model keeps the user from deleting elements under it there);
-// afterwards those that are still open are enabled again.
-class ModelessDialogsHeld {
-public:
-    ModelessDialogsHeld();
-    ~ModelessDialogsHeld();
-    ModelessDialogsHeld(const ModelessDialogsHeld&) = delete;
-    ModelessDialogsHeld& operator=(const ModelessDialogsHeld&) = delete;
+// The run holds (services/modal_tracker.h) of the window layer: a hold
+// disables every open modeless dialog that is enabled (a running step may hold
+// pointers into the model, which those dialogs could delete); its release
+// enables those of them still open, unless a newer hold is still in force,
+// which then takes them over. Dialogs opened during a hold (a progress box)
+// stay usable.
+uint64_t HoldModelessDialogs();
+void ReleaseModelessDialogs(uint64_t token);
+// Makes them the run holds of the services and of the platform's own loops;
+// the window services install them, and so does the first modeless dialog.
+void InstallModelessDialogHold();
 
-private:
-    std::vector<ModelessDialogBase*> held_;
-};
+// A run hold for the lifetime of a scope, for steps that walk the model
+// across several modal runs or busy phases.
+using ModelessDialogsHeld = RunHold;
 bool IsModelessDialogOpen(const ModelessDialogBase* dialog);
 // Deletes every modeless dialog still open (at program end, while the settings
 // files are still open).

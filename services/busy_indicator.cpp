@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/tools/pointer.h"
+#include "services/modal_tracker.h"
 #include "services/text_loader.h"
 
 BusyIndicator::~BusyIndicator() {
@@ -22,6 +23,9 @@ void BusyIndicator::FormatStatus(const char* format, va_list args) {
 void BusyIndicator::Begin(Window* window, const char* title, bool showProgress, uint8_t* abortFlag) {
     if (progressOpen_) End();
     title_ = String(title);
+    // The modeless dialogs wait while the phase runs; its progress box, opened
+    // below, stays usable.
+    if (!busy_) hold_ = BeginRunHold();
     busy_ = true;
     BeginWait();
     showProgress_ = showProgress;
@@ -90,6 +94,8 @@ void BusyIndicator::End() {
     // "Ready" needs the text libraries, which exist only beside the window layer.
     Show(hooks_ ? LoadResString(2082) : String());
     EndWait();
+    if (busy_) EndRunHold(hold_);
+    hold_ = 0;
     busy_ = false;
     showProgress_ = false;
     abortFlag_ = nullptr;

@@ -91,6 +91,7 @@ private:
     String statusLine_;
     uint32_t waitNesting_ = 0;
     bool busy_ = false;
+    uint64_t hold_ = 0;   // the run hold of the phase
     bool waiting_ = false;
     std::vector<bool> savedWaits_;
     uint16_t pointerStyle_ = 0;   // the arrow

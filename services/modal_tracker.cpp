@@ -2,6 +2,38 @@
 
 #include "foundation/consistency.h"
 
+namespace {
+
+struct RunHoldHandlers {
+    std::function<RunHoldToken()> hold;
+    std::function<void(RunHoldToken)> release;
+    uint32_t count = 0;   // holds in force
+};
+
+RunHoldHandlers& Holds() {
+    static RunHoldHandlers handlers;
+    return handlers;
+}
+
+}  // namespace
+
+void SetRunHoldHandlers(std::function<RunHoldToken()> hold, std::function<void(RunHoldToken)> release) {
+    Holds().hold = std::move(hold);
+    Holds().release = std::move(release);
+}
+
+RunHoldToken BeginRunHold() {
+    ++Holds().count;
+    return Holds().hold ? Holds().hold() : 0;
+}
+
+void EndRunHold(RunHoldToken token) {
+    if (Holds().count > 0) --Holds().count;
+    if (token && Holds().release) Holds().release(token);
+}
+
+bool IsRunHeld() { return Holds().count > 0; }
+
 void ModalDialogTracker::Enter(Window* dialog) {
     if (nesting_ == 0) {
         active_ = true;
@@ -9,9 +41,14 @@ void ModalDialogTracker::Enter(Window* dialog) {
         outermost_.Append(dialog);
     }
     ++nesting_;
+    levelHolds_.push_back(BeginRunHold());
 }
 
 void ModalDialogTracker::Leave(Window* dialog) {
+    if (!levelHolds_.empty()) {
+        EndRunHold(levelHolds_.back());
+        levelHolds_.pop_back();
+    }
     if (nesting_ > 1) {
         --nesting_;
         return;
@@ -24,11 +61,15 @@ void ModalDialogTracker::Leave(Window* dialog) {
 }
 
 void ModalDialogTracker::BeginRun(Window* owner, std::function<void()> end) {
-    runs_.push_back(ModalRun{owner, std::move(end)});
+    runs_.push_back(ModalRun{owner, std::move(end), BeginRunHold()});
 }
 
 void ModalDialogTracker::EndRun() {
-    if (!runs_.empty()) runs_.pop_back();
+    if (!runs_.empty()) {
+        const RunHoldToken hold = runs_.back().hold;
+        runs_.pop_back();
+        EndRunHold(hold);
+    }
     if (runOver_) runOver_();
 }
 

@@ -1,7 +1,8 @@
 // The record of modal dialogs running inside each other. RunModal enters and
 // leaves around every modal execution; code that runs a file dialog or another
 // modal loop of its own does the same, so that the automatic save waits while
-// any of them runs.
+// any of them runs. Every level entered and every run holds the modeless
+// dialogs (see RunHold).
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,36 @@
 
 class Window;
 
+// While a step runs that lets the user act elsewhere (a modal dialog, a
+// question, a busy phase that processes events), the window layer holds what
+// could change the model under the step: its modeless dialogs. A hold is a
+// token; each hold gives back, when released, what it took. Without handlers
+// (no window layer) holding does nothing.
+using RunHoldToken = uint64_t;
+void SetRunHoldHandlers(std::function<RunHoldToken()> hold, std::function<void(RunHoldToken)> release);
+RunHoldToken BeginRunHold();
+void EndRunHold(RunHoldToken token);
+// Whether a hold is in force.
+bool IsRunHeld();
+
+// A hold for the lifetime of a scope.
+class RunHold {
+public:
+    RunHold() : token_(BeginRunHold()) {}
+    ~RunHold() { EndRunHold(token_); }
+    RunHold(const RunHold&) = delete;
+    RunHold& operator=(const RunHold&) = delete;
+
+private:
+    RunHoldToken token_;
+};
+
 // A modal dialog or message box that runs: the window it belongs to (the
 // dialog's or box's parent) and how it is ended before its user ends it.
 struct ModalRun {
     Window* owner = nullptr;
     std::function<void()> end;
+    RunHoldToken hold = 0;
 };
 
 class ModalDialogTracker {
@@ -52,6 +78,7 @@ private:
     bool active_ = false;
     uint32_t nesting_ = 0;
     PtrList outermost_;   // at most one entry
+    std::vector<RunHoldToken> levelHolds_;   // one per level entered
 };
 
 // The application's single tracker.

@@ -41,8 +41,8 @@ EditClassInfoDialog::EditClassInfoDialog(Window* parent, ModelClass* cls) : Elem
 
 void EditClassInfoDialog::Refresh() {
     class_->ShowInLabels(&fixedText527, &fixedText528);
-    editorControl481.SetText(class_->GetComment().AsString());
-    editorControl421.SetText(class_->GetImplementationComment().AsString());
+    editorControl481.SetWholeText(class_->GetComment().GetStr());
+    editorControl421.SetWholeText(class_->GetImplementationComment().GetStr());
     SetText(class_->GetQualifiedName().AsString());
     // A user who may not change the class can read the texts only; the
     // "Default" buttons would change nothing either.
@@ -52,7 +52,7 @@ void EditClassInfoDialog::Refresh() {
 
 long EditClassInfoDialog::OnDefaultComment(void*) {
     if (ObjectBase* base = class_->GetObjectBase()) {
-        editorControl481.SetText(base->GetDefaultClassComment().AsString());
+        editorControl481.SetWholeText(base->GetDefaultClassComment().GetStr());
         OnChanged(&editorControl481);
     }
     return 0;
@@ -60,7 +60,7 @@ long EditClassInfoDialog::OnDefaultComment(void*) {
 
 long EditClassInfoDialog::OnDefaultImplementationComment(void*) {
     if (ObjectBase* base = class_->GetObjectBase()) {
-        editorControl421.SetText(base->GetDefaultClassImplComment().AsString());
+        editorControl421.SetWholeText(base->GetDefaultClassImplComment().GetStr());
         OnChanged(&editorControl421);
     }
     return 0;

@@ -16,7 +16,7 @@ SqlClassOptionsDialog::SqlClassOptionsDialog(Window* parent, ModelClass* cls)
     okButton1.ChangeClickHdl(Link(this, &SqlClassOptionsDialog::OnOk));
     editorButton532.SetControl(&editorControl8011);
     editorButton532.SetTitle(GetText());
-    editorControl8011.SetText(class_->GetSqlTableConstraints().AsString());
+    editorControl8011.SetWholeText(class_->GetSqlTableConstraints().GetStr());
     editorControl8011.SetModifyHdl(Link(this, &SqlClassOptionsDialog::OnChanged));
     editorControl8011.GrabFocus();
     editorControl8011.SetVariableContext(SqlClassVariableContext);
@@ -31,8 +31,14 @@ long SqlClassOptionsDialog::OnChanged(void*) {
 
 long SqlClassOptionsDialog::OnOk(void*) {
     if (!editorButton532.EndEditing()) return 0;
-    class_->SetSqlTableConstraints(editorControl8011.GetText().GetStr());
-    class_->Changed(false);
+    // The class may have gone while the editor's step asked.
+    ModelClass* cls = class_.Get();
+    if (!cls) {
+        EndDialog(0);
+        return 0;
+    }
+    cls->SetSqlTableConstraints(editorControl8011.GetText().GetStr());
+    cls->Changed(false);
     EndDialog(1);
     return 0;
 }

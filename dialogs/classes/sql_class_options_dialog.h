@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/layouts/sql_class_options_dialog_layout.h"
+#include "model/element_ref.h"
 
 class ModelClass;
 
@@ -15,7 +16,7 @@ public:
     long OnChanged(void*);
 
 private:
-    ModelClass* class_;
+    ElementRef<ModelClass> class_;
     bool mayModify_;
 };
 

@@ -156,7 +156,7 @@ void EditDatatypeDialog::Refresh() {
 
     // The hidden alternative keeps what a switch of the kind shows: the stored
     // definition, and no elements for a typedef.
-    editorControl510.SetText(datatype_->GetDefinition().AsString());
+    editorControl510.SetWholeText(datatype_->GetDefinition().GetStr());
     FillElements();
     const bool isTypedef = datatype_->IsTypedef();
     if (isTypedef)
@@ -167,7 +167,7 @@ void EditDatatypeDialog::Refresh() {
     radioButton635.Check(isTypedef);
     editorButton532.SetTitle(datatype_->GetName().AsString());
 
-    editorControl481.SetText(datatype_->GetComment().AsString());
+    editorControl481.SetWholeText(datatype_->GetComment().GetStr());
     datatype_->ShowInLabels(&fixedText527, &fixedText528);
 
     if (local) {
@@ -216,7 +216,7 @@ long EditDatatypeDialog::OnModules(void*) {
 
 long EditDatatypeDialog::OnDefault(void*) {
     if (ObjectBase* base = datatype_->GetObjectBase()) {
-        editorControl481.SetText(base->GetDefaultDatatypeComment().AsString());
+        editorControl481.SetWholeText(base->GetDefaultDatatypeComment().GetStr());
         OnChanged(nullptr);
     }
     return 0;
@@ -224,7 +224,7 @@ long EditDatatypeDialog::OnDefault(void*) {
 
 long EditDatatypeDialog::OnTypedef(void*) {
     ShowTypedefControls();
-    if (datatype_->IsTypedef()) editorControl510.SetText(datatype_->GetDefinition().AsString());
+    if (datatype_->IsTypedef()) editorControl510.SetWholeText(datatype_->GetDefinition().GetStr());
     OnChanged(nullptr);
     pending_ = false;
     return 0;

@@ -69,7 +69,7 @@ void EditInstanceDialog::Refresh() {
     edit500.SetText(instance_->GetName().AsString());
     edit433.SetText(instance_->GetTemplateParameters().AsString());
     edit496.SetText(instance_->GetConstructorParameters().AsString());
-    editorControl481.SetText(instance_->GetComment().AsString());
+    editorControl481.SetWholeText(instance_->GetComment().GetStr());
     instance_->ShowInLabels(&fixedText527, &fixedText528);
 
     FillModuleLists();

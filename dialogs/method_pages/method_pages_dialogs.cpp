@@ -17,8 +17,8 @@ EditConstructorDialog::EditConstructorDialog(Slot* slot) : CommentedSlotPage(slo
 }
 
 void EditConstructorDialog::Refresh() {
-    editorControl536.SetText(slot_->GetReturnType().AsString());
-    editorControl497.SetText(slot_->GetBody().AsString());
+    editorControl536.SetWholeText(slot_->GetReturnType().GetStr());
+    editorControl497.SetWholeText(slot_->GetBody().GetStr());
     edit496.SetText(slot_->GetParameterText().AsString());
     checkBox597.Check(slot_->IsInline());
     FillThrow(slot_, checkBox8812, edit8811);
@@ -50,7 +50,7 @@ EditDestructorDialog::EditDestructorDialog(Slot* slot) : CommentedSlotPage(slot)
 }
 
 void EditDestructorDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
+    editorControl497.SetWholeText(slot_->GetBody().GetStr());
     checkBox597.Check(slot_->IsInline());
     checkBox494.Check(slot_->IsVirtual());
     FillThrow(slot_, checkBox8812, edit8811);
@@ -106,7 +106,7 @@ EditMessageMapDialog::EditMessageMapDialog(Slot* slot) : CommentedSlotPage(slot)
 }
 
 void EditMessageMapDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
+    editorControl497.SetWholeText(slot_->GetBody().GetStr());
     LockControls(slot_->MayModify(), {}, {&editorControl497});
     StoreModelStamp();
 }
@@ -135,7 +135,7 @@ EditResponseTableDialog::EditResponseTableDialog(Slot* slot) : CommentedSlotPage
 }
 
 void EditResponseTableDialog::Refresh() {
-    editorControl497.SetText(slot_->GetBody().AsString());
+    editorControl497.SetWholeText(slot_->GetBody().GetStr());
     const StringI parameters = slot_->GetParameterText();
     checkBox8904.Check(parameters.IsEmpty());
     edit496.SetText(parameters == NoResponseTableParameters ? String() : parameters.AsString());

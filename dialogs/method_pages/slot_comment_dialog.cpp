@@ -25,7 +25,7 @@ EditSlotCommentDialog::EditSlotCommentDialog(Window* parent, StringI& comment, c
     editorButton532.SetControl(&editorControl421);
     editorButton532.SetTitle(GetText());
     pushButton507.ChangeClickHdl(Link(this, &EditSlotCommentDialog::OnDefault));
-    editorControl421.SetText(comment_.AsString());
+    editorControl421.SetWholeText(comment_.GetStr());
     editorControl421.SetModifyHdl(Link(this, &EditSlotCommentDialog::OnChanged));
     editorControl421.GrabFocus();
     editorControl421.SetVariableContext(SlotVariableContext);
@@ -44,7 +44,7 @@ long EditSlotCommentDialog::OnOk(void*) {
 
 long EditSlotCommentDialog::OnDefault(void*) {
     if (readOnly_) return 0;
-    editorControl421.SetText(defaultComment_.AsString());
+    editorControl421.SetWholeText(defaultComment_.GetStr());
     okButton1.Enable();
     return 1;
 }

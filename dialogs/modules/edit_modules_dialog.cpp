@@ -270,7 +270,7 @@ EditModuleCommentDialog::EditModuleCommentDialog(Window* parent, Module* module)
 
 void EditModuleCommentDialog::Refresh() {
     module_->ShowInLabels(&fixedText527, &fixedText528);
-    editorControl481.SetText(module_->GetComment().AsString());
+    editorControl481.SetWholeText(module_->GetComment().GetStr());
     LockControls(module_->MayModify(), {&pushButton507}, {&editorControl481});
     StoreModelStamp();
 }
@@ -278,7 +278,7 @@ void EditModuleCommentDialog::Refresh() {
 long EditModuleCommentDialog::OnDefault(void*) {
     if (IsLocked()) return 0;
     if (ObjectBase* base = module_->GetObjectBase())
-        editorControl481.SetText(base->GetDefaultModuleComment().AsString());
+        editorControl481.SetWholeText(base->GetDefaultModuleComment().GetStr());
     OnChanged(nullptr);
     return 0;
 }

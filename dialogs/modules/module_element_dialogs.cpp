@@ -91,7 +91,8 @@ bool ModuleElementDialog<Layout, Element>::MayModify() const {
 
 template <class Layout, class Element>
 long ModuleElementDialog<Layout, Element>::OnOk(void*) {
-    if (EditorButton* button = GetEditorButton(); button && !button->EndEditing()) return 0;
+    if (EditorButton* button = GetEditorButton(); button && !this->EndEditing({button})) return 0;
+    if (this->IsDying()) return 0;   // the element went while the editor's step asked
     if (!EditorControl::TextsFit(this)) return 0;
     if (this->IsLocked()) {
         this->Close();
@@ -126,7 +127,7 @@ EditCommentElementDialog::EditCommentElementDialog(Window* parent, CommentElemen
     Watch(editorControl481);
     Watch(checkBox8100);
     // The only fill: the dialog keeps what it showed at its construction.
-    editorControl481.SetText(element->GetText().AsString());
+    editorControl481.SetWholeText(element->GetText().GetStr());
     checkBox8100.Check(element->IsLineComment());
     LockControls(MayModify(), {&checkBox8100}, {&editorControl481});
     okButton1.Disable();
@@ -200,7 +201,7 @@ EditPreprocessorDialog::EditPreprocessorDialog(Window* parent, PreprocessorEleme
 }
 
 void EditPreprocessorDialog::Refresh() {
-    editorControl8011.SetText(element_->GetText().AsString());
+    editorControl8011.SetWholeText(element_->GetText().GetStr());
     LockControls(MayModify(), {}, {&editorControl8011});
 }
 
@@ -224,7 +225,7 @@ EditUserEntryDialog::EditUserEntryDialog(Window* parent, UserEntryElement* eleme
 }
 
 void EditUserEntryDialog::Refresh() {
-    editorControl8011.SetText(element_->GetText().AsString());
+    editorControl8011.SetWholeText(element_->GetText().GetStr());
     LockControls(MayModify(), {&editorControl8011});
 }
 
@@ -290,7 +291,8 @@ int32_t EntrySlotDialog<Layout>::GetModelStamp() {
 
 template <class Layout>
 long EntrySlotDialog<Layout>::OnOk(void*) {
-    if (EditorButton* button = GetEditorButton(); button && !button->EndEditing()) return 0;
+    if (EditorButton* button = GetEditorButton(); button && !this->EndEditing({button})) return 0;
+    if (this->IsDying()) return 0;   // the element went while the editor's step asked
     if (!EditorControl::TextsFit(this)) return 0;
     if (this->IsLocked()) {
         this->Close();
@@ -364,7 +366,7 @@ EditPreprocessorSlotDialog::EditPreprocessorSlotDialog(Slot* slot) : EntrySlotDi
 }
 
 void EditPreprocessorSlotDialog::Refresh() {
-    editorControl8011.SetText(slot_->GetPreprocessorStatement().AsString());
+    editorControl8011.SetWholeText(slot_->GetPreprocessorStatement().GetStr());
     LockControls(slot_->MayModify(), {}, {&editorControl8011});
     StoreModelStamp();
 }
@@ -388,7 +390,7 @@ EditUserEntrySlotDialog::EditUserEntrySlotDialog(Slot* slot) : EntrySlotDialog(s
 }
 
 void EditUserEntrySlotDialog::Refresh() {
-    editorControl8011.SetText(slot_->GetUserEntryText().AsString());
+    editorControl8011.SetWholeText(slot_->GetUserEntryText().GetStr());
     LockControls(slot_->MayModify(), {&editorControl8011});
     StoreModelStamp();
 }

@@ -132,7 +132,7 @@ void EditRelationshipDialog::Refresh() {
     objectComboBox793.SetText(String(static_cast<long>(minValue)));
     objectComboBox865.SetText(inverseMaxText.AsString());
     objectComboBox794.SetText(String(static_cast<long>(inverseMinValue)));
-    editorControl481.SetText(comment.AsString());
+    editorControl481.SetWholeText(comment.GetStr());
     editorControl481.SetModified(false);
     objectComboBox840.SetText(name.AsString());
     objectComboBox841.SetText(inverseName.AsString());

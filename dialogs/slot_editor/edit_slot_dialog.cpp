@@ -212,7 +212,7 @@ void EditSlotDialog::Refresh() {
 
     FillNameEntries();
     objectComboBox476.SetText(slot_->GetName().AsString());
-    editorControl481.SetText(slot_->GetComment().AsString());
+    editorControl481.SetWholeText(slot_->GetComment().GetStr());
 
     FillTypeEntries();
 
@@ -428,7 +428,7 @@ long EditSlotDialog::OnStatic(void*) {
 }
 
 long EditSlotDialog::OnDefault(void*) {
-    if (ObjectBase* base = slot_->GetObjectBase()) editorControl481.SetText(base->GetDefaultSlotComment().AsString());
+    if (ObjectBase* base = slot_->GetObjectBase()) editorControl481.SetWholeText(base->GetDefaultSlotComment().GetStr());
     return OnChanged(nullptr);
 }
 

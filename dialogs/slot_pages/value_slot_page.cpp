@@ -103,7 +103,7 @@ void ValueSlotPage<Layout, Kind, Flavour>::Refresh() {
     if constexpr (Kind == ValueKind::Enumeration) FillEnumerators();
     this->checkBox598.Check(slot->IsConst());
     this->checkBox7905.Check(slot->IsCppReference());
-    if constexpr (Kind != ValueKind::Enumeration) this->editorControl480.SetText(slot->GetInitialValue().AsString());
+    if constexpr (Kind != ValueKind::Enumeration) this->editorControl480.SetWholeText(slot->GetInitialValue().GetStr());
     if constexpr (Kind == ValueKind::Reference)
         this->edit433.SetText(slot->GetValueClassTemplateParameters().AsString());
     FillFlavour();
@@ -210,10 +210,10 @@ void ValueSlotPage<Layout, Kind, Flavour>::FillFlavour() {
         this->checkBox9013.Check(slot->IsSqlNotNull());
         ShowInValueCombo(this->objectComboBox8939, slot->GetSqlType().AsString());
         this->edit9014.SetText(slot->GetSqlDefault().AsString());
-        this->editorControl9015.SetText(slot->GetSqlConstraints().AsString());
+        this->editorControl9015.SetWholeText(slot->GetSqlConstraints().GetStr());
         if constexpr (Kind == ValueKind::Reference) {
             this->checkBox9016.Check(slot->IsSqlSeparateTable());
-            this->editorControl9017.SetText(slot->GetSqlForeignKeyConstraints().AsString());
+            this->editorControl9017.SetWholeText(slot->GetSqlForeignKeyConstraints().GetStr());
         }
     }
 }

@@ -86,7 +86,7 @@ int32_t EditViewDialog::GetModelStamp() { return StampOf(view_); }
 
 void EditViewDialog::Refresh() {
     edit508.SetText(view_->GetName().AsString());
-    editorControl481.SetText(view_->GetComment().AsString());
+    editorControl481.SetWholeText(view_->GetComment().GetStr());
     editorControl481.SetModified(false);
     checkBox608.Check(view_->AddsNewClasses());
     view_->ShowInLabels(&fixedText606, &fixedText607);

@@ -43,6 +43,27 @@ int g_notifyDepth = 0;
 int g_callbackDepth = 0;
 bool g_inKeyDelivery = false;
 std::function<void(const String&)> g_abortHandler;
+Application::RunHoldHandlers g_runHold;
+
+// Holds a Reschedule took, each with the handler depth that lasts it.
+struct RescheduleHold {
+    int depth;
+    uint64_t token;
+};
+std::vector<RescheduleHold> g_rescheduleHolds;
+
+int HandlerDepth() { return g_notifyDepth + g_callbackDepth; }
+
+// Gives back the holds of handlers that have returned; at the end of a pass
+// outside any handler, also the hold of that pass.
+void ReleaseRescheduleHolds(bool passEnded = false) {
+    while (!g_rescheduleHolds.empty() && (g_rescheduleHolds.back().depth > HandlerDepth() ||
+                                          (passEnded && g_rescheduleHolds.back().depth == 0))) {
+        const uint64_t token = g_rescheduleHolds.back().token;
+        g_rescheduleHolds.pop_back();
+        if (g_runHold.release) g_runHold.release(token);
+    }
+}
 
 const QEvent::Type kUserEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -205,11 +226,13 @@ public:
             const bool r = QApplication::notify(receiver, e);
             g_inKeyDelivery = false;
             --g_notifyDepth;
+            if (!g_rescheduleHolds.empty()) ReleaseRescheduleHolds();
             return r;
         }
         ++g_notifyDepth;
         const bool r = QApplication::notify(receiver, e);
         --g_notifyDepth;
+        if (!g_rescheduleHolds.empty()) ReleaseRescheduleHolds();
         return r;
     }
 };
@@ -266,6 +289,15 @@ CallbackScope::~CallbackScope() {
     --g_callbackDepth;
     g_inKeyDelivery = g_keyDeliveryStack.back();
     g_keyDeliveryStack.pop_back();
+    if (!g_rescheduleHolds.empty()) ReleaseRescheduleHolds();
+}
+
+LoopHold::LoopHold() {
+    if (g_runHold.hold) token_ = g_runHold.hold();
+}
+
+LoopHold::~LoopHold() {
+    if (g_runHold.release) g_runHold.release(token_);
 }
 
 bool InLayerCallback() { return g_notifyDepth > 0 || g_callbackDepth > 0; }
@@ -376,6 +408,8 @@ void Application::Exception(short kind) { Abort(GetExceptionText(kind)); }
 
 void Application::SetAbortHandler(std::function<void(const String&)> handler) { g_abortHandler = std::move(handler); }
 
+void Application::SetRunHoldHandler(RunHoldHandlers handlers) { g_runHold = std::move(handlers); }
+
 void Application::Abort(const String& text) {
     if (g_abortHandler) {
         g_abortHandler(text);
@@ -414,8 +448,14 @@ bool Application::IsQuitRequested() const { return data_->quitRequested; }
 
 void Application::Reschedule() {
     if (g_paintDepth > 0 || !QCoreApplication::instance()) return;
+    // Events of other windows come through while the step runs: the step
+    // holds them from here until its handler returns, unless it holds already.
+    if (g_runHold.hold && !(g_runHold.held && g_runHold.held()))
+        g_rescheduleHolds.push_back(RescheduleHold{HandlerDepth(), g_runHold.hold()});
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     Timer::ProcessDue();
+    // Outside any handler the hold ends with the pass.
+    if (!g_rescheduleHolds.empty()) ReleaseRescheduleHolds(HandlerDepth() == 0);
 }
 
 void Application::PostUserEvent(uint32_t event, void* data) {

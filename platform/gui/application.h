@@ -124,6 +124,18 @@ public:
     // Tests: replaces the ending of the program by Abort (the handler gets the text).
     static void SetAbortHandler(std::function<void(const String&)> handler);
 
+    // A step that lets events through while it runs (every modal loop, and a
+    // Reschedule outside any such step) takes a hold through these handlers,
+    // so that the program keeps its other windows from changing what the step
+    // works on. `held` tells whether the program holds already. A Reschedule's
+    // hold lasts until the event handler that called it returns.
+    struct RunHoldHandlers {
+        std::function<uint64_t()> hold;
+        std::function<void(uint64_t)> release;
+        std::function<bool()> held;
+    };
+    static void SetRunHoldHandler(RunHoldHandlers handlers);
+
     // Layer internal: a window is going away.
     void WindowDestroyed(Window* window);
 

@@ -5,6 +5,7 @@
 
 #include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/font_config.h"
 
 namespace {
@@ -31,6 +32,7 @@ ColorDialog::ColorDialog(Window* parent, WinBits style) : ModalDialog(WindowType
 }
 
 short ColorDialog::Execute() {
+    LoopHold hold;   // the program's other windows wait while it runs
     QColorDialog* cd = ColorWidget(this);
     if (!cd) return 0;
     cd->setCurrentColor(ToQColor(color_));

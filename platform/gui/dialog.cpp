@@ -23,6 +23,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/dialog_resource.h"
 #include "platform/gui/window_impl.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/resmgr.h"
 
 struct DialogData {
@@ -394,6 +395,7 @@ bool ModalDialog::ApplyScriptedAnswer(const ScriptedAnswer& answer) {
 }
 
 short ModalDialog::Execute() {
+    LoopHold hold;   // the program's other windows wait while it runs
     if (!ScriptedResponder::IsActive()) return RunModalLoop();
 
     DialogData& dd = DialogAccess::Data(this);

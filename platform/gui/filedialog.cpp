@@ -120,6 +120,7 @@ void FileDialog::SetDefaultExt(const String& ext) { defaultExt_ = ext; }
 String FileDialog::GetDefaultExt() const { return defaultExt_; }
 
 short FileDialog::Execute() {
+    LoopHold hold;   // the program's other windows wait while it runs
     if (ScriptedResponder::IsActive()) {
         AskedDialog asked;
         asked.kind = DialogKind::File;

@@ -20,6 +20,7 @@
 
 #include "platform/gui/painter_ops.h"
 #include "platform/gui/window_impl.h"
+#include "platform/gui/qt_bridge.h"
 #include "platform/tools/font_config.h"
 
 struct FontDialog::Data {
@@ -182,6 +183,7 @@ void FontDialog::TakeResult() {
 }
 
 short FontDialog::Execute() {
+    LoopHold hold;   // the program's other windows wait while it runs
     QFontDialog* fd = FontWidget(this);
     if (!fd) return 0;
     Prepare();

@@ -24,6 +24,7 @@
 #include "platform/gui/filedialog.h"
 #include "platform/gui/painter_ops.h"
 #include "platform/gui/qt_bridge.h"
+#include "platform/gui/application.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
 
@@ -155,7 +156,10 @@ Size Printer::DevGetResolution() const { return Size(printer_->resolution(), pri
 // ---- jobs and pages ----------------------------------------------------------------
 
 void Printer::Reschedule() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (Application* app = GetpApp())
+        app->Reschedule();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 namespace {
@@ -464,6 +468,7 @@ PrinterSetupDialog::PrinterSetupDialog(Window* parent, WinBits style, Printer* p
 PrinterSetupDialog::~PrinterSetupDialog() = default;
 
 short PrinterSetupDialog::Execute() {
+    LoopHold hold;   // the program's other windows wait while it runs
     if (!printer_) return 0;
     if (ScriptedResponder::IsActive()) {
         AskedDialog asked;

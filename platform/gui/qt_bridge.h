@@ -64,3 +64,16 @@ public:
 };
 bool InLayerCallback();
 void DisposeWidget(QWidget* widget);
+
+// A modal loop of the layer: holds the program's other windows while it runs
+// (Application::SetRunHoldHandler).
+class LoopHold {
+public:
+    LoopHold();
+    ~LoopHold();
+    LoopHold(const LoopHold&) = delete;
+    LoopHold& operator=(const LoopHold&) = delete;
+
+private:
+    uint64_t token_ = 0;
+};

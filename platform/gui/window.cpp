@@ -557,7 +557,21 @@ void Window::Show(bool visible) {
 bool Window::IsVisible() const { return impl_->frame && !impl_->frame->isHidden(); }
 
 void Window::Enable(bool enable) {
-    if (impl_->frame) impl_->frame->setEnabled(enable);
+    QWidget* frame = impl_->frame;
+    if (!frame) return;
+    if (!frame->isWindow()) {
+        frame->setEnabled(enable);
+        return;
+    }
+    // Disabling takes the focus from the window's controls; as a dialog box
+    // does, the window gets it back where it was when it is enabled again.
+    if (!enable && frame->isEnabled()) impl_->focusWhenDisabled = frame->focusWidget();
+    frame->setEnabled(enable);
+    if (!enable) return;
+    QPointer<QWidget> focus = impl_->focusWhenDisabled;
+    impl_->focusWhenDisabled = nullptr;
+    if (focus && !frame->focusWidget() && focus->window() == frame && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool Window::IsEnabled() const { return impl_->frame && !impl_->frame->testAttribute(Qt::WA_ForceDisabled); }

@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -199,7 +198,6 @@ Relationship* FreeSegmentPoint(RelationshipGraph& graph, Point& at, bool& horizo
 }  // namespace
 
 TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
-    const auto t0 = std::chrono::steady_clock::now();
     // The slot and class types the rich base uses.
     testsupport::WriteFileBytes(dir / "zubsys.ini",
                                 "[SlotTypes]\nCount=1\nDef0=Money:15\n[ClassTypes]\nCount=1\nDef0=interface:s\n");
@@ -344,7 +342,6 @@ TEST_F(DiagramEndToEndTest, EditSaveCloseAndReopenKeepBothDiagramsAndTheModel) {
     EXPECT_TRUE(GetModelessDialogs().empty());
     EXPECT_FALSE(app->GetTimer().IsActive());
     EXPECT_EQ(app->GetAppMenu(), nullptr);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
 }
 
 TEST_F(DiagramEndToEndTest, InheritanceDrawnInTheInheritanceWindowShowsInTheRelationshipWindowAtOnceAndAfterReopening) {

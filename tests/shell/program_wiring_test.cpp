@@ -433,6 +433,7 @@ const std::map<std::string, const char*> kSetAtStartUp = {
     {"bitmap.h:SetDecoder", "the platform's painter"},
     {"message_box.h:SetMessageBoxPresenter", "InstallGuiServices"},
     {"message_box.h:SetApplicationWindowProvider", "InstallGuiServices"},
+    {"modal_tracker.h:SetRunHoldHandlers", "InstallGuiServices"},
     {"clipboard_data.h:SetPictureEncoders", "the platform's system clipboard"},
 };
 
@@ -444,6 +445,9 @@ const std::map<std::string, const char*> kNoHooks = {
     {"ItemOrderDescriptor::listLives", "one order dialog's description"},
     {"ScriptedAnswer::action", "a test's answer"},
     {"ModalRun::end", "one modal run's end"},
+    {"RunHoldHandlers::hold", "the value SetRunHoldHandler takes"},
+    {"RunHoldHandlers::release", "the value SetRunHoldHandler takes"},
+    {"RunHoldHandlers::held", "the value SetRunHoldHandler takes"},
     {"PictureEncoders::bitmapPng", "the value SetPictureEncoders takes"},
     {"PictureEncoders::metaFilePng", "the value SetPictureEncoders takes"},
     {"PictureEncoders::metaFileSvg", "the value SetPictureEncoders takes"},
