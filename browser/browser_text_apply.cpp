@@ -31,6 +31,7 @@ constexpr long TextUntried = 11034;
 constexpr long TextNoCopy = 11035;
 constexpr long TextNotInCopy = 11036;
 constexpr long TextOtherMember = 11037;
+constexpr long TextWhichNewClass = 11038;
 constexpr long TextTooMany = 1433;
 constexpr long TextClassNameTaken = 942;
 constexpr uint32_t HelpClassNameTaken = 3017;
@@ -100,7 +101,8 @@ bool BrowserNode::RefuseTrial(const ApplyTrial& trial) {
     String message;
     if (trial.Made()) {
         if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
-        message = LoadResStringWith(TextOtherMember, trial.otherSlot);
+        message = trial.TakesOver() ? LoadResStringWith(TextOtherMember, trial.otherSlot)
+                                    : LoadResStringWith(TextWhichNewClass, trial.className);
     } else {
         std::string why;
         switch (trial.untried) {
@@ -118,8 +120,9 @@ bool BrowserNode::RefuseTrial(const ApplyTrial& trial) {
 bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, const String& text,
                                std::string& newClassName) {
     ApplyTrial trial = TryApplyOnCopy(*this, base, oldElement, text);
-    // An apply that cannot be tried, or that takes over another class or slot, is not made.
-    if (!trial.Made() || trial.TakesOver()) return RefuseTrial(trial);
+    // An apply that cannot be tried, that takes over another class or slot,
+    // or that renames its class to one of several new ones, is not made.
+    if (trial.Refused()) return RefuseTrial(trial);
     if (!trial.applies) return false;
     if (trial.namesNewClass) {
         // A new name in a class's text renames the class, checked as the class editor checks it.
@@ -132,7 +135,7 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
             if (base.FindClass(trial.className.c_str())) return Refuse(TextClassNameTaken, HelpClassNameTaken);
             newClassName = trial.className;
             trial = TryApplyOnCopy(*this, base, oldElement, text, newClassName.c_str());
-            if (!trial.Made() || trial.TakesOver()) return RefuseTrial(trial);
+            if (trial.Refused()) return RefuseTrial(trial);
             if (trial.namesNewClass || !trial.applies) return false;
         }
     }

@@ -75,6 +75,18 @@ bool NestedIn(const ModelClass* cls, const ModelClass* outer) {
     return false;
 }
 
+// Whether the text of the edited class or slot may define the slot: a
+// slot's text the edited slot, or a new slot of its class (the edited one
+// renamed); a class's text a slot of the class or of a class nested in it,
+// or a new slot of a new class.
+bool MayDefine(const TrialWatch& watch, const Slot& slot, const ModelClass* edited, const Slot* editedSlot) {
+    const ModelClass* owner = slot.GetOwnerClass();
+    const bool had = watch.HadSlot(&slot);
+    if (editedSlot) return had ? &slot == editedSlot : owner == editedSlot->GetOwnerClass();
+    if (!owner) return !had;
+    return owner == edited || NestedIn(owner, edited) || (!had && !watch.HadClass(owner));
+}
+
 ModelClass* ClassInCopy(ObjectBase& copy, const ModelClass* cls) {
     return cls ? copy.FindClass(cls->GetQualifiedNameText()) : nullptr;
 }
@@ -218,7 +230,7 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
     copy->AddBrowser(&watch);
     Module* parsed = ParseIntoTemporaryModule(*copy, text.Std().c_str());
     bool declaresEdited = false;
-    ModelClass* firstNew = nullptr;
+    std::vector<ModelClass*> newClasses;
     for (ModuleElement* declared : parsed->GetElements().Items<ModuleElement>()) {
         if (declared->GetKind() == ElementClassDeclaration) {
             ModelClass* cls = static_cast<ClassDeclarationElement*>(declared)->GetClass();
@@ -226,26 +238,27 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
             if (cls == edited) {
                 declaresEdited = true;
             } else if (!watch.HadClass(cls)) {
-                if (!firstNew) firstNew = cls;
+                newClasses.push_back(cls);
             } else if (!NestedIn(cls, edited)) {
                 trial.takesOtherClass = true;
             }
         } else if (declared->GetKind() == ElementSlotDefinition) {
             Slot* slot = static_cast<SlotDefinitionElement*>(declared)->GetSlot();
-            if (!slot || !watch.HadSlot(slot) || !trial.otherSlot.empty()) continue;
+            if (!slot || !trial.otherSlot.empty() || MayDefine(watch, *slot, edited, editedSlot)) continue;
             ModelClass* owner = slot->GetOwnerClass();
-            const bool own = editedSlot ? slot == editedSlot : owner && (owner == edited || NestedIn(owner, edited));
-            if (!own) {
-                trial.otherSlot = owner ? std::string(owner->GetQualifiedNameText()) + "::" : std::string();
-                trial.otherSlot += slot->GetName().GetStr();
-            }
+            trial.otherSlot = owner ? std::string(owner->GetQualifiedNameText()) + "::" : std::string();
+            trial.otherSlot += slot->GetName().GetStr();
         }
     }
     // A class text that declares its class under a new name (and none under
-    // the old) renames it.
-    if (edited && !declaresEdited && firstNew) {
+    // the old) renames it; with more new classes it is not told which.
+    if (edited && !declaresEdited && !newClasses.empty()) {
         trial.namesNewClass = true;
-        trial.className = firstNew->GetName().GetStr();
+        for (ModelClass* cls : newClasses) {
+            if (!trial.className.empty()) trial.className += ", ";
+            trial.className += cls->GetName().GetStr();
+        }
+        trial.ambiguousRename = newClasses.size() > 1;
     }
     if (!trial.TakesOver())
         trial.applies = ReplaceWithParsed(node, text, *copyModule, element, parsed);

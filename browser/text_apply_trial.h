@@ -32,14 +32,18 @@ struct ApplyTrial {
     // text: not one of the class's own); its qualified name.
     std::string otherSlot;
     // The class text declares no class of the edited class's name but a new
-    // one; that one's name.
+    // one; that one's name. With more new classes it is not told which one
+    // the class becomes: their names, with ", " between.
     bool namesNewClass = false;
+    bool ambiguousRename = false;
     std::string className;
     // Slots of the object base the apply deletes (with their bodies and comments).
     int32_t deletedSlots = 0;
 
     bool Made() const { return untried == Untried::No; }
     bool TakesOver() const { return takesOtherClass || !otherSlot.empty(); }
+    // The apply is refused before anything else is asked.
+    bool Refused() const { return !Made() || TakesOver() || ambiguousRename; }
 };
 
 // A temporary module of the object base with the text parsed into it.

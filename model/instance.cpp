@@ -22,6 +22,24 @@ Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     return nullptr;
 }
 
+Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module) {
+    if (!base || !name) return nullptr;
+    Instance* first = nullptr;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+            if (!InstanceHasName(instance, name)) continue;
+            const Module* placed = kind == ElementInstanceDeclaration ? instance->GetDeclarationModule()
+                                                                      : instance->GetDefinitionModule();
+            if (!module || placed == module) return instance;
+            if (!first) first = instance;
+        }
+    }
+    if (first) return first;
+    StringI member;
+    ModelClass* cls = base->SplitQualifiedName(name, member);
+    return cls ? cls->FindInstance(member.GetStr()) : nullptr;
+}
+
 Instance::Instance(const StringI& name)
     : name_(name), declarationElement_(this, nullptr), definitionElement_(this, nullptr) {}
 
@@ -133,6 +151,18 @@ Module* Instance::ModuleOfName(const StringI& name, bool createMissing) {
     module = new (std::nothrow) Module(*pattern, name);
     if (module) module->SetLibrary(true);
     return module;
+}
+
+StringI Instance::GetElementRecordName() const {
+    ObjectBase* base = GetObjectBase();
+    if (!base || !class_ || FindInstanceInBase(base, name_.GetStr()) == this) return name_;
+    StringI qualified(class_->GetQualifiedNameText());
+    qualified += "::";
+    qualified += name_;
+    // Only a name that leads back here; else the plain name, as ever.
+    return FindInstanceOfElementRecord(base, qualified.GetStr(), ElementInstanceDefinition, nullptr) == this
+               ? qualified
+               : name_;
 }
 
 void Instance::WriteTransfer(TransferArchive& archive) const {

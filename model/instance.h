@@ -83,6 +83,12 @@ public:
     // unique among the object base's instances.
     void WriteTransfer(TransferArchive& archive) const;
     void ReadTransfer(TransferArchive& archive);
+    // The name a module's element record gives the instance: its own name for
+    // the first instance of that name (classes in list order); for another,
+    // its class's qualified name, "::" and its name, which a reader looking
+    // for the plain name passes over (the instance then stays in the module
+    // its own record names).
+    StringI GetElementRecordName() const;
 
 private:
     bool IsClosing() const;
@@ -102,3 +108,10 @@ private:
 // The instance of that name among all instances of the object base (classes
 // in list order), or none.
 Instance* FindInstanceInBase(ObjectBase* base, const char* name);
+
+// The instance a module's element record of the kind names (see
+// Instance::GetElementRecordName): of the instances of that name, the first
+// whose element of the kind is in the module (as its own record put it),
+// else the first; else the instance of a qualified name. Without a module,
+// the first of that name.
+Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module);

@@ -133,10 +133,12 @@ void AttachModelElementByName(ObjectBase* base, int kind, const char* name, int3
         break;
     }
     case ElementInstanceDeclaration:
-        if (Instance* instance = FindInstanceInBase(base, name)) instance->GetDeclarationElement().MoveToEnd(module);
+        if (Instance* instance = FindInstanceOfElementRecord(base, name, kind, module))
+            instance->GetDeclarationElement().MoveToEnd(module);
         break;
     case ElementInstanceDefinition:
-        if (Instance* instance = FindInstanceInBase(base, name)) instance->GetDefinitionElement().MoveToEnd(module);
+        if (Instance* instance = FindInstanceOfElementRecord(base, name, kind, module))
+            instance->GetDefinitionElement().MoveToEnd(module);
         break;
     case ElementDatatype:
         if (Datatype* datatype = FindDatatypeInBase(base, name)) datatype->GetModuleElement().MoveToEnd(module);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -14,6 +15,7 @@
 #include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/view.h"
+#include "objectbase/object_base_file.h"
 #include "platform/gui/button.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -395,8 +397,8 @@ TEST_F(BrowserApplyTest, AClassKeepsItsPlaceAmongItsSuperclassesSubclasses) {
 }
 
 TEST_F(BrowserApplyTest, TheTrialFindsTheEditedElementByWhatItIs) {
-    // Two instances of one name, which the file tells apart by name only:
-    // the copy holds the header's elements in another order.
+    // Two instances of one name, both declared in the header and defined in
+    // the source module.
     ModelClass* circle = AddClass("Circle");
     Slot* radius = AddSlot(circle, "radius", SlotDouble);
     for (ModelClass* cls : {point, circle}) {
@@ -501,6 +503,11 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
          [](std::string) { return std::string("void Point::Resize (int f)\r\n{\r\n}\r\n"); }, "Point::Resize"},
         {"another class's method in a class's text", [&] { return new BrowserClassNode(browser, point); },
          [](std::string text) { return text + "void Other::Draw (int d)\r\n{\r\n}\r\n"; }, "Other::Draw"},
+        {"a new method of another class in a method's text", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Other::Fill (int d)\r\n{\r\n\td = 1;\r\n}\r\n"); },
+         "Other::Fill"},
+        {"a new method of another class in a class's text", [&] { return new BrowserClassNode(browser, point); },
+         [](std::string text) { return text + "void Other::Fill (int d)\r\n{\r\n}\r\n"; }, "Other::Fill"},
     };
     const std::string before = Model();
     for (const Row& row : rows) {
@@ -517,6 +524,103 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
         EXPECT_STREQ(draw->GetBody().GetStr(), "d++;");
         EXPECT_FALSE(ParserModuleLeft());
     }
+}
+
+TEST_F(BrowserApplyTest, ARenameIsTakenOnlyWhenOneNewClassIsDeclared) {
+    auto* origin = new Instance("origin");
+    point->AddInstance(origin);
+    const std::string renamed = Replaced(BrowserClassNode(browser, point).GetEditText().Std(), "class Point", "class Round");
+    const std::string helper = "class Helper\r\n{\r\n\tint h;\r\n};\r\n";
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* declared;   // the new class beside Round
+    } rows[] = {
+        {"another new class above it", helper + renamed, "Helper"},
+        {"another new class below it", renamed + helper, "Helper"},
+        {"a class declared ahead above it", "class Fwd;\r\n" + renamed, "Fwd"},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        BrowserClassNode node(browser, point);
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(node.ApplyEditText(String(row.text)));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11038, 0, MessageStyleOk);
+        const std::string told = ScriptedResponder::Log().at(0).text.Std();
+        for (const char* name : {row.declared, "Round"}) EXPECT_NE(told.find(name), std::string::npos) << told;
+        EXPECT_EQ(Model(), before);
+        EXPECT_EQ(base->FindClass("Point"), point);
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+}
+
+TEST_F(BrowserApplyTest, InstancesOfOneNameKeepTheirModulesOverSaveAndReopen) {
+    // As an import makes them: each class with an instance "origin", both
+    // declared in one header, defined in modules of their own, an element
+    // after each.
+    ModelClass* circle = AddClass("Circle");
+    Module* circleHeader = new Module(*base->GetDefaultModule(), StringI("circle"));
+    circleHeader->SetFileName("circle.h");
+    circleHeader->SetHeader(true);
+    Module* circleSource = new Module(*base->GetDefaultModule(), StringI("circle_impl"));
+    circleSource->SetFileName("circle.cpp");
+    circle->MoveDeclaration(circleHeader);
+    circle->SetSourceModule(circleSource);
+    for (auto [cls, declared, defined] : {std::tuple{point, header, source}, {circle, header, circleSource}}) {
+        auto* origin = new Instance("origin");
+        cls->AddInstance(origin);
+        origin->MoveDeclaration(declared);
+        origin->MoveDefinition(defined);
+        origin->SetConstructorParameters(cls == point ? "1, 2" : "3");
+        new CommentElement(declared);
+        new CommentElement(defined);
+    }
+    // Every module's elements, in order, with the instances' classes.
+    auto elements = [](ObjectBase& of) {
+        std::string out;
+        for (Module* module : of.GetModuleList().Items<Module>()) {
+            out += std::string(module->GetName().GetStr()) + ":";
+            for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+                out += std::string(" ") + element->GetListText().GetStr();
+                if (element->GetKind() == ElementInstanceDefinition)
+                    out += std::string(" of ") +
+                           static_cast<InstanceDefinitionElement*>(element)->GetInstance()->GetClass()->GetName().GetStr();
+                if (element->GetKind() == ElementInstanceDeclaration)
+                    out += std::string(" of ") +
+                           static_cast<InstanceDeclarationElement*>(element)->GetInstance()->GetClass()->GetName().GetStr();
+            }
+            out += "\n";
+        }
+        return out;
+    };
+    // Saved and opened again, twice.
+    std::unique_ptr<ObjectBase> reopened = CopyObjectBase(*base);
+    ASSERT_NE(reopened, nullptr);
+    reopened = CopyObjectBase(*reopened);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(elements(*reopened), elements(*base));
+    CloseBrowser();
+    browser = new BrowseWin(main.get(), reopened.get());
+    for (auto [name, module] : {std::pair{"Point", "shapes_impl"}, {"Circle", "circle_impl"}}) {
+        SCOPED_TRACE(name);
+        ModelClass* cls = reopened->FindClass(name);
+        ASSERT_NE(cls, nullptr);
+        ASSERT_EQ(cls->GetInstanceList().Count(), 1);
+        auto* origin = static_cast<Instance*>(cls->GetInstanceList().GetObject(1));
+        BrowserElementNode node(browser, &origin->GetDefinitionElement());
+        ASSERT_TRUE(node.IsEditable());
+        ScriptedResponder::ClearLog();
+        EXPECT_TRUE(node.ApplyEditText(String(Replaced(node.GetEditText().Std(), "origin ( ", "origin ( 7, "))));
+        EXPECT_EQ(MessageCount(), 0u);
+        EXPECT_TRUE(cls->GetInstanceList().Contains(origin));
+        EXPECT_EQ(std::string(origin->GetConstructorParameters().GetStr()).substr(0, 3), "7, ");
+        ASSERT_NE(origin->GetDefinitionModule(), nullptr);
+        EXPECT_STREQ(origin->GetDefinitionModule()->GetName().GetStr(), module);
+    }
+    CloseBrowser();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_primitives.h"
 #include "model/datatype.h"
 #include "model/file_version.h"
 #include "model/instance.h"
@@ -179,6 +180,44 @@ TEST_F(ElementsTest, ElementListsNameTheItemsTheirElementsStandFor) {
     EXPECT_EQ(instance->GetDeclarationModule(), other);
     EXPECT_EQ(module->GetElements().GetCount(), 0);
     EXPECT_EQ(other->GetElements().GetCount(), 3);
+}
+
+TEST_F(ElementsTest, InstancesOfOneNameAreToldApartInElementLists) {
+    // Two instances "origin", each defined in a module of its own, as their
+    // instance records place them before the element lists are read.
+    ModelClass* point = NewClass("Point");
+    ModelClass* circle = NewClass("Circle");
+    Module* points = new Module(&base, StringI("points"));
+    Module* circles = new Module(&base, StringI("circles"));
+    std::vector<Instance*> origins;
+    for (auto [cls, module] : {std::pair{point, points}, {circle, circles}}) {
+        auto* origin = new Instance("origin");
+        cls->AddInstance(origin);
+        origin->SetDefinitionModule(module);
+        origins.push_back(origin);
+    }
+    // The list a save writes for each module names its own instance.
+    for (Module* module : {points, circles}) {
+        SCOPED_TRACE(module->GetName().GetStr());
+        FILE* file = std::fopen(Path("list.bin").c_str(), "w+b");
+        ASSERT_TRUE(module->StoreElements(file));
+        std::rewind(file);
+        ASSERT_TRUE(module->LoadElements(file, FileFormat{}));
+        std::fclose(file);
+        EXPECT_EQ(origins[0]->GetDefinitionModule(), points);
+        EXPECT_EQ(origins[1]->GetDefinitionModule(), circles);
+    }
+    // A list of a file written before names the instance by its name alone.
+    FILE* file = std::fopen(Path("old.bin").c_str(), "w+b");
+    StoreShort(file, 1);
+    StoreShort(file, ElementInstanceDefinition);
+    StoreStringI(file, StringI("origin"));
+    ElementStamp().Write(file);
+    std::rewind(file);
+    ASSERT_TRUE(circles->LoadElements(file, FileFormat{}));
+    std::fclose(file);
+    EXPECT_EQ(origins[0]->GetDefinitionModule(), points);
+    EXPECT_EQ(origins[1]->GetDefinitionModule(), circles);
 }
 
 }  // namespace
