@@ -20,6 +20,8 @@
 #include "dialogs/instances/edit_instance_dialog.h"
 #include "dialogs/instances/instance_dialogs.h"
 #include "dialogs/views/edit_views_dialog.h"
+#include "editor/editor_button.h"
+#include "editor/external_editor.h"
 #include "gui/tree_list.h"
 #include "model/instance.h"
 #include "model/module_element.h"
@@ -250,6 +252,59 @@ TEST_F(ElementGoneTest, TheBrowsersTextApplyGoesNoFurtherWithAClassThatWentWhile
     }
     delete browser;
     Pump();
+}
+
+TEST_F(ElementGoneTest, AnElementWhoseExternalEditorsTextWasLostWhileOkAskedIsNotWritten) {
+    // OK ends the external editor's cycle; its file is gone, which the
+    // editor button says. While it says so, the element goes.
+    std::string tempFile;
+    EditorButton::SetLauncher([&tempFile](const std::vector<String>& argv) {
+        tempFile = argv.back().Std();
+        return true;
+    });
+    SetExternalEditor(String("myedit"));
+    struct Row {
+        const char* name;
+        // Opens the dialog; what deletes its element.
+        std::function<Window*()> open;
+        std::function<void()> remove;
+    };
+    ModelClass* shape = AddClass("Shape");
+    PreprocessorElement* define = nullptr;
+    Slot* entry = nullptr;
+    const std::vector<Row> rows = {
+        {"module element",
+         [&] {
+             define = new PreprocessorElement(header);
+             define->SetText("#define ONE 1");
+             define->ShowEditDialog(main.get());
+             return WindowOf(define->GetEditDialog());
+         },
+         [&] { delete define; }},
+        {"entry slot",
+         [&] {
+             entry = AddSlot(shape, "", SlotPreprocessor);
+             entry->SetPreprocessorStatement("#define TWO 2");
+             return OpenSlotPage(entry);
+         },
+         [&] { delete entry; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window* dialog = row.open();
+        ASSERT_NE(dialog, nullptr);
+        DialogDriver(*dialog).Press("EditorButton", 532);
+        ASSERT_FALSE(tempFile.empty()) << "the external editor started";
+        std::remove(tempFile.c_str());
+        AnswerBox(MessageResultOk, row.remove);
+        DialogDriver(*dialog).Press("OKButton", 1);
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the lost text was reported";
+        Pump();
+        EXPECT_TRUE(GetModelessDialogs().empty()) << "the dialog went with its element";
+        tempFile.clear();
+    }
+    UseInternalEditor();
+    EditorButton::SetLauncher(nullptr);
 }
 
 }  // namespace
