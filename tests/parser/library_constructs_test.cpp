@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/module_generation.h"
 #include "tests/parser/compile_check.h"
 #include "tests/parser/parser_fixture.h"
 
@@ -39,14 +38,7 @@ protected:
         std::vector<String> list;
         for (const std::string& file : files) list.push_back(String((root / file).string()));
         ImportFiles(into, list, nullptr);
-        std::map<std::string, std::string> generated;
-        for (Module* module : into.GetModuleList().Items<Module>()) {
-            if (module->IsLibrary() || module->IsEmpty()) continue;
-            EXPECT_TRUE(GenerateModule(*module, false)) << module->GetName().GetStr();
-            const fs::path path = module->GetFullPath().GetStr();
-            generated[fs::relative(path, root).generic_string()] = testsupport::ReadFileBytes(path);
-        }
-        return generated;
+        return GenerateModulesBelow(into, root);
     }
 
     // The case's originals compile; after the first round every header
