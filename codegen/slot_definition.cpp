@@ -53,6 +53,36 @@ ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
     return slot.GetOwnerClass() ? slot.GetOwnerClass()->FindTypeDeclaringClass(word.c_str()) : nullptr;
 }
 
+// The owner or a class around it, inside a template, that the text names
+// at the position before '::', by its qualified or its own name
+// ('Table::key_type' in a member of 'Table< K >::Iter'): out of the class the
+// name needs the template's arguments. The deepest such class, end set to
+// where its name ends; none when the text names none there.
+ModelClass* TemplateScopeNamedAt(const Slot& slot, const std::string& text, size_t at, size_t& end) {
+    ModelClass* found = nullptr;
+    for (ModelClass* cls : OwnerChain(slot)) {
+        if (!cls->IsInTemplate()) continue;
+        for (const std::string& name : {std::string(cls->GetQualifiedNameText()), std::string(cls->GetOwnName().GetStr())}) {
+            if (name.empty() || text.compare(at, name.size(), name) != 0 || text.compare(at + name.size(), 2, "::") != 0)
+                continue;
+            found = cls;
+            end = at + name.size();
+            break;
+        }
+    }
+    return found;
+}
+
+// A nested type prefix written after the text: without its 'typename' when
+// the text ends with one.
+std::string PrefixAfter(const std::string& before, std::string prefix) {
+    const size_t last = before.find_last_not_of(" \t");
+    if (prefix.rfind("typename ", 0) == 0 && last != std::string::npos && last >= 7 &&
+        before.compare(last - 7, 8, "typename") == 0 && (last == 7 || !IsWordChar(before[last - 8])))
+        prefix.erase(0, 9);
+    return prefix;
+}
+
 // The text with the declaring class before every word that names a type the
 // owner or a class around it declares (not after '::', '.' or '->'); with
 // insideArguments only inside template arguments.
@@ -73,8 +103,15 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
         const std::string word = text.substr(at, end - at);
         const bool qualified = at >= 2 && text.compare(at - 2, 2, "::") == 0;
         const bool member = at >= 1 && (text[at - 1] == '.' || (at >= 2 && text.compare(at - 2, 2, "->") == 0));
-        if ((depth > 0 || !insideArguments) && !qualified && !member)
+        if ((depth > 0 || !insideArguments) && !qualified && !member) {
+            size_t scopeEnd = end;
+            if (ModelClass* scope = TemplateScopeNamedAt(slot, text, at, scopeEnd)) {
+                result += PrefixAfter(result, scope->GetNestedTypePrefix());
+                at = scopeEnd + 2;
+                continue;
+            }
             if (ModelClass* declaring = DeclaringClass(slot, word)) result += declaring->GetNestedTypePrefix();
+        }
         result += word;
         at = end;
     }
@@ -109,7 +146,6 @@ std::string TemplateLine(const Slot& slot) {
 std::string QualifiedType(const Slot& slot, const std::string& type) {
     ModelClass* owner = slot.GetOwnerClass();
     if (!owner) return type;
-    const std::string ownerName = OwnerName(slot);
     size_t at = 0;
     for (;;) {
         while (at < type.size() && IsSpaceChar(type[at])) ++at;
@@ -123,20 +159,14 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             continue;
         }
         if (type.compare(end, 2, "::") == 0) {
+            const std::string before = type.substr(0, at);
             // A template's nested type: 'typename C< T >::N' out of the class.
-            if (InTemplate(slot) && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
-                type.compare(at + ownerName.size(), 2, "::") == 0)
-                return type.substr(0, at) + owner->GetNestedTypePrefix() + type.substr(at + ownerName.size() + 2);
+            size_t scopeEnd = end;
+            if (ModelClass* scope = TemplateScopeNamedAt(slot, type, at, scopeEnd))
+                return before + PrefixAfter(before, scope->GetNestedTypePrefix()) + type.substr(scopeEnd + 2);
             // 'typename object_t::key_type', object_t a type of the class.
-            if (ModelClass* declaring = DeclaringClass(slot, word)) {
-                std::string prefix = declaring->GetNestedTypePrefix();
-                const std::string before = type.substr(0, at);
-                const size_t last = before.find_last_not_of(" \t");
-                if (prefix.rfind("typename ", 0) == 0 && last != std::string::npos && last >= 7 &&
-                    before.compare(last - 7, 8, "typename") == 0)
-                    prefix.erase(0, 9);
-                return before + prefix + type.substr(at);
-            }
+            if (ModelClass* declaring = DeclaringClass(slot, word))
+                return before + PrefixAfter(before, declaring->GetNestedTypePrefix()) + type.substr(at);
             return type;
         }
         // A class template's own name alone ('B& operator=(...)') means

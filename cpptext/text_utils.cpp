@@ -123,7 +123,7 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     // 'enum class E': the class key names no type.
     if (word.empty() || word == "class" || word == "struct" || word == "union" || word == "enum") return false;
     std::vector<std::string> words;
-    for (size_t at = 0; at < text.size() && words.size() < 4;) {
+    for (size_t at = 0; at < text.size() && words.size() < 6;) {
         if (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_') {
             size_t end = at;
             while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
@@ -137,7 +137,11 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
         }
     }
     if (words.size() >= 3 && words[0] == "using" && words[1] == word && words[2] == "=") return true;
-    if (words.size() >= 2 && (words[0] == "struct" || words[0] == "class" || words[0] == "union") && words[1] == word)
+    auto classKey = [](const std::string& key) { return key == "struct" || key == "class" || key == "union"; };
+    if (words.size() >= 2 && classKey(words[0]) && words[1] == word) return true;
+    // 'ALIGNED(struct) Name {': a macro given the class key.
+    if (words.size() >= 6 && words[1] == "(" && classKey(words[2]) && words[3] == ")" && words[4] == word &&
+        (words[5] == "{" || words[5] == ":"))
         return true;
     if (words.size() >= 2 && words[0] == "enum")
         return words[1] == word || (words.size() >= 3 && (words[1] == "class" || words[1] == "struct") && words[2] == word);

@@ -111,8 +111,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     };
     // A declaration that cannot be placed as a slot: kept as it was written.
     auto rawMember = [&](const std::string& text) { AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false); };
-    // Whether a conditional ('#if' ... '#endif') opened in this body is open.
+    // Whether a conditional ('#if' ... '#endif') opened in this body, or in
+    // one around it, is open.
     auto inConditional = [&]() {
+        if (conditionalBodies_ > 0) return true;
         int open = 0;
         for (Slot* s : preprocessorState.Items<Slot>()) {
             const std::string text = TrimText(s->GetPreprocessorStatement().GetStr());
@@ -662,13 +664,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // A body inside a conditional of the class stays there as
                 // written: written out of the class it would hold in every
                 // branch. So does one after a macro that stands for
-                // 'inline' (out of the class it would say 'inline' twice),
-                // a friend function's, and a member template's whose header
-                // calls a macro (which may give a default the definition
-                // must not repeat).
+                // 'inline' (out of the class it would say 'inline' twice)
+                // or 'static' (which a definition out of the class must not
+                // say), a friend function's, and a member template's whose
+                // header calls a macro (which may give a default the
+                // definition must not repeat).
                 if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
-                    (inConditional() || NamesKeywordMacro(d.type, "inline") || friendFunction() ||
-                     CallsMacro(d.templateParameters))) {
+                    (inConditional() || NamesKeywordMacro(d.type, "inline") || NamesKeywordMacro(d.type, "static") ||
+                     friendFunction() || CallsMacro(d.templateParameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();
                 }
@@ -868,7 +871,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         if (withBases && nested) ParseBaseList(token, scanner, nested);
         if (nested) {
             AddNestedClassSlot(nested, cls, access, oldSlots);
+            const int conditional = inConditional() ? 1 : 0;
+            conditionalBodies_ += conditional;
             ParseClassBody(token, scanner, nested, d.classType);
+            conditionalBodies_ -= conditional;
             TakeTrailingAttributeMacros(scanner, nested);
         } else {
             // A nested class the model refuses: its body is passed over.

@@ -256,16 +256,17 @@ void SourceParser::QualifyLocalTypes(Slot* method) {
     owner->CollectTypeSlots(typeSlots);
     if (typeSlots.GetCount() == 0) return;
     if (!method->IsConstructor()) {
-        const std::string qualified = QualifyTypeNames(method->GetReturnType().GetStr(), typeSlots);
+        const std::string qualified = QualifyTypeNames(method->GetReturnType().GetStr(), typeSlots, owner);
         method->SetReturnType(qualified.c_str());
     }
     for (Parameter* parameter : method->GetParameterList().GetParameters().Items<Parameter>()) {
-        const std::string qualified = QualifyTypeNames(parameter->GetType().GetStr(), typeSlots);
+        const std::string qualified = QualifyTypeNames(parameter->GetType().GetStr(), typeSlots, owner);
         parameter->SetType(qualified.c_str());
     }
 }
 
-std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots) {
+std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots,
+                                           const ModelClass* owner) {
     CppScanner scanner(text.c_str(), text.size());
     std::string result, pending;
     bool holdsWord = false, qualified = false;
@@ -276,11 +277,18 @@ std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefLi
             size_t end = 0;
             while (end < pending.size() && CppScanner::IsWordChar(static_cast<unsigned char>(pending[end]))) ++end;
             const std::string word = pending.substr(0, end);
-            for (Slot* slot : typeSlots.Items<Slot>()) {
-                if (std::strcmp(slot->GetName().GetStr(), word.c_str()) != 0) continue;
-                pending = std::string(slot->GetQualifiedName().GetStr()) + pending.substr(end);
-                break;
-            }
+            // The bases' types come first: the last of the name is the one a
+            // class nearer the method declares ('typedef typename B<T>::p p;').
+            Slot* named = nullptr;
+            for (Slot* slot : typeSlots.Items<Slot>())
+                if (std::strcmp(slot->GetName().GetStr(), word.c_str()) == 0) named = slot;
+            // Without its arguments the name of a base class template means
+            // nothing here: the owner names the type it inherits.
+            const ModelClass* declaring = named ? named->GetOwnerClass() : nullptr;
+            if (named && owner && declaring && declaring != owner && declaring->IsInTemplate())
+                pending = std::string(owner->GetQualifiedNameText()) + "::" + word + pending.substr(end);
+            else if (named)
+                pending = std::string(named->GetQualifiedName().GetStr()) + pending.substr(end);
         }
         result += pending;
         pending.clear();

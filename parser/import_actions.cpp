@@ -518,17 +518,22 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     // 'inline', or a macro standing for it, among the words of the
     // definition ('#define QUAL CUDA_DEF INL' with '#define INL inline')
     // makes the macro stand for 'inline'; a brace, ';' or '=' ends the
-    // specifiers.
+    // specifiers. Without 'inline', 'static' makes it stand for 'static'
+    // ('#define STATIC_CX static constexpr').
+    bool isStatic = false;
     for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
         if (c == TokLBrace || c == TokRBrace || c == TokSemicolon || (c == TokOperator && TokenIs(token, "=")))
             return;
         if (c != TokWord) continue;
         const auto found = base_.keywordMacros.find(token.GetStr());
-        if (TokenIs(token, "inline") || (found != base_.keywordMacros.end() && found->second == "inline")) {
+        const std::string stands = found != base_.keywordMacros.end() ? found->second : std::string();
+        if (TokenIs(token, "inline") || stands == "inline") {
             base_.keywordMacros[name] = "inline";
             return;
         }
+        isStatic = isStatic || TokenIs(token, "static") || stands == "static";
     }
+    if (isStatic) base_.keywordMacros[name] = "static";
 }
 
 bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {

@@ -190,17 +190,24 @@ std::string WithoutTypename(const std::string& type) {
 
 // The type as WithoutTypename gives it, also without the qualifiers the
 // generator puts before the types the class or a class around it declares
-// ('Outer::Node', 'typename Outer< T >::Node').
+// ('Outer::Node', 'typename Outer< T >::Node'), and without a class
+// template's own name before them ('Outer::Node' inside 'Outer< T >').
 std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) {
     std::string text = CompactBlanks(type);
     for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) {
-        const std::string prefix = CompactBlanks(each->GetInstanceName() + "::");
-        for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
-            size_t end = at + prefix.size();
-            while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
-            if (NameStartsAt(text, at) &&
-                each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
-                text.erase(at, prefix.size());
+        std::vector<std::string> prefixes{CompactBlanks(each->GetInstanceName() + "::")};
+        if (each->IsInTemplate()) {
+            prefixes.push_back(std::string(each->GetQualifiedNameText()) + "::");
+            prefixes.push_back(std::string(each->GetOwnName().GetStr()) + "::");
+        }
+        for (const std::string& prefix : prefixes) {
+            for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+                size_t end = at + prefix.size();
+                while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
+                if (NameStartsAt(text, at) &&
+                    each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
+                    text.erase(at, prefix.size());
+            }
         }
     }
     return WithoutTypename(text);
@@ -405,6 +412,19 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         if (slot) parser_support::MoveSlotToEnd(cls, slot);
     } else {
         slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+        // 'operator T' defined as 'C::operator C::T', T a type of the class:
+        // the declaration's name stays.
+        if (!slot && name.rfind("operator ", 0) == 0) {
+            const std::string defined = WithoutNestedTypePrefixes(name, cls);
+            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+                if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
+                    WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
+                    slot = s;
+                    name = s->GetName().GetStr();
+                    break;
+                }
+            }
+        }
         // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)'.
         if (!slot) {
             const std::vector<std::string> defined = ComparableParameterTypes(signature);
@@ -494,7 +514,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
          withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
-         WithoutTypename(declared) == WithoutNestedTypePrefixes(returnType, cls) ||
+         WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
          WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls)));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());

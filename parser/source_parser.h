@@ -186,8 +186,10 @@ public:
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
     void QualifyLocalTypes(Slot* method);
     // The text with its last word before punctuation or the end qualified when
-    // it names one of the type slots (nested classes, local datatypes).
-    static std::string QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots);
+    // it names one of the type slots (nested classes, local datatypes); a
+    // type of a base class template by the owner, which inherits it.
+    static std::string QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots,
+                                        const ModelClass* owner = nullptr);
     // cls none and access 3 at file level.
     TokenClass ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
                             IndexedRefList* oldSlots);
@@ -323,6 +325,9 @@ private:
     // Class bodies being read inside each other; deeper ones are kept as text.
     static constexpr int MaxClassNesting = 64;
     int classDepth_ = 0;
+    // Nested class bodies being read inside a conditional of the class
+    // around them: their bodies stay in them as written.
+    int conditionalBodies_ = 0;
     // For each class body being read, the macros its '#undef' lines name:
     // a method using one stays in the body as written (out of the class the
     // macro would be gone).

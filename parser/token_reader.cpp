@@ -818,6 +818,10 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
                 while (next == TokSpace) next = NextToken(scanner, token);
                 if (next == TokSemicolon) {
                     end = scanner.GetPos();
+                } else if (next == TokWord && TokenIs(token, "catch")) {
+                    // A function-try-block: its handlers belong to it.
+                    end = scanner.GetPos();
+                    continue;
                 } else if (next == TokLBrace || (next == TokOperator && TokenIs(token, ","))) {
                     end = scanner.GetPos();
                     if (next == TokLBrace) awaited.push_back(TokRBrace);

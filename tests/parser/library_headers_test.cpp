@@ -14,7 +14,6 @@
 #include <future>
 #include <map>
 
-#include "codegen/module_generation.h"
 #include "tests/parser/compile_check.h"
 #include "tests/parser/parser_fixture.h"
 
@@ -106,14 +105,7 @@ protected:
             if (entry.is_regular_file() && IsHeader(entry.path())) files.push_back(String(entry.path().string()));
         std::sort(files.begin(), files.end(), [](const String& a, const String& b) { return a.Std() < b.Std(); });
         ImportFiles(into, files, nullptr);
-        std::map<std::string, std::string> generated;
-        for (Module* module : into.GetModuleList().Items<Module>()) {
-            if (module->IsLibrary() || module->IsEmpty()) continue;
-            EXPECT_TRUE(GenerateModule(*module, false)) << module->GetName().GetStr();
-            const fs::path path = module->GetFullPath().GetStr();
-            generated[fs::relative(path, directory).string()] = testsupport::ReadFileBytes(path);
-        }
-        return generated;
+        return GenerateModulesBelow(into, directory);
     }
     // The counts of the compile check: headers that compile as installed,
     // and after the round.

@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "codegen/module_generation.h"
 #include "cpptext/cpp_scanner.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
@@ -95,6 +97,19 @@ protected:
 
     ObjectBase base;
 };
+
+// Generates every module of the object base that is neither a library
+// module nor empty: path relative to the root -> bytes.
+inline std::map<std::string, std::string> GenerateModulesBelow(ObjectBase& base, const std::filesystem::path& root) {
+    std::map<std::string, std::string> generated;
+    for (Module* module : base.GetModuleList().Items<Module>()) {
+        if (module->IsLibrary() || module->IsEmpty()) continue;
+        EXPECT_TRUE(GenerateModule(*module, false)) << module->GetName().GetStr();
+        const std::filesystem::path path = module->GetFullPath().GetStr();
+        generated[std::filesystem::relative(path, root).string()] = testsupport::ReadFileBytes(path);
+    }
+    return generated;
+}
 
 // The text's lines (trimmed, blank ones left out) hold the wanted ones in
 // their order.
