@@ -78,9 +78,10 @@ public:
             return;
         }
         if (!entry) {
-            if (entries_.empty()) qApp->installEventFilter(this);
+            std::erase_if(entries_, [](const Entry& e) { return !e.sub; });
             entries_.push_back(Entry{sub, sub->geometry(), QRect()});
             entry = &entries_.back();
+            qApp->installEventFilter(this);   // once: a filter installed again is moved
         }
         if (pos) entry->wanted.moveTopLeft(*pos);
         if (size) entry->wanted.setSize(*size);
