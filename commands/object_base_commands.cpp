@@ -124,13 +124,15 @@ void NewDiagramWindow(ObjectBase& base, int32_t type, View* view) {
     window->Show();
 }
 
-// The file dialog for saving an object base: true with the chosen path.
+// The file dialog for saving an object base, starting at the path given: true
+// with the chosen path.
 bool AskSavePathDialog(Window* parent, uint32_t helpId, const String& extension, const String& filters,
                        String& path) {
     FileDialog dialog(parent, WB_SAVEAS | WB_STDDIALOG);
     dialog.ChangeHelpId(helpId);
     dialog.SetDefaultExt(extension);
     AddFileFilters(dialog, filters);
+    if (!path.IsEmpty()) dialog.SetPath(path);
     if (dialog.Execute() != 1) return false;
     path = dialog.GetPath();
     return true;

@@ -81,8 +81,10 @@ bool IsSameFile(const String& a, const String& b) {
     return DirEntry(a).GetFull() == DirEntry(b).GetFull();
 }
 
-// The file dialog for saving, counted as a modal dialog; false when cancelled.
-bool AskSavePath(Window* parent, String& path) {
+// The file dialog for saving the object base, counted as a modal dialog; it
+// starts in the object base's folder. False when cancelled.
+bool AskSavePath(Window* parent, const ObjectBase& base, String& path) {
+    path = base.GetDirectory().IsEmpty() ? String() : base.GetDirectory().AsString() + "/";
     ModalDialogTracker& tracker = GetModalDialogTracker();
     tracker.Enter(parent);
     auto& ask = GetObjectBaseFileServices().askSavePath;
@@ -312,7 +314,7 @@ bool ObjectBaseDocument::SaveCommand(ObjectBase& base, Window* parent) {
 
 bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     String path;
-    if (!AskSavePath(ActiveWindow(parent), path)) return false;
+    if (!AskSavePath(ActiveWindow(parent), base, path)) return false;
     path = DirEntry(path).GetFull();
     const String oldName(base.GetName());
     const bool rename = oldName == LoadResString(TextUnnamed);
@@ -345,7 +347,7 @@ bool ObjectBaseDocument::Close(ObjectBase& base, bool writeDesktop) {
             String path;
             const bool chosen = base.IsUnnamed();
             if (chosen) {
-                if (!AskSavePath(appWindow, path)) return false;
+                if (!AskSavePath(appWindow, base, path)) return false;
                 path = DirEntry(path).GetFull();
             } else {
                 path = base.GetPathName();

@@ -19,8 +19,9 @@ class Window;
 
 struct ObjectBaseFileServices {
     // The file dialog for saving (help id, default extension without the dot,
-    // filter pairs "name|pattern|..."): true with the chosen path. Unfilled:
-    // a cancelled dialog.
+    // filter pairs "name|pattern|..."), starting where `path` says (a folder
+    // ending in "/"; empty: the working folder): true with the chosen path.
+    // Unfilled: a cancelled dialog.
     std::function<bool(Window* parent, uint32_t helpId, const String& defaultExtension, const String& filters,
                        String& path)>
         askSavePath;

@@ -158,6 +158,9 @@ void ShowTipsWindow(bool forced) {
     gTipsWindow = new TipsWindow(app->GetMainWindow());
     gTipsWindow->SetShowAtStart(show != 0);
     gTipsWindow->Show();
+    // Brought up and given the keyboard focus also after a window of an object base
+    // that the start opened asked for the focus.
+    gTipsWindow->ToTop();
 }
 
 void CloseTipsWindow() {

@@ -128,6 +128,13 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     if (dialog && OfferKeyToMessageHooks(focus, e)) return true;
     if (dialog && !*dialogAlive) return true;
 
+    // A modeless dialog's own keys (its default button, Escape, Tab, mnemonics) are
+    // its own before they are the application's: an accelerator of the active
+    // document window takes none of them.
+    auto* modal = dynamic_cast<ModalDialog*>(dialog);
+    const bool modeless = dialog && !(modal && modal->IsInExecute());
+    if (modeless && HandleDialogKey(dialog, focus, key)) return true;
+
     // 2. Application accelerators, the most recently inserted first. While a modal
     //    dialog has the focus only the accelerators inserted for it are asked.
     if (g_app && key.GetKeyCode().GetCode()) {
@@ -148,7 +155,7 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     if (!dialog && DispatchMenuAccel(focus, key)) return true;
 
     // 3. Dialog keys.
-    if (dialog && HandleDialogKey(dialog, focus, key)) return true;
+    if (dialog && !modeless && HandleDialogKey(dialog, focus, key)) return true;
 
     // F1: help for the focused window.
     if (key.GetKeyCode().GetFullCode() == KEY_F1 && focusWin) {

@@ -2,6 +2,9 @@
 #pragma once
 
 class QKeyEvent;
+class QMdiSubWindow;
+class QPoint;
+class QSize;
 class QWidget;
 class Window;
 
@@ -18,3 +21,14 @@ void PlaceMdiArea(Window* frameWindow);
 // Places the MDI area again whenever a child of the window's output area is moved,
 // resized, shown or hidden.
 void WatchMdiClient(Window* frameWindow);
+
+// The program places a document window (a restored desktop): it takes the place or the
+// size given (a size alone only for a window placed before), fitted into the visible part
+// of its MDI area while it is shown. Until the user presses a key or a mouse button, or
+// someone else moves it, the window is fitted again from that place whenever the visible
+// part changes its size: the area may reach its final size only later (a main window
+// that the window manager maximises a moment after the desktop was read).
+void PlaceDocumentWindow(QMdiSubWindow* sub, const QPoint* pos, const QSize* size);
+// A document window that appears lies inside the visible part of its area, one the
+// program placed at its place fitted into the area.
+void FitAppearingDocumentWindow(QMdiSubWindow* sub);

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QThread>
@@ -535,23 +534,7 @@ void Window::Show(bool visible) {
     const bool appearing = visible && f->isHidden();
     impl_->appearing = appearing && f->isWindow();
     f->setVisible(visible);
-    // A document window that appears lies inside the visible part of its area. One the
-    // program placed (a restored desktop) is measured against the largest the area can
-    // become, the screen: the area may not have its final size yet (a main window that
-    // the window manager maximises a moment later), and the place is kept where it fits.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); appearing && sub && sub->mdiArea() && !sub->isMaximized() &&
-                                                     !sub->isMinimized()) {
-        QSize room = sub->mdiArea()->viewport()->size();
-        if (const QScreen* screen = sub->screen(); screen && impl_->placedByProgram)
-            room = room.expandedTo(screen->availableGeometry().size());
-        if (room.width() > 0 && room.height() > 0) {
-            QRect r = sub->geometry();
-            r.setSize(r.size().boundedTo(room));
-            r.moveLeft(std::clamp(r.left(), 0, room.width() - r.width()));
-            r.moveTop(std::clamp(r.top(), 0, room.height() - r.height()));
-            if (r != sub->geometry()) sub->setGeometry(r);
-        }
-    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); appearing && sub) FitAppearingDocumentWindow(sub);
 }
 
 bool Window::IsVisible() const { return impl_->frame && !impl_->frame->isHidden(); }
@@ -636,8 +619,10 @@ void Window::ChangePosPixel(const Point& pos) {
     if (!f) return;
     QPoint p = ToQPoint(pos);
     if (QWidget* base = PositionBase(*impl_, f)) p = f->parentWidget()->mapFrom(base, p);
-    f->move(p);
-    impl_->placedByProgram = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
+        PlaceDocumentWindow(sub, &p, nullptr);
+    else
+        f->move(p);
 }
 
 Point Window::GetPosPixel() const {
@@ -648,7 +633,13 @@ Point Window::GetPosPixel() const {
 }
 
 void Window::ChangeSizePixel(const Size& size) {
-    if (impl_->frame) impl_->frame->resize(ToQSize(size).expandedTo(QSize(0, 0)));
+    QWidget* f = impl_->frame;
+    if (!f) return;
+    const QSize s = ToQSize(size).expandedTo(QSize(0, 0));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
+        PlaceDocumentWindow(sub, nullptr, &s);
+    else
+        f->resize(s);
 }
 
 Size Window::GetSizePixel() const { return impl_->frame ? FromQSize(impl_->frame->size()) : Size(); }
@@ -864,6 +855,9 @@ QMdiArea* GetMdiAreaOf(Window* frameWindow, bool create) {
         auto* area = new QMdiArea(d.client);
         area->setGeometry(QRect(QPoint(0, 0), d.client->size()));
         area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        // Document windows beyond the visible part are reached through scroll bars.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->show();
         QObject::connect(area, &QMdiArea::subWindowActivated, area,
                          [area](QMdiSubWindow* sub) { OnSubWindowActivated(area, sub); });

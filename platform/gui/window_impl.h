@@ -43,7 +43,6 @@ struct WindowImpl {
     QPointer<QMdiArea> mdiArea; // the MDI area of an application window
     QPointer<QWidget> transientFor;
     bool appearing = false;     // a top-level window shown and not yet painted on the screen
-    bool placedByProgram = false;   // the program gave the position: the window keeps it when shown
     QPointer<QWidget> focusWhenDisabled;   // a top-level window's focus, given back when enabled again
 };
 

@@ -87,6 +87,25 @@ TEST_F(RunningProgramTest, SaveAsAsksForTheFileInTheSaveDialogWritesItAndRenames
     EXPECT_EQ(testsupport::ReadFileBytes(file), before) << "the first file stays as it was";
 }
 
+TEST_F(RunningProgramTest, SaveAsOpensItsDialogInTheFolderOfTheObjectBase) {
+    // Two object bases from two folders: the program works in the second one's.
+    fs::create_directories(dir / "first");
+    fs::create_directories(dir / "second");
+    const fs::path first = WriteRichObjectBase("first/rich.zub");
+    const fs::path second = WriteRichObjectBase("second/rich.zub");
+    Run({first.string(), second.string()}, [&] {
+        ASSERT_EQ(app->GetObjectBaseCount(), 2u);
+        ObjectBase* base = app->GetObjectBase(0);
+        ASSERT_EQ(base->GetPathName().Std(), first.string());
+        ActivateWindow(FindWindow<ZubWin>(base));
+        ScriptedResponder::PushFile(String(), 0);
+        ScriptedResponder::ClearLog();
+        ASSERT_TRUE(Choose(671));
+        ASSERT_EQ(ScriptedResponder::Log().size(), 1u) << "no file dialog";
+        EXPECT_EQ(ScriptedResponder::Log().front().text.Std(), first.parent_path().string() + "/");
+    });
+}
+
 TEST_F(RunningProgramTest, EditorOptionsChooseTheEditorTheEditorCommandStarts) {
     const fs::path started = dir / "started";
     const std::string command = "touch " + started.string();

@@ -1,8 +1,11 @@
 // Helpers shared by the test programs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,5 +34,27 @@ std::string CommandOutput(const std::string& command);
 bool HaveTool(const char* tool);
 // The page count pdfinfo reports for a PDF file; -1 without one.
 int PdfPageCount(const std::filesystem::path& pdf);
+
+// Starts a program (looked up in PATH) with this process's environment less its
+// DISPLAY and QT_QPA_PLATFORM, plus `extraEnv` ("NAME=value"); its process id, or
+// -1 when it could not be started.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv);
+// Waits for the process to end: its exit status, -1 when it did not exit normally.
+int WaitExit(pid_t pid);
+
+// A virtual X server (Xvfb) on a free display; its display name, or "" when none
+// could be started.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
 
 }  // namespace testsupport

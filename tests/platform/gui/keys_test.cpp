@@ -213,6 +213,29 @@ TEST_F(KeyTest, ReturnPressesTheDefaultButtonButNeverADisabledOne) {
     EXPECT_EQ(dlg.pressed, (std::vector<uint16_t>{10, 11, 2}));
 }
 
+TEST_F(KeyTest, AModelessDialogsKeysComeBeforeTheApplicationsAccelerators) {
+    // As the active document window's keys: Return, Escape and Tab among them.
+    Accelerator documentKeys;
+    for (uint16_t code : {KEY_RETURN, KEY_ESCAPE, KEY_TAB, KEY_F5}) documentKeys.InsertItem(code, KeyCode(code));
+    std::vector<uint16_t> taken;
+    documentKeys.ChangeSelectHdl(Link([&](void* p) -> long {
+        taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
+        return 1;
+    }));
+    App().InsertAccel(&documentKeys);
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    SendKey(Qt::Key_Tab);
+    EXPECT_TRUE(dlg.keep.HasFocus());
+    SendKey(Qt::Key_Return);
+    SendKey(Qt::Key_Escape);
+    EXPECT_EQ(dlg.pressed, (std::vector<uint16_t>{10, 2}));
+    SendKey(Qt::Key_F5);
+    EXPECT_EQ(taken, std::vector<uint16_t>{KEY_F5}) << "a key the dialog does not use stays the application's";
+    App().RemoveAccel(&documentKeys);
+}
+
 TEST_F(KeyTest, TabAndMnemonicsMoveTheFocusInADialog) {
     KeysDialog dlg(main.get());
     dlg.Show();
