@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -86,19 +87,23 @@ public:
     bool RunFileDialog(uint16_t, const String&, uint32_t, bool, String&) override { return false; }
     bool RunGotoLineDialog(int32_t, int32_t&) override { return false; }
     // Replace all, case-sensitive, without confirmation, from the top of the
-    // marked text.
+    // marked text (or of the whole text).
     int RunReplaceDialog(FindOptions& options, String& findText, String& replaceText) override {
         options.caseSensitive = true;
         options.wordsOnly = false;
         options.regularExpressions = false;
         options.confirm = false;
-        options.markedText = true;
+        options.markedText = markedText;
         options.fromTop = true;
         options.backward = false;
-        findText = String("table");
-        replaceText = String("tbl");
+        findText = String(find);
+        replaceText = String(replace);
         return 20;
     }
+
+    const char* find = "table";
+    const char* replace = "tbl";
+    bool markedText = true;
 };
 
 class BenchServices : public EditorEngineServices {
@@ -452,6 +457,80 @@ void BM_ReplaceAllUndoRedo(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllUndoRedo)
     ->Arg(kLines)
     ->Arg(kManyLines)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Replace all "a" by "aa" over one line of words of the argument's length,
+// without questions, from the top, with the final paint; beside it the same
+// words in lines of 80 characters. A fresh editor is loaded untimed for every
+// iteration.
+std::string Words(size_t length, bool shortLines) {
+    static const std::string_view kWords[] = {"alpha ", "beta ", "gamma ", "delta ", "data ", "value ", "array "};
+    std::string text;
+    size_t lineLength = 0;
+    for (size_t i = 0; text.size() < length; ++i) {
+        const std::string_view word = kWords[i % std::size(kWords)];
+        if (shortLines && lineLength + word.size() > 80) {
+            text += "\r\n";
+            lineLength = 0;
+        }
+        text += word;
+        lineLength += word.size();
+    }
+    text.resize(length);
+    return text;
+}
+
+void ReplaceAllWords(benchmark::State& state, bool shortLines) {
+    Environment& env = Env();
+    const std::string text = Words(static_cast<size_t>(state.range(0)), shortLines);
+    const size_t occurrences = static_cast<size_t>(std::count(text.begin(), text.end(), 'a'));
+    int32_t lines = 0;
+    const char* error = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchHost host;
+        host.find = "a";
+        host.replace = "aa";
+        host.markedText = false;
+        ImageTextWindow window;
+        EditorEngine engine(&window, &host, &env.services, String(), String("bench"));
+        window.Attach(&engine);
+        engine.GetDocument().SetText(text);
+        window.InvalidateAll();
+        window.Update();
+        state.ResumeTiming();
+        engine.Execute(EditorCmd::Replace);
+        window.Update();
+        state.PauseTiming();
+        SourceDocument& document = engine.GetDocument();
+        lines = document.GetLineCount();
+        if (document.GetWholeText().size() != text.size() + occurrences) error = "not every occurrence was replaced";
+        state.ResumeTiming();
+    }
+    if (error) state.SkipWithError(error);
+    state.counters["replacements"] = double(occurrences);
+    state.counters["lines_after"] = double(lines);
+}
+
+void BM_ReplaceAllOnOneLongLine(benchmark::State& state) { ReplaceAllWords(state, false); }
+void BM_ReplaceAllOnShortLines(benchmark::State& state) { ReplaceAllWords(state, true); }
+BENCHMARK(BM_ReplaceAllOnOneLongLine)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplaceAllOnShortLines)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

@@ -235,6 +235,9 @@ public:
     // Replaces the selected match (or inserts at the cursor after an empty
     // match) as undoable steps: the deletion, then the paste.
     void ReplaceMatch(const String& text);
+    // Replaces the selection (or inserts at the cursor) without an undo step.
+    // Neither replacement ends a wrapped paragraph whose last line it empties.
+    void ReplaceSelection(const String& text);
     // The replacements made between these two calls (a replace-all) are one
     // undo step: the text as it was is kept at the start, and the end records
     // the part that changed (none when nothing did). A Begin while one runs,
@@ -403,6 +406,7 @@ private:
     };
     std::unique_ptr<ReplaceAllStart> replaceAll_;
     bool deletionEndedParagraph_ = false;   // by the last block deletion
+    bool replacing_ = false;                // a replacement of find and replace runs
     uint16_t dropAction_ = 0;
     bool dragging_ = false;
     bool dropping_ = false;

@@ -302,15 +302,10 @@ void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column,
 }
 
 void SourceDocument::CutOverlong(SourceLine* node, int32_t index) {
-    while (node->text.Len() > MaxLineLength) {
-        SourceLine* added = NewLineAfter(node, index);
-        added->text.Assign(node->text.Text().substr(MaxLineLength));
-        node->text.Erase(MaxLineLength);
-        added->softWrapped = node->softWrapped;
-        node->softWrapped = SoftBreakCut;
-        node = added;
-        ++index;
-    }
+    if (node->text.Len() <= MaxLineLength) return;
+    const std::string text(node->text.Text());
+    const std::string styles(node->text.Styles());
+    PutContent(node, index, text, 0, 0, &styles);
 }
 
 
@@ -361,6 +356,18 @@ TextPosition SourceDocument::GetEndPosition() {
     return TextPosition(static_cast<int16_t>(last_ ? last_->text.Len() : 0), lineCount_ - 1);
 }
 
+int32_t SourceDocument::TextLineStart(int32_t line) {
+    line = std::clamp(line, 0, lineCount_ - 1);
+    for (const SourceLine* node = GetLine(line); node->prev && node->prev->softWrapped; node = node->prev) --line;
+    return line;
+}
+
+int32_t SourceDocument::TextLineLast(int32_t line) {
+    line = std::clamp(line, 0, lineCount_ - 1);
+    for (const SourceLine* node = GetLine(line); node->next && node->softWrapped; node = node->next) ++line;
+    return line;
+}
+
 // ---------------------------------------------------------------------------
 // Editing
 
@@ -382,30 +389,44 @@ void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
 
 TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::string_view content,
                                         uint16_t keepStyles, size_t mark, const std::string* styles) {
-    Touch(node, index);
-    const uint16_t soft = node->softWrapped;
-    const size_t head = std::min<size_t>(content.size(), MaxLineLength);
-    const std::string_view kept = styles ? std::string_view(*styles) : node->text.Styles().substr(0, keepStyles);
-    node->text.Assign(content.substr(0, head), kept.substr(0, head));
+    const int32_t first = index;
     TextPosition markAt;
-    if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
-    size_t at = head;
-    SourceLine* current = node;
-    int32_t currentIndex = index;
-    while (at < content.size()) {
-        // The rest continues behind a cut on lines of its own.
-        current->softWrapped = SoftBreakCut;
-        const size_t take = std::min<size_t>(MaxLineLength, content.size() - at);
-        SourceLine* added = NewLineAfter(current, currentIndex);
-        added->text.Assign(content.substr(at, take),
-                           styles ? std::string_view(*styles).substr(at, take) : std::string_view());
-        current = added;
-        ++currentIndex;
-        if (!markAt.IsSet() && mark <= at + take) markAt = TextPosition(static_cast<int16_t>(mark - at), currentIndex);
-        at += take;
+    std::string rest;         // what goes on past the limit, and its styles
+    std::string restStyles;
+    for (;;) {
+        Touch(node, index);
+        const uint16_t soft = node->softWrapped;
+        const size_t head = std::min<size_t>(content.size(), MaxLineLength);
+        const std::string_view kept = styles ? std::string_view(*styles) : node->text.Styles().substr(0, keepStyles);
+        if (!markAt.IsSet() && mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
+        if (head == content.size()) {
+            node->text.Assign(content, kept);
+            node->softWrapped = node == last_ ? SoftBreakNone : soft;
+            break;
+        }
+        std::string tail(content.substr(head));
+        std::string tailStyles = styles ? styles->substr(head) : std::string(tail.size(), '\0');
+        node->text.Assign(content.substr(0, head), kept.substr(0, head));
+        mark = markAt.IsSet() ? std::string::npos : mark - head;
+        if (soft == SoftBreakCut && node->next) {
+            // The line goes on behind a cut already: the rest moves in front
+            // of that line's text, as word wrap moves a tail on.
+            tail.append(node->next->text.Text());
+            tailStyles.append(node->next->text.Styles());
+        } else {
+            // The rest continues behind a new cut on a line of its own, which
+            // ends as this one did.
+            NewLineAfter(node, index)->softWrapped = soft;
+            node->softWrapped = SoftBreakCut;
+        }
+        rest = std::move(tail);
+        restStyles = std::move(tailStyles);
+        content = rest;
+        styles = &restStyles;
+        node = node->next;
+        ++index;
     }
-    current->softWrapped = current == last_ ? SoftBreakNone : soft;
-    GetLine(markAt.IsSet() ? markAt.line : index);
+    GetLine(markAt.IsSet() ? markAt.line : first);
     return markAt;
 }
 

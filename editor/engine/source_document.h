@@ -119,7 +119,8 @@ struct SourceLine {
 class SourceDocument {
 public:
     // The longest line the document holds; a longer one read from a file, or
-    // made by an edit, continues on a new line behind a cut (SoftBreakCut).
+    // made by an edit, continues on the next line behind a cut (SoftBreakCut),
+    // every cut line full.
     static constexpr uint16_t MaxLineLength = 32766;
     // Texts handed out or moved as one piece stay below this length.
     static constexpr uint32_t MaxTextLength = 65529;
@@ -162,6 +163,10 @@ public:
     // at or past the line end).
     String* GetLinePiece(int32_t line, int16_t column, uint16_t count);
     TextPosition GetEndPosition();
+    // The first and the last line of the line of text that holds a line: the
+    // lines that soft breaks (wrapped or cut) join read as one.
+    int32_t TextLineStart(int32_t line);
+    int32_t TextLineLast(int32_t line);
 
     // Files.
     bool Load(const String& name);
@@ -252,6 +257,9 @@ public:
     int32_t ParagraphLineCount(int32_t line) { return ParagraphEnd(line) - line; }
     // Clears a soft wrap (not a cut) after the line; false when there was none.
     bool EndParagraphAt(int32_t line);
+    // Removes an empty line that a soft break joins to the text before or
+    // after it (the text reads the same); false when the line is no such line.
+    bool DropEmptySoftLine(int32_t line);
 
     // The styled pieces of the area from the left to the right display column
     // and from the first line up to (not including) the end line, one list per
@@ -292,8 +300,10 @@ private:
     void SplitLine(SourceLine* node, int32_t index, uint16_t column, bool moveStyles = false);
     void CutOverlong(SourceLine* node, int32_t index);
     // The line's text becomes `content` (cut into further lines past
-    // MaxLineLength); its styles `styles` when given (as long as the content),
-    // else those before `keepStyles` stay and the rest is unscanned.
+    // MaxLineLength: into the line a cut continues the line in already, in
+    // front of its text, else into new lines); its styles `styles` when given
+    // (as long as the content), else those before `keepStyles` stay and the
+    // rest is unscanned.
     TextPosition PutContent(SourceLine* node, int32_t index, std::string_view content, uint16_t keepStyles,
                             size_t mark, const std::string* styles = nullptr);
     void AppendLine(char* text, char* styles, size_t len, uint16_t soft);   // loading
