@@ -98,7 +98,15 @@ void EditorEngine::Execute(uint16_t command, char character, bool noRecord) {
             low = std::min(low, touchedFirst_);
             high = std::max(high, touchedLast_);
         }
-        KeepWrapped(low, high);
+        if (replaceAll_) {
+            // A replace-all rewraps what it changed once, when it ends.
+            ReplaceAllStart& run = *replaceAll_;
+            const int32_t after = LastLine() - document_.TextLineLast(high);
+            run.linesAfter = run.firstLine < 0 ? after : std::min(run.linesAfter, after);
+            run.firstLine = run.firstLine < 0 ? low : std::min(run.firstLine, low);
+        } else {
+            KeepWrapped(low, high);
+        }
         if (window_) window_->Update();
     }
 }
@@ -520,6 +528,7 @@ void EditorEngine::ReplaceMatch(const String& text) {
     if (readOnly_) return;
     // In a replace-all the run records one step of its own.
     const bool noRecord = replaceAll_ != nullptr;
+    RescanReplaced(selectionShown_ ? selStart_.line : cursor_.GetLine());
     const bool replacing = std::exchange(replacing_, true);
     if (text.IsEmpty()) {
         // An empty paste would take the clipboard's text.
@@ -549,7 +558,9 @@ void EditorEngine::BeginReplaceAll() {
 
 void EditorEngine::EndReplaceAll() {
     if (!replaceAll_) return;
+    RescanReplaced();
     const std::unique_ptr<ReplaceAllStart> start = std::move(replaceAll_);
+    if (start->firstLine >= 0) KeepWrapped(start->firstLine, LastLine() - start->linesAfter);
     const std::string& before = start->text;
     const std::string after = document_.GetWholeText();
     // Only the part between what stayed the same at both ends is kept.

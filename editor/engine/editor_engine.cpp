@@ -638,10 +638,29 @@ void EditorEngine::RepaintRange(TextPosition first, TextPosition last) {
 }
 
 void EditorEngine::RescanFrom(TextPosition changed) {
+    if (replaceAll_) {
+        // Coloured once for the whole line of text (RescanReplaced); nothing
+        // is painted before the run ends.
+        ReplaceAllStart& run = *replaceAll_;
+        if (!run.rescanFrom.IsSet() || changed < run.rescanFrom) run.rescanFrom = changed;
+        run.rescanLine = document_.TextLineStart(run.rescanFrom.line);
+        return;
+    }
     TextPosition first(0, topLine_);
     TextPosition last(kMaxColumn, topLine_ + visibleLines_);
     scanner_.Rescan(changed, first, last);
     if (first < last) RepaintRange(first, last);
+}
+
+void EditorEngine::RescanReplaced(int32_t nextLine) {
+    if (!replaceAll_ || !replaceAll_->rescanFrom.IsSet()) return;
+    ReplaceAllStart& run = *replaceAll_;
+    if (nextLine >= 0 && document_.TextLineStart(nextLine) == run.rescanLine) return;
+    const TextPosition from = run.rescanFrom;
+    run.rescanFrom = TextPosition();
+    TextPosition first(0, 0);
+    TextPosition last = document_.GetEndPosition();
+    scanner_.Rescan(from, first, last);
 }
 
 // ---------------------------------------------------------------------------

@@ -286,6 +286,9 @@ private:
     void HideHighlight();
     void RepaintRange(TextPosition first, TextPosition last);
     void RescanFrom(TextPosition changed);
+    // A replace-all: the colouring left for the line of text replaced in last
+    // is done now, unless `nextLine` lies in that line of text too.
+    void RescanReplaced(int32_t nextLine = -1);
     void InvalidateLineFrom(int32_t line, int16_t displayColumn);
     void ScrollLinesBelow(int32_t line, int direction);
 
@@ -399,10 +402,19 @@ private:
     int32_t touchedFirst_ = 0;
     int32_t touchedLast_ = -1;
     int replayedParagraphEnd_ = -1;         // see ActionTarget::SetReplayedParagraphEnd
-    // While a replace-all runs: the text and the cursor before it.
+    // While a replace-all runs: the text and the cursor before it, and what
+    // its replacements leave to do once for a whole line of text instead of
+    // after each of them: the colouring from the first change in the line of
+    // text replaced in last (its first line; rescanFrom unset: none), and the
+    // rewrap of the lines from firstLine to the one that many lines before the
+    // last (lines after the last changed line of text, which never move).
     struct ReplaceAllStart {
         std::string text;
         TextMark cursor;
+        TextPosition rescanFrom;
+        int32_t rescanLine = 0;
+        int32_t firstLine = -1;
+        int32_t linesAfter = 0;
     };
     std::unique_ptr<ReplaceAllStart> replaceAll_;
     bool deletionEndedParagraph_ = false;   // by the last block deletion

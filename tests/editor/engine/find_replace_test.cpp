@@ -314,6 +314,25 @@ TEST(FindReplace, ReplacingWithoutQuestionsPaintsOnceAtTheEnd) {
     EXPECT_EQ(h.Text(), text);
 }
 
+// The style byte of every character, as the text reads, equal to those a
+// fresh colouring of the same text gives.
+::testing::AssertionResult ColouredAsAFreshScan(SourceDocument& d) {
+    SourceDocument fresh;
+    SyntaxScanner scanner(&fresh);
+    fresh.SetScanner(&scanner);
+    fresh.SetText(d.GetWholeText());
+    auto styles = [](SourceDocument& doc) {
+        std::string all;
+        for (int32_t l = 0; l < doc.GetLineCount(); ++l) all += doc.GetLine(l)->text.Styles();
+        return all;
+    };
+    const std::string want = styles(fresh), have = styles(d);
+    if (have == want) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < have.size() && at < want.size() && have[at] == want[at]) ++at;
+    return ::testing::AssertionFailure() << "the styles differ from character " << at << " on";
+}
+
 // Equal texts, or where the first difference lies (the texts are long).
 ::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
@@ -396,6 +415,7 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
         {"blanks around a letter emptied", blanks + "B" + blanks, " ", "", "B"},
         {"a paragraph's last word replaced", "aaaa bbbb cccc\r\nx", "cccc", "dddd", "aaaa bbbb dddd\r\nx"},
         {"words emptied", "xx yy zz xx yy zz xx\r\nzz", "zz", "", "xx yy  xx yy  xx\r\n"},
+        {"comments opened", "int x; b\r\nc */ \"d\" x e", "x", "/*", "int /*; b\r\nc */ \"d\" /* e"},
     };
     for (const Case& c : cases) {
         for (const int width : {10, 14, 40}) {
@@ -417,6 +437,7 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
                     Replace(h, c.find, c.by, [&](FindOptions& o) { o.fromTop = true, o.confirm = ask; },
                             ask ? FindState::Ok : FindState::ReplaceAll);
                     EXPECT_EQ(h.Text(), c.result);
+                    EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
                     // Nor is an empty line left where a soft break runs into it.
                     SourceDocument& d = e.GetDocument();
                     for (int32_t l = 1; l < d.GetLineCount(); ++l)
@@ -431,10 +452,12 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
 
 // A line past the longest a line may be continues behind a cut, the cut
 // lines full: a replace-all that lengthens such a line moves its characters
-// on into the line the cut continues in, as many lines as the text needs.
+// on into the line the cut continues in, as many lines as the text needs,
+// coloured as the text reads.
 TEST(FindReplace, ReplacingAllOnAnOverlongLineKeepsItsLinesFull) {
+    static const char* const words[] = {"alpha ", "data ", "/* a */ ", "\"a\" ", "'a' "};
     std::string text;
-    for (int i = 0; text.size() < 40000; ++i) text += i % 3 ? "data " : "alpha ";
+    for (int i = 0; text.size() < 40000; ++i) text += words[i % 5];
     text.resize(40000);
     std::string result;
     for (char c : text) result += c == 'a' ? std::string("aa") : std::string(1, c);
@@ -450,6 +473,7 @@ TEST(FindReplace, ReplacingAllOnAnOverlongLineKeepsItsLinesFull) {
         EXPECT_TRUE(SameText(h.Text(), result + after));
         EXPECT_EQ(e.GetDocument().GetLineCount(), full + (after.empty() ? 0 : 1));
         EXPECT_EQ(e.GetDocument().GetLine(0)->text.Len(), SourceDocument::MaxLineLength);
+        EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
         EXPECT_TRUE(h.ScreenIsConsistent());
         e.Execute(EditorCmd::Undo);
         EXPECT_TRUE(SameText(h.Text(), text + after));
