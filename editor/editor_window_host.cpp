@@ -331,7 +331,9 @@ void EditorWindowHost::SetWordWrap(bool on) {
 bool EditorWindowHost::GetWordWrap() const { return engine_ && engine_->IsWordWrapOn() ? true : wordWrap_; }
 
 void EditorWindowHost::ReplaceSelection(const String& text) {
-    if (engine_) engine_->ReplaceSelection(text);
+    if (!engine_) return;
+    engine_->DeleteBlock();
+    engine_->Paste(&text, nullptr);
 }
 
 Selection EditorWindowHost::GetSelection() const {

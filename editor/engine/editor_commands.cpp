@@ -540,13 +540,6 @@ void EditorEngine::ReplaceMatch(const String& text) {
     replacing_ = replacing;
 }
 
-void EditorEngine::ReplaceSelection(const String& text) {
-    const bool replacing = std::exchange(replacing_, true);
-    DeleteBlock();
-    Paste(&text, nullptr);
-    replacing_ = replacing;
-}
-
 void EditorEngine::BeginReplaceAll() {
     if (replaceAll_ || readOnly_) return;
     // The whole text: whatever the replacements and the rewraps after them

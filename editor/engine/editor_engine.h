@@ -234,10 +234,8 @@ public:
     void SelectMatch(int16_t column, int32_t line, int16_t length);
     // Replaces the selected match (or inserts at the cursor after an empty
     // match) as undoable steps: the deletion, then the paste.
+    // It never ends a wrapped paragraph whose last line it empties.
     void ReplaceMatch(const String& text);
-    // Replaces the selection (or inserts at the cursor) without an undo step.
-    // Neither replacement ends a wrapped paragraph whose last line it empties.
-    void ReplaceSelection(const String& text);
     // The replacements made between these two calls (a replace-all) are one
     // undo step: the text as it was is kept at the start, and the end records
     // the part that changed (none when nothing did). A Begin while one runs,

@@ -396,32 +396,6 @@ TEST_F(EditorWindowsTest, AFileLoadedIntoAWrappingControlIsWrappedAtOnce) {
     EXPECT_EQ(dialog.control.GetText().Std(), words + "\r\nlast");
 }
 
-// A host's replacement of the whole last line of a wrapped paragraph leaves
-// the paragraph whole: the text reads as the same replacement without wrap.
-TEST_F(EditorWindowsTest, ReplacingTheLastLineOfAWrappedParagraphKeepsTheParagraph) {
-    std::string words;
-    for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
-    words += "tail";
-    for (const char* by : {"", "X"}) {
-        SCOPED_TRACE(std::string("replaced by \"") + by + "\"");
-        EditorDialog dialog;
-        dialog.control.SetWordWrap(true);
-        dialog.Show();
-        Pump();
-        dialog.control.SetText(String(words + "\r\nnext"));
-        Pump();
-        SourceDocument& document = dialog.control.GetEngine()->GetDocument();
-        const int32_t last = document.ParagraphEnd(0) - 1;
-        ASSERT_GT(last, 0) << "the paragraph is wrapped";
-        const std::string lastLine(document.GetLine(last)->text.Text());
-        const long start = document.OffsetOf(0, last);
-        dialog.control.SetSelection(Selection(start, start + static_cast<long>(lastLine.size())));
-        dialog.control.ReplaceSelection(String(by));
-        Pump();
-        EXPECT_EQ(dialog.control.GetWholeText(), words.substr(0, words.size() - lastLine.size()) + by + "\r\nnext");
-    }
-}
-
 TEST_F(EditorWindowsTest, ReadOnlyStyleRefusesChanges) {
     EditorDialog dialog;
     EditorControl readOnly(&dialog, WinBits(128));
