@@ -98,15 +98,9 @@ void EditorEngine::Execute(uint16_t command, char character, bool noRecord) {
             low = std::min(low, touchedFirst_);
             high = std::max(high, touchedLast_);
         }
-        if (replaceAll_) {
-            // A replace-all rewraps what it changed once, when it ends.
-            ReplaceAllStart& run = *replaceAll_;
-            const int32_t after = LastLine() - document_.TextLineLast(high);
-            run.linesAfter = run.firstLine < 0 ? after : std::min(run.linesAfter, after);
-            run.firstLine = run.firstLine < 0 ? low : std::min(run.firstLine, low);
-        } else {
-            KeepWrapped(low, high);
-        }
+        // A replace-all rewraps the lines of text it changed once, when it
+        // ends (RescanReplaced notes them).
+        if (!replaceAll_) KeepWrapped(low, high);
         if (window_) window_->Update();
     }
 }
@@ -528,7 +522,8 @@ void EditorEngine::ReplaceMatch(const String& text) {
     if (readOnly_) return;
     // In a replace-all the run records one step of its own.
     const bool noRecord = replaceAll_ != nullptr;
-    RescanReplaced(selectionShown_ ? selStart_.line : cursor_.GetLine());
+    const int32_t line = selectionShown_ ? selStart_.line : cursor_.GetLine();
+    RescanReplaced(line);
     const bool replacing = std::exchange(replacing_, true);
     if (text.IsEmpty()) {
         // An empty paste would take the clipboard's text.
@@ -538,6 +533,10 @@ void EditorEngine::ReplaceMatch(const String& text) {
         Execute(EditorCmd::Paste, 0, noRecord);
     }
     replacing_ = replacing;
+    // Within the find command each replacement shown is wrapped again at
+    // once (the command's own rewrap covers only where its cursor went).
+    if (!replaceAll_ && executing_ > 0)
+        KeepWrapped(std::min(line, cursor_.GetLine()), std::max(line, cursor_.GetLine()));
 }
 
 void EditorEngine::BeginReplaceAll() {

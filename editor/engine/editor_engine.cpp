@@ -642,8 +642,13 @@ void EditorEngine::RescanFrom(TextPosition changed) {
         // Coloured once for the whole line of text (RescanReplaced); nothing
         // is painted before the run ends.
         ReplaceAllStart& run = *replaceAll_;
-        if (!run.rescanFrom.IsSet() || changed < run.rescanFrom) run.rescanFrom = changed;
-        run.rescanLine = document_.TextLineStart(run.rescanFrom.line);
+        if (!run.rescanFrom.IsSet()) {
+            run.textLine = document_.TextLineStart(changed.line);
+            run.textLinesAfter = LastLine() - document_.TextLineLast(changed.line);
+            run.rescanFrom = changed;
+        } else if (changed < run.rescanFrom) {
+            run.rescanFrom = changed;
+        }
         return;
     }
     TextPosition first(0, topLine_);
@@ -655,7 +660,9 @@ void EditorEngine::RescanFrom(TextPosition changed) {
 void EditorEngine::RescanReplaced(int32_t nextLine) {
     if (!replaceAll_ || !replaceAll_->rescanFrom.IsSet()) return;
     ReplaceAllStart& run = *replaceAll_;
-    if (nextLine >= 0 && document_.TextLineStart(nextLine) == run.rescanLine) return;
+    if (nextLine >= run.textLine && nextLine <= LastLine() - run.textLinesAfter) return;
+    run.linesAfter = run.firstLine < 0 ? run.textLinesAfter : std::min(run.linesAfter, run.textLinesAfter);
+    run.firstLine = run.firstLine < 0 ? run.textLine : std::min(run.firstLine, run.textLine);
     const TextPosition from = run.rescanFrom;
     run.rescanFrom = TextPosition();
     TextPosition first(0, 0);

@@ -284,8 +284,8 @@ private:
     void HideHighlight();
     void RepaintRange(TextPosition first, TextPosition last);
     void RescanFrom(TextPosition changed);
-    // A replace-all: the colouring left for the line of text replaced in last
-    // is done now, unless `nextLine` lies in that line of text too.
+    // A replace-all: the line of text replaced in last is coloured now (and
+    // noted for the rewrap at the end), unless `nextLine` lies in it too.
     void RescanReplaced(int32_t nextLine = -1);
     void InvalidateLineFrom(int32_t line, int16_t displayColumn);
     void ScrollLinesBelow(int32_t line, int direction);
@@ -401,16 +401,19 @@ private:
     int32_t touchedLast_ = -1;
     int replayedParagraphEnd_ = -1;         // see ActionTarget::SetReplayedParagraphEnd
     // While a replace-all runs: the text and the cursor before it, and what
-    // its replacements leave to do once for a whole line of text instead of
-    // after each of them: the colouring from the first change in the line of
-    // text replaced in last (its first line; rescanFrom unset: none), and the
-    // rewrap of the lines from firstLine to the one that many lines before the
-    // last (lines after the last changed line of text, which never move).
+    // its replacements leave to do once for a whole line of text (the lines
+    // soft breaks join) instead of after each of them. The line of text
+    // replaced in last waits for its colouring from its first change
+    // (rescanFrom; unset: none waits); it is told by its first line and by the
+    // lines after its last one, which no replacement before them moves. The
+    // lines of text coloured so far are wrapped again at the end: from
+    // firstLine (-1: none) to the one linesAfter lines before the last.
     struct ReplaceAllStart {
         std::string text;
         TextMark cursor;
         TextPosition rescanFrom;
-        int32_t rescanLine = 0;
+        int32_t textLine = 0;
+        int32_t textLinesAfter = 0;
         int32_t firstLine = -1;
         int32_t linesAfter = 0;
     };

@@ -416,6 +416,8 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
         {"a paragraph's last word replaced", "aaaa bbbb cccc\r\nx", "cccc", "dddd", "aaaa bbbb dddd\r\nx"},
         {"words emptied", "xx yy zz xx yy zz xx\r\nzz", "zz", "", "xx yy  xx yy  xx\r\n"},
         {"comments opened", "int x; b\r\nc */ \"d\" x e", "x", "/*", "int /*; b\r\nc */ \"d\" /* e"},
+        {"words lengthened", "aa bb aa bb aa bb aa\r\nzz\r\naa", "aa", "aaaa",
+         "aaaa bb aaaa bb aaaa bb aaaa\r\nzz\r\naaaa"},
     };
     for (const Case& c : cases) {
         for (const int width : {10, 14, 40}) {
@@ -433,15 +435,22 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
                     if (ask)
                         for (size_t at = c.text.find(c.find); at != std::string::npos; at = c.text.find(c.find, at + 1))
                             h.confirmAnswers.push_back({FindState::Yes, true});
+                    // The search starts at the top, the cursor stands at the end.
+                    const TextPosition end = e.GetDocument().GetEndPosition();
+                    h.SetCursor(end.column, end.line);
                     ScriptedResponder::PushButton(1);   // the not-found message
                     Replace(h, c.find, c.by, [&](FindOptions& o) { o.fromTop = true, o.confirm = ask; },
                             ask ? FindState::Ok : FindState::ReplaceAll);
                     EXPECT_EQ(h.Text(), c.result);
                     EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
-                    // Nor is an empty line left where a soft break runs into it.
+                    // Nor is an empty line left where a soft break runs into
+                    // it, and the text is wrapped to the width.
                     SourceDocument& d = e.GetDocument();
-                    for (int32_t l = 1; l < d.GetLineCount(); ++l)
-                        EXPECT_FALSE(d.GetLine(l)->text.Len() == 0 && d.GetLine(l - 1)->softWrapped) << "line " << l;
+                    for (int32_t l = 0; l < d.GetLineCount(); ++l) {
+                        EXPECT_FALSE(l > 0 && d.GetLine(l)->text.Len() == 0 && d.GetLine(l - 1)->softWrapped)
+                            << "line " << l;
+                        if (wrap) EXPECT_LE(d.LineWidth(l), d.GetWrapWidth()) << "line " << l;
+                    }
                     EXPECT_TRUE(h.confirmAnswers.empty());
                     EXPECT_EQ(ScriptedResponder::Pending(), 0u);
                 }
