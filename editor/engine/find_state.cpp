@@ -115,9 +115,14 @@ bool SearchScope::MoveTo(TextPosition p) {
     return true;
 }
 
-void SearchScope::KeepEnd() {
+void SearchScope::KeepEnd(int32_t changedLine) {
     const int32_t count = document_.GetLineCount();
-    if (end_.line < 0 || end_.line >= count) return;
+    lineCount_ = count;
+    // An end in a later line of text only moves by the lines the change adds
+    // or takes away (and its line is not looked at: the walk to it would be
+    // as long as the text).
+    endInChangedLine_ = end_.line >= 0 && end_.line < count && document_.TextLineLast(changedLine) >= end_.line;
+    if (!endInChangedLine_) return;
     const int32_t last = document_.TextLineLast(end_.line);
     linesAfterEnd_ = count - 1 - last;
     int32_t chars = -std::min<int32_t>(std::max<int16_t>(end_.column, 0), document_.GetLine(end_.line)->text.Len());
@@ -126,6 +131,10 @@ void SearchScope::KeepEnd() {
 }
 
 void SearchScope::RestoreEnd() {
+    if (!endInChangedLine_) {
+        end_.line += document_.GetLineCount() - lineCount_;
+        return;
+    }
     // Back from the end of the end's line of text by the characters after it.
     int32_t line = std::max(0, document_.GetLineCount() - 1 - linesAfterEnd_);
     int32_t chars = charsAfterEnd_;
@@ -366,7 +375,7 @@ bool FindState::Run() {
             hold.Take(engine_);
             engine_.BeginReplaceAll();
         }
-        scope_->KeepEnd();
+        scope_->KeepEnd(line);
         engine_.ReplaceMatch(replaceText_);
         scope_->RestoreEnd();
         const TextPosition after = engine_.GetCursorPosition();

@@ -61,9 +61,10 @@ public:
     // Continues at a position (the cursor); false, and done, when it lies past
     // the scope's end in the search direction.
     bool MoveTo(TextPosition p);
-    // Around a change of the text before the scope's end: the end keeps its
-    // place in the text, however the lines before it were cut or joined.
-    void KeepEnd();
+    // Around a change of the text at a line before the scope's end: the end
+    // keeps its place in the text, however the lines before it were cut or
+    // joined.
+    void KeepEnd(int32_t changedLine);
     void RestoreEnd();
     void SetDone() { done_ = true; }
 
@@ -75,8 +76,11 @@ private:
     bool done_ = false;
     int32_t line_ = 0;
     int32_t column_ = 0;
-    // Kept by KeepEnd: the lines after the end's line of text (its last line
-    // without a soft break) and the characters from the end to that line's end.
+    // Kept by KeepEnd: the line count; whether the end lies in the changed
+    // line of text (the lines soft breaks join), and then the lines after that
+    // line of text and the characters from the end to its end.
+    int32_t lineCount_ = 0;
+    bool endInChangedLine_ = false;
     int32_t linesAfterEnd_ = 0;
     int32_t charsAfterEnd_ = 0;
 };
