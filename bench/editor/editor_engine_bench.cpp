@@ -3,8 +3,9 @@
 // file beside reading the file into memory; typing one character in the
 // middle and repainting the page; paging down; undoing 1,000 edits; replacing
 // all occurrences of a word in a marked part of the file; replacing all in the
-// whole file with the undo and redo of that one step. The memory the
-// loaded document takes is reported beside the file size.
+// whole file with the undo and redo of that one step; replacing all over one
+// long line beside the same words in short lines. The memory the loaded
+// document takes is reported beside the file size.
 // Medians: run with --benchmark_repetitions=5 (the defaults below do).
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -86,19 +88,23 @@ public:
     bool RunFileDialog(uint16_t, const String&, uint32_t, bool, String&) override { return false; }
     bool RunGotoLineDialog(int32_t, int32_t&) override { return false; }
     // Replace all, case-sensitive, without confirmation, from the top of the
-    // marked text.
+    // marked text (or of the whole text).
     int RunReplaceDialog(FindOptions& options, String& findText, String& replaceText) override {
         options.caseSensitive = true;
         options.wordsOnly = false;
         options.regularExpressions = false;
         options.confirm = false;
-        options.markedText = true;
+        options.markedText = markedText;
         options.fromTop = true;
         options.backward = false;
-        findText = String("table");
-        replaceText = String("tbl");
+        findText = String(find);
+        replaceText = String(replace);
         return 20;
     }
+
+    const char* find = "table";
+    const char* replace = "tbl";
+    bool markedText = true;
 };
 
 class BenchServices : public EditorEngineServices {
@@ -452,6 +458,82 @@ void BM_ReplaceAllUndoRedo(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllUndoRedo)
     ->Arg(kLines)
     ->Arg(kManyLines)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Replace all "a" by "aa" over one line of words of the argument's length,
+// without questions, from the top, with the final paint; beside it the same
+// words in lines of 80 characters. A fresh editor is loaded untimed for every
+// iteration. Reported: the replacements, the occurrences left unreplaced and
+// the lines the text takes afterwards (a line past 32,766 characters goes on
+// behind a cut).
+std::string Words(size_t length, bool shortLines) {
+    static const std::string_view kWords[] = {"alpha ", "beta ", "gamma ", "delta ", "data ", "value ", "array "};
+    std::string text;
+    size_t lineLength = 0;
+    for (size_t i = 0; text.size() < length; ++i) {
+        const std::string_view word = kWords[i % std::size(kWords)];
+        if (shortLines && lineLength + word.size() > 80) {
+            text += "\r\n";
+            lineLength = 0;
+        }
+        text += word;
+        lineLength += word.size();
+    }
+    text.resize(length);
+    return text;
+}
+
+void ReplaceAllWords(benchmark::State& state, bool shortLines) {
+    Environment& env = Env();
+    const std::string text = Words(static_cast<size_t>(state.range(0)), shortLines);
+    const size_t occurrences = static_cast<size_t>(std::count(text.begin(), text.end(), 'a'));
+    int32_t lines = 0;
+    size_t unreplaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchHost host;
+        host.find = "a";
+        host.replace = "aa";
+        host.markedText = false;
+        ImageTextWindow window;
+        EditorEngine engine(&window, &host, &env.services, String(), String("bench"));
+        window.Attach(&engine);
+        engine.GetDocument().SetText(text);
+        window.InvalidateAll();
+        window.Update();
+        state.ResumeTiming();
+        engine.Execute(EditorCmd::Replace);
+        window.Update();
+        state.PauseTiming();
+        SourceDocument& document = engine.GetDocument();
+        lines = document.GetLineCount();
+        unreplaced = text.size() + occurrences - document.GetWholeText().size();
+        state.ResumeTiming();
+    }
+    state.counters["replacements"] = double(occurrences);
+    state.counters["unreplaced"] = double(unreplaced);
+    state.counters["lines_after"] = double(lines);
+}
+
+void BM_ReplaceAllOnOneLongLine(benchmark::State& state) { ReplaceAllWords(state, false); }
+void BM_ReplaceAllOnShortLines(benchmark::State& state) { ReplaceAllWords(state, true); }
+BENCHMARK(BM_ReplaceAllOnOneLongLine)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplaceAllOnShortLines)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

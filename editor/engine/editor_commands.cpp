@@ -3,6 +3,7 @@
 // matching, goto line, saving and closing.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "editor/engine/editor_engine.h"
 #include "platform/tools/clipboard_data.h"
@@ -97,7 +98,9 @@ void EditorEngine::Execute(uint16_t command, char character, bool noRecord) {
             low = std::min(low, touchedFirst_);
             high = std::max(high, touchedLast_);
         }
-        KeepWrapped(low, high);
+        // A replace-all rewraps the lines of text it changed once, when it
+        // ends (RescanReplaced notes them).
+        if (!replaceAll_) KeepWrapped(low, high);
         if (window_) window_->Update();
     }
 }
@@ -468,13 +471,21 @@ void EditorEngine::DeleteBlock() {
     GotoPosition(false, start);
     // Emptying the last line of a wrapped paragraph ends the paragraph before
     // it: the empty line stays a line of its own. A line that was empty
-    // already is not emptied: deleting nothing changes nothing.
-    bool wholeLastLine = wordWrap_ && start.line == end.line && start.column == 0 &&
+    // already is not emptied: deleting nothing changes nothing. That is the
+    // user's delete: a replacement changes the text as it reads, whatever the
+    // width it is wrapped to.
+    bool wholeLastLine = wordWrap_ && !replacing_ && start.line == end.line && start.column == 0 &&
                          LineLength(end.line) > 0 && end.column >= LineLength(end.line) &&
                          document_.GetLine(start.line)->softWrapped == SoftBreakNone;
     // A replayed step ends the paragraph as it did when it was recorded.
     if (replayedParagraphEnd_ >= 0) wholeLastLine = replayedParagraphEnd_ == 1;
     document_.DeleteRange(start.column, start.line, end.column, end.line);
+    if (replacing_) {
+        // A replacement that empties a line joined by a soft break leaves no
+        // empty line behind: the cursor goes where the text goes on.
+        const int32_t offset = document_.OffsetOf(0, start.line);
+        if (document_.DropEmptySoftLine(start.line)) GotoPosition(false, document_.PositionOf(offset));
+    }
     deletionEndedParagraph_ = false;
     if (wholeLastLine) {
         if (start.column == 0 && document_.EndParagraphAt(start.line - 1)) {
@@ -511,13 +522,21 @@ void EditorEngine::ReplaceMatch(const String& text) {
     if (readOnly_) return;
     // In a replace-all the run records one step of its own.
     const bool noRecord = replaceAll_ != nullptr;
+    const int32_t line = selectionShown_ ? selStart_.line : cursor_.GetLine();
+    RescanReplaced(line);
+    const bool replacing = std::exchange(replacing_, true);
     if (text.IsEmpty()) {
         // An empty paste would take the clipboard's text.
         if (selectionShown_) Execute(EditorCmd::DeleteBlock, 0, noRecord);
-        return;
+    } else {
+        pending_.assign(text.View());
+        Execute(EditorCmd::Paste, 0, noRecord);
     }
-    pending_.assign(text.View());
-    Execute(EditorCmd::Paste, 0, noRecord);
+    replacing_ = replacing;
+    // Within the find command each replacement shown is wrapped again at
+    // once (the command's own rewrap covers only where its cursor went).
+    if (!replaceAll_ && executing_ > 0)
+        KeepWrapped(std::min(line, cursor_.GetLine()), std::max(line, cursor_.GetLine()));
 }
 
 void EditorEngine::BeginReplaceAll() {
@@ -531,7 +550,9 @@ void EditorEngine::BeginReplaceAll() {
 
 void EditorEngine::EndReplaceAll() {
     if (!replaceAll_) return;
+    RescanReplaced();
     const std::unique_ptr<ReplaceAllStart> start = std::move(replaceAll_);
+    if (start->firstLine >= 0) KeepWrapped(start->firstLine, LastLine() - start->linesAfter);
     const std::string& before = start->text;
     const std::string after = document_.GetWholeText();
     // Only the part between what stayed the same at both ends is kept.

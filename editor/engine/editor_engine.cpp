@@ -638,10 +638,36 @@ void EditorEngine::RepaintRange(TextPosition first, TextPosition last) {
 }
 
 void EditorEngine::RescanFrom(TextPosition changed) {
+    if (replaceAll_) {
+        // Coloured once for the whole line of text (RescanReplaced); nothing
+        // is painted before the run ends.
+        ReplaceAllStart& run = *replaceAll_;
+        if (!run.rescanFrom.IsSet()) {
+            run.textLine = document_.TextLineStart(changed.line);
+            run.textLinesAfter = LastLine() - document_.TextLineLast(changed.line);
+            run.rescanFrom = changed;
+        } else if (changed < run.rescanFrom) {
+            run.rescanFrom = changed;
+        }
+        return;
+    }
     TextPosition first(0, topLine_);
     TextPosition last(kMaxColumn, topLine_ + visibleLines_);
     scanner_.Rescan(changed, first, last);
     if (first < last) RepaintRange(first, last);
+}
+
+void EditorEngine::RescanReplaced(int32_t nextLine) {
+    if (!replaceAll_ || !replaceAll_->rescanFrom.IsSet()) return;
+    ReplaceAllStart& run = *replaceAll_;
+    if (nextLine >= run.textLine && nextLine <= LastLine() - run.textLinesAfter) return;
+    run.linesAfter = run.firstLine < 0 ? run.textLinesAfter : std::min(run.linesAfter, run.textLinesAfter);
+    run.firstLine = run.firstLine < 0 ? run.textLine : std::min(run.firstLine, run.textLine);
+    const TextPosition from = run.rescanFrom;
+    run.rescanFrom = TextPosition();
+    TextPosition first(0, 0);
+    TextPosition last = document_.GetEndPosition();
+    scanner_.Rescan(from, first, last);
 }
 
 // ---------------------------------------------------------------------------

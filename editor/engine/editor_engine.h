@@ -234,6 +234,7 @@ public:
     void SelectMatch(int16_t column, int32_t line, int16_t length);
     // Replaces the selected match (or inserts at the cursor after an empty
     // match) as undoable steps: the deletion, then the paste.
+    // It never ends a wrapped paragraph whose last line it empties.
     void ReplaceMatch(const String& text);
     // The replacements made between these two calls (a replace-all) are one
     // undo step: the text as it was is kept at the start, and the end records
@@ -283,6 +284,9 @@ private:
     void HideHighlight();
     void RepaintRange(TextPosition first, TextPosition last);
     void RescanFrom(TextPosition changed);
+    // A replace-all: the line of text replaced in last is coloured now (and
+    // noted for the rewrap at the end), unless `nextLine` lies in it too.
+    void RescanReplaced(int32_t nextLine = -1);
     void InvalidateLineFrom(int32_t line, int16_t displayColumn);
     void ScrollLinesBelow(int32_t line, int direction);
 
@@ -396,13 +400,26 @@ private:
     int32_t touchedFirst_ = 0;
     int32_t touchedLast_ = -1;
     int replayedParagraphEnd_ = -1;         // see ActionTarget::SetReplayedParagraphEnd
-    // While a replace-all runs: the text and the cursor before it.
+    // While a replace-all runs: the text and the cursor before it, and what
+    // its replacements leave to do once for a whole line of text (the lines
+    // soft breaks join) instead of after each of them. The line of text
+    // replaced in last waits for its colouring from its first change
+    // (rescanFrom; unset: none waits); it is told by its first line and by the
+    // lines after its last one, which no replacement before them moves. The
+    // lines of text coloured so far are wrapped again at the end: from
+    // firstLine (-1: none) to the one linesAfter lines before the last.
     struct ReplaceAllStart {
         std::string text;
         TextMark cursor;
+        TextPosition rescanFrom;
+        int32_t textLine = 0;
+        int32_t textLinesAfter = 0;
+        int32_t firstLine = -1;
+        int32_t linesAfter = 0;
     };
     std::unique_ptr<ReplaceAllStart> replaceAll_;
     bool deletionEndedParagraph_ = false;   // by the last block deletion
+    bool replacing_ = false;                // a replacement of find and replace runs
     uint16_t dropAction_ = 0;
     bool dragging_ = false;
     bool dropping_ = false;

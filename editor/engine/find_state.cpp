@@ -1,6 +1,7 @@
 #include "editor/engine/find_state.h"
 
 #include <algorithm>
+#include <array>
 
 #include "editor/engine/editor_engine.h"
 #include "editor/engine/source_document.h"
@@ -10,6 +11,32 @@
 namespace {
 
 constexpr int32_t kPastAnyColumn = 65536;
+
+// Where a lower-case text stands in a text compared in lower case: the first
+// place at or after `from` (forward), else the last at or before it; npos
+// when nowhere.
+size_t FindIgnoringCase(std::string_view text, std::string_view find, size_t from, bool forward) {
+    static const auto lower = [] {
+        std::array<char, 256> table{};
+        for (int c = 0; c < 256; ++c) table[c] = EditorEngine::LowerLatin1(static_cast<char>(c));
+        return table;
+    }();
+    if (find.size() > text.size()) return std::string_view::npos;
+    const size_t lastStart = text.size() - find.size();
+    auto matches = [&](size_t at) {
+        for (size_t k = 0; k < find.size(); ++k)
+            if (lower[static_cast<unsigned char>(text[at + k])] != find[k]) return false;
+        return true;
+    };
+    if (forward) {
+        for (size_t at = from; at <= lastStart; ++at)
+            if (matches(at)) return at;
+    } else {
+        for (size_t at = std::min(from, lastStart) + 1; at-- > 0;)
+            if (matches(at)) return at;
+    }
+    return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -38,14 +65,13 @@ SearchScope::SearchScope(SourceDocument& document, TextPosition begin, TextPosit
         line_ = end_.line;
         column_ = end_.column + 1;   // a match may end at the scope's end
     }
-    LoadPiece();
 }
 
-void SearchScope::LoadPiece() {
+std::string_view SearchScope::Piece() const {
+    if (line_ < 0 || line_ >= document_.GetLineCount()) return std::string_view();
     const std::string_view text = document_.GetLine(line_)->text.Text();
-    size_t cut = text.size();
-    if (line_ == end_.line) cut = std::min<size_t>(cut, static_cast<size_t>(std::max<int16_t>(end_.column, 0)));
-    piece_.assign(text.substr(0, cut));
+    if (line_ != end_.line) return text;
+    return text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(std::max<int16_t>(end_.column, 0))));
 }
 
 int32_t SearchScope::LowColumn() const { return line_ == begin_.line ? std::max<int16_t>(begin_.column, 0) : 0; }
@@ -67,7 +93,6 @@ void SearchScope::NextLine() {
         --line_;
         column_ = kPastAnyColumn;
     }
-    LoadPiece();
 }
 
 bool SearchScope::MoveTo(TextPosition p) {
@@ -87,13 +112,41 @@ bool SearchScope::MoveTo(TextPosition p) {
     done_ = false;
     line_ = p.line;
     column_ = p.column;
-    LoadPiece();
     return true;
 }
 
-void SearchScope::EndLineChanged(int32_t delta) {
-    end_.column = static_cast<int16_t>(std::clamp<int32_t>(end_.column + delta, 0, 32767));
-    if (line_ == end_.line) LoadPiece();
+void SearchScope::KeepEnd(int32_t changedLine) {
+    const int32_t count = document_.GetLineCount();
+    lineCount_ = count;
+    // An end in a later line of text only moves by the lines the change adds
+    // or takes away (and its line is not looked at: the walk to it would be
+    // as long as the text).
+    endInChangedLine_ = end_.line >= 0 && end_.line < count && document_.TextLineLast(changedLine) >= end_.line;
+    if (!endInChangedLine_) return;
+    const int32_t last = document_.TextLineLast(end_.line);
+    linesAfterEnd_ = count - 1 - last;
+    int32_t chars = -std::min<int32_t>(std::max<int16_t>(end_.column, 0), document_.GetLine(end_.line)->text.Len());
+    for (int32_t l = end_.line; l <= last; ++l) chars += document_.GetLine(l)->text.Len();
+    charsAfterEnd_ = chars;
+}
+
+void SearchScope::RestoreEnd() {
+    if (!endInChangedLine_) {
+        end_.line += document_.GetLineCount() - lineCount_;
+        return;
+    }
+    // Back from the end of the end's line of text by the characters after it.
+    int32_t line = std::max(0, document_.GetLineCount() - 1 - linesAfterEnd_);
+    int32_t chars = charsAfterEnd_;
+    for (;;) {
+        const int32_t length = document_.GetLine(line)->text.Len();
+        if (chars <= length || line == 0 || document_.GetLine(line - 1)->softWrapped == SoftBreakNone) {
+            end_ = TextPosition(static_cast<int16_t>(std::max(0, length - chars)), line);
+            return;
+        }
+        chars -= length;
+        --line;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -248,21 +301,17 @@ bool FindState::MatchInPiece(int32_t& start, int32_t& length) {
     }
     const std::string_view find = findText_.View();
     if (find.empty()) return false;
-    std::string_view haystack = piece;
-    if (!caseSensitive_) {
-        lowered_.assign(piece);
-        for (char& c : lowered_) EditorEngine::LowerCharInPlace(c);
-        haystack = lowered_;
-    }
     size_t at;
     if (forward_) {
         const int32_t from = std::max(low, column);
         if (from > size) return false;
-        at = haystack.find(find, static_cast<size_t>(from));
+        at = caseSensitive_ ? piece.find(find, static_cast<size_t>(from))
+                            : FindIgnoringCase(piece, find, static_cast<size_t>(from), true);
     } else {
         const int32_t last = std::min(size, column - 1);
         if (last < low) return false;
-        at = haystack.rfind(find, static_cast<size_t>(last));
+        at = caseSensitive_ ? piece.rfind(find, static_cast<size_t>(last))
+                            : FindIgnoringCase(piece, find, static_cast<size_t>(last), false);
         if (at != std::string_view::npos && static_cast<int32_t>(at) < low) at = std::string_view::npos;
     }
     if (at == std::string_view::npos) return false;
@@ -326,11 +375,10 @@ bool FindState::Run() {
             hold.Take(engine_);
             engine_.BeginReplaceAll();
         }
-        const int32_t linesBefore = engine_.GetDocument().GetLineCount();
+        scope_->KeepEnd(line);
         engine_.ReplaceMatch(replaceText_);
+        scope_->RestoreEnd();
         const TextPosition after = engine_.GetCursorPosition();
-        if (line == scope_->GetEnd().line && engine_.GetDocument().GetLineCount() == linesBefore)
-            scope_->EndLineChanged(static_cast<int32_t>(replaceText_.Len()) - length);
         if (forward_) {
             // Behind the inserted text; one further after an empty match, so
             // that a pattern matching the empty text cannot match there again.

@@ -52,22 +52,23 @@ public:
     int32_t GetSearchColumn() const { return column_; }
     void SetSearchColumn(int32_t column) { column_ = column; }
 
-    // The current line cut at the scope's end, and the first column a match
-    // may start at on it.
-    std::string_view Piece() const { return piece_; }
+    // The current line as the document holds it now, cut at the scope's end,
+    // and the first column a match may start at on it.
+    std::string_view Piece() const;
     int32_t LowColumn() const;
     // The next line in the direction; done past the scope.
     void NextLine();
     // Continues at a position (the cursor); false, and done, when it lies past
     // the scope's end in the search direction.
     bool MoveTo(TextPosition p);
-    // A replacement on the end line changed its length by `delta`.
-    void EndLineChanged(int32_t delta);
+    // Around a change of the text at a line before the scope's end: the end
+    // keeps its place in the text, however the lines before it were cut or
+    // joined.
+    void KeepEnd(int32_t changedLine);
+    void RestoreEnd();
     void SetDone() { done_ = true; }
 
 private:
-    void LoadPiece();
-
     SourceDocument& document_;
     TextPosition begin_;
     TextPosition end_;
@@ -75,7 +76,13 @@ private:
     bool done_ = false;
     int32_t line_ = 0;
     int32_t column_ = 0;
-    std::string piece_;
+    // Kept by KeepEnd: the line count; whether the end lies in the changed
+    // line of text (the lines soft breaks join), and then the lines after that
+    // line of text and the characters from the end to its end.
+    int32_t lineCount_ = 0;
+    bool endInChangedLine_ = false;
+    int32_t linesAfterEnd_ = 0;
+    int32_t charsAfterEnd_ = 0;
 };
 
 class FindState {
@@ -138,5 +145,4 @@ private:
     TextPosition selectionEnd_;
     RegExp regExp_;
     TextPosition lastPosition_;
-    std::string lowered_;   // the piece in lower case, when case is ignored
 };

@@ -29,6 +29,13 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 namespace {
 
+uint16_t CountTabs(std::string_view text) {
+    uint16_t n = 0;
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\t', end - p))); ++p) ++n;
+    return n;
+}
+
 // `len` style bytes from `styles` as far as it goes, the rest 0 (unscanned).
 void PutStyles(char* out, std::string_view styles, size_t len) {
     const size_t n = std::min(styles.size(), len);
@@ -78,6 +85,7 @@ void LineText::Assign(std::string_view text, std::string_view styles) {
         PutStyles(styles_, styles, len);
     }
     len_ = static_cast<uint16_t>(len);
+    tabs_ = CountTabs(Text());
 }
 
 void LineText::Place(char* text, char* styles, uint16_t len) {
@@ -85,9 +93,10 @@ void LineText::Place(char* text, char* styles, uint16_t len) {
     data_ = text;
     styles_ = styles;
     len_ = cap_ = len;
+    tabs_ = CountTabs(Text());
 }
 
-void LineText::Insert(uint16_t pos, std::string_view text) {
+void LineText::Insert(uint16_t pos, std::string_view text, std::string_view styles) {
     if (text.empty()) return;
     pos = std::min(pos, len_);
     const size_t n = text.size();
@@ -96,8 +105,9 @@ void LineText::Insert(uint16_t pos, std::string_view text) {
     std::memmove(data_ + pos + n, data_ + pos, tail);
     std::memcpy(data_ + pos, text.data(), n);
     std::memmove(styles_ + pos + n, styles_ + pos, tail);
-    std::memset(styles_ + pos, 0, n);
+    PutStyles(styles_ + pos, styles, n);
     len_ = static_cast<uint16_t>(len_ + n);
+    tabs_ = static_cast<uint16_t>(tabs_ + CountTabs(text));
 }
 
 void LineText::Append(std::string_view text, std::string_view styles) {
@@ -107,11 +117,13 @@ void LineText::Append(std::string_view text, std::string_view styles) {
     std::memcpy(data_ + len_, text.data(), n);
     PutStyles(styles_ + len_, styles, n);
     len_ = static_cast<uint16_t>(len_ + n);
+    tabs_ = static_cast<uint16_t>(tabs_ + CountTabs(text));
 }
 
 void LineText::Erase(uint16_t pos, uint16_t count) {
     if (pos >= len_) return;
     count = std::min<uint16_t>(count, static_cast<uint16_t>(len_ - pos));
+    if (tabs_ > 0) tabs_ = static_cast<uint16_t>(tabs_ - CountTabs(Text().substr(pos, count)));
     const size_t tail = len_ - pos - count;
     std::memmove(data_ + pos, data_ + pos + count, tail);
     std::memmove(styles_ + pos, styles_ + pos + count, tail);
@@ -303,14 +315,24 @@ void SourceDocument::SplitLine(SourceLine* node, int32_t index, uint16_t column,
 
 void SourceDocument::CutOverlong(SourceLine* node, int32_t index) {
     while (node->text.Len() > MaxLineLength) {
-        SourceLine* added = NewLineAfter(node, index);
-        added->text.Assign(node->text.Text().substr(MaxLineLength));
+        Touch(node, index);
+        const std::string_view over = node->text.Text().substr(MaxLineLength);
+        const std::string_view overStyles = node->text.Styles().substr(MaxLineLength);
+        if (ContinuesBehindCut(node))
+            node->next->text.Insert(0, over, overStyles);
+        else
+            NewCutLine(node, index)->text.Assign(over, overStyles);
         node->text.Erase(MaxLineLength);
-        added->softWrapped = node->softWrapped;
-        node->softWrapped = SoftBreakCut;
-        node = added;
+        node = node->next;
         ++index;
     }
+}
+
+SourceLine* SourceDocument::NewCutLine(SourceLine* node, int32_t index) {
+    SourceLine* added = NewLineAfter(node, index);
+    added->softWrapped = node->softWrapped;
+    node->softWrapped = SoftBreakCut;
+    return added;
 }
 
 
@@ -361,6 +383,18 @@ TextPosition SourceDocument::GetEndPosition() {
     return TextPosition(static_cast<int16_t>(last_ ? last_->text.Len() : 0), lineCount_ - 1);
 }
 
+int32_t SourceDocument::TextLineStart(int32_t line) {
+    line = std::clamp(line, 0, lineCount_ - 1);
+    for (const SourceLine* node = GetLine(line); node->prev && node->prev->softWrapped; node = node->prev) --line;
+    return line;
+}
+
+int32_t SourceDocument::TextLineLast(int32_t line) {
+    line = std::clamp(line, 0, lineCount_ - 1);
+    for (const SourceLine* node = GetLine(line); node->next && node->softWrapped; node = node->next) ++line;
+    return line;
+}
+
 // ---------------------------------------------------------------------------
 // Editing
 
@@ -382,30 +416,41 @@ void SourceDocument::InsertChar(int16_t column, int32_t line, char c) {
 
 TextPosition SourceDocument::PutContent(SourceLine* node, int32_t index, std::string_view content,
                                         uint16_t keepStyles, size_t mark, const std::string* styles) {
-    Touch(node, index);
-    const uint16_t soft = node->softWrapped;
-    const size_t head = std::min<size_t>(content.size(), MaxLineLength);
-    const std::string_view kept = styles ? std::string_view(*styles) : node->text.Styles().substr(0, keepStyles);
-    node->text.Assign(content.substr(0, head), kept.substr(0, head));
+    const int32_t first = index;
     TextPosition markAt;
-    if (mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
-    size_t at = head;
-    SourceLine* current = node;
-    int32_t currentIndex = index;
-    while (at < content.size()) {
-        // The rest continues behind a cut on lines of its own.
-        current->softWrapped = SoftBreakCut;
-        const size_t take = std::min<size_t>(MaxLineLength, content.size() - at);
-        SourceLine* added = NewLineAfter(current, currentIndex);
-        added->text.Assign(content.substr(at, take),
-                           styles ? std::string_view(*styles).substr(at, take) : std::string_view());
-        current = added;
-        ++currentIndex;
-        if (!markAt.IsSet() && mark <= at + take) markAt = TextPosition(static_cast<int16_t>(mark - at), currentIndex);
-        at += take;
+    std::string rest;         // what goes on past the limit, and its styles
+    std::string restStyles;
+    for (;;) {
+        Touch(node, index);
+        const uint16_t soft = node->softWrapped;
+        const size_t head = std::min<size_t>(content.size(), MaxLineLength);
+        const std::string_view kept = styles ? std::string_view(*styles) : node->text.Styles().substr(0, keepStyles);
+        if (!markAt.IsSet() && mark <= head) markAt = TextPosition(static_cast<int16_t>(mark), index);
+        if (head == content.size()) {
+            node->text.Assign(content, kept);
+            node->softWrapped = node == last_ ? SoftBreakNone : soft;
+            break;
+        }
+        std::string tail(content.substr(head));
+        std::string tailStyles = styles ? styles->substr(head) : std::string(tail.size(), '\0');
+        node->text.Assign(content.substr(0, head), kept.substr(0, head));
+        mark = markAt.IsSet() ? std::string::npos : mark - head;
+        if (ContinuesBehindCut(node)) {
+            // The rest moves in front of that line's text, as word wrap moves
+            // a tail on.
+            tail.append(node->next->text.Text());
+            tailStyles.append(node->next->text.Styles());
+        } else {
+            NewCutLine(node, index);
+        }
+        rest = std::move(tail);
+        restStyles = std::move(tailStyles);
+        content = rest;
+        styles = &restStyles;
+        node = node->next;
+        ++index;
     }
-    current->softWrapped = current == last_ ? SoftBreakNone : soft;
-    GetLine(markAt.IsSet() ? markAt.line : index);
+    GetLine(markAt.IsSet() ? markAt.line : first);
     return markAt;
 }
 
@@ -417,17 +462,20 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
     Touch(node, line);
     int col = column;
     int32_t ln = line;
+    // The line was too long and cut: the column goes on behind the cuts.
+    auto cutOverlong = [&] {
+        if (node->text.Len() <= MaxLineLength) return;
+        CutOverlong(node, ln);
+        while (col > node->text.Len() && node->next) {
+            col -= node->text.Len();
+            node = node->next;
+            ++ln;
+        }
+        GetLine(ln);
+    };
     if (col > 0 && node->text.Len() < col) {
         node->text.Append(std::string(col - node->text.Len(), ' '));
-        if (node->text.Len() > MaxLineLength) {
-            CutOverlong(node, ln);
-            while (col > node->text.Len() && node->next) {
-                col -= node->text.Len();
-                node = node->next;
-                ++ln;
-            }
-            GetLine(ln);
-        }
+        cutOverlong();
     }
     size_t i = 0;
     while (i < text.size()) {
@@ -446,6 +494,15 @@ TextPosition SourceDocument::InsertText(int16_t column, int32_t line, std::strin
         }
         size_t j = i;
         while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+        if (node->text.Len() + (j - i) <= 2 * MaxLineLength) {
+            // In place, the characters from the column on unscanned.
+            node->text.Insert(static_cast<uint16_t>(col), text.substr(i, j - i));
+            node->text.ClearStyles(static_cast<uint16_t>(col));
+            col += static_cast<int>(j - i);
+            cutOverlong();
+            i = j;
+            continue;
+        }
         const std::string_view old = node->text.Text();
         std::string content(old.substr(0, static_cast<size_t>(col)));
         content.append(text.substr(i, j - i));
@@ -710,12 +767,24 @@ TextPosition SourceDocument::PositionOfMark(const TextMark& mark) {
 // ---------------------------------------------------------------------------
 // Columns
 
+namespace {
+
+// Where the first tab of the line stands among its first `n` characters; `n`
+// when none does (up to there a display column is the character index).
+int FirstTab(const LineText& text, int n) {
+    if (text.Tabs() == 0) return n;
+    const void* tab = std::memchr(text.Text().data(), '\t', static_cast<size_t>(n));
+    return tab ? static_cast<int>(static_cast<const char*>(tab) - text.Text().data()) : n;
+}
+
+}  // namespace
+
 int SourceDocument::DisplayColumnOfIndex(const SourceLine* line, int index) const {
     if (!line || index <= 0) return 0;
     const std::string_view t = line->text.Text();
     const int n = std::min<int>(index, static_cast<int>(t.size()));
-    int d = 0;
-    for (int i = 0; i < n; ++i) d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
+    int d = FirstTab(line->text, n);
+    for (int i = d; i < n; ++i) d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
     return d + (index - n);
 }
 
@@ -726,6 +795,7 @@ int SourceDocument::IndexOfDisplayColumn(const SourceLine* line, int& displayCol
     if (line) {
         const std::string_view t = line->text.Text();
         const int n = static_cast<int>(t.size());
+        d = i = FirstTab(line->text, std::min(n, want));
         while (i < n && d < want) {
             d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
             ++i;

@@ -61,13 +61,16 @@ public:
     LineText& operator=(const LineText&) = delete;
 
     uint16_t Len() const { return len_; }
+    uint16_t Tabs() const { return tabs_; }   // how many of the characters are tabs
     std::string_view Text() const { return std::string_view(data_, len_); }
     std::string_view Styles() const { return std::string_view(styles_, len_); }
     // Past the end: 0.
     char Char(uint16_t i) const { return i < len_ ? data_[i] : '\0'; }
     uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(styles_[i]) : 0; }
     void SetChar(uint16_t i, char c) {
-        if (i < len_) data_[i] = c;
+        if (i >= len_) return;
+        tabs_ = static_cast<uint16_t>(tabs_ - (data_[i] == '\t') + (c == '\t'));
+        data_[i] = c;
     }
     void SetStyle(uint16_t i, uint8_t style) {
         if (i < len_) styles_[i] = static_cast<char>(style);
@@ -80,8 +83,9 @@ public:
     // memory the caller keeps for as long as the line (the styles are left
     // for the caller to write).
     void Place(char* text, char* styles, uint16_t len);
-    // The inserted characters are unscanned (the text must not lie in this line).
-    void Insert(uint16_t pos, std::string_view text);
+    // The inserted characters get `styles` (as many as there are; the rest
+    // unscanned). The text must not lie in this line.
+    void Insert(uint16_t pos, std::string_view text, std::string_view styles = {});
     void Append(std::string_view text, std::string_view styles = {});
     // The styles go with their characters.
     void Erase(uint16_t pos, uint16_t count = 0xFFFF);
@@ -105,6 +109,7 @@ private:
     char* styles_ = nullptr;
     uint16_t len_ = 0;
     uint16_t cap_ = 0;     // characters that fit at data_
+    uint16_t tabs_ = 0;
     bool owned_ = false;   // data_ is this line's own (else the document's)
 };
 
@@ -119,7 +124,8 @@ struct SourceLine {
 class SourceDocument {
 public:
     // The longest line the document holds; a longer one read from a file, or
-    // made by an edit, continues on a new line behind a cut (SoftBreakCut).
+    // made by an edit, continues on the next line behind a cut (SoftBreakCut),
+    // every cut line full.
     static constexpr uint16_t MaxLineLength = 32766;
     // Texts handed out or moved as one piece stay below this length.
     static constexpr uint32_t MaxTextLength = 65529;
@@ -162,6 +168,10 @@ public:
     // at or past the line end).
     String* GetLinePiece(int32_t line, int16_t column, uint16_t count);
     TextPosition GetEndPosition();
+    // The first and the last line of the line of text that holds a line: the
+    // lines that soft breaks (wrapped or cut) join read as one.
+    int32_t TextLineStart(int32_t line);
+    int32_t TextLineLast(int32_t line);
 
     // Files.
     bool Load(const String& name);
@@ -252,6 +262,9 @@ public:
     int32_t ParagraphLineCount(int32_t line) { return ParagraphEnd(line) - line; }
     // Clears a soft wrap (not a cut) after the line; false when there was none.
     bool EndParagraphAt(int32_t line);
+    // Removes an empty line that a soft break joins to the text before or
+    // after it (the text reads the same); false when the line is no such line.
+    bool DropEmptySoftLine(int32_t line);
 
     // The styled pieces of the area from the left to the right display column
     // and from the first line up to (not including) the end line, one list per
@@ -290,10 +303,18 @@ private:
     // Breaks the line; the tail's styles go with it when it only moves (word
     // wrap), else they are unscanned.
     void SplitLine(SourceLine* node, int32_t index, uint16_t column, bool moveStyles = false);
+    // What lies past MaxLineLength moves on behind a cut with its styles: in
+    // front of the line a cut continues the line in already, else into a new
+    // line (and so on while that line is too long).
     void CutOverlong(SourceLine* node, int32_t index);
+    static bool ContinuesBehindCut(const SourceLine* node) { return node->softWrapped == SoftBreakCut && node->next; }
+    // A new line after the line, behind a cut; it ends as the line did.
+    SourceLine* NewCutLine(SourceLine* node, int32_t index);
     // The line's text becomes `content` (cut into further lines past
-    // MaxLineLength); its styles `styles` when given (as long as the content),
-    // else those before `keepStyles` stay and the rest is unscanned.
+    // MaxLineLength: into the line a cut continues the line in already, in
+    // front of its text, else into new lines); its styles `styles` when given
+    // (as long as the content), else those before `keepStyles` stay and the
+    // rest is unscanned.
     TextPosition PutContent(SourceLine* node, int32_t index, std::string_view content, uint16_t keepStyles,
                             size_t mark, const std::string* styles = nullptr);
     void AppendLine(char* text, char* styles, size_t len, uint16_t soft);   // loading

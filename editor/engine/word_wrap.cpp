@@ -102,6 +102,18 @@ bool SourceDocument::EndParagraphAt(int32_t line) {
     return true;
 }
 
+bool SourceDocument::DropEmptySoftLine(int32_t line) {
+    if (line < 0 || line >= lineCount_ || lineCount_ < 2) return false;
+    SourceLine* node = GetLine(line);
+    SourceLine* prev = node->prev;
+    const bool afterSoft = prev && prev->softWrapped != SoftBreakNone;
+    if (node->text.Len() > 0 || !(afterSoft || (node->softWrapped != SoftBreakNone && node->next))) return false;
+    // The line before ends as this one did.
+    if (afterSoft) prev->softWrapped = node->softWrapped;
+    DeleteNode(node, line);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Splitting and joining
 

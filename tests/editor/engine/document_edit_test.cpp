@@ -1,7 +1,9 @@
 // Editing, text out, columns, words and brackets of the source document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -98,6 +100,46 @@ TEST(DocumentEdit, LongLinesNeverLoseCharacters) {
     EXPECT_EQ(big.GetWholeText(), huge);
     big.InsertText(10, 0, "\rX");
     EXPECT_EQ(big.GetWholeText(), huge.substr(0, 10) + "\r\nX" + huge.substr(10));
+}
+
+// An edit that lengthens a line cut at the limit moves the characters past
+// the limit on into the line the cut continues in: the line count stays that
+// of the text's length, each cut line full, the last one with the rest.
+TEST(DocumentEdit, LengtheningACutLineMovesItsEndOn) {
+    const std::string a(40000, 'a');
+    const int32_t full = SourceDocument::MaxLineLength;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(SourceDocument&)> edit;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"characters typed at the start", a, [](SourceDocument& d) {
+             for (int i = 0; i < 3; ++i) d.InsertChar(0, 0, 'x');
+         }, "xxx" + a},
+        {"a character typed at the end", a + std::string(2 * full - 40000, 'b'),
+         [&](SourceDocument& d) { d.InsertChar(static_cast<int16_t>(full), 0, 'x'); },
+         a.substr(0, full) + "x" + a.substr(full) + std::string(2 * full - 40000, 'b')},
+        {"a text inserted", a, [](SourceDocument& d) { d.InsertText(5, 0, "yyyy"); },
+         a.substr(0, 5) + "yyyy" + a.substr(5)},
+        {"a line joined on", "ccc\r" + a, [](SourceDocument& d) { d.DeleteChar(3, 0); }, "ccc" + a},
+        {"a range deleted across lines", "c\rdd\r" + a,
+         [](SourceDocument& d) { d.DeleteRange(1, 0, 0, 2); }, "c" + a},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceDocument doc;
+        doc.SetText(c.text);
+        c.edit(doc);
+        EXPECT_TRUE(doc.GetWholeText() == c.result) << "the text changed otherwise";
+        const int32_t lines = static_cast<int32_t>((c.result.size() + full - 1) / full);
+        EXPECT_EQ(doc.GetLineCount(), lines);
+        for (int32_t l = 0; l + 1 < std::min(lines, doc.GetLineCount()); ++l) {
+            EXPECT_EQ(doc.GetLine(l)->text.Len(), full) << "line " << l;
+            EXPECT_EQ(doc.GetLine(l)->softWrapped, SoftBreakCut) << "line " << l;
+        }
+    }
 }
 
 // Random edits keep the document's text equal to a plain string model.

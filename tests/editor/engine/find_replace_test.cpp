@@ -314,6 +314,25 @@ TEST(FindReplace, ReplacingWithoutQuestionsPaintsOnceAtTheEnd) {
     EXPECT_EQ(h.Text(), text);
 }
 
+// The style byte of every character, as the text reads, equal to those a
+// fresh colouring of the same text gives.
+::testing::AssertionResult ColouredAsAFreshScan(SourceDocument& d) {
+    SourceDocument fresh;
+    SyntaxScanner scanner(&fresh);
+    fresh.SetScanner(&scanner);
+    fresh.SetText(d.GetWholeText());
+    auto styles = [](SourceDocument& doc) {
+        std::string all;
+        for (int32_t l = 0; l < doc.GetLineCount(); ++l) all += doc.GetLine(l)->text.Styles();
+        return all;
+    };
+    const std::string want = styles(fresh), have = styles(d);
+    if (have == want) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < have.size() && at < want.size() && have[at] == want[at]) ++at;
+    return ::testing::AssertionFailure() << "the styles differ from character " << at << " on";
+}
+
 // Equal texts, or where the first difference lies (the texts are long).
 ::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
@@ -377,6 +396,96 @@ TEST(FindReplace, ReplaceAllIsUndoneAndRedoneAsOneStep) {
         EXPECT_TRUE(SameText(h.Text(), text));
         EXPECT_FALSE(e.GetActionList().CanUndo());
         EXPECT_EQ(steps, c.askFirst ? 4u : 2u);
+    }
+}
+
+// A replacement changes the text as it reads, whatever the window's width: one
+// that empties the last line of a wrapped paragraph leaves the paragraph as it
+// was (only the user's own delete ends a paragraph there), and no empty line.
+TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
+    const std::string blanks(190, ' ');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* find;
+        const char* by;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"blanks around a letter emptied", blanks + "B" + blanks, " ", "", "B"},
+        {"a paragraph's last word replaced", "aaaa bbbb cccc\r\nx", "cccc", "dddd", "aaaa bbbb dddd\r\nx"},
+        {"words emptied", "xx yy zz xx yy zz xx\r\nzz", "zz", "", "xx yy  xx yy  xx\r\n"},
+        {"comments opened", "int x; b\r\nc */ \"d\" x e", "x", "/*", "int /*; b\r\nc */ \"d\" /* e"},
+        {"words lengthened", "aa bb aa bb aa bb aa\r\nzz\r\naa", "aa", "aaaa",
+         "aaaa bb aaaa bb aaaa bb aaaa\r\nzz\r\naaaa"},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {10, 14, 40}) {
+            for (const bool wrap : {false, true}) {
+                for (const bool ask : {false, true}) {
+                    SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) +
+                                 (wrap ? ", word wrap" : "") + (ask ? ", each confirmed" : ", replace all"));
+                    ScopedResponder responder;
+                    EngineHarness h(width, 6);
+                    EditorEngine& e = h.OpenText(c.text);
+                    if (wrap) {
+                        e.SetWordWrap(true);
+                        h.Update();
+                    }
+                    if (ask)
+                        for (size_t at = c.text.find(c.find); at != std::string::npos; at = c.text.find(c.find, at + 1))
+                            h.confirmAnswers.push_back({FindState::Yes, true});
+                    // The search starts at the top, the cursor stands at the end.
+                    const TextPosition end = e.GetDocument().GetEndPosition();
+                    h.SetCursor(end.column, end.line);
+                    ScriptedResponder::PushButton(1);   // the not-found message
+                    Replace(h, c.find, c.by, [&](FindOptions& o) { o.fromTop = true, o.confirm = ask; },
+                            ask ? FindState::Ok : FindState::ReplaceAll);
+                    EXPECT_EQ(h.Text(), c.result);
+                    EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
+                    // Nor is an empty line left where a soft break runs into
+                    // it, and the text is wrapped to the width.
+                    SourceDocument& d = e.GetDocument();
+                    for (int32_t l = 0; l < d.GetLineCount(); ++l) {
+                        EXPECT_FALSE(l > 0 && d.GetLine(l)->text.Len() == 0 && d.GetLine(l - 1)->softWrapped)
+                            << "line " << l;
+                        if (wrap) EXPECT_LE(d.LineWidth(l), d.GetWrapWidth()) << "line " << l;
+                    }
+                    EXPECT_TRUE(h.confirmAnswers.empty());
+                    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+                }
+            }
+        }
+    }
+}
+
+// A line past the longest a line may be continues behind a cut, the cut
+// lines full: a replace-all that lengthens such a line moves its characters
+// on into the line the cut continues in, as many lines as the text needs,
+// coloured as the text reads.
+TEST(FindReplace, ReplacingAllOnAnOverlongLineKeepsItsLinesFull) {
+    static const char* const words[] = {"alpha ", "data ", "/* a */ ", "\"a\" ", "'a' "};
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i) text += words[i % 5];
+    text.resize(40000);
+    std::string result;
+    for (char c : text) result += c == 'a' ? std::string("aa") : std::string(1, c);
+    const int32_t full = static_cast<int32_t>((result.size() + SourceDocument::MaxLineLength - 1) /
+                                              SourceDocument::MaxLineLength);
+    for (const std::string after : {"", "\r\nend"}) {
+        SCOPED_TRACE(after.empty() ? "the last line" : "a line before another");
+        ScopedResponder responder;
+        EngineHarness h(40, 10);
+        EditorEngine& e = h.OpenText(text + after);
+        ScriptedResponder::PushButton(1);   // the not-found message
+        Replace(h, "a", "aa", [](FindOptions& o) { o.fromTop = true, o.confirm = false; }, FindState::ReplaceAll);
+        EXPECT_TRUE(SameText(h.Text(), result + after));
+        EXPECT_EQ(e.GetDocument().GetLineCount(), full + (after.empty() ? 0 : 1));
+        EXPECT_EQ(e.GetDocument().GetLine(0)->text.Len(), SourceDocument::MaxLineLength);
+        EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
+        EXPECT_TRUE(h.ScreenIsConsistent());
+        e.Execute(EditorCmd::Undo);
+        EXPECT_TRUE(SameText(h.Text(), text + after));
     }
 }
 
