@@ -508,6 +508,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         case TokLParen: {
+            if (!d.operatorPending && d.lastWord == "decltype") {
+                // 'decltype(auto) f()': one word of the type.
+                std::string inner;
+                ReadBalancedTokens(scanner, inner, TokRParen);
+                d.lastWord += "(" + TrimText(inner) + ")";
+                break;
+            }
             if (d.classKeyPending && !d.operatorPending && d.type.empty() && IsAttributeWord(d.lastWord)) {
                 // 'struct __attribute__((unused)) S': one word of the class's head.
                 std::string arguments;

@@ -597,6 +597,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         base_.commentTarget = &base_.pendingComment;
         return;
     }
+    if (TokenIs(token, ",") && decl_.operatorPending && decl_.operatorWordPending) {
+        // 'C::operator,(...)': the operator's symbol, no list.
+        PlainWord(token);
+        return;
+    }
     if (TokenIs(token, ",")) {
         if (DeclaresVariablesOfClass()) {
             const std::string type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
@@ -719,6 +724,13 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
 // Functions and methods
 
 void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
+    if (!decl_.operatorPending && decl_.lastWord == "decltype") {
+        // 'decltype(auto) f()': one word of the type.
+        std::string inner;
+        ReadBalancedTokens(scanner, inner, TokRParen);
+        decl_.lastWord += "(" + TrimText(inner) + ")";
+        return;
+    }
     if (decl_.classKeyPending && !decl_.operatorPending && decl_.type.empty() && IsAttributeWord(decl_.lastWord)) {
         // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C': the
         // call is one word of the class's head.
