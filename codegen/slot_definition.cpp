@@ -123,20 +123,27 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             continue;
         }
         if (type.compare(end, 2, "::") == 0) {
-            // A template's nested type: 'typename C< T >::N' out of the class.
-            if (InTemplate(slot) && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
-                type.compare(at + ownerName.size(), 2, "::") == 0)
-                return type.substr(0, at) + owner->GetNestedTypePrefix() + type.substr(at + ownerName.size() + 2);
-            // 'typename object_t::key_type', object_t a type of the class.
-            if (ModelClass* declaring = DeclaringClass(slot, word)) {
-                std::string prefix = declaring->GetNestedTypePrefix();
+            // The prefix before the text from 'from' on, without a second
+            // 'typename' after one written before the word.
+            auto prefixed = [&](ModelClass* cls, size_t from) {
+                std::string prefix = cls->GetNestedTypePrefix();
                 const std::string before = type.substr(0, at);
                 const size_t last = before.find_last_not_of(" \t");
                 if (prefix.rfind("typename ", 0) == 0 && last != std::string::npos && last >= 7 &&
                     before.compare(last - 7, 8, "typename") == 0)
                     prefix.erase(0, 9);
-                return before + prefix + type.substr(at);
-            }
+                return before + prefix + type.substr(from);
+            };
+            // A template's nested type: 'typename C< T >::N' out of the class.
+            if (InTemplate(slot) && !ownerName.empty() && type.compare(at, ownerName.size(), ownerName) == 0 &&
+                type.compare(at + ownerName.size(), 2, "::") == 0)
+                return prefixed(owner, at + ownerName.size() + 2);
+            // 'In::N' in a class template In (or in a class inside it): its
+            // own name means the instance, out of the class 'typename C::In< T >::N'.
+            for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass())
+                if (cls->IsTemplate() && word == cls->GetOwnName().GetStr()) return prefixed(cls, end + 2);
+            // 'typename object_t::key_type', object_t a type of the class.
+            if (ModelClass* declaring = DeclaringClass(slot, word)) return prefixed(declaring, at);
             return type;
         }
         // A class template's own name alone ('B& operator=(...)') means

@@ -245,13 +245,16 @@ std::string WithoutTypename(const std::string& type) {
 std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) {
     std::string text = CompactBlanks(type);
     for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) {
-        const std::string prefix = CompactBlanks(each->GetInstanceName() + "::");
-        for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
-            size_t end = at + prefix.size();
-            while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
-            if (NameStartsAt(text, at) &&
-                each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
-                text.erase(at, prefix.size());
+        // A template's definition read back names it without its arguments ('V::M').
+        for (const std::string& name : {each->GetInstanceName(), std::string(each->GetQualifiedNameText())}) {
+            const std::string prefix = CompactBlanks(name + "::");
+            for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+                size_t end = at + prefix.size();
+                while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
+                if (NameStartsAt(text, at) &&
+                    each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
+                    text.erase(at, prefix.size());
+            }
         }
     }
     return WithoutTypename(text);
@@ -527,15 +530,18 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     const std::string declared = slot->GetReturnType().GetStr();
     // A class template's definition names the class with its arguments
     // ('B< T >& B< T >::operator=') where the declaration has its name alone.
+    // So does a member class of a template ('Out< K >::In< B >&' for 'In&').
     auto withoutOwnArguments = [cls](const std::string& type) {
         std::string text = CompactBlanks(type);
         if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
         const std::string own = cls->GetOwnName().GetStr();
-        const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
-        for (size_t at = text.find(instance); at != std::string::npos; at = text.find(instance, at + 1)) {
-            if (!NameStartsAt(text, at)) continue;
-            if (text.compare(at + instance.size(), 2, "::") == 0) continue;
-            text.replace(at, instance.size(), own);
+        for (const std::string& written : {WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">"),
+                                           WithoutBlanks(cls->GetInstanceName())}) {
+            for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1)) {
+                if (!NameStartsAt(text, at)) continue;
+                if (text.compare(at + written.size(), 2, "::") == 0) continue;
+                text.replace(at, written.size(), own);
+            }
         }
         return WithoutBlanks(text);
     };
