@@ -299,8 +299,6 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
         // its lines as line comments, which keep none.
         Assign(token, "/*" + UnwrapCommentTextStd(WithoutBlanksBeforeLineEnds(stripped)) + "*/");
         break;
-    case CommentPlainLine:
-        break;
     case CommentLastLine:
         // The readers drop one blank after the mark again: the text stays as read.
         Assign(token, "// " + stripped);
@@ -308,6 +306,13 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
     case CommentSingleLine:
         Assign(token, "//:" + stripped);
         break;
+    case CommentPlainLine:
+        // The first line of a wrapped comment that begins with a brace has
+        // the prefix "//" alone; its break mark tells it from a plain one.
+        if (!(std::strncmp(token.GetStr(), "//{", 3) == 0 || std::strncmp(token.GetStr(), "//}", 3) == 0) ||
+            stripped.size() < 2 || stripped.compare(stripped.size() - 2, 2, "\\\\") != 0)
+            break;
+        [[fallthrough]];
     case CommentFirstLine:
     case CommentContinuation: {
         // The lines of a generated comment, joined.
