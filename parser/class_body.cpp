@@ -406,6 +406,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 std::string bounds;
                 ReadBalanced(scanner, bounds, TokRBracket);
+                // A bound over lines that end in comments: on one line its
+                // ']' would be commented out; as written.
+                if (HoldsLineComment(bounds)) return verbatimMember();
                 if (bounds.empty()) bounds = " ";
                 d.arrayBounds = d.arrayBounds.empty() ? bounds : d.arrayBounds + "][" + bounds;
                 break;

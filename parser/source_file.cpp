@@ -612,6 +612,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         if (decl_.name.empty() && !decl_.lastWord.empty()) decl_.name = decl_.lastWord;
         std::string bounds;
         ReadBalanced(scanner, bounds, TokRBracket);
+        if (HoldsLineComment(bounds)) {
+            // A bound over lines that end in comments: as written.
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
+            return;
+        }
         if (bounds.empty()) bounds = " ";
         decl_.arrayBounds = decl_.arrayBounds.empty() ? bounds : decl_.arrayBounds + "][" + bounds;
         decl_.lastWord.clear();

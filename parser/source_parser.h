@@ -113,6 +113,8 @@ public:
     static int PeekChar(CppScanner& scanner);
     // Just after a '[': whether a second one follows ('[[attribute]]').
     static bool OpensAttribute(CppScanner& scanner);
+    // Whether the source text holds a line comment ('[64 // x' ... ']').
+    static bool HoldsLineComment(const std::string& text);
     // The start of the line the position is on when only blanks stand
     // before it there, else the position itself.
     static uint32_t LineStartBefore(CppScanner& scanner, uint32_t position);

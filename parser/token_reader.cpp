@@ -483,6 +483,14 @@ int SourceParser::PeekChar(CppScanner& scanner) {
 
 bool SourceParser::OpensAttribute(CppScanner& scanner) { return PeekChar(scanner) == '['; }
 
+bool SourceParser::HoldsLineComment(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanToken(token); c != TokEnd; c = scanner.ScanToken(token))
+        if (c == TokComment && std::strncmp(token.GetStr(), "//", 2) == 0) return true;
+    return false;
+}
+
 TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer) {
     text.clear();
     std::vector<TokenClass> awaited;
@@ -863,21 +871,41 @@ void SourceParser::TakeBackCommentsFrom(uint32_t start) {
 }
 
 TokenClass SourceParser::ReadRestOfLine(CppScanner& scanner, std::string& text) {
+    // A block comment runs on over line ends ('#define M(x) \' '/** ...'
+    // '*/ \'); a '/*' in a literal or a line comment opens none.
+    char quote = 0;
+    bool lineComment = false, blockComment = false;
+    int previous = 0;
     for (;;) {
         const int c = scanner.GetChar();
         if (c == -1) return TokEnd;
         text += static_cast<char>(c);
+        if (blockComment) {
+            blockComment = !(previous == '*' && c == '/');
+            previous = blockComment ? c : 0;
+            continue;
+        }
         if (c == '\n') return TokSpace;
         if (c == '\\') {
             const int d = scanner.GetChar();
             if (d == -1) return TokEnd;
             text += static_cast<char>(d);
+            previous = 0;
             if (d == '\r') {
                 const int e = scanner.GetChar();
                 if (e == -1) return TokEnd;
                 text += static_cast<char>(e);
                 if (e == '\n') continue;
             }
+            continue;
         }
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (!lineComment) {
+            if (c == '"' || c == '\'') quote = static_cast<char>(c);
+            blockComment = previous == '/' && c == '*';
+            lineComment = previous == '/' && c == '/';
+        }
+        previous = blockComment ? 0 : c;
     }
 }
