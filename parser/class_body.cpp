@@ -639,7 +639,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         StringI next;
                         const TokenClass n = NextSignificantToken(scanner, next);
                         scanner.SetPos(afterWord);
-                        if (n == TokWord || n == TokLParen ||
+                        // So does one before an access label ('private:').
+                        const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
+                        const bool label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
+                                           n == TokOperator && TokenIs(next, ":");
+                        if (n == TokWord || n == TokLParen || label ||
                             (n == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&") || TokenIs(next, "<") ||
                                                   TokenIs(next, "::") || TokenIs(next, "~"))))
                             decider = TokLParen;

@@ -550,6 +550,8 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = parser.NextTokenInBrackets(scanner, token);
         if (cls == TokEnd) return TokEnd;
+        // A blank beside a line continued with a backslash: one blank.
+        if (cls == TokSpace && !text.empty() && text.back() == ' ') continue;
         // A ';' or a brace with only '<' levels open ends no argument list:
         // a '<' that opened none ran on ('enable_if < I<n>::value, int>::type
         // f() {'). The reading stops before it; the caller sees the token.
