@@ -48,7 +48,6 @@ protected:
     }
 
     void ExpectRounds(const Case& c) {
-        if (getenv("ZUB_CASE") && std::string(c.name).find(getenv("ZUB_CASE")) == std::string::npos) return;  // DEVONLY
         SCOPED_TRACE(c.name);
         const fs::path root = dir / c.name;
         const fs::path original = root / "original";
@@ -73,7 +72,6 @@ protected:
             const std::map<std::string, std::string> generated = Round(folder, input);
             EXPECT_TRUE(CompilesAlone(root / "use.h", {folder, original}, &error))
                 << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
-            if (getenv("ZUB_SHOW")) for (auto& [p, b] : generated) printf("=== round %d %s\n%s", round, p.c_str(), b.c_str());  // DEVONLY
             if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
             for (const auto& [path, bytes] : previous) EXPECT_EQ(generated.at(path), bytes) << path;
             previous = generated;
