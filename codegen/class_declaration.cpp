@@ -298,7 +298,7 @@ bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level) {
             FormatComment(output, codegen::SlotComment(slot, false).GetStr(), false, level, false);
             return true;
         case SlotPreprocessor:
-            output += indent + "#" + slot.GetPreprocessorStatement().GetStr() + "\r\n";
+            output += indent + codegen::DirectiveLines(slot.GetPreprocessorStatement().GetStr());
             return true;
         case SlotInclude: {
             Module* included = slot.GetIncludeModule();

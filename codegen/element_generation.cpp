@@ -71,9 +71,7 @@ bool GenerateMetaCommand(const MetaCommandElement& element, std::string& output)
 }
 
 bool GeneratePreprocessor(const PreprocessorElement& element, std::string& output) {
-    output += "#";
-    output += element.GetStatement().GetStr();
-    output += "\r\n";
+    output += codegen::DirectiveLines(element.GetStatement().GetStr());
     return true;
 }
 

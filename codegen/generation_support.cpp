@@ -62,6 +62,12 @@ std::string Tabs(int level) {
 
 const char* Keyword(int kind) { return GetKeywordMacroTable().GetText(kind); }
 
+std::string DirectiveLines(const char* statement) {
+    std::string lines = std::string("#") + (statement ? statement : "") + "\r\n";
+    if (lines.size() >= 3 && lines[lines.size() - 3] == '\\') lines += "\r\n";
+    return lines;
+}
+
 const char* AccessKeyword(uint32_t access) {
     if (access == 1) return Keyword(KeywordPublic);
     if (access == 2) return Keyword(KeywordProtected);

@@ -28,6 +28,10 @@ const char* Keyword(int kind);
 // and export macros) are taken off the type and written before it, where an
 // attribute may stand.
 std::string TakeInlineHead(std::string& type);
+// A preprocessor statement as its lines go into a file: '#', the statement
+// and the line end; one whose last line ends with a backslash is ended by an
+// empty line, as it was where it was read.
+std::string DirectiveLines(const char* statement);
 // The access keyword: public (1), protected (2), private (any other).
 const char* AccessKeyword(uint32_t access);
 

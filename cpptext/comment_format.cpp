@@ -59,18 +59,40 @@ const char* LinePrefix(size_t index, size_t count, char first, bool marked) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; }
 
+// For each position of a line of code, whether a break before it would cut
+// a token: inside a string or character literal, or between two operator
+// characters ('::', '->').
+std::vector<bool> CodeBreaksCutting(const std::string& line) {
+    auto isOperator = [](char c) { return c != '\0' && std::strchr("!%&*+-/:<=>^|", c) != nullptr; };
+    std::vector<bool> cuts(line.size() + 1, false);
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        cuts[i] = quote != 0 || (i > 0 && isOperator(line[i - 1]) && isOperator(c));
+        if (quote && c == '\\') {
+            cuts[++i] = true;
+            continue;
+        }
+        if (quote ? c == quote : c == '"' || c == '\'') quote = quote ? 0 : c;
+    }
+    return cuts;
+}
+
 }  // namespace
 
 std::string WrapCommentLineStd(const std::string& line, bool mark, int width) {
     const size_t w = static_cast<size_t>(std::max(width, 1));
     if (line.size() <= w) return line;
+    // Without the mark the text is code (a parameter list).
+    const std::vector<bool> cuts = mark ? std::vector<bool>() : CodeBreaksCutting(line);
     std::string out;
     size_t start = 0;
     while (line.size() - start > w) {
         // Break before the word that runs over the width; a word longer than
-        // the width is cut hard.
+        // the width is cut hard. A piece never ends with a backslash: before
+        // the line end it would continue the line (a comment into the next).
         size_t p = w;
-        while (p > 0 && IsAsciiWord(line[start + p])) --p;
+        while (p > 0 && (IsAsciiWord(line[start + p]) || line[start + p - 1] == '\\' || (!mark && cuts[start + p]))) --p;
         if (p == 0) p = w;
         out.append(line, start, p);
         if (mark) out += "\\\\";

@@ -408,6 +408,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 std::string bounds;
                 ReadBalanced(scanner, bounds, TokRBracket);
+                // A bound over lines that end in comments: on one line its
+                // ']' would be commented out; as written.
+                if (HoldsLineComment(bounds)) return verbatimMember();
                 if (bounds.empty()) bounds = " ";
                 d.arrayBounds = d.arrayBounds.empty() ? bounds : d.arrayBounds + "][" + bounds;
                 break;
@@ -510,6 +513,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         }
         case TokLParen: {
+            if (!d.operatorPending && d.lastWord == "decltype") {
+                // 'decltype(auto) f()': one word of the type.
+                std::string inner;
+                ReadBalancedTokens(scanner, inner, TokRParen);
+                d.lastWord += "(" + TrimText(inner) + ")";
+                break;
+            }
             if (d.classKeyPending && !d.operatorPending && d.type.empty() && IsAttributeWord(d.lastWord)) {
                 // 'struct __attribute__((unused)) S': one word of the class's head.
                 std::string arguments;
@@ -631,7 +641,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         StringI next;
                         const TokenClass n = NextSignificantToken(scanner, next);
                         scanner.SetPos(afterWord);
-                        if (n == TokWord || n == TokLParen ||
+                        // So does one before an access label ('private:').
+                        const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
+                        const bool label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
+                                           n == TokOperator && TokenIs(next, ":");
+                        if (n == TokWord || n == TokLParen || label ||
                             (n == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&") || TokenIs(next, "<") ||
                                                   TokenIs(next, "::") || TokenIs(next, "~"))))
                             decider = TokLParen;

@@ -274,6 +274,8 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
     // 'std::less<> c;': an empty list is held as a blank.
     if (arguments.empty() && templateArguments && *templateArguments) arguments = " ";
     std::string maximum = TrimText(maxCardinality ? maxCardinality : "");
+    // 'static const char name[];': a bound left out is held as a blank.
+    if (maximum.empty() && maxCardinality && *maxCardinality) maximum = " ";
     const bool poet = base_.HasPoetSupport();
 
     // In a class body only a member not met yet in this body is taken again:

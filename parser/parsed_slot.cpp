@@ -141,18 +141,69 @@ std::string WithoutScopeArguments(const std::string& text) {
     return result;
 }
 
+// The class key of an elaborated type specifier in the text ('struct' of
+// 'const struct Data& d') and where it starts; empty when there is none.
+std::string ClassKeyIn(const std::string& text, size_t* at = nullptr) {
+    for (const char* key : {"struct", "class", "union", "enum"}) {
+        const long found = FindWord(text.c_str(), key, true);
+        if (found < 0) continue;
+        if (at) *at = static_cast<size_t>(found);
+        return key;
+    }
+    return std::string();
+}
+
+// The text without the class keys of elaborated type specifiers.
+std::string WithoutClassKeys(std::string text) {
+    size_t at = 0;
+    for (std::string key = ClassKeyIn(text, &at); !key.empty(); key = ClassKeyIn(text, &at)) {
+        const size_t end = text.find_first_not_of(" \t", at + key.size());
+        text.erase(at, (end == std::string::npos ? text.size() : end) - at);
+    }
+    return text;
+}
+
+// The definition's parameters with the class keys that the declaration's
+// have and theirs lack ('void load(struct Data& d);' declared before Data
+// is, defined 'load(Data& d)'): the declaration keeps naming Data so.
+std::string WithDeclaredClassKeys(const MethodSignature& declared, const std::string& defined) {
+    const std::vector<std::string> pieces = SplitTopLevel(defined);
+    if (static_cast<int32_t>(pieces.size()) != declared.GetCount()) return defined;
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        const std::string type = declared.GetParameter(static_cast<int32_t>(i))->GetType().GetStr();
+        size_t at = 0;
+        const std::string key = ClassKeyIn(type, &at);
+        if (!key.empty() && ClassKeyIn(piece).empty()) {
+            const size_t start = type.find_first_not_of(" \t", at + key.size());
+            size_t end = start;
+            while (end < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[end]))) ++end;
+            const long where = start == std::string::npos
+                                   ? -1
+                                   : FindWord(piece.c_str(), type.substr(start, end - start).c_str(), true);
+            if (where >= 0) piece.insert(static_cast<size_t>(where), key + " ");
+        }
+        if (i > 0) text += ",";
+        text += piece;
+    }
+    return text;
+}
+
 // The parameters' types as a definition and its declaration are compared:
 // split at the commas outside brackets, template arguments included
 // ('qua<T, Q>::size i' is one parameter); without qualifiers ('void
 // reset(const Node&)' defined as 'reset(const Y::Node&)', 'size' as
-// 'typename C< T >::size'); without the 'const' of a parameter passed by
+// 'typename C< T >::size'); without class keys ('load(struct Data&)'
+// defined as 'load(Data&)'); without the 'const' of a parameter passed by
 // value ('const char d' declared, 'char d' defined).
 std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature) {
     const std::vector<std::string> pieces = SplitTopLevel(signature.GetText(false).GetStr());
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
         if (TrimText(piece).empty() && pieces.size() == 1) break;
-        std::string type = WithoutQualifiers(WithoutScopeArguments(Parameter(piece.c_str()).GetType().GetStr()));
+        std::string type =
+            WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(Parameter(piece.c_str()).GetType().GetStr())));
         const size_t first = type.find_first_not_of(" \t");
         if (first != std::string::npos && type.compare(first, 6, "const ") == 0 &&
             type.find_first_of("*&") == std::string::npos)
@@ -195,11 +246,10 @@ std::string WithoutTypename(const std::string& type) {
 std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) {
     std::string text = CompactBlanks(type);
     for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) {
-        std::vector<std::string> prefixes{CompactBlanks(each->GetInstanceName() + "::")};
-        if (each->IsInTemplate()) {
-            prefixes.push_back(std::string(each->GetQualifiedNameText()) + "::");
-            prefixes.push_back(std::string(each->GetOwnName().GetStr()) + "::");
-        }
+        // A template's definition read back names it without its arguments ('V::M').
+        std::vector<std::string> prefixes{CompactBlanks(each->GetInstanceName() + "::"),
+                                          std::string(each->GetQualifiedNameText()) + "::"};
+        if (each->IsInTemplate()) prefixes.push_back(std::string(each->GetOwnName().GetStr()) + "::");
         for (const std::string& prefix : prefixes) {
             for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
                 size_t end = at + prefix.size();
@@ -496,15 +546,18 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     const std::string declared = slot->GetReturnType().GetStr();
     // A class template's definition names the class with its arguments
     // ('B< T >& B< T >::operator=') where the declaration has its name alone.
+    // So does a member class of a template ('Out< K >::In< B >&' for 'In&').
     auto withoutOwnArguments = [cls](const std::string& type) {
         std::string text = CompactBlanks(type);
         if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
         const std::string own = cls->GetOwnName().GetStr();
-        const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
-        for (size_t at = text.find(instance); at != std::string::npos; at = text.find(instance, at + 1)) {
-            if (!NameStartsAt(text, at)) continue;
-            if (text.compare(at + instance.size(), 2, "::") == 0) continue;
-            text.replace(at, instance.size(), own);
+        for (const std::string& written : {WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">"),
+                                           WithoutBlanks(cls->GetInstanceName())}) {
+            for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1)) {
+                if (!NameStartsAt(text, at)) continue;
+                if (text.compare(at + written.size(), 2, "::") == 0) continue;
+                text.replace(at, written.size(), own);
+            }
         }
         return WithoutBlanks(text);
     };
@@ -539,7 +592,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 10. Parameters: a definition's names win, a declaration's defaults.
     if (!reused) slot->SetSignature(signature);
     else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
-    else slot->ReplaceSignatureKeepDefaults(signature);
+    else slot->ReplaceSignatureKeepDefaults(
+        MethodSignature(WithDeclaredClassKeys(slot->GetParameterList(), parameters).c_str()));
     // 11. A member template of a class that is no template. Out of the class,
     // a member class of a template has the template's header: the
     // declaration tells.

@@ -40,6 +40,7 @@ void SourceParser::FullReset() {
 
 void SourceParser::ListReset() {
     decl_.lastWord.clear();
+    decl_.wordArguments.clear();
     decl_.name.clear();
     decl_.initializer.clear();
     decl_.scopeName.clear();
@@ -53,6 +54,7 @@ void SourceParser::LineReset() {
     decl_.type.clear();
     decl_.name.clear();
     decl_.lastWord.clear();
+    decl_.wordArguments.clear();
     decl_.initializer.clear();
     decl_.scopeName.clear();
     decl_.operatorPending = false;
@@ -82,6 +84,36 @@ void SourceParser::InsertArgumentsIntoTypenameWord() {
     decl_.argumentPosition = 0;
 }
 
+void SourceParser::KeepArgumentsInsideLastWord() {
+    if (decl_.valueClassArguments.empty() || decl_.argumentPosition <= decl_.type.size()) return;
+    std::string copy = decl_.type;
+    AppendToken(copy, decl_.lastWord);
+    const size_t wordStart = copy.size() - decl_.lastWord.size();
+    if (decl_.argumentPosition < wordStart || decl_.argumentPosition >= copy.size()) return;
+    if (decl_.lastWord.compare(0, decl_.argumentsWord.size(), decl_.argumentsWord) != 0) decl_.wordArguments.clear();
+    decl_.argumentsWord = decl_.lastWord;
+    decl_.wordArguments.emplace_back(decl_.argumentPosition - wordStart, decl_.valueClassArguments);
+    decl_.valueClassArguments.clear();
+    decl_.argumentPosition = 0;
+}
+
+std::string SourceParser::LastWordWithArguments() {
+    std::string word = decl_.lastWord;
+    if (!decl_.wordArguments.empty() && word.compare(0, decl_.argumentsWord.size(), decl_.argumentsWord) == 0) {
+        size_t inserted = 0;
+        for (auto each = decl_.wordArguments.rbegin(); each != decl_.wordArguments.rend(); ++each) {
+            word.insert(each->first, "<" + each->second + ">");
+            inserted += each->second.size() + 2;
+        }
+        // Arguments still pending after the word moved with it.
+        if (!decl_.valueClassArguments.empty() && decl_.argumentPosition > decl_.type.size())
+            decl_.argumentPosition += inserted;
+    }
+    decl_.wordArguments.clear();
+    decl_.argumentsWord.clear();
+    return word;
+}
+
 // A leading 'const' goes before the type; template arguments still to be
 // inserted keep their place after the template's name.
 void SourceParser::TakePendingConst() {
@@ -96,7 +128,7 @@ void SourceParser::PlainWord(const StringI& token) {
         // A qualified word that becomes part of the type ('std::string f()')
         // names no scope of the declaration.
         if (!decl_.lastWord.empty()) decl_.scopeName.clear();
-        AppendToken(decl_.type, decl_.lastWord);
+        AppendToken(decl_.type, LastWordWithArguments());
     } else {
         if (decl_.operatorWordPending) AppendWord(decl_.name, decl_.lastWord);
         else AppendNamePart(decl_.name, decl_.lastWord);
@@ -374,7 +406,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         // 'typename C<T>::col_type operator*(...)': the qualified word is the
         // return type's, no scope of the declaration.
         if (!decl_.lastWord.empty()) decl_.scopeName.clear();
-        AppendToken(decl_.type, decl_.lastWord);
+        AppendToken(decl_.type, LastWordWithArguments());
         decl_.lastWord = token.GetStr();
         return;
     case KwBeginMessageMap:
@@ -580,6 +612,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         if (decl_.name.empty() && !decl_.lastWord.empty()) decl_.name = decl_.lastWord;
         std::string bounds;
         ReadBalanced(scanner, bounds, TokRBracket);
+        if (HoldsLineComment(bounds)) {
+            // A bound over lines that end in comments: as written.
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
+            return;
+        }
         if (bounds.empty()) bounds = " ";
         decl_.arrayBounds = decl_.arrayBounds.empty() ? bounds : decl_.arrayBounds + "][" + bounds;
         decl_.lastWord.clear();
@@ -595,6 +632,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         if (TokenIs(token, "operator")) decl_.operatorPending = decl_.operatorWordPending = true;
         base_.pendingComment = "";
         base_.commentTarget = &base_.pendingComment;
+        return;
+    }
+    if (TokenIs(token, ",") && decl_.operatorPending && decl_.operatorWordPending) {
+        // 'C::operator,(...)': the operator's symbol, no list.
+        PlainWord(token);
         return;
     }
     if (TokenIs(token, ",")) {
@@ -689,6 +731,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
     if (TokenIs(token, "<") && !decl_.operatorPending) {
         const uint32_t atAngle = TokenStart(scanner, token);
         InsertArgumentsIntoTypenameWord();
+        KeepArgumentsInsideLastWord();
         InsertPendingArguments();
         const TokenClass end = ReadAngleBrackets(scanner, decl_.valueClassArguments);
         if (end == TokSemicolon || end == TokLBrace || end == TokRBrace) {
@@ -719,6 +762,13 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
 // Functions and methods
 
 void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
+    if (!decl_.operatorPending && decl_.lastWord == "decltype") {
+        // 'decltype(auto) f()': one word of the type.
+        std::string inner;
+        ReadBalancedTokens(scanner, inner, TokRParen);
+        decl_.lastWord += "(" + TrimText(inner) + ")";
+        return;
+    }
     if (decl_.classKeyPending && !decl_.operatorPending && decl_.type.empty() && IsAttributeWord(decl_.lastWord)) {
         // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C': the
         // call is one word of the class's head.

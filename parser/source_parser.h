@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpptext/cpp_scanner.h"
@@ -112,6 +113,8 @@ public:
     static int PeekChar(CppScanner& scanner);
     // Just after a '[': whether a second one follows ('[[attribute]]').
     static bool OpensAttribute(CppScanner& scanner);
+    // Whether the source text holds a line comment ('[64 // x' ... ']').
+    static bool HoldsLineComment(const std::string& text);
     // The start of the line the position is on when only blanks stand
     // before it there, else the position itself.
     static uint32_t LineStartBefore(CppScanner& scanner, uint32_t position);
@@ -232,6 +235,11 @@ private:
         uint32_t start = 0;
         std::string valueClassArguments;
         size_t argumentPosition = 0;
+        // Arguments of a scope inside lastWord when a second list followed
+        // ('C<T>::In<U>'), by offset in lastWord, which then began with
+        // argumentsWord: back in the word once it joins the type.
+        std::string argumentsWord;
+        std::vector<std::pair<size_t, std::string>> wordArguments;
         bool classKeyPending = false;
         // Words stood before the class key ('static constexpr struct {...} x[]').
         bool wordsBeforeClassKey = false;
@@ -275,6 +283,11 @@ private:
     void LineReset();
     void InsertPendingArguments();
     void InsertArgumentsIntoTypenameWord();
+    // Pending arguments inside lastWord (its scope's) are kept aside before
+    // the next list is read.
+    void KeepArgumentsInsideLastWord();
+    // lastWord with the arguments kept aside, for the type it joins.
+    std::string LastWordWithArguments();
     void TakePendingConst();
     void PlainWord(const StringI& token);
     // Words read with no declaration after them ('NS_END' before a '}', at

@@ -299,8 +299,6 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
         // its lines as line comments, which keep none.
         Assign(token, "/*" + UnwrapCommentTextStd(WithoutBlanksBeforeLineEnds(stripped)) + "*/");
         break;
-    case CommentPlainLine:
-        break;
     case CommentLastLine:
         // The readers drop one blank after the mark again: the text stays as read.
         Assign(token, "// " + stripped);
@@ -308,6 +306,13 @@ TokenClass SourceParser::NextToken(CppScanner& scanner, StringI& token) {
     case CommentSingleLine:
         Assign(token, "//:" + stripped);
         break;
+    case CommentPlainLine:
+        // The first line of a wrapped comment that begins with a brace has
+        // the prefix "//" alone; its break mark tells it from a plain one.
+        if (!(std::strncmp(token.GetStr(), "//{", 3) == 0 || std::strncmp(token.GetStr(), "//}", 3) == 0) ||
+            stripped.size() < 2 || stripped.compare(stripped.size() - 2, 2, "\\\\") != 0)
+            break;
+        [[fallthrough]];
     case CommentFirstLine:
     case CommentContinuation: {
         // The lines of a generated comment, joined.
@@ -478,6 +483,14 @@ int SourceParser::PeekChar(CppScanner& scanner) {
 
 bool SourceParser::OpensAttribute(CppScanner& scanner) { return PeekChar(scanner) == '['; }
 
+bool SourceParser::HoldsLineComment(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanToken(token); c != TokEnd; c = scanner.ScanToken(token))
+        if (c == TokComment && std::strncmp(token.GetStr(), "//", 2) == 0) return true;
+    return false;
+}
+
 TokenClass SourceParser::ReadBalancedTokens(CppScanner& scanner, std::string& text, TokenClass closer) {
     text.clear();
     std::vector<TokenClass> awaited;
@@ -537,6 +550,8 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = parser.NextTokenInBrackets(scanner, token);
         if (cls == TokEnd) return TokEnd;
+        // A blank beside a line continued with a backslash: one blank.
+        if (cls == TokSpace && !text.empty() && text.back() == ' ') continue;
         // A ';' or a brace with only '<' levels open ends no argument list:
         // a '<' that opened none ran on ('enable_if < I<n>::value, int>::type
         // f() {'). The reading stops before it; the caller sees the token.
@@ -862,21 +877,41 @@ void SourceParser::TakeBackCommentsFrom(uint32_t start) {
 }
 
 TokenClass SourceParser::ReadRestOfLine(CppScanner& scanner, std::string& text) {
+    // A block comment runs on over line ends ('#define M(x) \' '/** ...'
+    // '*/ \'); a '/*' in a literal or a line comment opens none.
+    char quote = 0;
+    bool lineComment = false, blockComment = false;
+    int previous = 0;
     for (;;) {
         const int c = scanner.GetChar();
         if (c == -1) return TokEnd;
         text += static_cast<char>(c);
+        if (blockComment) {
+            blockComment = !(previous == '*' && c == '/');
+            previous = blockComment ? c : 0;
+            continue;
+        }
         if (c == '\n') return TokSpace;
         if (c == '\\') {
             const int d = scanner.GetChar();
             if (d == -1) return TokEnd;
             text += static_cast<char>(d);
+            previous = 0;
             if (d == '\r') {
                 const int e = scanner.GetChar();
                 if (e == -1) return TokEnd;
                 text += static_cast<char>(e);
                 if (e == '\n') continue;
             }
+            continue;
         }
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (!lineComment) {
+            if (c == '"' || c == '\'') quote = static_cast<char>(c);
+            blockComment = previous == '/' && c == '*';
+            lineComment = previous == '/' && c == '/';
+        }
+        previous = blockComment ? 0 : c;
     }
 }

@@ -105,6 +105,15 @@ TEST(WrapCommentLine, BreaksBeforeWordsAndCutsLongWords) {
     EXPECT_STREQ(WrapCommentLine("aaa bbb", false, 5).GetStr(), "aaa\r\n bbb");
 }
 
+// A piece ending with a backslash would continue its line (a comment into
+// the next one); code is not cut inside a token or a literal.
+TEST(WrapCommentLine, BreaksKeepBackslashesTokensAndLiterals) {
+    EXPECT_EQ(WrapCommentLineStd("ab \\\\cd", true, 5), "ab \\\\\r\n\\\\cd");
+    EXPECT_EQ(WrapCommentLineStd("a = N::value", false, 7), "a = N\r\n::value");
+    EXPECT_EQ(WrapCommentLineStd("p = q->next", false, 7), "p = q\r\n->next");
+    EXPECT_EQ(WrapCommentLineStd("f(\"a b\", c)", false, 5), "f(\r\n\"a b\"\r\n, c)");
+}
+
 TEST(WrapCommentText, ShortTextsKeepTheirLineEnds) {
     EXPECT_EQ(WrapCommentTextStd("a\nb", true, 70), "a\nb");
     const std::string longText = "x\n" + std::string(80, 'y');

@@ -941,8 +941,9 @@ TEST_F(KeptTextTest, MemberTemplatesOverPacksComeBack) {
          "  template <typename... Args> static decltype(auto) parse_arg(App *app, Args &&...args) {\n"
          "    return app->f(std::forward<Args>(args)...);\n  }\n"
          "  template <typename... Args> static int count(Args... args) { return sizeof...(args); }\n};\n",
-         {"template <typename... Args> static decltype(auto) parse_arg(App *app, Args &&...args) {",
-          "template < typename... Args > static inline int count (Args... args);", "template < typename... Args >",
+         {"template < typename... Args > static inline decltype(auto) parse_arg (App *app, Args &&...args);",
+          "template < typename... Args > static inline int count (Args... args);",
+          "inline decltype(auto) AppFriend::parse_arg (App *app, Args &&...args)", "template < typename... Args >",
           "inline int AppFriend::count (Args... args)"}},
     };
     for (const Case& c : cases) ExpectCompilesAfterTheRound(c.name, c.source, c.lines);

@@ -1,0 +1,269 @@
+// Small libraries of headers in a folder 'mylib/' under the object base's
+// folder: imported in the order given, generated, the generated files imported
+// into a fresh object base and generated again, three times. The header named
+// by each case compiles as generated (the original folder behind it on the
+// include path), and the rounds give the same bytes.
+#include <filesystem>
+#include <map>
+
+#include "codegen/module_generation.h"
+#include "tests/parser/compile_check.h"
+#include "tests/parser/parser_fixture.h"
+
+namespace testparser {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeaderRoundsTest : public ParserTest {
+protected:
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        Files imported;      // path under the root -> text, in import order
+        Files onDiskOnly;    // headers beside them that are not imported
+        const char* header;  // the header compiled
+        std::vector<std::string> lines;  // lines (trimmed) the generated header holds, in order
+    };
+
+    // Imports the files from the folder into a fresh object base there and
+    // generates their modules in place: path under the folder -> bytes.
+    std::map<std::string, std::string> Round(const fs::path& folder, const Files& files) {
+        ObjectBase round;
+        round.SetDirectory(folder.string().c_str());
+        round.SetFileName("test.zub");
+        round.importMode = SelectedOnly;
+        std::vector<String> list;
+        for (const auto& [path, text] : files) list.push_back(String((folder / path).string()));
+        ImportFiles(round, list, nullptr);
+        std::map<std::string, std::string> generated;
+        for (const auto& [path, text] : files) {
+            Module* module = round.FindModuleByFileName((folder / path).string().c_str());
+            EXPECT_NE(module, nullptr) << path;
+            if (!module) continue;
+            EXPECT_TRUE(GenerateModule(*module, false)) << path;
+            generated[path] = testsupport::ReadFileBytes(folder / path);
+        }
+        return generated;
+    }
+
+    void ExpectRounds(const Case& c) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir / c.name;
+        const fs::path original = root / "original";
+        for (const Files* files : {&c.imported, &c.onDiskOnly})
+            for (const auto& [path, text] : *files) {
+                fs::create_directories((original / path).parent_path());
+                testsupport::WriteFileBytes(original / path, text);
+            }
+        testsupport::WriteFileBytes(root / "use.h", std::string("#include <") + c.header + ">\n");
+        std::string error;
+        ASSERT_TRUE(CompilesAlone(root / "use.h", {original}, &error)) << "the case itself: " << error;
+
+        Files input = c.imported;
+        std::map<std::string, std::string> previous;
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const fs::path folder = root / ("gen" + std::to_string(round));
+            for (const auto& [path, text] : input) {
+                fs::create_directories((folder / path).parent_path());
+                testsupport::WriteFileBytes(folder / path, text);
+            }
+            const std::map<std::string, std::string> generated = Round(folder, input);
+            EXPECT_TRUE(CompilesAlone(root / "use.h", {folder, original}, &error))
+                << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
+            if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
+            for (const auto& [path, bytes] : previous) EXPECT_EQ(generated.at(path), bytes) << path;
+            previous = generated;
+            for (auto& [path, text] : input)
+                if (generated.count(path)) text = generated.at(path);
+        }
+    }
+};
+
+TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
+        {"elaborated parameter type",
+         {{"mylib/shape.h",
+           "#ifndef MYLIB_SHAPE_H\n#define MYLIB_SHAPE_H\n\nclass Shape\n{\npublic:\n\tvoid load(struct ShapeData& data);\n};\n\n"
+           "struct ShapeData\n{\n\tint size;\n};\n\ninline void Shape::load(ShapeData& data)\n{\n\tdata.size = 0;\n}\n\n#endif\n"}},
+         {},
+         "mylib/shape.h",
+         {"inline void load (struct ShapeData& data);",
+          "inline void Shape::load (struct ShapeData& data)"}},
+        {"decltype(auto) return type",
+         {{"mylib/functor.h",
+           "#ifndef MYLIB_FUNCTOR_H\n#define MYLIB_FUNCTOR_H\n\ntemplate <typename T>\nclass Functor\n{\npublic:\n"
+           "\tdecltype(auto) operator()(T& obj) const\n\t{\n\t\treturn obj.run();\n\t}\n};\n\nclass Counter\n{\npublic:\n"
+           "\tdecltype(auto) value() const\n\t{\n\t\treturn _value;\n\t}\n\nprivate:\n\tint _value;\n};\n\n#endif\n"}},
+         {},
+         "mylib/functor.h",
+         {"decltype(auto) operator() (T& obj) const;",
+          "inline decltype(auto) Functor< T >::operator() (T& obj) const",
+          "inline decltype(auto) value () const;",
+          "inline decltype(auto) Counter::value () const"}},
+        {"comma operator defined out of the class",
+         {{"mylib/joiner.h",
+           "#ifndef MYLIB_JOINER_H\n#define MYLIB_JOINER_H\n\nclass Joiner\n{\npublic:\n"
+           "\tJoiner operator,(const Joiner& other) const;\n};\n\n"
+           "inline Joiner Joiner::operator,(const Joiner& other) const\n{\n\treturn other;\n}\n\n#endif\n"}},
+         {},
+         "mylib/joiner.h",
+         {"inline Joiner operator, (const Joiner& other) const;",
+          "inline Joiner Joiner::operator, (const Joiner& other) const"}},
+        {"return type qualified by a nested class template's bare name",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n\ttemplate <typename T>\n\tclass ReverseIter\n"
+           "\t{\n\tpublic:\n\t\ttypedef T iterator_type;\n\n\t\tReverseIter::iterator_type base() const { return m_cur; }\n\n"
+           "\tprivate:\n\t\tT m_cur;\n\t};\n};\n\n#endif\n"}},
+         {},
+         "mylib/text.h",
+         {"ReverseIter::iterator_type base () const;",
+          "inline typename Text::ReverseIter< T >::iterator_type Text::ReverseIter< T >::base () const"}},
+        {"static array member with an unspecified bound",
+         {{"mylib/names.h",
+           "#ifndef MYLIB_NAMES_H\n#define MYLIB_NAMES_H\n\nclass Names\n{\npublic:\n\tstatic const char fgDefault[];\n};\n\n"
+           "class Widget\n{\npublic:\n\tvoid open(const char* const name = Names::fgDefault);\n};\n\n#endif\n"}},
+         {},
+         "mylib/names.h",
+         {"static const char fgDefault [ ];",
+          "void open (const char* const name = Names::fgDefault);"}},
+        {"long declaration with a qualified default argument",
+         {{"mylib/widget.h",
+           "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\nclass Allocator;\n\nstruct Platform\n{\n"
+           "\tstatic Allocator* fgDefaultAllocator;\n};\n\nclass Stream\n{\npublic:\n\tenum Options { Copy, Adopt };\n\n"
+           "\tStream(const unsigned char* const initData, const unsigned long capacity, const Options option = Copy, "
+           "Allocator* const allocator = Platform::fgDefaultAllocator);\n};\n\n#endif\n"}},
+         {},
+         "mylib/widget.h",
+         {"::fgDefaultAllocator);"}},
+        {"array bound over lines with comments",
+         {{"mylib/context.h",
+           "#ifndef MYLIB_CONTEXT_H\n#define MYLIB_CONTEXT_H\n\nclass Context\n{\npublic:\n\tContext();\n\nprivate:\n"
+           "\tint _state;\n\tchar _padding[64\n\t\t- sizeof(int)   // _state\n\t\t- sizeof(void*) // _owner\n\t];\n"
+           "\tvoid* _owner;\n\npublic:\n\tint state() const;\n};\n\n#endif\n"}},
+         {},
+         "mylib/context.h",
+         {"char _padding[64",
+          "- sizeof(int)   // _state",
+          "- sizeof(void*) // _owner",
+          "];",
+          "void * _owner;",
+          "int state () const;"}},
+        {"macro whose body holds a comment over lines",
+         {{"mylib/unary.h",
+           "#ifndef MYLIB_UNARY_H\n#define MYLIB_UNARY_H\n\n#define MYLIB_DECLARE_UNARY(NAME, DETAILS) \\\n"
+           "  /** \\returns the NAME of \\a x\n\n    DETAILS\n\n"
+           "    \\sa <a href=\"functions.html#NAME\">functions</a>, class Unary\n    */ \\\n"
+           "  inline int NAME(int x) { return x; }\n\nMYLIB_DECLARE_UNARY(identity, \"identity\")\n\n#endif\n"}},
+         {},
+         "mylib/unary.h",
+         {"#define MYLIB_DECLARE_UNARY(NAME, DETAILS) \\",
+          "DETAILS",
+          "*/ \\",
+          "inline int NAME(int x) { return x; }",
+          "MYLIB_DECLARE_UNARY(identity, \"identity\")"}},
+        {"macro ending in a backslash before an empty line",
+         {{"mylib/widget.h",
+           "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\n#define MYLIB_DECLARE_VALUE(T) \\\n    T value; \\\n\n"
+           "#define MYLIB_VALUE_TYPE int\n\nstruct Widget\n{\n    MYLIB_VALUE_TYPE size;\n};\n\n#endif\n"}},
+         {},
+         "mylib/widget.h",
+         {"T value; \\",
+          "#define MYLIB_VALUE_TYPE int",
+          "MYLIB_VALUE_TYPE size;"}},
+        {"macro ending in a backslash before an empty line and a comment",
+         {{"mylib/widget.h",
+           "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\n#define MYLIB_DECLARE_VALUE(T) \\\n    T value; \\\n\n"
+           "//\n// Widget\n//\nstruct Widget\n{\n    MYLIB_DECLARE_VALUE(int)\n};\n\n#endif\n"}},
+         {},
+         "mylib/widget.h",
+         {"T value; \\",
+          "// Widget",
+          "MYLIB_DECLARE_VALUE(int)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
+    const Case cases[] = {
+        {"nested class template returning itself",
+         {{"mylib/table.h",
+           "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\ntemplate <class K>\nclass Table\n{\npublic:\n\ttemplate <bool IsConst>\n"
+           "\tclass Iter\n\t{\n\tpublic:\n\t\tIter& operator++() { ++_p; return *this; }\n\n\tprivate:\n\t\tconst K* _p;\n\t};\n};\n\n"
+           "#endif\n"}},
+         {},
+         "mylib/table.h",
+         {"Iter & operator++ ();",
+          "inline Table< K >::Iter< IsConst > & Table< K >::Iter< IsConst >::operator++ ()"}},
+        {"member typedef used through typename",
+         {{"mylib/view.h",
+           "#ifndef MYLIB_VIEW_H\n#define MYLIB_VIEW_H\n\ntemplate <typename M>\nclass View\n{\npublic:\n\ttypedef M MatrixType;\n\n"
+           "\ttypename MatrixType::Diagonal diagonal() const { return _m.diagonal(); }\n\nprivate:\n\tMatrixType _m;\n};\n\n#endif\n"}},
+         {},
+         "mylib/view.h",
+         {"typename MatrixType::Diagonal diagonal () const;",
+          "inline typename View< M >::MatrixType::Diagonal View< M >::diagonal () const"}},
+        {"comma operator defined in the class",
+         {{"mylib/joiner.h",
+           "#ifndef MYLIB_JOINER_H\n#define MYLIB_JOINER_H\n\nclass Joiner\n{\npublic:\n"
+           "\tJoiner operator,(const Joiner& other) const { return other; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/joiner.h",
+         {"inline Joiner operator, (const Joiner& other) const;",
+          "inline Joiner Joiner::operator, (const Joiner& other) const"}},
+        {"nested class template returning its own typedef",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n\ttemplate <typename T>\n\tclass ReverseIter\n"
+           "\t{\n\tpublic:\n\t\ttypedef T iterator_type;\n\n\t\titerator_type base() const { return m_cur; }\n\n"
+           "\tprivate:\n\t\tT m_cur;\n\t};\n};\n\n#endif\n"}},
+         {},
+         "mylib/text.h",
+         {"ReverseIter::iterator_type base () const;",
+          "inline typename Text::ReverseIter< T >::iterator_type Text::ReverseIter< T >::base () const"}},
+        {"comment wrapped after a backslash",
+         {{"mylib/escaper.h",
+           "#ifndef MYLIB_ESCAPER_H\n#define MYLIB_ESCAPER_H\n\nclass Escaper\n{\npublic:\n\tstatic int escape(const char* text);\n"
+           "\t\t/// If xxxxxxxxx strict, \\a and \\v will be written to \\\\u0007 and \\\\u000B\n};\n\n#endif\n"}},
+         {},
+         "mylib/escaper.h",
+         {"//+ / If xxxxxxxxx strict, \\a and \\v will be written to \\\\u0007 and \\\\",
+          "//. \\\\u000B"}},
+        {"wrapped comment starting with a brace",
+         {{"mylib/widget.h",
+           "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\nclass Widget\n{\npublic:\n"
+           "    // returns the left part of a location:\n"
+           "    // {it returns \"file:folder/archive.zip\" for \"file:folder/archive.zip#zip:/README.txt\"}\n"
+           "    static const char* LeftPart(const char* location);\n};\n\n#endif\n"}},
+         {},
+         "mylib/widget.h",
+         {"// returns the left part of a location:",
+          "//{it returns \"file:folder/archive.zip\" for \"file:folder/archive.zip#zip\\\\",
+          "//. :/README.txt\"}"}},
+        {"line continuation in a template parameter list",
+         {{"mylib/pair.h",
+           "#ifndef MYLIB_PAIR_H\n#define MYLIB_PAIR_H\n\ntemplate<typename A, \\\ntypename B>\nstruct Pair\n{\n\tA first;\n"
+           "\tB second;\n};\n\n#endif\n"}},
+         {},
+         "mylib/pair.h",
+         {"template < typename A, typename B >"}},
+        {"macro call without a semicolon learned from a later file",
+         {{"mylib/pair.h",
+           "#ifndef MYLIB_PAIR_H\n#define MYLIB_PAIR_H\n\n#include <mylib/streamable.h>\n\nclass Pair\n{\npublic:\n    Pair();\n\n"
+           "    MYLIB_STREAMABLE(Pair)\n\nprivate:\n    Pair& operator=(const Pair&);\n};\n\n#endif\n"},
+          {"mylib/uri.h",
+           "#ifndef MYLIB_URI_H\n#define MYLIB_URI_H\n\n#include <mylib/streamable.h>\n\nclass Uri\n{\npublic:\n"
+           "    MYLIB_STREAMABLE(Uri)\n\n    Uri();\n};\n\n#endif\n"}},
+         {{"mylib/streamable.h",
+           "#ifndef MYLIB_STREAMABLE_H\n#define MYLIB_STREAMABLE_H\n\n#define MYLIB_STREAMABLE(name) \\\npublic: \\\n"
+           "    void save() const;\n\n#endif\n"}},
+         "mylib/pair.h",
+         {"MYLIB_STREAMABLE(Pair)",
+          "private:",
+          "Pair & operator= (const Pair&);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+}  // namespace
+}  // namespace testparser
