@@ -43,13 +43,13 @@ size_t ExtensionDot(const std::string& path) {
 
 }  // namespace
 
-Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
-    if (Module* module = base.FindModuleByFileName(name.c_str())) return module;
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name, const std::function<bool(Module*)>& accept) {
+    if (Module* module = base.FindModuleByFileName(name.c_str(), accept)) return module;
     const String file = DirEntry(String(name)).GetName();
     if (!file.EqualsIgnoreCase(String(std::string("types.") + base.GetHeaderExtension()))) return nullptr;
     Module* types = base.GetGlobalTypesModule();
     if (!types) return nullptr;
-    return base.FindModuleByFileName(name.c_str()) == types ? types : nullptr;
+    return base.FindModuleByFileName(name.c_str(), accept) == types ? types : nullptr;
 }
 
 void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember) {

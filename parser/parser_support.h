@@ -2,6 +2,7 @@
 // a class body being read, and the path and name rules of included files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/indexed_list.h"
@@ -39,7 +40,9 @@ void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember = false
 
 // The module of a file name relative to the object base's directory; the
 // global types module (made when first asked for) when the name is its file's.
-Module* FindModuleOfFile(ObjectBase& base, const std::string& name);
+// With a filter, only a module the filter accepts.
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name,
+                         const std::function<bool(Module*)>& accept = nullptr);
 
 // Moves the slot to the end of its class's slot list.
 void MoveSlotToEnd(ModelClass* cls, Slot* slot);

@@ -135,6 +135,37 @@ private:
     Window* window_;
 };
 
+// Whether library includes name the module and no quoted include does.
+bool OnlyLibraryIncludesName(ObjectBase& base, Module& module) {
+    bool library = false;
+    for (IncludeModuleElement* includer : module.GetIncluders().Items<IncludeModuleElement>()) {
+        if (!includer->IsLibraryInclude()) return false;
+        library = true;
+    }
+    if (library) return true;
+    // An include in a class body is no includer of the module.
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule() == &module) {
+                if (!slot->IsLibraryInclude()) return false;
+                library = true;
+            }
+    return library;
+}
+
+// Whether the module stands for another file than the one read (its full
+// path): a module only library includes name ('<dirent.h>',
+// '<semaphore.h>') stands for the file the include path finds for its name,
+// or for a file of the compiler's path when there is none, never for a file
+// of the run whose name merely ends like it ('mylib/dirent.h',
+// 'mylib/Semaphore.h').
+bool StandsForAnotherFile(ObjectBase& base, Module& module, const String& full) {
+    if (module.GetFullPath().AsString() == full) return false;
+    String found;
+    if (FindSourceFile(base, module.GetFileName().AsString(), found) && found == full) return false;
+    return OnlyLibraryIncludesName(base, module);
+}
+
 // A module whose file moved: when its include name changed, the directory
 // through which the includes written with the old name still resolve joins
 // the header path (the include name without as many trailing components as
@@ -331,7 +362,8 @@ public:
         // 7, 8. The module.
         base.currentFile = fullName.Std().c_str();
         const String relative = RelativeToBase(base, fullName);
-        Module* module = parser_support::FindModuleOfFile(base, relative.Std());
+        Module* module = parser_support::FindModuleOfFile(
+            base, relative.Std(), [&](Module* each) { return !StandsForAnotherFile(base, *each, fullName); });
         if (!module) {
             StringI name(DirEntry(fullName).GetName());
             while (base.FindModule(name.GetStr())) IncrementNameSuffix(name);
