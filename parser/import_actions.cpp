@@ -3,7 +3,6 @@
 // Every action on a class first asks whether the class may be changed and
 // does nothing when it may not. A slot met again leaves the class's old slots
 // and moves to the end of the class, so that the slot order follows the source.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -573,8 +572,10 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     const String directory = base_.GetDirectory().AsString();
     DirEntry entry{String(written.c_str())};
     const std::string beside = BesideIncluder(written, library);
+    String found;
     if (!beside.empty()) {
-        name = parser_support::RelativeTo(String(beside.c_str()), directory).Std();
+        found = String(beside.c_str());
+        name = parser_support::RelativeTo(found, directory).Std();
     } else {
         // '<fmt/chrono.h>' read in '.../spdlog/fmt/chrono.h' names another
         // file of that name further along the compiler's path, never the
@@ -586,21 +587,28 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
             entry = candidate;
             return true;
         };
-        if (foundIn(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && foundIn(directory)))
-            name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
+        if (foundIn(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && foundIn(directory))) {
+            found = entry.GetFull();
+            name = parser_support::RelativeTo(found, directory).Std();
+        }
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
     // A library include names its file exactly, as the include path found it
     // or as written: '<filesystem>' is not '<experimental/filesystem>',
     // '<types.h>' not '<sys/types.h>', '<dirent.h>' not a file
     // 'mylib/dirent.h' of the run, '<semaphore.h>' not 'Semaphore.h'. A
-    // quoted name takes the module whose file name ends like it.
+    // quoted name takes the module whose file name ends like it, but not the
+    // module of a library include that stands for another file ('<uchar.h>'
+    // is not '"unicode/uchar.h"').
     auto moduleOf = [&](const std::string& file) -> Module* {
-        if (!library) return parser_support::FindModuleOfFile(base_, file);
+        if (!library)
+            return parser_support::FindModuleOfFile(base_, file, [&](Module* each) {
+                return found.IsEmpty() || !parser_support::StandsForAnotherFile(base_, *each, found);
+            });
         const std::string full = MakeFullPath(String(file)).Std();
-        Module* found = parser_support::FindModuleOfFile(
+        Module* exact = parser_support::FindModuleOfFile(
             base_, file, [&](Module* each) { return MakeFullPath(each->GetFileName().AsString()).Std() == full; });
-        if (found) return found;
+        if (exact) return exact;
         // What the file read included under that name before (a module that
         // took over the file an include named when it was read): a second
         // import reads the includes as the first did.

@@ -44,6 +44,16 @@ void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember = false
 Module* FindModuleOfFile(ObjectBase& base, const std::string& name,
                          const std::function<bool(Module*)>& accept = nullptr);
 
+// The file along the include path, else in the object base's directory,
+// else from the current directory: its full path.
+bool FindSourceFile(ObjectBase& base, const String& path, String& full);
+// Whether the module stands for another file than the one of that full
+// path: a module only library includes name ('<dirent.h>', '<semaphore.h>')
+// stands for the file the include path finds for its name, or for a file of
+// the compiler's path when there is none, never for a file of the run whose
+// name merely ends like it ('mylib/dirent.h', 'mylib/Semaphore.h').
+bool StandsForAnotherFile(ObjectBase& base, Module& module, const String& full);
+
 // Moves the slot to the end of its class's slot list.
 void MoveSlotToEnd(ModelClass* cls, Slot* slot);
 

@@ -52,26 +52,6 @@ ImportProgressWindow* ProgressOf(ObjectBase& base) {
     return nullptr;
 }
 
-// The file along the include path, else in the object base's directory.
-bool FindSourceFile(ObjectBase& base, const String& path, String& full) {
-    DirEntry entry{path};
-    if (!path.IsEmpty() && path.Std()[0] == '/' && entry.Exists()) {
-        full = entry.GetFull();
-        return true;
-    }
-    if (entry.Find(base.GetIncludePath().AsString()) ||
-        (!base.GetDirectory().IsEmpty() && entry.Find(base.GetDirectory().AsString()))) {
-        full = entry.GetFull();
-        return true;
-    }
-    DirEntry here{path};
-    if (here.Exists()) {
-        full = here.GetFull();
-        return true;
-    }
-    return false;
-}
-
 String RelativeToBase(ObjectBase& base, const String& full) {
     String directory = base.GetDirectory().AsString();
     if (directory.IsEmpty()) return full;
@@ -134,37 +114,6 @@ public:
 private:
     Window* window_;
 };
-
-// Whether library includes name the module and no quoted include does.
-bool OnlyLibraryIncludesName(ObjectBase& base, Module& module) {
-    bool library = false;
-    for (IncludeModuleElement* includer : module.GetIncluders().Items<IncludeModuleElement>()) {
-        if (!includer->IsLibraryInclude()) return false;
-        library = true;
-    }
-    if (library) return true;
-    // An include in a class body is no includer of the module.
-    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
-        for (Slot* slot : cls->GetSlotList().Items<Slot>())
-            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule() == &module) {
-                if (!slot->IsLibraryInclude()) return false;
-                library = true;
-            }
-    return library;
-}
-
-// Whether the module stands for another file than the one read (its full
-// path): a module only library includes name ('<dirent.h>',
-// '<semaphore.h>') stands for the file the include path finds for its name,
-// or for a file of the compiler's path when there is none, never for a file
-// of the run whose name merely ends like it ('mylib/dirent.h',
-// 'mylib/Semaphore.h').
-bool StandsForAnotherFile(ObjectBase& base, Module& module, const String& full) {
-    if (module.GetFullPath().AsString() == full) return false;
-    String found;
-    if (FindSourceFile(base, module.GetFileName().AsString(), found) && found == full) return false;
-    return OnlyLibraryIncludesName(base, module);
-}
 
 // A module whose file moved: when its include name changed, the directory
 // through which the includes written with the old name still resolve joins
@@ -327,7 +276,7 @@ public:
         // file waits in the run.
         if (base.importMode == SelectedOnly && !isExplicit) {
             String full;
-            if (!FindSourceFile(base, path, full)) return;
+            if (!parser_support::FindSourceFile(base, path, full)) return;
             if (!base.IsFilePending(full)) return;
         }
         // 3. What the enclosing file comes back to.
@@ -342,7 +291,7 @@ public:
         // 4. Open it.
         String full;
         FILE* file = nullptr;
-        if (FindSourceFile(base, path, full)) file = std::fopen(full.Std().c_str(), "rb");
+        if (parser_support::FindSourceFile(base, path, full)) file = std::fopen(full.Std().c_str(), "rb");
         if (!file) {
             if (isExplicit) {
                 ErrorMessageBox box(nullptr, MessageStyleOk,
@@ -362,8 +311,9 @@ public:
         // 7, 8. The module.
         base.currentFile = fullName.Std().c_str();
         const String relative = RelativeToBase(base, fullName);
-        Module* module = parser_support::FindModuleOfFile(
-            base, relative.Std(), [&](Module* each) { return !StandsForAnotherFile(base, *each, fullName); });
+        Module* module = parser_support::FindModuleOfFile(base, relative.Std(), [&](Module* each) {
+            return !parser_support::StandsForAnotherFile(base, *each, fullName);
+        });
         if (!module) {
             StringI name(DirEntry(fullName).GetName());
             while (base.FindModule(name.GetStr())) IncrementNameSuffix(name);
@@ -392,7 +342,8 @@ public:
         if (base.importMode == ImportAll) {
             const std::string companion = CompanionOf(base, path.Std());
             String found;
-            if (!companion.empty() && FindSourceFile(base, String(companion), found) && !base.IsFileParsed(found.Std().c_str()))
+            if (!companion.empty() && parser_support::FindSourceFile(base, String(companion), found) &&
+                !base.IsFileParsed(found.Std().c_str()))
                 PushPending(base, found);
         }
         // 12.
@@ -539,7 +490,7 @@ void SourceParser::ImportFile(const char* pathText, bool isExplicit) {
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && path.substr(dot + 1) == "prj") {
         String full;
-        if (!FindSourceFile(base_, String(path), full)) full = MakeFullPath(String(path));
+        if (!parser_support::FindSourceFile(base_, String(path), full)) full = MakeFullPath(String(path));
         if (expanding.count(full.Std())) return;
         BorlandProjectFile project(full.Std().c_str(), full.Std().c_str());
         if (project.Read()) {

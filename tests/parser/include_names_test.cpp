@@ -96,7 +96,8 @@ TEST_F(IncludeNamesTest, IncludesComeBackNamingTheFilesTheyNamed) {
           {"mylib/widget.h", "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\n#include \"mylib/time.h\"\n"
                              "#include \"mylib/clock.h\"\n\nclass Widget\n{\n\tTimer _timer;\n\tClock _clock;\n};\n\n#endif\n"}},
          {},
-         {{"mylib/clock.h", {"#ifndef INC_TIME_H", "#include <time.h>"}}}},
+         {{"mylib/clock.h", {"#ifndef INC_TIME_H", "#include <time.h>"}},
+          {"mylib/widget.h", {"#ifndef MYLIB_TIME_H", "#include \"mylib/time.h\"", "#include \"mylib/clock.h\""}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
