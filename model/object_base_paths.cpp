@@ -138,7 +138,7 @@ void ObjectBaseRoot::SyncModuleFileIndex() {
     indexedModuleAppends_ = appends;
 }
 
-Module* ObjectBaseRoot::FindModuleByFileName(const char* path) {
+Module* ObjectBaseRoot::FindModuleByFileName(const char* path, const std::function<bool(Module*)>& accept) {
     if (!path || !*path) return nullptr;
     String wanted(path);
     std::vector<String> wantedParts = PathComponents(wanted);
@@ -160,7 +160,7 @@ Module* ObjectBaseRoot::FindModuleByFileName(const char* path) {
     const std::string key = LastComponentKey(wanted);
     if (key.empty()) {
         for (Module* module : modules_.Items<Module>())
-            if (matches(module)) return module;
+            if (matches(module) && (!accept || accept(module))) return module;
         return nullptr;
     }
     // Only a module whose file name ends in the same name (or in no plain
@@ -174,7 +174,7 @@ Module* ObjectBaseRoot::FindModuleByFileName(const char* path) {
     while (a != sameName.end() || b != oddFileModules_.end()) {
         const bool takeA = b == oddFileModules_.end() || (a != sameName.end() && a->first < b->first);
         Module* module = takeA ? (a++)->second : (b++)->second;
-        if (matches(module)) return module;
+        if (matches(module) && (!accept || accept(module))) return module;
     }
     return nullptr;
 }

@@ -203,8 +203,9 @@ public:
     // The container class with both names; the switches look theirs up so.
     ContainerClass* FindContainerClass(const char* cardinalityName, const char* className);
     // The first module whose file name equals the path or agrees with it
-    // component by component from the end until either runs out.
-    Module* FindModuleByFileName(const char* path);
+    // component by component from the end until either runs out; with a
+    // filter, the first such module the filter accepts.
+    Module* FindModuleByFileName(const char* path, const std::function<bool(Module*)>& accept = nullptr);
     Instance* FindInstance(const char* name);
     // "A::B::T": the local datatype T of class A::B, else the global "A::B::T".
     Datatype* FindDatatype(const char* text);

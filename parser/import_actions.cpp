@@ -3,7 +3,6 @@
 // Every action on a class first asks whether the class may be changed and
 // does nothing when it may not. A slot met again leaves the class's old slots
 // and moves to the end of the class, so that the slot order follows the source.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -580,8 +579,10 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     const String directory = base_.GetDirectory().AsString();
     DirEntry entry{String(written.c_str())};
     const std::string beside = BesideIncluder(written, library);
+    String found;
     if (!beside.empty()) {
-        name = parser_support::RelativeTo(String(beside.c_str()), directory).Std();
+        found = String(beside.c_str());
+        name = parser_support::RelativeTo(found, directory).Std();
     } else {
         // '<fmt/chrono.h>' read in '.../spdlog/fmt/chrono.h' names another
         // file of that name further along the compiler's path, never the
@@ -593,25 +594,28 @@ Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
             entry = candidate;
             return true;
         };
-        if (foundIn(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && foundIn(directory)))
-            name = parser_support::RelativeTo(entry.GetFull(), directory).Std();
+        if (foundIn(base_.GetIncludePath().AsString()) || (!directory.IsEmpty() && foundIn(directory))) {
+            found = entry.GetFull();
+            name = parser_support::RelativeTo(found, directory).Std();
+        }
     }
     if (base_.HasPoetSupport()) name = parser_support::PoetHeaderName(name);
-    // '<filesystem>' is not '<experimental/filesystem>': a library include
-    // found by the end of a longer name is another file, unless the rest of
-    // that name is a directory the file being read lies in ('<span>' read
-    // in '/usr/include/c++/12/bits/x.h' is '/usr/include/c++/12/span').
-    // Never the file being read.
-    auto components = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
-    const std::string includer = base_.currentFile.GetStr();
+    // A library include names its file exactly, as the include path found it
+    // or as written: '<filesystem>' is not '<experimental/filesystem>',
+    // '<types.h>' not '<sys/types.h>', '<dirent.h>' not a file
+    // 'mylib/dirent.h' of the run, '<semaphore.h>' not 'Semaphore.h'. A
+    // quoted name takes the module whose file name ends like it, but not the
+    // module of a library include that stands for another file ('<uchar.h>'
+    // is not '"unicode/uchar.h"').
     auto moduleOf = [&](const std::string& file) -> Module* {
-        Module* found = parser_support::FindModuleOfFile(base_, file);
-        if (!found || !library || components(found->GetFileName().GetStr()) <= components(file)) return found;
-        const std::string full = found->GetFullPath().GetStr();
-        const std::string root = parser_support::LeftOutDirectory(full, file);
-        if (!root.empty() && includer != full && includer.compare(0, root.size() + 1, root + "/") == 0) return found;
-        for (Module* each : base_.GetModuleList().Items<Module>())
-            if (String(each->GetFileName().GetStr()).EqualsIgnoreCase(String(file))) return each;
+        if (!library)
+            return parser_support::FindModuleOfFile(base_, file, [&](Module* each) {
+                return found.IsEmpty() || !parser_support::StandsForAnotherFile(base_, *each, found);
+            });
+        const std::string full = MakeFullPath(String(file)).Std();
+        Module* exact = parser_support::FindModuleOfFile(
+            base_, file, [&](Module* each) { return MakeFullPath(each->GetFileName().AsString()).Std() == full; });
+        if (exact) return exact;
         // What the file read included under that name before (a module that
         // took over the file an include named when it was read): a second
         // import reads the includes as the first did.

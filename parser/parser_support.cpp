@@ -6,6 +6,7 @@
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/module.h"
+#include "model/module_element.h"
 #include "model/slot.h"
 #include "model/object_base.h"
 #include "platform/tools/direntry.h"
@@ -41,15 +42,59 @@ size_t ExtensionDot(const std::string& path) {
     return dot;
 }
 
+// Whether library includes name the module and no quoted include does.
+bool OnlyLibraryIncludesName(ObjectBase& base, Module& module) {
+    bool library = false;
+    for (IncludeModuleElement* includer : module.GetIncluders().Items<IncludeModuleElement>()) {
+        if (!includer->IsLibraryInclude()) return false;
+        library = true;
+    }
+    if (library) return true;
+    // An include in a class body is no includer of the module.
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule() == &module) {
+                if (!slot->IsLibraryInclude()) return false;
+                library = true;
+            }
+    return library;
+}
+
 }  // namespace
 
-Module* FindModuleOfFile(ObjectBase& base, const std::string& name) {
-    if (Module* module = base.FindModuleByFileName(name.c_str())) return module;
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name, const std::function<bool(Module*)>& accept) {
+    if (Module* module = base.FindModuleByFileName(name.c_str(), accept)) return module;
     const String file = DirEntry(String(name)).GetName();
     if (!file.EqualsIgnoreCase(String(std::string("types.") + base.GetHeaderExtension()))) return nullptr;
     Module* types = base.GetGlobalTypesModule();
     if (!types) return nullptr;
-    return base.FindModuleByFileName(name.c_str()) == types ? types : nullptr;
+    return base.FindModuleByFileName(name.c_str(), accept) == types ? types : nullptr;
+}
+
+bool FindSourceFile(ObjectBase& base, const String& path, String& full) {
+    DirEntry entry{path};
+    if (!path.IsEmpty() && path.Std()[0] == '/' && entry.Exists()) {
+        full = entry.GetFull();
+        return true;
+    }
+    if (entry.Find(base.GetIncludePath().AsString()) ||
+        (!base.GetDirectory().IsEmpty() && entry.Find(base.GetDirectory().AsString()))) {
+        full = entry.GetFull();
+        return true;
+    }
+    DirEntry here{path};
+    if (here.Exists()) {
+        full = here.GetFull();
+        return true;
+    }
+    return false;
+}
+
+bool StandsForAnotherFile(ObjectBase& base, Module& module, const String& full) {
+    if (module.GetFullPath().AsString() == full) return false;
+    String found;
+    if (FindSourceFile(base, module.GetFileName().AsString(), found) && found == full) return false;
+    return OnlyLibraryIncludesName(base, module);
 }
 
 void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember) {

@@ -2,6 +2,7 @@
 // a class body being read, and the path and name rules of included files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/indexed_list.h"
@@ -39,7 +40,19 @@ void RegisterClass(ObjectBase& base, ModelClass* cls, bool becomesMember = false
 
 // The module of a file name relative to the object base's directory; the
 // global types module (made when first asked for) when the name is its file's.
-Module* FindModuleOfFile(ObjectBase& base, const std::string& name);
+// With a filter, only a module the filter accepts.
+Module* FindModuleOfFile(ObjectBase& base, const std::string& name,
+                         const std::function<bool(Module*)>& accept = nullptr);
+
+// The file along the include path, else in the object base's directory,
+// else from the current directory: its full path.
+bool FindSourceFile(ObjectBase& base, const String& path, String& full);
+// Whether the module stands for another file than the one of that full
+// path: a module only library includes name ('<dirent.h>', '<semaphore.h>')
+// stands for the file the include path finds for its name, or for a file of
+// the compiler's path when there is none, never for a file of the run whose
+// name merely ends like it ('mylib/dirent.h', 'mylib/Semaphore.h').
+bool StandsForAnotherFile(ObjectBase& base, Module& module, const String& full);
 
 // Moves the slot to the end of its class's slot list.
 void MoveSlotToEnd(ModelClass* cls, Slot* slot);

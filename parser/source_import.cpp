@@ -52,26 +52,6 @@ ImportProgressWindow* ProgressOf(ObjectBase& base) {
     return nullptr;
 }
 
-// The file along the include path, else in the object base's directory.
-bool FindSourceFile(ObjectBase& base, const String& path, String& full) {
-    DirEntry entry{path};
-    if (!path.IsEmpty() && path.Std()[0] == '/' && entry.Exists()) {
-        full = entry.GetFull();
-        return true;
-    }
-    if (entry.Find(base.GetIncludePath().AsString()) ||
-        (!base.GetDirectory().IsEmpty() && entry.Find(base.GetDirectory().AsString()))) {
-        full = entry.GetFull();
-        return true;
-    }
-    DirEntry here{path};
-    if (here.Exists()) {
-        full = here.GetFull();
-        return true;
-    }
-    return false;
-}
-
 String RelativeToBase(ObjectBase& base, const String& full) {
     String directory = base.GetDirectory().AsString();
     if (directory.IsEmpty()) return full;
@@ -296,7 +276,7 @@ public:
         // file waits in the run.
         if (base.importMode == SelectedOnly && !isExplicit) {
             String full;
-            if (!FindSourceFile(base, path, full)) return;
+            if (!parser_support::FindSourceFile(base, path, full)) return;
             if (!base.IsFilePending(full)) return;
         }
         // 3. What the enclosing file comes back to.
@@ -311,7 +291,7 @@ public:
         // 4. Open it.
         String full;
         FILE* file = nullptr;
-        if (FindSourceFile(base, path, full)) file = std::fopen(full.Std().c_str(), "rb");
+        if (parser_support::FindSourceFile(base, path, full)) file = std::fopen(full.Std().c_str(), "rb");
         if (!file) {
             if (isExplicit) {
                 ErrorMessageBox box(nullptr, MessageStyleOk,
@@ -331,7 +311,9 @@ public:
         // 7, 8. The module.
         base.currentFile = fullName.Std().c_str();
         const String relative = RelativeToBase(base, fullName);
-        Module* module = parser_support::FindModuleOfFile(base, relative.Std());
+        Module* module = parser_support::FindModuleOfFile(base, relative.Std(), [&](Module* each) {
+            return !parser_support::StandsForAnotherFile(base, *each, fullName);
+        });
         if (!module) {
             StringI name(DirEntry(fullName).GetName());
             while (base.FindModule(name.GetStr())) IncrementNameSuffix(name);
@@ -360,7 +342,8 @@ public:
         if (base.importMode == ImportAll) {
             const std::string companion = CompanionOf(base, path.Std());
             String found;
-            if (!companion.empty() && FindSourceFile(base, String(companion), found) && !base.IsFileParsed(found.Std().c_str()))
+            if (!companion.empty() && parser_support::FindSourceFile(base, String(companion), found) &&
+                !base.IsFileParsed(found.Std().c_str()))
                 PushPending(base, found);
         }
         // 12.
@@ -507,7 +490,7 @@ void SourceParser::ImportFile(const char* pathText, bool isExplicit) {
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && path.substr(dot + 1) == "prj") {
         String full;
-        if (!FindSourceFile(base_, String(path), full)) full = MakeFullPath(String(path));
+        if (!parser_support::FindSourceFile(base_, String(path), full)) full = MakeFullPath(String(path));
         if (expanding.count(full.Std())) return;
         BorlandProjectFile project(full.Std().c_str(), full.Std().c_str());
         if (project.Read()) {
