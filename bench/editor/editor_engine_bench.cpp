@@ -520,24 +520,13 @@ void ReplaceAllWords(benchmark::State& state, bool shortLines) {
 
 void BM_ReplaceAllOnOneLongLine(benchmark::State& state) { ReplaceAllWords(state, false); }
 void BM_ReplaceAllOnShortLines(benchmark::State& state) { ReplaceAllWords(state, true); }
-BENCHMARK(BM_ReplaceAllOnOneLongLine)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReplaceAllOnShortLines)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// The text sizes, each run once a repetition.
+void TextSizes(benchmark::internal::Benchmark* b) {
+    for (int64_t size : {5000, 10000, 20000, 40000}) b->Arg(size);
+    b->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_ReplaceAllOnOneLongLine)->Apply(TextSizes);
+BENCHMARK(BM_ReplaceAllOnShortLines)->Apply(TextSizes);
 
 }  // namespace
 
