@@ -764,6 +764,7 @@ bool FileReplaceSet::Commit()
         if (PutInPlace(entries_[i]))
             continue;
         const int err = errno;
+        failed_ = entries_[i].disk;
         for (size_t k = i; k-- > 0;)
             TakeBack(entries_[k]);
         RemoveTemporaries();
@@ -776,6 +777,11 @@ bool FileReplaceSet::Commit()
     for (const std::string& dir : dirs)
         SyncDirectorySoon(dir);
     return true;
+}
+
+String FileReplaceSet::FailedTarget() const
+{
+    return FromDiskName(failed_);
 }
 
 void SetRenameExchangeEnabled(bool enabled)

@@ -133,6 +133,8 @@ public:
     StageResult Stage(const String& target, std::string_view bytes);
     // False with errno when a step failed; every target is then as before.
     bool Commit();
+    // After Commit failed: the target whose step failed.
+    String FailedTarget() const;
 
 private:
     struct Entry {
@@ -145,6 +147,7 @@ private:
     void TakeBack(Entry& entry);
     void RemoveTemporaries();
     std::vector<Entry> entries_;
+    std::string failed_;
 };
 
 // Test seam: with false, FileReplaceSet replaces files as on a file system that
