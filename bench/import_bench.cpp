@@ -8,12 +8,15 @@
 // into a new object base.
 //
 // Counters: lines, files, best_ms, lines_per_s; ctags_ms and ctags_lines_per_s
-// (its best run); per_ctags (best against best); classes and modules made (a
-// run that makes another model than the first run fails the benchmark); and
-// for the two sets in one run, per_sum: that run against the sum of the two
-// sets alone.
+// (its best run), ctags_tags and ctags_files (the tags it wrote and the files
+// they lie in; a ctags run that fails or writes no tags fails the benchmark
+// and the program); per_ctags (best against best); classes and modules made
+// (a run that makes another model than the first run fails the benchmark);
+// and for the two sets in one run, per_sum: that run against the sum of the
+// two sets alone.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +25,11 @@
 #include <cstdio>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,31 +120,86 @@ double ImportOnce(const HeaderSet& set, Model& model) {
     return seconds;
 }
 
-// ctags over the files as a separate process; negative when it cannot run.
-double CtagsOnce(const HeaderSet& set) {
+// What ctags did: its time in seconds, and the tags and files its tag file
+// holds; an error text when it failed or indexed nothing.
+struct CtagsRun {
+    double seconds = 0;
+    long tags = 0;
+    long files = 0;
+    std::string error;
+};
+
+// A failed comparison fails the program too, not only its benchmark.
+bool ctagsFailed = false;
+
+// What ctags wrote on its error output, after ": " (nothing when empty).
+std::string ErrorOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text.empty() ? text : ": " + text;
+}
+
+// ctags over the files as a separate process. Every file is read as C++ (a
+// header without an extension is skipped otherwise), and the tags go to a file
+// of the work folder (ctags may truncate its tag file, which /dev/null refuses).
+CtagsRun CtagsOnce(const HeaderSet& set) {
+    CtagsRun run;
     const std::string list = *work / "ctags-files.txt";
+    const std::string tags = *work / "ctags.tags";
+    const std::string errors = *work / "ctags.err";
     {
         std::ofstream out(list);
         for (const std::string& file : set.files) out << file << '\n';
     }
-    std::vector<std::string> args{"ctags", "-f", "/dev/null", "-L", list};
+    fs::remove(tags);
+    std::vector<std::string> args{"ctags", "--language-force=C++", "-f", tags, "-L", list};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const auto start = Clock::now();
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, "ctags", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = ::posix_spawnp(&pid, "ctags", &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.error = std::string("ctags cannot run (") + std::strerror(spawned) +
+                    "): install universal-ctags (ZUB_BENCH=1 scripts/setup)";
+        return run;
+    }
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return Seconds(Clock::now() - start);
+    const bool waited = ::waitpid(pid, &status, 0) == pid;
+    run.seconds = Seconds(Clock::now() - start);
+    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        run.error = "ctags failed (" +
+                    (waited && WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                                 : std::string("no normal exit")) +
+                    ")" + ErrorOutput(errors);
+        return run;
+    }
+    std::ifstream in(tags);
+    std::set<std::string> files;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("!_", 0) == 0) continue;
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        ++run.tags;
+        files.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    run.files = static_cast<long>(files.size());
+    if (run.tags == 0)
+        run.error = "ctags wrote no tags for " + std::to_string(set.files.size()) + " files" + ErrorOutput(errors);
+    return run;
 }
 
-double BestCtags(const HeaderSet& set) {
-    double best = 1e9;
+CtagsRun BestCtags(const HeaderSet& set) {
+    CtagsRun best;
     for (int i = 0; i < 3; ++i) {
-        const double t = CtagsOnce(set);
-        if (t < 0) return -1;
-        best = std::min(best, t);
+        const CtagsRun run = CtagsOnce(set);
+        if (!run.error.empty()) return run;
+        if (i == 0 || run.seconds < best.seconds) best = run;
     }
     return best;
 }
@@ -172,14 +232,18 @@ void BM_Import(benchmark::State& state) {
     state.counters["modules"] = first.modules;
     state.counters["best_ms"] = best * 1e3;
     state.counters["lines_per_s"] = lines / best;
-    const double ctags = BestCtags(set);
-    if (ctags < 0) {
-        state.SkipWithError("ctags cannot run: install universal-ctags (ZUB_BENCH=1 scripts/setup)");
+    const CtagsRun ctags = BestCtags(set);
+    if (!ctags.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", SetName(which), ctags.error.c_str());
+        ctagsFailed = true;
+        state.SkipWithError(ctags.error.c_str());
         return;
     }
-    state.counters["ctags_ms"] = ctags * 1e3;
-    state.counters["ctags_lines_per_s"] = lines / ctags;
-    state.counters["per_ctags"] = best / ctags;
+    state.counters["ctags_ms"] = ctags.seconds * 1e3;
+    state.counters["ctags_lines_per_s"] = lines / ctags.seconds;
+    state.counters["ctags_tags"] = static_cast<double>(ctags.tags);
+    state.counters["ctags_files"] = static_cast<double>(ctags.files);
+    state.counters["per_ctags"] = best / ctags.seconds;
 }
 
 // Both sets in one run against each set alone, all in the same benchmark.
@@ -226,5 +290,5 @@ int main(int argc, char** argv) {
         CppScanner::DeleteMacros();
     }
     work = nullptr;
-    return 0;
+    return ctagsFailed ? 1 : 0;
 }

@@ -140,8 +140,10 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
     BusyIndicator& busy = GetBusyIndicator();
     busy.Begin(ZubMainWindow(), LoadResString(1109), false, &abort);
     {
-        // One batch: each file is synced before its rename, the directories once at the end.
+        // One batch: each file is synced before its rename, the directories once at the end;
+        // each folder is made once.
         FileWriteBatch batch;
+        GenerationFolders folders;
         for (Module* module : base.GetModuleList().Items<Module>()) {
             if (abort) break;
             if (module->IsLibrary() || !isListed(ModulePath(*module))) continue;

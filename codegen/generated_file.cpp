@@ -21,7 +21,8 @@ bool GeneratedFile::Write(std::string_view text) {
 bool GeneratedFile::Commit() {
     if (!open_) return false;
     open_ = false;
-    if (!failed_ && WriteWholeFile(target_, text_) == WholeFileResult::Failed) failed_ = true;
+    modTime_ = 0;
+    if (!failed_ && WriteWholeFile(target_, text_, &modTime_) == WholeFileResult::Failed) failed_ = true;
     text_.clear();
     return !failed_;
 }

@@ -5,6 +5,7 @@
 // its modification time is set, as a write would).
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
     // Writes the file over the target; false when that failed (the target
     // keeps its old contents).
     bool Commit();
+    // After Commit: the modification time the target has (0 when unknown).
+    time_t GetModTime() const { return modTime_; }
     // Abandons the file; the target stays as it was.
     void Discard();
 
@@ -37,4 +40,5 @@ private:
     std::string text_;
     bool open_ = false;
     bool failed_ = false;
+    time_t modTime_ = 0;
 };

@@ -67,6 +67,19 @@ std::string GuardOpening(const Module& module) {
 
 constexpr const char* GuardClosing = "\r\n#endif\r\n";
 
+GenerationFolders* currentFolders = nullptr;
+
+// Makes the folder unless the run made or found it before.
+void MakeFolder(const DirEntry& folder) {
+    GenerationFolders* run = GenerationFolders::Current();
+    if (!run) {
+        folder.MakeDir();
+        return;
+    }
+    const std::string key = folder.GetFull().Std();
+    if (!run->Known(key) && folder.MakeDir()) run->Note(key);
+}
+
 // The object base the template variables use while a module is written.
 class TemplateBaseScope {
 public:
@@ -82,6 +95,12 @@ private:
 };
 
 }  // namespace
+
+GenerationFolders::GenerationFolders() : outer_(currentFolders) { currentFolders = this; }
+
+GenerationFolders::~GenerationFolders() { currentFolders = outer_; }
+
+GenerationFolders* GenerationFolders::Current() { return currentFolders; }
 
 bool NeedsGeneration(Module& module) {
     if (module.IsEmpty()) return false;
@@ -113,7 +132,7 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     const String path = module.GetFullPath(false).AsString();
     // A fresh object base folder lacks the module's folders: made here when
     // they lie inside it (writing outside it is asked about beforehand).
-    if (base && IsInsideFolder(path, base->GetDirectory().AsString())) DirEntry(path).GetPath().MakeDir();
+    if (base && IsInsideFolder(path, base->GetDirectory().AsString())) MakeFolder(DirEntry(path).GetPath());
     GeneratedFile file(path);
     errno = 0;
     if (!file.Open()) {
@@ -152,7 +171,8 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
         ShowError(parent, MessageStyleOk, WithReason(Joined(path, TextWriteError), errno), HelpWriteEnd);
         return false;
     }
-    module.SetFileTimeStamp(module.ReadFileTime());
+    // The time the write left on the file, without asking the disk again.
+    module.SetFileTimeStamp(file.GetModTime() != 0 ? static_cast<uint32_t>(file.GetModTime()) : module.ReadFileTime());
     if (base) base->SetModified();
     return true;
 }

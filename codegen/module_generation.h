@@ -3,8 +3,30 @@
 // written again (these stand for Module::Generate and Module::NeedsGeneration).
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 class Module;
 class Window;
+
+// While one is open (a run over many modules), GenerateModule makes each
+// folder of the module files once instead of for every file.
+class GenerationFolders {
+public:
+    GenerationFolders();
+    ~GenerationFolders();
+    GenerationFolders(const GenerationFolders&) = delete;
+    GenerationFolders& operator=(const GenerationFolders&) = delete;
+
+    static GenerationFolders* Current();
+    // Whether the folder was made or found in this run.
+    bool Known(const std::string& folder) const { return made_.count(folder) > 0; }
+    void Note(const std::string& folder) { made_.insert(folder); }
+
+private:
+    GenerationFolders* outer_;
+    std::unordered_set<std::string> made_;
+};
 
 // Writes the module's file (through a temporary file beside it). True lets a
 // generation run go on, also when the module was skipped or the user chose

@@ -47,8 +47,8 @@ bool IsObjectBaseCommandBuilt(uint16_t id);
 bool ExecuteApplicationCommand(uint16_t id, Window* parent);
 bool IsApplicationCommandBuilt(uint16_t id);
 
-// The views of the object base by name, byte-wise, equal names in list
-// order; the view of the window menu entry at position n is the n-th (from 1).
+// The views of the object base by name without regard to case, equal names
+// in list order; the view of the window menu entry at position n is the n-th (from 1).
 std::vector<View*> FillSortedViewList(ObjectBase& base);
 
 // Opens an object base file with its windows (desktop file), enters it in

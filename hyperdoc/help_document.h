@@ -339,6 +339,10 @@ public:
     // (a plain file name), and an index page when there are keywords enough.
     // A run that fails removes the files it added to the folder.
     const char* WriteHtml(const String& directory, const String& mainFileName, bool shortNames);
+    // After WriteHtml failed on a file: its path and the system's reason
+    // (an errno value); an empty path when the failure was no file's.
+    const String& GetFailedPath() const { return failedPath_; }
+    int GetFailedError() const { return failedError_; }
 
     // The page of a topic: the main file name for the main topic, else its
     // number + ".htm" (short names) or context id + ".html"; while and after
@@ -364,6 +368,9 @@ private:
     void AssignPageNames(bool withIndex);
     // Stages the pages in the set (an error text when one cannot be written).
     const char* WriteHtmlPages(const std::vector<std::pair<String, std::string>>& pages, FileReplaceSet& files);
+    // Keeps the path and errno of a file that could not be written and
+    // returns the error text; a page's path also goes to "error.txt".
+    const char* FileFailed(const String& path, bool page);
 
     HelpTopicTree topics_;
     HelpStyleTree styles_;
@@ -382,6 +389,8 @@ private:
     String indexFile_;
     const HelpTopic* mainTopic_ = nullptr;
     std::unordered_map<const HelpTopic*, String> pageNames_;
+    String failedPath_;
+    int failedError_ = 0;
 
     String currentTopic_;
     std::string pendingClose_;

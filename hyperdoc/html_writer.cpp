@@ -1,5 +1,6 @@
 // The HTML form of a help document: HTML 2.0 pages in one folder, linked by
 // the document's links and a navigation bar, and a keyword index page.
+#include <cerrno>
 #include <set>
 
 #include "foundation/consistency.h"
@@ -293,6 +294,8 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
     mainTopic_ = nullptr;
     currentTopic_ = String();
     pendingClose_.clear();
+    failedPath_ = String();
+    failedError_ = 0;
 
     // Everything that can be wrong with the content is found before any file
     // is touched.
@@ -347,14 +350,18 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
     std::vector<String> listed = newNames;
     listed.insert(listed.end(), stale.begin(), stale.end());
     const bool listStaged = StageHelpFile(files, listPath, JoinPageList(listed));
+    const int listError = listStaged ? 0 : errno;
 
-    if (!indexFile_.IsEmpty() && !StageHelpFile(files, HtmlOutputPath(outputDir_, indexFile_), indexPage))
-        return "unable to open idx-file";
-    if (const char* error = WriteHtmlPages(pages, files)) return error;
-    if (!listStaged || !files.Commit()) {
-        AppendHelpFile("error.txt", listStaged ? outputDir_.View() : listPath.View());
-        return "unable to open html-file";
+    if (!indexFile_.IsEmpty()) {
+        const String indexPath = HtmlOutputPath(outputDir_, indexFile_);
+        if (!StageHelpFile(files, indexPath, indexPage)) return FileFailed(indexPath, false);
     }
+    if (const char* error = WriteHtmlPages(pages, files)) return error;
+    if (!listStaged) {
+        errno = listError;
+        return FileFailed(listPath, true);
+    }
+    if (!files.Commit()) return FileFailed(files.FailedTarget(), true);
 
     if (stale.empty()) return nullptr;
     for (const String& name : stale) DirEntry(HtmlOutputPath(outputDir_, name)).Kill();
@@ -371,11 +378,16 @@ const char* HelpDocument::WriteHtmlPages(const std::vector<std::pair<String, std
     size_t done = 0;
     for (const auto& [name, page] : pages) {
         const String path = HtmlOutputPath(outputDir_, name);
-        if (!StageHelpFile(files, path, page)) {
-            AppendHelpFile("error.txt", path.View());
-            return "unable to open html-file";
-        }
+        if (!StageHelpFile(files, path, page)) return FileFailed(path, true);
         Progress(++done, pages.size(), lastPercent);
     }
     return nullptr;
+}
+
+const char* HelpDocument::FileFailed(const String& path, bool page) {
+    failedPath_ = path;
+    failedError_ = errno != 0 ? errno : EIO;
+    if (!page) return "unable to open idx-file";
+    AppendHelpFile("error.txt", path.View());
+    return "unable to open html-file";
 }

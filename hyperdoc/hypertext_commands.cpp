@@ -1,4 +1,5 @@
 // The two hypertext commands of the documentation job.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,8 @@ String FillIn(const String& text, const std::vector<std::string>& values) {
     return String(out);
 }
 
-void ShowWriteError(HypertextJob& job, const String& path, const char* error) {
-    ErrorMessageBox box(CommandParent(job), MessageStyleOk,
-                        FillIn(LoadResString(TextNotWritten), {path.Std(), std::string(error)}));
+void ShowWriteError(HypertextJob& job, const String& path, const std::string& error) {
+    ErrorMessageBox box(CommandParent(job), MessageStyleOk, FillIn(LoadResString(TextNotWritten), {path.Std(), error}));
     ShowMessageBox(&box);
 }
 
@@ -97,7 +97,13 @@ bool WriteWinHelpDocumentation(ObjectBase& base, HypertextJob& job, const String
 bool WriteHtmlDocumentation(ObjectBase& base, HypertextJob& job, const String& path, bool shortNames) {
     std::unique_ptr<HypertextBuilder> builder = BuildHelpDocument(base, job);
     if (const char* error = builder->SaveHtml(path, shortNames)) {
-        ShowWriteError(job, path, error);
+        // A file that could not be written is named with the system's reason.
+        const HelpDocument& document = builder->GetDocument();
+        if (document.GetFailedPath().IsEmpty())
+            ShowWriteError(job, path, error);
+        else
+            ShowWriteError(job, document.GetFailedPath(),
+                           std::string(error) + ": " + std::strerror(document.GetFailedError()));
         return false;
     }
     return true;

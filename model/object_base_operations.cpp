@@ -1,8 +1,9 @@
-// Virtual operations whose work belongs to the diagrams, the class dialogs and
-// the source import. The diagram operations go to the installed diagram
-// services and the import's to the installed source import
-// (model/source_import_service.h); without them, and for the parts not yet built, these bodies answer
-// as an object base without graphs, dialogs or imports would.
+// The object base's operations on its diagrams, window titles and the source
+// import. The diagram operations go to the installed diagram services
+// (model/diagram_services.h) and the import's to the installed source import
+// (model/source_import_service.h); without them these bodies answer as an
+// object base without graphs or imports would. The root's inheritance
+// operations, which ObjectBase overrides, refuse and change nothing.
 #include "model/diagram_services.h"
 #include "model/object_base.h"
 #include "model/model_class.h"

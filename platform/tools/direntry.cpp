@@ -611,6 +611,9 @@ bool DirEntry::MakeDir() const
 
 bool DirEntry::SetCWD() const
 {
+    // A directory found as written needs no resolution.
+    if (::chdir(ToDiskName(MakeFullPath(path_)).c_str()) == 0)
+        return true;
     return ::chdir(ResolveDiskPath(path_).c_str()) == 0;
 }
 

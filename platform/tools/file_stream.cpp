@@ -233,16 +233,24 @@ mode_t CurrentUmask()
 }
 
 // The disk path a safe save replaces: a link is followed to the file it names, so
-// that the link stays and the temporary file lies on the same file system.
-std::string SaveTargetDisk(const String& path)
+// that the link stays and the temporary file lies on the same file system. With
+// `found`, the status of the file there (null when there is none).
+std::string SaveTargetDisk(const String& path, struct stat* found = nullptr, bool* exists = nullptr)
 {
     std::string disk;
     struct stat st;
-    if (fscalls::ResolveExisting(path, disk, st) && S_ISLNK(st.st_mode)) {
+    bool there = fscalls::ResolveExisting(path, disk, st);
+    if (there && S_ISLNK(st.st_mode)) {
         if (char* real = ::realpath(disk.c_str(), nullptr)) {
             disk = real;
             std::free(real);
         }
+        there = exists != nullptr && fscalls::Stat(disk.c_str(), &st) == 0;
+    }
+    if (exists != nullptr) {
+        *exists = there;
+        if (there)
+            *found = st;
     }
     return disk;
 }
@@ -271,8 +279,10 @@ mode_t UmaskForNewFiles()
 }
 
 // A new empty file ".<name>.XXXXXX" beside the disk path with the usual
-// permissions, open for writing; -1 when it cannot be made.
-int OpenTempBesideDisk(const std::string& disk, std::string& temp)
+// permissions, open for writing; -1 when it cannot be made. Without `noted`
+// the kept listing of the directory does not learn of it: the caller renames
+// or removes it before anything looks there.
+int OpenTempBesideDisk(const std::string& disk, std::string& temp, bool noted = true)
 {
     const size_t slash = disk.rfind('/');
     const std::string dir = slash == 0 ? std::string() : disk.substr(0, slash);
@@ -284,7 +294,8 @@ int OpenTempBesideDisk(const std::string& disk, std::string& temp)
     if (fd < 0)
         return -1;
     ::fchmod(fd, 0666 & ~UmaskForNewFiles());
-    listing_cache::NoteAdded(temp);
+    if (noted)
+        listing_cache::NoteAdded(temp);
     return fd;
 }
 
@@ -324,11 +335,15 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 // Writes every byte and closes the file, synced first when asked; false
-// with errno on failure.
-bool WriteAndClose(int fd, std::string_view bytes, bool sync)
+// with errno on failure. `modTime` gets the file's modification time once
+// the bytes are written.
+bool WriteAndClose(int fd, std::string_view bytes, bool sync, time_t* modTime = nullptr)
 {
     bool ok = WriteAll(fd, bytes);
     int err = ok ? 0 : errno;
+    struct stat st;
+    if (ok && modTime != nullptr)
+        *modTime = ::fstat(fd, &st) == 0 ? st.st_mtime : 0;
     if (ok && sync && fscalls::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         ok = false;
         err = errno;
@@ -365,18 +380,24 @@ void SyncDirectorySoon(const std::string& dir)
 }
 
 // Renames the temporary file over the target (both disk paths), keeping the
-// target's permissions; its directory is synced now or at the end of the batch.
+// permissions of the regular file it replaces (`replaced`: its status, null
+// when there is none); the directory is synced now or at the end of the batch.
+bool RenameOver(const std::string& src, const std::string& dst, const struct stat* replaced)
+{
+    if (replaced != nullptr && S_ISREG(replaced->st_mode))
+        ::chmod(src.c_str(), replaced->st_mode & 07777);
+    if (fscalls::Rename(src.c_str(), dst.c_str()) != 0)
+        return false;
+    listing_cache::NoteRenamed(src, dst);
+    SyncDirectorySoon(DirectoryOf(dst));
+    return true;
+}
+
+// RenameOver whatever file is at the target now.
 bool ReplaceDisk(const std::string& src, const std::string& dst)
 {
     struct stat st;
-    if (fscalls::Stat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::chmod(src.c_str(), st.st_mode & 07777);
-    if (fscalls::Rename(src.c_str(), dst.c_str()) != 0)
-        return false;
-    listing_cache::NoteRemoved(src);
-    listing_cache::NoteAdded(dst);
-    SyncDirectorySoon(DirectoryOf(dst));
-    return true;
+    return RenameOver(src, dst, fscalls::Stat(dst.c_str(), &st) == 0 ? &st : nullptr);
 }
 
 void RemoveDisk(const std::string& disk)
@@ -609,23 +630,32 @@ bool CanCreateBeside(const String& target)
            ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-WholeFileResult WriteWholeFile(const String& target, std::string_view bytes)
+WholeFileResult WriteWholeFile(const String& target, std::string_view bytes, time_t* modTime)
 {
-    const std::string disk = SaveTargetDisk(target);
+    if (modTime != nullptr)
+        *modTime = 0;
     struct stat st;
-    if (fscalls::Stat(disk.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<unsigned long long>(st.st_size) == bytes.size() && HoldsBytes(disk, bytes) &&
-        ::utimensat(AT_FDCWD, disk.c_str(), nullptr, 0) == 0)
+    bool exists = false;
+    const std::string disk = SaveTargetDisk(target, &st, &exists);
+    if (exists && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) == bytes.size() &&
+        HoldsBytes(disk, bytes) && ::utimensat(AT_FDCWD, disk.c_str(), nullptr, 0) == 0) {
+        if (modTime != nullptr)
+            *modTime = fscalls::Stat(disk.c_str(), &st) == 0 ? st.st_mtime : 0;
         return WholeFileResult::Unchanged;
+    }
 
+    // The temporary file is renamed or removed at once: the kept listing
+    // learns of the rename alone.
     std::string temp;
-    const int fd = OpenTempBesideDisk(disk, temp);
+    const int fd = OpenTempBesideDisk(disk, temp, false);
     if (fd < 0)
         return WholeFileResult::Failed;
-    if (WriteAndClose(fd, bytes, true) && ReplaceDisk(temp, disk))
+    if (WriteAndClose(fd, bytes, true, modTime) && RenameOver(temp, disk, exists ? &st : nullptr))
         return WholeFileResult::Written;
     const int err = errno;
     RemoveDisk(temp);
+    if (modTime != nullptr)
+        *modTime = 0;
     errno = err;
     return WholeFileResult::Failed;
 }
@@ -706,8 +736,7 @@ bool FileReplaceSet::PutInPlace(Entry& entry)
     if (!entry.replaces) {
         if (fscalls::Rename(entry.temp.c_str(), entry.disk.c_str()) != 0)
             return false;
-        listing_cache::NoteRemoved(entry.temp);
-        listing_cache::NoteAdded(entry.disk);
+        listing_cache::NoteRenamed(entry.temp, entry.disk);
         entry.temp.clear();
         return true;
     }
@@ -764,6 +793,7 @@ bool FileReplaceSet::Commit()
         if (PutInPlace(entries_[i]))
             continue;
         const int err = errno;
+        failed_ = entries_[i].disk;
         for (size_t k = i; k-- > 0;)
             TakeBack(entries_[k]);
         RemoveTemporaries();
@@ -776,6 +806,11 @@ bool FileReplaceSet::Commit()
     for (const std::string& dir : dirs)
         SyncDirectorySoon(dir);
     return true;
+}
+
+String FileReplaceSet::FailedTarget() const
+{
+    return FromDiskName(failed_);
 }
 
 void SetRenameExchangeEnabled(bool enabled)

@@ -6,6 +6,7 @@
 #include "platform/tools/string.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -90,9 +91,10 @@ bool CanCreateBeside(const String& target);
 // target (MakeTempNameBeside), which is synced and renamed over it (ReplaceFile);
 // a failure leaves the target as it was (errno tells why). A regular file that
 // already holds exactly these bytes is not written again: only its modification
-// time is set to now, as a write would have set it.
+// time is set to now, as a write would have set it. `modTime` gets the
+// modification time the file has afterwards (0 on failure).
 enum class WholeFileResult { Written, Unchanged, Failed };
-WholeFileResult WriteWholeFile(const String& target, std::string_view bytes);
+WholeFileResult WriteWholeFile(const String& target, std::string_view bytes, time_t* modTime = nullptr);
 
 // A batch of file writes, for a run that writes many files (code generation).
 // While one is open, ReplaceFile syncs the directory of a rename once, when the
@@ -133,6 +135,8 @@ public:
     StageResult Stage(const String& target, std::string_view bytes);
     // False with errno when a step failed; every target is then as before.
     bool Commit();
+    // After Commit failed: the target whose step failed.
+    String FailedTarget() const;
 
 private:
     struct Entry {
@@ -145,6 +149,7 @@ private:
     void TakeBack(Entry& entry);
     void RemoveTemporaries();
     std::vector<Entry> entries_;
+    std::string failed_;
 };
 
 // Test seam: with false, FileReplaceSet replaces files as on a file system that

@@ -126,13 +126,11 @@ bool SplitDiskPath(const std::string& path, std::string& directory, std::string&
     return true;
 }
 
-// The listing of a directory this process just changed: kept current inside
-// a batch, dropped outside one.
-void OwnChange(const std::string& path, bool added)
+// The listing of a directory this process just changed (a name removed, a
+// name added; either may be empty): kept current inside a batch, dropped
+// outside one.
+void OwnChange(const std::string& directory, const std::string& removed, const std::string& added)
 {
-    std::string directory, name;
-    if (!SplitDiskPath(path, directory, name))
-        return;
     std::lock_guard<std::mutex> lock(g_listingMutex);
     auto it = g_keptListings.find(directory);
     if (it == g_keptListings.end())
@@ -142,13 +140,20 @@ void OwnChange(const std::string& path, bool added)
         g_keptListings.erase(it);
         return;
     }
-    if (added)
-        AddName(it->second, name);
-    else
-        RemoveName(it->second, name);
+    if (!removed.empty())
+        RemoveName(it->second, removed);
+    if (!added.empty())
+        AddName(it->second, added);
     it->second.stamp = ListingStampOf(st);
     it->second.trusted = true;
     it->second.batch = true;
+}
+
+void OwnChange(const std::string& path, bool added)
+{
+    std::string directory, name;
+    if (SplitDiskPath(path, directory, name))
+        OwnChange(directory, added ? std::string() : name, added ? name : std::string());
 }
 
 } // namespace
@@ -206,6 +211,20 @@ bool FindEntry(const std::string& directory, const String& wanted, std::string& 
 void NoteAdded(const std::string& path) { OwnChange(path, true); }
 
 void NoteRemoved(const std::string& path) { OwnChange(path, false); }
+
+void NoteRenamed(const std::string& from, const std::string& to)
+{
+    std::string fromDirectory, fromName, toDirectory, toName;
+    if (!SplitDiskPath(from, fromDirectory, fromName) || !SplitDiskPath(to, toDirectory, toName))
+        return;
+    // Within one directory one status call restamps its listing.
+    if (fromDirectory == toDirectory) {
+        OwnChange(toDirectory, fromName, toName);
+        return;
+    }
+    OwnChange(fromDirectory, fromName, std::string());
+    OwnChange(toDirectory, std::string(), toName);
+}
 
 void BeginBatch()
 {

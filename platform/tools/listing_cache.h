@@ -26,6 +26,8 @@ bool FindEntry(const std::string& directory, const String& wanted, std::string& 
 // The platform itself added or removed an entry (disk paths).
 void NoteAdded(const std::string& path);
 void NoteRemoved(const std::string& path);
+// The platform renamed an entry (disk paths).
+void NoteRenamed(const std::string& from, const std::string& to);
 
 // Batches (FileWriteBatch, file_stream.h).
 void BeginBatch();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -352,6 +354,19 @@ TEST_F(CommandTest, HtmlWritesThePagesOrShowsTheWritersError) {
     ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
     EXPECT_EQ(ScriptedResponder::Log()[0].kind, DialogKind::MessageBox);
     EXPECT_NE(ScriptedResponder::Log()[0].text.Std().find("unable to open"), std::string::npos);
+}
+
+TEST_F(CommandTest, HtmlNamesThePageThatFailedAndTheSystemsReason) {
+    // A folder where the class page would go: that page cannot be written.
+    const std::filesystem::path blocked = out / "Widget.html";
+    std::filesystem::create_directory(blocked);
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(WriteHtmlDocumentation(base, job, (out / "doc.htm").string(), false));
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text, "The documentation could not be written to " + blocked.string() +
+                                                    ":\nunable to open html-file: " + std::strerror(EISDIR));
+    EXPECT_EQ(ReadFileBytes(dir / "error.txt"), blocked.string());
+    EXPECT_FALSE(std::filesystem::exists(out / "doc.htm"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program as main starts it reaches what its parts provide: every command
 // of the menu bars, the tool box and the diagram popups is available exactly
 // where it is meant to be, and every installable hook is filled at start-up.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -63,8 +64,8 @@ enum State : unsigned {
     Always = Plain | Focused,
 };
 
-// A command is enabled in `places` during `states`; wherever else it appears
-// it is greyed, for the reason given.
+// A command is in each of `places` and enabled there during `states`;
+// wherever else it appears it is greyed, for the reason given.
 struct Row {
     uint16_t id;
     uint16_t last;   // a range of ids up to this one (0: the id alone)
@@ -91,7 +92,7 @@ const Row kRows[] = {
     {692, 0, "Edit groups...", Bars, Always, ""},
     {693, 0, "Open...", Bars, Always, ""},
     {711, 0, "Index", Bars, Always, ""},
-    {712, 0, "Help on help", Bars, Always, ""},
+    {712, 0, "Help on help", StartBar | InheritanceBar, Always, ""},
     {717, 0, "Actual topic", Bars, Always, ""},
     {743, 0, "Options > Editor...", Bars, Always, ""},
     {806, 0, "Help on Help (relationship bar)", RelationshipBar, Always, ""},
@@ -112,8 +113,8 @@ const Row kRows[] = {
     {8963, 0, "Statistics: selected classes", DiagramBars, Focused, kNoSelection},
     {713, 0, "Generate Documentation ...", DiagramBars, Always, ""},
     {672, 0, "Print Graphic > Diagram...", DiagramBars, Always, ""},
-    {747, 0, "Print classes horizontally", DiagramBars, Always, ""},
-    {748, 0, "Print classes vertically", DiagramBars, Always, ""},
+    {747, 0, "Print classes horizontally", InheritanceBar, Always, ""},
+    {748, 0, "Print classes vertically", InheritanceBar, Always, ""},
     {8500, 8598, "File history entry", DiagramBars, Always, ""},
     // Edit.
     {657, 0, "Cut", DiagramBars, Focused, kNoSelection},
@@ -121,8 +122,8 @@ const Row kRows[] = {
     {659, 0, "Paste", 0, 0, "the clipboard holds no classes, slots or datatypes"},
     {652, 0, "Delete (inheritance)", InheritanceBar, Focused, kNoSelection},
     {660, 0, "Delete (relationships)", RelationshipBar, Focused, kNoSelection},
-    {708, 0, "Select all", DiagramBars, Always, ""},
-    {846, 0, "Select all classes", DiagramBars, Always, ""},
+    {708, 0, "Select all", InheritanceBar, Always, ""},
+    {846, 0, "Select all classes", RelationshipBar, Always, ""},
     {869, 0, "Remove selection", RelationshipBar, Focused, kNoSelection},
     {9181, 0, "Copy diagram as bitmap", DiagramBars, Always, ""},
     {9182, 0, "Copy diagram as metafile", DiagramBars, Always, ""},
@@ -245,8 +246,12 @@ const Row* FindRow(uint16_t id) {
     return nullptr;
 }
 
+// The commands each place showed, in any state, menu and tool box together.
+using Shown = std::map<unsigned, std::set<uint16_t>>;
+
 // Compares what the user finds with the rows; every command found needs a row.
-void CheckStates(const CommandStates& found, unsigned place, State state, const char* what) {
+void CheckStates(const CommandStates& found, unsigned place, State state, const char* what, Shown& shown) {
+    for (const auto& [id, enabled] : found) shown[place].insert(id);
     ASSERT_FALSE(found.empty()) << PlaceName(place) << " (" << what << ") shows no command";
     if ((place & DiagramBars) && std::string(what) == "menu") {
         for (uint16_t id : kPresentWithTheObjectBase) {
@@ -263,6 +268,22 @@ void CheckStates(const CommandStates& found, unsigned place, State state, const 
         EXPECT_EQ(enabled, expected) << row->command << " (" << id << ") in the " << PlaceName(place) << ", "
                                      << what << ", " << (state == Plain ? "plain" : "view and selection")
                                      << (expected ? "" : std::string(": greyed, ") + row->greyed);
+    }
+}
+
+// Every command is in each place where its row makes it available (for a
+// range, one command of it).
+void CheckEveryAvailableCommandShown(const Shown& shown) {
+    for (const Row& row : kRows) {
+        for (unsigned place = StartBar; place <= LabelPopup; place <<= 1) {
+            if (!(row.places & place) || !row.states) continue;
+            const auto it = shown.find(place);
+            bool present = false;
+            for (unsigned id = row.id; id <= std::max(row.id, row.last) && !present; ++id)
+                present = it != shown.end() && it->second.count(static_cast<uint16_t>(id));
+            EXPECT_TRUE(present) << row.command << " (" << row.id << ") is in no menu, tool box or popup of the "
+                                 << PlaceName(place);
+        }
     }
 }
 
@@ -621,9 +642,10 @@ protected:
 TEST_F(ProgramWiringTest, EveryCommandIsAvailableWhereItsPartMakesIt) {
     const fs::path file = WriteRichObjectBase("rich.zub");
     Clipboard::Clear();
+    Shown shown;
     Run({}, [&] {
-        CheckStates(BarStates(), StartBar, Plain, "menu");
-        CheckStates(ToolBoxStates(), StartBar, Plain, "tool box");
+        CheckStates(BarStates(), StartBar, Plain, "menu", shown);
+        CheckStates(ToolBoxStates(), StartBar, Plain, "tool box", shown);
 
         // File > Open..., then both diagram windows from the Window menu.
         ScriptedResponder::PushFile(String(file.string()));
@@ -641,17 +663,17 @@ TEST_F(ProgramWiringTest, EveryCommandIsAvailableWhereItsPartMakesIt) {
         ASSERT_TRUE(zub && kel);
 
         ActivateWindow(zub);
-        CheckStates(BarStates(), InheritanceBar, Plain, "menu");
-        CheckStates(ToolBoxStates(), InheritanceBar, Plain, "tool box");
-        CheckStates(PopupStates(*zub, Background(*zub)), InheritancePopup, Plain, "popup");
-        CheckStates(PopupStates(*zub, ClassBoxOf(*zub)), InheritanceClassPopup, Plain, "popup");
+        CheckStates(BarStates(), InheritanceBar, Plain, "menu", shown);
+        CheckStates(ToolBoxStates(), InheritanceBar, Plain, "tool box", shown);
+        CheckStates(PopupStates(*zub, Background(*zub)), InheritancePopup, Plain, "popup", shown);
+        CheckStates(PopupStates(*zub, ClassBoxOf(*zub)), InheritanceClassPopup, Plain, "popup", shown);
 
         ActivateWindow(kel);
-        CheckStates(BarStates(), RelationshipBar, Plain, "menu");
-        CheckStates(ToolBoxStates(), RelationshipBar, Plain, "tool box");
-        CheckStates(PopupStates(*kel, Background(*kel)), RelationshipPopup, Plain, "popup");
-        CheckStates(PopupStates(*kel, ClassBoxOf(*kel)), RelationshipClassPopup, Plain, "popup");
-        CheckStates(PopupStates(*kel, LineOf(*kel)), RelationshipLinePopup, Plain, "popup");
+        CheckStates(BarStates(), RelationshipBar, Plain, "menu", shown);
+        CheckStates(ToolBoxStates(), RelationshipBar, Plain, "tool box", shown);
+        CheckStates(PopupStates(*kel, Background(*kel)), RelationshipPopup, Plain, "popup", shown);
+        CheckStates(PopupStates(*kel, ClassBoxOf(*kel)), RelationshipClassPopup, Plain, "popup", shown);
+        CheckStates(PopupStates(*kel, LineOf(*kel)), RelationshipLinePopup, Plain, "popup", shown);
 
         // New windows on the view (the Window menu's view entries), every
         // class selected.
@@ -661,25 +683,28 @@ TEST_F(ProgramWiringTest, EveryCommandIsAvailableWhereItsPartMakesIt) {
         ASSERT_NE(zub, nullptr);
         ActivateWindow(zub);
         ASSERT_TRUE(Choose(708));
-        CheckStates(BarStates(), InheritanceBar, Focused, "menu");
-        CheckStates(ToolBoxStates(), InheritanceBar, Focused, "tool box");
-        CheckStates(PopupStates(*zub, Background(*zub)), InheritancePopup, Focused, "popup");
+        CheckStates(BarStates(), InheritanceBar, Focused, "menu", shown);
+        CheckStates(ToolBoxStates(), InheritanceBar, Focused, "tool box", shown);
+        CheckStates(PopupStates(*zub, Background(*zub)), InheritancePopup, Focused, "popup", shown);
         ASSERT_TRUE(Choose(708));
-        CheckStates(PopupStates(*zub, ClassBoxOf(*zub)), InheritanceClassPopup, Focused, "popup");
+        CheckStates(PopupStates(*zub, ClassBoxOf(*zub)), InheritanceClassPopup, Focused, "popup", shown);
 
         ASSERT_TRUE(Choose(9041));
         kel = WindowWithView<KELWin>(base, true);
         ASSERT_NE(kel, nullptr);
         ActivateWindow(kel);
         ASSERT_TRUE(Choose(846));
-        CheckStates(BarStates(), RelationshipBar, Focused, "menu");
-        CheckStates(ToolBoxStates(), RelationshipBar, Focused, "tool box");
-        CheckStates(PopupStates(*kel, Background(*kel)), RelationshipPopup, Focused, "popup");
+        CheckStates(BarStates(), RelationshipBar, Focused, "menu", shown);
+        CheckStates(ToolBoxStates(), RelationshipBar, Focused, "tool box", shown);
+        CheckStates(PopupStates(*kel, Background(*kel)), RelationshipPopup, Focused, "popup", shown);
         ASSERT_TRUE(Choose(846));
-        CheckStates(PopupStates(*kel, ClassBoxOf(*kel)), RelationshipClassPopup, Focused, "popup");
-        CheckStates(PopupStates(*kel, FreeLabelOf(*kel)), LabelPopup, Focused, "popup");
+        CheckStates(PopupStates(*kel, ClassBoxOf(*kel)), RelationshipClassPopup, Focused, "popup", shown);
+        ASSERT_TRUE(Choose(846));
+        CheckStates(PopupStates(*kel, LineOf(*kel)), RelationshipLinePopup, Focused, "popup", shown);
+        CheckStates(PopupStates(*kel, FreeLabelOf(*kel)), LabelPopup, Focused, "popup", shown);
         base->SetModified(false);
     });
+    if (!HasFatalFailure()) CheckEveryAvailableCommandShown(shown);
 }
 
 TEST_F(ProgramWiringTest, EveryHookIsFilledAtStartUp) {

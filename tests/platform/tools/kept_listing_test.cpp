@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -89,6 +91,46 @@ TEST_F(KeptListingTest, UnchangedBytesAreNotWrittenAgain)
     EXPECT_EQ(WriteWholeFile(PathOf("missing/new.h"), "x"), WholeFileResult::Failed);
     EXPECT_FALSE(CanCreateBeside(PathOf("missing/new.h")));
     EXPECT_TRUE(CanCreateBeside(PathOf("NEW.H")));
+}
+
+TEST_F(KeptListingTest, TheWholeFileWriteKeepsPermissionsAndTellsTheTimeItLeft)
+{
+    const auto modTime = [this](const std::string& rel) {
+        struct stat st {};
+        return ::stat((tmp / rel).c_str(), &st) == 0 ? st.st_mtime : time_t(-1);
+    };
+    tmp.Write("Old.h", "old");
+    ::chmod((tmp / "Old.h").c_str(), 0640);
+    std::filesystem::create_symlink(tmp / "Old.h", tmp / "link.h");
+    std::filesystem::last_write_time(tmp / "Old.h", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    struct Case {
+        const char* target;
+        const char* bytes;
+        const char* file;   // what is on disk afterwards
+        WholeFileResult result;
+    };
+    const Case cases[] = {
+        {"old.h", "old", "Old.h", WholeFileResult::Unchanged},
+        {"old.h", "newer", "Old.h", WholeFileResult::Written},
+        {"link.h", "through the link", "Old.h", WholeFileResult::Written},
+        {"fresh.h", "fresh", "fresh.h", WholeFileResult::Written},
+    };
+    for (const Case& c : cases) {
+        time_t written = -1;
+        EXPECT_EQ(WriteWholeFile(PathOf(c.target), c.bytes, &written), c.result) << c.target;
+        EXPECT_EQ(tmp.ReadRel(c.file), c.bytes) << c.target;
+        EXPECT_EQ(written, modTime(c.file)) << c.target;
+        EXPECT_GT(written, std::time(nullptr) - 600) << c.target;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat((tmp / "link.h").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat((tmp / "Old.h").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    time_t failed = -1;
+    EXPECT_EQ(WriteWholeFile(PathOf("missing/new.h"), "x", &failed), WholeFileResult::Failed);
+    EXPECT_EQ(failed, 0);
 }
 
 TEST_F(KeptListingTest, ABatchSyncsEachDirectoryOnceAndKeepsItsListings)
