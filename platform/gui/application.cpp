@@ -136,8 +136,12 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     if (modeless && HandleDialogKey(dialog, focus, key)) return true;
 
     // 2. Application accelerators, the most recently inserted first. While a modal
-    //    dialog has the focus only the accelerators inserted for it are asked.
-    if (g_app && key.GetKeyCode().GetCode()) {
+    //    dialog has the focus only the accelerators inserted for it are asked;
+    //    in a modeless dialog what is typed (keys without Ctrl or Alt, but the
+    //    function keys) is the dialog's.
+    const uint16_t code = key.GetKeyCode().GetCode();
+    const bool typed = !(key.GetKeyCode().GetModifier() & (KEY_MOD1 | KEY_MOD2)) && !(code >= KEY_F1 && code <= KEY_F24);
+    if (g_app && code && !(modeless && typed)) {
         const uint64_t base = dialog ? DialogAccelBase(dialog) : 0;
         std::vector<Accelerator*> accels = g_app->GetAccelerators();
         for (auto it = accels.rbegin(); it != accels.rend(); ++it) {

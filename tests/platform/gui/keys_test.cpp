@@ -236,6 +236,38 @@ TEST_F(KeyTest, AModelessDialogsKeysComeBeforeTheApplicationsAccelerators) {
     App().RemoveAccel(&documentKeys);
 }
 
+TEST_F(KeyTest, WhatIsTypedIntoAModelessDialogIsNotTheActiveDocumentWindowsKey) {
+    // The document window's plain keys (a diagram's Space, arrows, Delete):
+    // typed into the dialog's edit they edit the text; a key with Ctrl or a
+    // function key stays the application's.
+    Accelerator documentKeys;
+    for (uint16_t code : {KEY_SPACE, KEY_LEFT, KEY_HOME, KEY_DELETE, KEY_A, KEY_F5})
+        documentKeys.InsertItem(code, KeyCode(code));
+    documentKeys.InsertItem(1, KeyCode(KEY_1, KEY_MOD1));
+    std::vector<uint16_t> taken;
+    documentKeys.ChangeSelectHdl(Link([&](void* p) -> long {
+        taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
+        return 1;
+    }));
+    App().InsertAccel(&documentKeys);
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    dlg.value.GrabFocus();
+    dlg.value.SetText(String("bc"));
+    SendKey(Qt::Key_Home);
+    SendKey(Qt::Key_Delete);
+    SendKey(Qt::Key_A, Qt::NoModifier, "a");
+    SendKey(Qt::Key_Space, Qt::NoModifier, " ");
+    SendKey(Qt::Key_Left);
+    SendKey(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(dlg.value.GetText().Std(), "a c");
+    EXPECT_TRUE(taken.empty()) << taken.size() << " typed keys were the document window's";
+    SendKey(Qt::Key_F5);
+    SendKey(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(taken, (std::vector<uint16_t>{KEY_F5, 1}));
+    App().RemoveAccel(&documentKeys);
+}
+
 TEST_F(KeyTest, TabAndMnemonicsMoveTheFocusInADialog) {
     KeysDialog dlg(main.get());
     dlg.Show();
