@@ -30,6 +30,7 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 namespace {
 
 uint16_t CountTabs(std::string_view text) {
+    if (text.empty()) return 0;
     uint16_t n = 0;
     const char* end = text.data() + text.size();
     for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\t', end - p))); ++p) ++n;
