@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "gui/center_window.h"
 #include "platform/gui/application.h"
@@ -120,7 +121,11 @@ void ReleaseModelessDialogs(uint64_t token) {
 
 void InstallModelessDialogHold() {
     SetRunHoldHandlers(HoldModelessDialogs, ReleaseModelessDialogs);
-    Application::SetRunHoldHandler({BeginRunHold, EndRunHold, IsRunHeld});
+    Application::RunHoldHandlers handlers;
+    handlers.hold = BeginRunHold;
+    handlers.release = EndRunHold;
+    handlers.held = IsRunHeld;
+    Application::SetRunHoldHandler(std::move(handlers));
 }
 
 void DeleteModelessDialogs() {
