@@ -29,14 +29,6 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 namespace {
 
-uint16_t CountTabs(std::string_view text) {
-    if (text.empty()) return 0;
-    uint16_t n = 0;
-    const char* end = text.data() + text.size();
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\t', end - p))); ++p) ++n;
-    return n;
-}
-
 // `len` style bytes from `styles` as far as it goes, the rest 0 (unscanned).
 void PutStyles(char* out, std::string_view styles, size_t len) {
     const size_t n = std::min(styles.size(), len);
@@ -86,7 +78,6 @@ void LineText::Assign(std::string_view text, std::string_view styles) {
         PutStyles(styles_, styles, len);
     }
     len_ = static_cast<uint16_t>(len);
-    tabs_ = CountTabs(Text());
 }
 
 void LineText::Place(char* text, char* styles, uint16_t len) {
@@ -94,7 +85,6 @@ void LineText::Place(char* text, char* styles, uint16_t len) {
     data_ = text;
     styles_ = styles;
     len_ = cap_ = len;
-    tabs_ = CountTabs(Text());
 }
 
 void LineText::Insert(uint16_t pos, std::string_view text, std::string_view styles) {
@@ -108,7 +98,6 @@ void LineText::Insert(uint16_t pos, std::string_view text, std::string_view styl
     std::memmove(styles_ + pos + n, styles_ + pos, tail);
     PutStyles(styles_ + pos, styles, n);
     len_ = static_cast<uint16_t>(len_ + n);
-    tabs_ = static_cast<uint16_t>(tabs_ + CountTabs(text));
 }
 
 void LineText::Append(std::string_view text, std::string_view styles) {
@@ -118,13 +107,11 @@ void LineText::Append(std::string_view text, std::string_view styles) {
     std::memcpy(data_ + len_, text.data(), n);
     PutStyles(styles_ + len_, styles, n);
     len_ = static_cast<uint16_t>(len_ + n);
-    tabs_ = static_cast<uint16_t>(tabs_ + CountTabs(text));
 }
 
 void LineText::Erase(uint16_t pos, uint16_t count) {
     if (pos >= len_) return;
     count = std::min<uint16_t>(count, static_cast<uint16_t>(len_ - pos));
-    if (tabs_ > 0) tabs_ = static_cast<uint16_t>(tabs_ - CountTabs(Text().substr(pos, count)));
     const size_t tail = len_ - pos - count;
     std::memmove(data_ + pos, data_ + pos + count, tail);
     std::memmove(styles_ + pos, styles_ + pos + count, tail);
@@ -773,7 +760,7 @@ namespace {
 // Where the first tab of the line stands among its first `n` characters; `n`
 // when none does (up to there a display column is the character index).
 int FirstTab(const LineText& text, int n) {
-    if (text.Tabs() == 0) return n;
+    if (n <= 0) return n;
     const void* tab = std::memchr(text.Text().data(), '\t', static_cast<size_t>(n));
     return tab ? static_cast<int>(static_cast<const char*>(tab) - text.Text().data()) : n;
 }

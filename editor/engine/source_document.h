@@ -61,16 +61,13 @@ public:
     LineText& operator=(const LineText&) = delete;
 
     uint16_t Len() const { return len_; }
-    uint16_t Tabs() const { return tabs_; }   // how many of the characters are tabs
     std::string_view Text() const { return std::string_view(data_, len_); }
     std::string_view Styles() const { return std::string_view(styles_, len_); }
     // Past the end: 0.
     char Char(uint16_t i) const { return i < len_ ? data_[i] : '\0'; }
     uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(styles_[i]) : 0; }
     void SetChar(uint16_t i, char c) {
-        if (i >= len_) return;
-        tabs_ = static_cast<uint16_t>(tabs_ - (data_[i] == '\t') + (c == '\t'));
-        data_[i] = c;
+        if (i < len_) data_[i] = c;
     }
     void SetStyle(uint16_t i, uint8_t style) {
         if (i < len_) styles_[i] = static_cast<char>(style);
@@ -109,7 +106,6 @@ private:
     char* styles_ = nullptr;
     uint16_t len_ = 0;
     uint16_t cap_ = 0;     // characters that fit at data_
-    uint16_t tabs_ = 0;
     bool owned_ = false;   // data_ is this line's own (else the document's)
 };
 
