@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ public:
     using Window::Window;
     std::vector<KeyEvent> keys;
     void KeyInput(const KeyEvent& e) override { keys.push_back(e); }
+};
+
+// The active document window's keys, inserted for the object's lifetime: the
+// ids of those it takes.
+struct DocumentKeys {
+    explicit DocumentKeys(std::initializer_list<KeyCode> keys) {
+        for (const KeyCode& key : keys) accel.InsertItem(key.GetCode(), key);
+        accel.ChangeSelectHdl(Link([this](void* p) -> long {
+            taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
+            return 1;
+        }));
+        App().InsertAccel(&accel);
+    }
+    ~DocumentKeys() { App().RemoveAccel(&accel); }
+    DocumentKeys(const DocumentKeys&) = delete;
+    DocumentKeys& operator=(const DocumentKeys&) = delete;
+
+    Accelerator accel;
+    std::vector<uint16_t> taken;
 };
 
 class KeyTest : public testing::Test {
@@ -215,14 +235,7 @@ TEST_F(KeyTest, ReturnPressesTheDefaultButtonButNeverADisabledOne) {
 
 TEST_F(KeyTest, AModelessDialogsKeysComeBeforeTheApplicationsAccelerators) {
     // As the active document window's keys: Return, Escape and Tab among them.
-    Accelerator documentKeys;
-    for (uint16_t code : {KEY_RETURN, KEY_ESCAPE, KEY_TAB, KEY_F5}) documentKeys.InsertItem(code, KeyCode(code));
-    std::vector<uint16_t> taken;
-    documentKeys.ChangeSelectHdl(Link([&](void* p) -> long {
-        taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
-        return 1;
-    }));
-    App().InsertAccel(&documentKeys);
+    DocumentKeys document{KeyCode(KEY_RETURN), KeyCode(KEY_ESCAPE), KeyCode(KEY_TAB), KeyCode(KEY_F5)};
     KeysDialog dlg(main.get());
     dlg.Show();
     dlg.value.GrabFocus();
@@ -232,24 +245,15 @@ TEST_F(KeyTest, AModelessDialogsKeysComeBeforeTheApplicationsAccelerators) {
     SendKey(Qt::Key_Escape);
     EXPECT_EQ(dlg.pressed, (std::vector<uint16_t>{10, 2}));
     SendKey(Qt::Key_F5);
-    EXPECT_EQ(taken, std::vector<uint16_t>{KEY_F5}) << "a key the dialog does not use stays the application's";
-    App().RemoveAccel(&documentKeys);
+    EXPECT_EQ(document.taken, std::vector<uint16_t>{KEY_F5}) << "a key the dialog does not use stays the application's";
 }
 
 TEST_F(KeyTest, WhatIsTypedIntoAModelessDialogIsNotTheActiveDocumentWindowsKey) {
     // The document window's plain keys (a diagram's Space, arrows, Delete):
     // typed into the dialog's edit they edit the text; a key with Ctrl or a
     // function key stays the application's.
-    Accelerator documentKeys;
-    for (uint16_t code : {KEY_SPACE, KEY_LEFT, KEY_HOME, KEY_DELETE, KEY_A, KEY_F5})
-        documentKeys.InsertItem(code, KeyCode(code));
-    documentKeys.InsertItem(1, KeyCode(KEY_1, KEY_MOD1));
-    std::vector<uint16_t> taken;
-    documentKeys.ChangeSelectHdl(Link([&](void* p) -> long {
-        taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
-        return 1;
-    }));
-    App().InsertAccel(&documentKeys);
+    DocumentKeys document{KeyCode(KEY_SPACE), KeyCode(KEY_LEFT), KeyCode(KEY_HOME),       KeyCode(KEY_DELETE),
+                          KeyCode(KEY_A),     KeyCode(KEY_F5),   KeyCode(KEY_1, KEY_MOD1)};
     KeysDialog dlg(main.get());
     dlg.Show();
     dlg.value.GrabFocus();
@@ -261,11 +265,10 @@ TEST_F(KeyTest, WhatIsTypedIntoAModelessDialogIsNotTheActiveDocumentWindowsKey) 
     SendKey(Qt::Key_Left);
     SendKey(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(dlg.value.GetText().Std(), "a c");
-    EXPECT_TRUE(taken.empty()) << taken.size() << " typed keys were the document window's";
+    EXPECT_TRUE(document.taken.empty()) << document.taken.size() << " typed keys were the document window's";
     SendKey(Qt::Key_F5);
     SendKey(Qt::Key_1, Qt::ControlModifier);
-    EXPECT_EQ(taken, (std::vector<uint16_t>{KEY_F5, 1}));
-    App().RemoveAccel(&documentKeys);
+    EXPECT_EQ(document.taken, (std::vector<uint16_t>{KEY_F5, KEY_1}));
 }
 
 TEST_F(KeyTest, TabAndMnemonicsMoveTheFocusInADialog) {
