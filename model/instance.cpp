@@ -15,8 +15,32 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 
+namespace {
+
+InstanceNameIndex* currentIndex = nullptr;
+
+}  // namespace
+
+InstanceNameIndex::InstanceNameIndex(ObjectBase* base) : base_(base), outer_(currentIndex) {
+    if (base)
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+                // The names InstanceHasName compares.
+                const std::string_view name(instance->GetName().GetStr());
+                first_.try_emplace(std::string(name.substr(0, InstanceNameCompareLength)), instance);
+            }
+    currentIndex = this;
+}
+
+InstanceNameIndex::~InstanceNameIndex() { currentIndex = outer_; }
+
 Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     if (!base || !name) return nullptr;
+    for (const InstanceNameIndex* index = currentIndex; index; index = index->outer_) {
+        if (index->base_ != base) continue;
+        const auto found = index->first_.find(name);
+        return found == index->first_.end() ? nullptr : found->second;
+    }
     for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
         if (Instance* found = cls->FindInstance(name)) return found;
     return nullptr;

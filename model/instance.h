@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
@@ -108,6 +110,23 @@ private:
 // The instance of that name among all instances of the object base (classes
 // in list order), or none.
 Instance* FindInstanceInBase(ObjectBase* base, const char* name);
+
+// While one is open for an object base whose instances do not change (a save
+// writing the modules' element lists), FindInstanceInBase looks names up in
+// an index made once instead of walking every class's instances.
+class InstanceNameIndex {
+public:
+    explicit InstanceNameIndex(ObjectBase* base);
+    ~InstanceNameIndex();
+    InstanceNameIndex(const InstanceNameIndex&) = delete;
+    InstanceNameIndex& operator=(const InstanceNameIndex&) = delete;
+
+private:
+    friend Instance* FindInstanceInBase(ObjectBase* base, const char* name);
+    ObjectBase* base_;
+    InstanceNameIndex* outer_;
+    std::unordered_map<std::string, Instance*> first_;   // the first instance of each name
+};
 
 // The instance a module's element record of the kind names (see
 // Instance::GetElementRecordName): of the instances of that name, the first

@@ -422,6 +422,9 @@ StringI MakeForwardDeclaration(const ModelClass& cls, bool withPersistence);
 void AppendInheritanceText(InheritanceLink* link, StringI& text, int32_t& remaining);
 bool SuperclassIsPersistent(InheritanceLink* link);
 bool LinkLeadsToClass(InheritanceLink* link, const ModelClass* cls);
-// The new instance's name sorts before the listed one's (first 199 characters).
+// Instance names are compared by their first 199 characters.
+constexpr size_t InstanceNameCompareLength = 199;
+// The new instance's name sorts before the listed one's.
 bool InstanceSortsBefore(Instance* listed, Instance* instance);
+// The instance when those characters of its name are the name.
 Instance* InstanceHasName(Instance* instance, const char* name);

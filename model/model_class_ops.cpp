@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr size_t InstanceNameCompareLength = 199;
-
 const char* AccessWord(int32_t access) {
     if (access == 1) return "public ";
     if (access == 2) return "protected ";

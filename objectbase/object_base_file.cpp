@@ -774,6 +774,7 @@ void BodyWriter::WriteSettings() {
     StoreBool(f, false);
     StoreShort(f, 1);
     StoreShort(f, static_cast<uint32_t>(base_.GetModuleList().Count()));
+    const InstanceNameIndex instanceNames(&base_);   // the records name instances
     for (Module* module : base_.GetModuleList().Items<Module>()) {
         StoreStringI(f, module->GetName());
         module->StoreElements(f);

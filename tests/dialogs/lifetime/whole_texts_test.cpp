@@ -86,8 +86,9 @@ TEST_F(WholeTextsTest, ATextLongerThanAStringIsNeverStoredCut) {
         ScriptedResponder::PushButton(MessageResultOk);
         DialogDriver(*dialog).Press("OKButton", 1);
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "OK said the text is too long";
-        if (!ScriptedResponder::Log().empty())
+        if (!ScriptedResponder::Log().empty()) {
             EXPECT_EQ(ScriptedResponder::Log().back().text.Std(), LoadResString(12320).Std());
+        }
         EXPECT_EQ(row.text(), longText) << "the text stays whole";
         EXPECT_TRUE(dialog->IsVisible()) << "the dialog stays open";
         DeleteModelessDialogs();
