@@ -161,7 +161,7 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
         const bool inModal = dialog && !modeless;
         const uint64_t base = inModal ? DialogAccelBase(dialog) : 0;
         Window* appWindow = g_app->GetAppWindow();
-        const bool typedOutside = typed && (!appWindow || focus->window() != WindowAccess::TopLevelWidget(appWindow));
+        const bool typedOutside = typed && appWindow && focus->window() != WindowAccess::TopLevelWidget(appWindow);
         std::vector<Accelerator*> accels = g_app->GetAccelerators();
         for (auto it = accels.rbegin(); it != accels.rend(); ++it) {
             Accelerator* a = *it;
