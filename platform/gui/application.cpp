@@ -118,6 +118,20 @@ struct KeySig {
 KeySig g_swallow;   // handled at ShortcutOverride: swallow the press that follows
 KeySig g_routed;    // offered at ShortcutOverride, not handled: the press goes to the window
 
+// Whether a key at the focus is typed in the window: in it, or, for the active
+// document window, in its frame window outside the other document windows.
+bool KeyTypedIn(Window* window, QWidget* focus) {
+    QWidget* frame = GetFrameWidget(window);
+    if (!frame) return false;
+    if (frame == focus || frame->isAncestorOf(focus)) return true;
+    if (window->GetType() != WindowType::MDIWindow || GetActiveMdiWindow() != window ||
+        frame->window() != focus->window())
+        return false;
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) return false;
+    return true;
+}
+
 // Hook, accelerators, dialog keys and help; true when one of them took the key.
 bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) {
     Window* focusWin = FindWindow(focus);
@@ -136,20 +150,31 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     if (modeless && HandleDialogKey(dialog, focus, key)) return true;
 
     // 2. Application accelerators, the most recently inserted first. While a modal
-    //    dialog has the focus only the accelerators inserted for it are asked;
-    //    in a modeless dialog what is typed (keys without Ctrl or Alt, but the
-    //    function keys) is the dialog's.
+    //    dialog has the focus only the accelerators inserted for it are asked.
+    //    Otherwise a window's accelerators get only the keys typed in it, and
+    //    what is typed (keys without Ctrl or Alt, but the function keys) into a
+    //    window out of the application window (dialogs, editor windows) reaches
+    //    no application-wide one.
     const uint16_t code = key.GetKeyCode().GetCode();
     const bool typed = !(key.GetKeyCode().GetModifier() & (KEY_MOD1 | KEY_MOD2)) && !(code >= KEY_F1 && code <= KEY_F24);
-    if (g_app && code && !(modeless && typed)) {
-        const uint64_t base = dialog ? DialogAccelBase(dialog) : 0;
+    if (g_app && code) {
+        const bool inModal = dialog && !modeless;
+        const uint64_t base = inModal ? DialogAccelBase(dialog) : 0;
+        Window* appWindow = g_app->GetAppWindow();
+        const bool typedOutside = typed && appWindow && focus->window() != WindowAccess::TopLevelWidget(appWindow);
         std::vector<Accelerator*> accels = g_app->GetAccelerators();
         for (auto it = accels.rbegin(); it != accels.rend(); ++it) {
             Accelerator* a = *it;
             // Skip accelerators removed by an earlier handler.
             const auto& now = g_app->GetAccelerators();
             if (std::find(now.begin(), now.end(), a) == now.end()) continue;
-            if (AccelSequence(a) <= base) continue;
+            if (inModal) {
+                if (AccelSequence(a) <= base) continue;
+            } else if (std::shared_ptr<Window*> owner = AccelOwner(a)) {
+                if (!*owner || !KeyTypedIn(*owner, focus)) continue;
+            } else if (typedOutside) {
+                continue;
+            }
             if (a->Dispatch(key.GetKeyCode(), key.GetRepeat())) return true;
         }
     }
@@ -340,6 +365,7 @@ struct Application::Data {
     bool menuAccel = true;
     String appName;
     std::vector<uint64_t> accelSeq;
+    std::vector<std::shared_ptr<Window*>> accelOwner;
     uint64_t nextSeq = 0;
 };
 
@@ -525,6 +551,7 @@ void Application::InsertAccel(Accelerator* accel, uint16_t) {
     RemoveAccel(accel);
     accels_.push_back(accel);
     data_->accelSeq.push_back(++data_->nextSeq);
+    data_->accelOwner.push_back(ActivatingWindow());
 }
 
 void Application::RemoveAccel(Accelerator* accel) {
@@ -532,6 +559,7 @@ void Application::RemoveAccel(Accelerator* accel) {
         if (accels_[i] == accel) {
             accels_.erase(accels_.begin() + long(i));
             data_->accelSeq.erase(data_->accelSeq.begin() + long(i));
+            data_->accelOwner.erase(data_->accelOwner.begin() + long(i));
             return;
         }
 }
@@ -542,6 +570,14 @@ uint64_t AccelSequence(const Accelerator* accel) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == accel) return g_app->data_->accelSeq[i];
     return 0;
+}
+
+std::shared_ptr<Window*> AccelOwner(const Accelerator* accel) {
+    if (!g_app) return nullptr;
+    const auto& list = g_app->GetAccelerators();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == accel) return g_app->data_->accelOwner[i];
+    return nullptr;
 }
 
 uint64_t CurrentAccelSequence() { return g_app ? g_app->data_->nextSeq : 0; }

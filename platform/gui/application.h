@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/gui/event.h"
@@ -103,7 +104,10 @@ public:
     MenuBar* GetAppMenu() const;
     MenuBar* ChangeAppMenu(MenuBar* menu);   // returns the previous menu bar
 
-    // Application accelerators: the most recently inserted is asked first.
+    // Application accelerators: the most recently inserted is asked first. One
+    // inserted by a window's Activate is that window's: it gets only the keys
+    // typed in it (a document window's also those of the rest of its frame
+    // window while it is the active one).
     void InsertAccel(Accelerator* accel, uint16_t type = 0);
     void RemoveAccel(Accelerator* accel);
     const std::vector<Accelerator*>& GetAccelerators() const { return accels_; }
@@ -142,6 +146,7 @@ public:
 private:
     friend uint64_t AccelSequence(const Accelerator* accel);
     friend uint64_t CurrentAccelSequence();
+    friend std::shared_ptr<Window*> AccelOwner(const Accelerator* accel);
     struct Data;
     Data* data_;
     std::vector<Accelerator*> accels_;

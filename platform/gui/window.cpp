@@ -58,6 +58,17 @@ std::unordered_map<const QObject*, Window*>& WidgetOwners() {
 // The key handed to Window::KeyInput was not used by anyone.
 bool g_keyUnused = false;
 
+// The windows whose Activate runs, the innermost last.
+std::vector<std::shared_ptr<Window*>> g_activating;
+
+class ActivationScope {
+public:
+    explicit ActivationScope(Window* w) { g_activating.push_back(WindowAccess::Impl(w).alive); }
+    ~ActivationScope() { g_activating.pop_back(); }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+};
+
 uint16_t QtModifiers(Qt::KeyboardModifiers m) {
     uint16_t r = 0;
     if (m & Qt::ShiftModifier) r |= KEY_SHIFT;
@@ -200,10 +211,12 @@ public:
             // An activation that arrives after the window was hidden is stale.
             if (event->type() == QEvent::WindowActivate && !d.frame->isVisible()) return false;
             CallbackScope scope;
-            if (event->type() == QEvent::WindowActivate)
+            if (event->type() == QEvent::WindowActivate) {
+                ActivationScope activating(sys);
                 sys->Activate();
-            else
+            } else {
                 sys->Deactivate();
+            }
             return false;
         }
         case QEvent::DragEnter:
@@ -253,6 +266,8 @@ void UnmapWidget(QWidget* widget, Window* w) {
 
 QWidget* GetQWidget(const Window* window) { return window ? WindowAccess::Impl(window).client.data() : nullptr; }
 QWidget* GetFrameWidget(const Window* window) { return window ? WindowAccess::Impl(window).frame.data() : nullptr; }
+
+std::shared_ptr<Window*> ActivatingWindow() { return g_activating.empty() ? nullptr : g_activating.back(); }
 
 Window* GetWindow(const QObject* widget) {
     auto it = WidgetOwners().find(widget);
@@ -840,7 +855,10 @@ void OnSubWindowActivated(QMdiArea* area, QMdiSubWindow* sub) {
     std::shared_ptr<Window*> nextAlive = g_activeMdiAlive;
     CallbackScope scope;
     if (old) old->Deactivate();
-    if (next && nextAlive && *nextAlive && g_activeMdi == next) next->Activate();
+    if (next && nextAlive && *nextAlive && g_activeMdi == next) {
+        ActivationScope activating(next);
+        next->Activate();
+    }
 }
 }  // namespace
 

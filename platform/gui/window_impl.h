@@ -100,6 +100,11 @@ class Accelerator;
 // the number of the last insertion.
 uint64_t AccelSequence(const Accelerator* accel);
 uint64_t CurrentAccelSequence();
+// The window whose activation inserted the accelerator (its keys are that window's),
+// null for an application-wide one; the pointer is cleared when the window goes.
+std::shared_ptr<Window*> AccelOwner(const Accelerator* accel);
+// The window whose Activate runs (the innermost), null outside any activation.
+std::shared_ptr<Window*> ActivatingWindow();
 // While a modal dialog runs: the insertion number at its creation (accelerators
 // inserted before it do not see its keys); otherwise 0.
 uint64_t DialogAccelBase(Dialog* dialog);

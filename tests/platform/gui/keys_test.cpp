@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -269,6 +270,114 @@ TEST_F(KeyTest, WhatIsTypedIntoAModelessDialogIsNotTheActiveDocumentWindowsKey) 
     SendKey(Qt::Key_F5);
     SendKey(Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(document.taken, (std::vector<uint16_t>{KEY_F5, KEY_1}));
+}
+
+// A document window that puts its keys into the application while it is the
+// active one, as the diagram windows do: the ids of those it takes.
+class KeyDocument : public MDIWindow {
+public:
+    KeyDocument(Window* parent, std::initializer_list<KeyCode> keys) : MDIWindow(parent), view(this) {
+        for (const KeyCode& key : keys) accel.InsertItem(key.GetCode(), key);
+        accel.ChangeSelectHdl(Link([this](void* p) -> long {
+            taken.push_back(static_cast<Accelerator*>(p)->GetCurItemId());
+            return 1;
+        }));
+        view.SetSizePixel(Size(80, 60));
+        view.Show();
+    }
+    ~KeyDocument() override { App().RemoveAccel(&accel); }
+    void Activate() override { App().InsertAccel(&accel); }
+    void Deactivate() override { App().RemoveAccel(&accel); }
+
+    KeyWindow view;
+    Accelerator accel;
+    std::vector<uint16_t> taken;
+};
+
+// A top-level window taking text, as the editor windows: a drawn text area
+// and an edit field, with a key of its own put in while it is active.
+class TextWindow : public WorkWindow {
+public:
+    TextWindow() : WorkWindow(nullptr), text(this), field(this) {
+        own.InsertItem(KEY_ESCAPE, KeyCode(KEY_ESCAPE));
+        own.ChangeSelectHdl(Link([this](void*) -> long {
+            ++escapes;
+            return 1;
+        }));
+        SetSizePixel(Size(300, 200));
+        text.SetPosSizePixel(Point(0, 0), Size(200, 100));
+        field.SetPosSizePixel(Point(0, 120), Size(200, 24));
+        text.Show();
+        field.Show();
+    }
+    ~TextWindow() override { App().RemoveAccel(&own); }
+    void Activate() override { App().InsertAccel(&own); }
+    void Deactivate() override { App().RemoveAccel(&own); }
+
+    KeyWindow text;
+    Edit field;
+    Accelerator own;
+    int escapes = 0;
+};
+
+TEST_F(KeyTest, TheActiveDocumentWindowsKeysActOnlyWhereTheyAreTyped) {
+    KeyDocument document(main.get(), {KeyCode(KEY_SPACE), KeyCode(KEY_LEFT), KeyCode(KEY_F2), KeyCode(KEY_UP, KEY_MOD1)});
+    document.SetSizePixel(Size(160, 120));
+    document.Show();
+    document.ToTop();
+    ASSERT_TRUE(document.IsMDIActivate());
+    DocumentKeys application{KeyCode(KEY_F5), KeyCode(KEY_1, KEY_MOD1)};   // the program's own
+    TextWindow editor;
+    editor.Show();
+    KeysDialog dlg(main.get());
+    dlg.Show();
+    const std::vector<uint16_t> documentKeys{KEY_SPACE, KEY_SPACE, KEY_LEFT, KEY_F2, KEY_UP};
+
+    struct Place {
+        const char* name;
+        Window* focus;
+        bool document;   // the document window's keys act there
+        std::function<std::string()> typed;
+    };
+    const std::vector<Place> places{
+        {"the document window", &document.view, true, nullptr},
+        {"its frame window beside the document windows", canvas.get(), true, nullptr},
+        {"a top-level editor window's text", &editor.text, false,
+         [&] {
+             std::string chars;
+             for (const KeyEvent& k : editor.text.keys)
+                 if (k.GetCharCode() >= ' ') chars += k.GetCharCode();
+             return chars;
+         }},
+        {"a top-level window's edit field", &editor.field, false, [&] { return editor.field.GetText().Std(); }},
+        {"a modeless dialog's edit field", &dlg.value, false, [&] { return dlg.value.GetText().Std(); }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        document.taken.clear();
+        application.taken.clear();
+        editor.text.keys.clear();
+        place.focus->GrabFocus();
+        ASSERT_TRUE(place.focus->HasFocus());
+        ASSERT_TRUE(document.IsMDIActivate());
+        SendKey(Qt::Key_X, Qt::NoModifier, "x");
+        SendKey(Qt::Key_Space, Qt::NoModifier, " ");
+        SendKey(Qt::Key_Space, Qt::NoModifier, " ");
+        SendKey(Qt::Key_Y, Qt::NoModifier, "y");
+        SendKey(Qt::Key_Left);
+        SendKey(Qt::Key_F2);
+        SendKey(Qt::Key_Up, Qt::ControlModifier);
+        SendKey(Qt::Key_F5);
+        SendKey(Qt::Key_1, Qt::ControlModifier);
+        EXPECT_EQ(document.taken, place.document ? documentKeys : std::vector<uint16_t>{});
+        EXPECT_EQ(application.taken, (std::vector<uint16_t>{KEY_F5, KEY_1})) << "the program's keys stay global";
+        if (place.typed) EXPECT_EQ(place.typed(), "x  y");
+    }
+    // The editor window's own key, put in by its activation.
+    editor.text.GrabFocus();
+    SendKey(Qt::Key_Escape);
+    EXPECT_EQ(editor.escapes, 1);
+    EXPECT_TRUE(editor.text.keys.empty() || editor.text.keys.back().GetKeyCode().GetCode() != KEY_ESCAPE);
 }
 
 TEST_F(KeyTest, TabAndMnemonicsMoveTheFocusInADialog) {
