@@ -1,13 +1,13 @@
 #include "browser/text_apply_trial.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "browser/browser_node.h"
+#include "cpptext/cpp_scanner.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -16,7 +16,6 @@
 #include "model/object_base.h"
 #include "model/object_base_window.h"
 #include "model/slot.h"
-#include "cpptext/cpp_scanner.h"
 #include "objectbase/object_base_file.h"
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"
@@ -95,19 +94,24 @@ bool MayDefine(const TrialWatch& watch, const Slot& slot, const ModelClass* edit
 // A name the class may carry: a C++ identifier (letters, digits and "_",
 // no digit first), or the parser's name of an unnamed class.
 bool IsClassName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    const bool identifier = std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto inName = [&](char c) { return letter(c) || (c >= '0' && c <= '9'); };
+    const bool identifier = !name.empty() && letter(name[0]) && std::all_of(name.begin(), name.end(), inName);
     return identifier || IsUnnamedClassName(name, ParserText(ParserTextId::TextUnnamed));
 }
 
-// Passes over a template's argument list, the "<" read already.
+// Passes over a template's argument list, the "<" read already; stops
+// before a ";" or "{" that an unclosed list runs into.
 void SkipAngles(CppScanner& scanner) {
     StringI token;
     for (int open = 1; open > 0;) {
+        const uint32_t at = scanner.GetPos();
         const TokenClass c = scanner.ScanSignificantToken(token);
-        if (c == TokEnd || c == TokSemicolon || c == TokLBrace) return;
+        if (c == TokEnd) return;
+        if (c == TokSemicolon || c == TokLBrace) {
+            scanner.SetPos(at);
+            return;
+        }
         const std::string t = token.GetStr();
         if (t == "<") ++open;
         if (t == ">") --open;

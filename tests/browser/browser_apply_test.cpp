@@ -547,7 +547,9 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
         {"a static member of no class", [&] { return new BrowserSlotNode(browser, move); },
          [](std::string) { return std::string("int Missing::count = 0;\r\n"); }, "Missing::count"},
         {"an operator of a template's instance", [&] { return new BrowserSlotNode(browser, move); },
-         [](std::string) { return std::string("template <> bool Missing<int>::operator() (int d) const\r\n{\r\n}\r\n"); },
+         [](std::string) {
+             return std::string("template <> bool Missing<int>::operator() (int d) const\r\n{\r\n}\r\n");
+         },
          "Missing::operator()"},
     };
     const std::string before = Model();
