@@ -32,6 +32,8 @@ constexpr long TextNoCopy = 11035;
 constexpr long TextNotInCopy = 11036;
 constexpr long TextOtherMember = 11037;
 constexpr long TextWhichNewClass = 11038;
+constexpr long TextBadClassName = 11039;
+constexpr long TextNothingApplied = 11040;
 constexpr long TextTooMany = 1433;
 constexpr long TextClassNameTaken = 942;
 constexpr uint32_t HelpClassNameTaken = 3017;
@@ -101,8 +103,12 @@ bool BrowserNode::RefuseTrial(const ApplyTrial& trial) {
     String message;
     if (trial.Made()) {
         if (trial.takesOtherClass) return Refuse(TextClassNameTaken, HelpClassNameTaken);
-        message = trial.TakesOver() ? LoadResStringWith(TextOtherMember, trial.otherSlot)
-                                    : LoadResStringWith(TextWhichNewClass, trial.className);
+        if (trial.TakesOver())
+            message = LoadResStringWith(TextOtherMember, trial.otherSlot);
+        else if (!trial.badClassName.empty())
+            message = LoadResStringWith(TextBadClassName, trial.badClassName);
+        else
+            message = LoadResStringWith(TextWhichNewClass, trial.className);
     } else {
         std::string why;
         switch (trial.untried) {
@@ -121,9 +127,10 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
                                std::string& newClassName) {
     ApplyTrial trial = TryApplyOnCopy(*this, base, oldElement, text);
     // An apply that cannot be tried, that takes over another class or slot,
-    // or that renames its class to one of several new ones, is not made.
+    // adds a class of no usable name, or renames its class to one of several
+    // new ones, is not made; nor one that gives nothing in the element's place.
     if (trial.Refused()) return RefuseTrial(trial);
-    if (!trial.applies) return false;
+    if (!trial.applies) return Refuse(TextNothingApplied, 0);
     if (trial.namesNewClass) {
         // A new name in a class's text renames the class, checked as the class editor checks it.
         auto* cls = static_cast<ClassDeclarationElement&>(oldElement).GetClass();
@@ -136,7 +143,7 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
             newClassName = trial.className;
             trial = TryApplyOnCopy(*this, base, oldElement, text, newClassName.c_str());
             if (trial.Refused()) return RefuseTrial(trial);
-            if (trial.namesNewClass || !trial.applies) return false;
+            if (trial.namesNewClass || !trial.applies) return Refuse(TextNothingApplied, 0);
         }
     }
     if (trial.deletedSlots > 0) {

@@ -1,11 +1,13 @@
 #include "browser/text_apply_trial.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "browser/browser_node.h"
+#include "cpptext/cpp_scanner.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -15,7 +17,9 @@
 #include "model/object_base_window.h"
 #include "model/slot.h"
 #include "objectbase/object_base_file.h"
+#include "parser/parser_texts.h"
 #include "parser/source_import.h"
+#include "parser/source_parser.h"
 
 namespace {
 
@@ -85,6 +89,142 @@ bool MayDefine(const TrialWatch& watch, const Slot& slot, const ModelClass* edit
     if (editedSlot) return had ? &slot == editedSlot : owner == editedSlot->GetOwnerClass();
     if (!owner) return !had;
     return owner == edited || NestedIn(owner, edited) || (!had && !watch.HadClass(owner));
+}
+
+// A name the class may carry: a C++ identifier (letters, digits and "_",
+// no digit first), or the parser's name of an unnamed class.
+bool IsClassName(const std::string& name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto inName = [&](char c) { return letter(c) || (c >= '0' && c <= '9'); };
+    const bool identifier = !name.empty() && letter(name[0]) && std::all_of(name.begin(), name.end(), inName);
+    return identifier || IsUnnamedClassName(name, ParserText(ParserTextId::TextUnnamed));
+}
+
+// Passes over a template's argument list, the "<" read already; stops
+// before a ";" or "{" that an unclosed list runs into.
+void SkipAngles(CppScanner& scanner) {
+    StringI token;
+    for (int open = 1; open > 0;) {
+        const uint32_t at = scanner.GetPos();
+        const TokenClass c = scanner.ScanSignificantToken(token);
+        if (c == TokEnd) return;
+        if (c == TokSemicolon || c == TokLBrace) {
+            scanner.SetPos(at);
+            return;
+        }
+        const std::string t = token.GetStr();
+        if (t == "<") ++open;
+        if (t == ">") --open;
+        if (t == ">>") open -= 2;
+    }
+}
+
+// The qualified name of the first member that the text defines (or
+// declares) at its top level outside the scope, a class's qualified name:
+// 'void Node::Fill (int d) { ... }' and 'int Node::count = 0;' name a
+// member of Node. Only the name before a declaration's parameters,
+// initializer or end counts; parameters, bodies, template arguments and
+// preprocessor lines are passed over. Empty when there is none.
+std::string MemberDefinedOutside(const std::string& text, const std::string& scope) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    int depth = 0;
+    bool directive = false;
+    bool decided = false;      // the declaration's name was taken: the rest of it is passed over
+    bool afterScope = false;   // a "::" (and perhaps a "~") ends the name so far
+    bool inOperator = false;   // the name is an operator function's
+    std::string name;
+    size_t scopeEnd = std::string::npos;   // the last "::" of the name before "operator"
+    std::string found;
+    const auto reset = [&] {
+        decided = afterScope = inOperator = false;
+        name.clear();
+        scopeEnd = std::string::npos;
+    };
+    const auto decide = [&] {
+        decided = true;
+        if (scopeEnd == std::string::npos || !found.empty()) return;
+        std::string owner = name.substr(0, scopeEnd);
+        if (owner.compare(0, 2, "::") == 0) owner.erase(0, 2);
+        std::string member = name.compare(0, 2, "::") == 0 ? name.substr(2) : name;
+        if (!owner.empty() && owner != scope) found = member;
+    };
+    for (;;) {
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd || !found.empty()) break;
+        const std::string t(token.GetStr(), token.Length());
+        if (c == TokSpace || c == TokComment || c == TokMarker || c == TokEndMarker || c == TokUserEntry) {
+            if (directive && (t.find('\n') != std::string::npos || t.compare(0, 2, "//") == 0)) directive = false;
+            continue;
+        }
+        if (directive) continue;
+        if (c == TokHash) {
+            directive = true;
+            continue;
+        }
+        const bool opener = c == TokLParen || c == TokLBrace || c == TokLBracket;
+        const bool closer = c == TokRParen || c == TokRBrace || c == TokRBracket;
+        if (depth == 0 && !decided && inOperator && (c == TokLParen || c == TokLBracket)) {
+            // 'operator()', 'operator[]': the brackets belong to the name.
+            const uint32_t at = scanner.GetPos();
+            StringI next;
+            if (scanner.ScanSignificantToken(next) == (c == TokLParen ? TokRParen : TokRBracket)) {
+                name += c == TokLParen ? "()" : "[]";
+                continue;
+            }
+            scanner.SetPos(at);
+        }
+        if (opener) {
+            if (depth == 0 && !decided && c != TokLBracket) decide();
+            ++depth;
+            continue;
+        }
+        if (closer) {
+            if (depth > 0 && --depth == 0 && c == TokRBrace) reset();
+            continue;
+        }
+        if (depth > 0) continue;
+        if (c == TokSemicolon) {
+            if (!decided) decide();
+            reset();
+            continue;
+        }
+        if (decided) continue;
+        if (c == TokWord) {
+            if (!afterScope && !inOperator) {
+                name.clear();
+                scopeEnd = std::string::npos;
+            }
+            name += t;
+            afterScope = false;
+            if (t == "operator") inOperator = true;
+            continue;
+        }
+        if (c == TokOperator) {
+            if (inOperator) {
+                name += t;
+            } else if (t == "::") {
+                scopeEnd = name.size();
+                name += t;
+                afterScope = true;
+            } else if (t == "~" && afterScope) {
+                name += t;
+            } else if (t == "<") {
+                SkipAngles(scanner);
+            } else if (t == "=") {
+                decide();
+            } else {
+                name.clear();
+                scopeEnd = std::string::npos;
+                afterScope = false;
+            }
+            continue;
+        }
+        name.clear();
+        scopeEnd = std::string::npos;
+        afterScope = false;
+    }
+    return found;
 }
 
 ModelClass* ClassInCopy(ObjectBase& copy, const ModelClass* cls) {
@@ -249,6 +389,16 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
             trial.otherSlot = owner ? std::string(owner->GetQualifiedNameText()) + "::" : std::string();
             trial.otherSlot += slot->GetName().GetStr();
         }
+    }
+    // A method text that defines a member of another class, even one the
+    // parse kept as written or left out (a class the user may not change).
+    if (editedSlot && trial.otherSlot.empty() && editedSlot->GetOwnerClass())
+        trial.otherSlot = MemberDefinedOutside(text.Std(), editedSlot->GetOwnerClass()->GetQualifiedNameText());
+    // Every class the text adds has a name a class can carry.
+    for (ModelClass* cls : copy->GetClassList().Items<ModelClass>()) {
+        if (watch.HadClass(cls) || IsClassName(cls->GetOwnName().GetStr())) continue;
+        trial.badClassName = cls->GetOwnName().GetStr();
+        break;
     }
     // A class text that declares its class under a new name (and none under
     // the old) renames it; with more new classes it is not told which.

@@ -29,7 +29,9 @@ struct ApplyTrial {
     // It declares an existing class other than the edited one (and its nested classes).
     bool takesOtherClass = false;
     // It defines an existing slot that is not the edited one (for a class
-    // text: not one of the class's own); its qualified name.
+    // text: not one of the class's own), or a new one of another class (for
+    // a method text: any member outside the method's class, also one the
+    // parse keeps as written or leaves out); its qualified name.
     std::string otherSlot;
     // The class text declares no class of the edited class's name but a new
     // one; that one's name. With more new classes it is not told which one
@@ -37,13 +39,16 @@ struct ApplyTrial {
     bool namesNewClass = false;
     bool ambiguousRename = false;
     std::string className;
+    // A class it adds has a name that is no C++ name (a parse of
+    // 'class Round~ {...};' names it "~"); that name.
+    std::string badClassName;
     // Slots of the object base the apply deletes (with their bodies and comments).
     int32_t deletedSlots = 0;
 
     bool Made() const { return untried == Untried::No; }
     bool TakesOver() const { return takesOtherClass || !otherSlot.empty(); }
     // The apply is refused before anything else is asked.
-    bool Refused() const { return !Made() || TakesOver() || ambiguousRename; }
+    bool Refused() const { return !Made() || TakesOver() || !badClassName.empty() || ambiguousRename; }
 };
 
 // A temporary module of the object base with the text parsed into it.

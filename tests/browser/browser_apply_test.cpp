@@ -196,13 +196,17 @@ TEST_F(BrowserApplyTest, ARefusedApplyLeavesTheModelAsItWas) {
     const std::string before = Model();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
         std::unique_ptr<BrowserNode> node(row.node());
+        // The refusal says so.
+        ScriptedResponder::PushButton(MessageResultOk);
         EXPECT_FALSE(node->ApplyEditText(String(row.text)));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11040, 0, MessageStyleOk);
         EXPECT_EQ(point->GetInstanceList().Count(), 0);
         EXPECT_EQ(Model(), before);
         EXPECT_FALSE(ParserModuleLeft());
     }
-    EXPECT_EQ(MessageCount(), 0u);
 }
 
 TEST_F(BrowserApplyTest, AnApplyThatDeletesSlotsAsksFirst) {
@@ -257,7 +261,10 @@ TEST_F(BrowserApplyTest, ADatatypeTextWithoutADatatypeKeepsTheDatatype) {
     BrowserDatatypeNode node(browser, count);
     ASSERT_TRUE(node.IsEditable());
     const std::string before = Model();
+    ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_FALSE(node.ApplyEditText(String("typdef int Count;\r\n")));
+    ASSERT_EQ(MessageCount(), 1u);
+    ExpectMessage(0, 11040, 0, MessageStyleOk);
     EXPECT_TRUE(base->GetDatatypeList().Contains(count));
     EXPECT_EQ(count->GetModuleElement().GetModule(), header);
     EXPECT_EQ(Model(), before);
@@ -283,7 +290,10 @@ TEST_F(BrowserApplyTest, TextWithoutAClassKeepsTheClassAndTheEditorText) {
     TreeListEntry* entry = Open(pane, {LoadResText(11020).GetStr(), "Point"});
     Click(pane, entry);
     EditText(pane, "int nothing;");
+    ScriptedResponder::PushButton(MessageResultOk);
     browser->ApplyHdl(&pane.GetApplyButton());
+    ASSERT_EQ(MessageCount(), 1u);
+    ExpectMessage(0, 11040, 0, MessageStyleOk);
     EXPECT_EQ(base->FindClass("Point"), point);
     EXPECT_STREQ(move->GetBody().GetStr(), "x += dx;");
     EXPECT_EQ(pane.GetEditor().GetText().Std(), "int nothing;");
@@ -292,7 +302,10 @@ TEST_F(BrowserApplyTest, TextWithoutAClassKeepsTheClassAndTheEditorText) {
     // Nothing understood in a slot's text keeps the slot and reports it too.
     BrowserSlotNode slotNode(browser, move);
     const int32_t elements = source->GetElements().Count();
+    ScriptedResponder::PushButton(MessageResultOk);
     EXPECT_FALSE(slotNode.ApplyEditText(String("garbage words;")));
+    ASSERT_EQ(MessageCount(), 2u);
+    ExpectMessage(1, 11040, 0, MessageStyleOk);
     EXPECT_EQ(source->GetElements().Count(), elements);
     EXPECT_TRUE(point->GetSlotList().Contains(move));
     EXPECT_FALSE(ParserModuleLeft());
@@ -430,8 +443,11 @@ TEST_F(BrowserApplyTest, TheTrialFindsTheEditedElementByWhatItIs) {
         SCOPED_TRACE("a slot text without a slot");
         const std::string before = Model();
         BrowserSlotNode node(browser, move);
+        ScriptedResponder::PushButton(MessageResultOk);
         EXPECT_FALSE(node.ApplyEditText(String("Point q;\r\n")));
-        EXPECT_EQ(MessageCount(), 0u);
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11040, 0, MessageStyleOk);
+        ScriptedResponder::ClearLog();
         EXPECT_EQ(point->GetInstanceList().Count(), 1);
         EXPECT_EQ(Model(), before);
     }
@@ -491,6 +507,13 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
     Slot* resize = AddMethod(point, "Resize", "void", "int f");
     resize->SetBody("x *= f;");
     resize->GetDefinitionModule(true);
+    // Classes whose new members the parse keeps as written or leaves out:
+    // one the user may not change, a library class, and one that keeps a
+    // declaration of Fill as written.
+    Protect(AddClass("Node"));
+    AddClass("Lib")->SetLibraryClass(true);
+    AddSlot(AddClass("Keeper"), "", SlotUserEntry)->SetUserEntryText("void Fill(int d);");
+    const std::string missing = "void Missing::Fill (int d)\r\n{\r\n\td = 1;\r\n}\r\n";
     struct Row {
         const char* name;
         std::function<BrowserNode*()> node;
@@ -508,6 +531,26 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
          "Other::Fill"},
         {"a new method of another class in a class's text", [&] { return new BrowserClassNode(browser, point); },
          [](std::string text) { return text + "void Other::Fill (int d)\r\n{\r\n}\r\n"; }, "Other::Fill"},
+        {"a new method of a class the user may not change", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Node::Fill (int d) { d = 1; }"); }, "Node::Fill"},
+        {"a new method of a library class", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Lib::Fill (int d) { d = 1; }"); }, "Lib::Fill"},
+        {"a method another class keeps as written", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("void Keeper::Fill (int d) { d = 1; }"); }, "Keeper::Fill"},
+        {"a method of no class", [&] { return new BrowserSlotNode(browser, move); },
+         [&](std::string) { return missing; }, "Missing::Fill"},
+        {"a method of no class in a method's element text",
+         [&] { return new BrowserElementNode(browser, &move->GetDefinitionElement()); },
+         [&](std::string) { return missing; }, "Missing::Fill"},
+        {"a method of no class after the method's own", [&] { return new BrowserSlotNode(browser, move); },
+         [&](std::string text) { return text + missing; }, "Missing::Fill"},
+        {"a static member of no class", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) { return std::string("int Missing::count = 0;\r\n"); }, "Missing::count"},
+        {"an operator of a template's instance", [&] { return new BrowserSlotNode(browser, move); },
+         [](std::string) {
+             return std::string("template <> bool Missing<int>::operator() (int d) const\r\n{\r\n}\r\n");
+         },
+         "Missing::operator()"},
     };
     const std::string before = Model();
     for (const Row& row : rows) {
@@ -518,7 +561,8 @@ TEST_F(BrowserApplyTest, ATextThatDefinesAnotherMemberIsRefused) {
         EXPECT_FALSE(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))));
         ASSERT_EQ(MessageCount(), 1u);
         ExpectMessage(0, 11037, 0, MessageStyleOk);
-        EXPECT_NE(ScriptedResponder::Log().at(0).text.Std().find(row.member), std::string::npos);
+        EXPECT_NE(ScriptedResponder::Log().at(0).text.Std().find(row.member), std::string::npos)
+            << ScriptedResponder::Log().at(0).text.Std();
         EXPECT_EQ(Model(), before);
         EXPECT_STREQ(move->GetName().GetStr(), "Move");
         EXPECT_STREQ(draw->GetBody().GetStr(), "d++;");
@@ -553,6 +597,45 @@ TEST_F(BrowserApplyTest, ARenameIsTakenOnlyWhenOneNewClassIsDeclared) {
         for (const char* name : {row.declared, "Round"}) EXPECT_NE(told.find(name), std::string::npos) << told;
         EXPECT_EQ(Model(), before);
         EXPECT_EQ(base->FindClass("Point"), point);
+        EXPECT_FALSE(ParserModuleLeft());
+    }
+}
+
+TEST_F(BrowserApplyTest, ATextThatDeclaresAClassOfNoValidNameIsRefused) {
+    ModelClass* circle = AddClass("Circle");
+    AddSlot(circle, "radius", SlotDouble);
+    auto* note = new CommentElement(source);
+    note->SetText("A note.");
+    const std::string round = "class Round~\r\n{\r\n\tint r;\r\n};\r\n";
+    struct Row {
+        const char* name;
+        std::function<BrowserNode*()> node;
+        std::function<std::string(std::string)> edit;
+        const char* parsed;   // the name the parse gives the class
+    } rows[] = {
+        {"a rename with a sign after the name", [&] { return new BrowserClassNode(browser, circle); },
+         [](std::string text) { return Replaced(text, "class Circle", "class Round~"); }, "~"},
+        {"a rename with a sign before the name", [&] { return new BrowserClassNode(browser, circle); },
+         [](std::string text) { return Replaced(text, "class Circle", "class ~Round"); }, "~Round"},
+        {"a new class in an element's text", [&] { return new BrowserElementNode(browser, note); },
+         [&](std::string) { return round; }, "~"},
+        {"a new class beside the class's own", [&] { return new BrowserClassNode(browser, circle); },
+         [&](std::string text) { return round + text; }, "~"},
+    };
+    const std::string before = Model();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedResponder::ClearLog();
+        std::unique_ptr<BrowserNode> node(row.node());
+        ScriptedResponder::PushButton(MessageResultOk);
+        EXPECT_FALSE(node->ApplyEditText(String(row.edit(node->GetEditText().Std()))));
+        ASSERT_EQ(MessageCount(), 1u);
+        ExpectMessage(0, 11039, 0, MessageStyleOk);
+        const std::string told = ScriptedResponder::Log().at(0).text.Std();
+        EXPECT_NE(told.find(std::string("\"") + row.parsed + "\""), std::string::npos) << told;
+        EXPECT_EQ(Model(), before);
+        EXPECT_EQ(base->FindClass(row.parsed), nullptr);
+        EXPECT_EQ(base->FindClass("Circle"), circle);
         EXPECT_FALSE(ParserModuleLeft());
     }
 }

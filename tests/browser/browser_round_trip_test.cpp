@@ -215,7 +215,7 @@ TEST_F(BrowserRoundTripTest, AnApplySavesTheModelWithItsIntendedChangeAlone) {
          }},
         {"the name of another class", [](const std::string& t) { return WithReplaced(t, "class Shape", "class Circle"); },
          {MessageResultOk}, false, nullptr},
-        {"no class", [](const std::string&) { return std::string("Shape s;\r\n"); }, {}, false, nullptr},
+        {"no class", [](const std::string&) { return std::string("Shape s;\r\n"); }, {MessageResultOk}, false, nullptr},
         {"a member taken out, kept", [](const std::string& t) { return WithReplaced(t, "Point* origin;", ""); },
          {MessageResultNo}, false, nullptr},
         {"a member taken out, deleted", [](const std::string& t) { return WithReplaced(t, "Point* origin;", ""); },
