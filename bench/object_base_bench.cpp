@@ -14,14 +14,13 @@
 // reads or writes it takes (per_read, per_write: best against best, so that a
 // busy machine slows both sides alike).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <random>
