@@ -1,7 +1,16 @@
 #include "model/instance.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "cpptext/text_utils.h"
 #include "foundation/file_primitives.h"
@@ -19,28 +28,188 @@ namespace {
 
 InstanceNameIndex* currentIndex = nullptr;
 
+// The name InstanceHasName compares.
+std::string_view ComparedName(const Instance* instance) {
+    return std::string_view(instance->GetName().GetStr()).substr(0, InstanceNameCompareLength);
+}
+
+const Module* PlacedModule(const Instance* instance, int kind) {
+    return kind == ElementInstanceDeclaration ? instance->GetDeclarationModule() : instance->GetDefinitionModule();
+}
+
+size_t HashPair(size_t a, size_t b) { return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2)); }
+
 }  // namespace
 
-InstanceNameIndex::InstanceNameIndex(ObjectBase* base) : base_(base), outer_(currentIndex) {
-    if (base)
+struct InstanceNameIndex::Tables {
+    static constexpr uint32_t None = UINT32_MAX;
+    struct Member {
+        Instance* instance;
+        const ModelClass* owner;   // the class whose list holds it
+        std::string_view name;     // the instance's own text
+        size_t hash;
+        uint32_t next = None;      // the next member of the name
+    };
+    // Of a name of several instances, those whose element of a kind is in a
+    // module, by their members.
+    struct PlaceKey {
+        uint32_t first;
+        int kind;
+        const Module* module;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const PlaceKey& key) const {
+            return HashPair(HashPair(key.first, static_cast<size_t>(key.kind)), std::hash<const Module*>()(key.module));
+        }
+    };
+    struct ClassKey {
+        uint32_t first;
+        const ModelClass* owner;
+        bool operator==(const ClassKey&) const = default;
+    };
+    struct ClassHash {
+        size_t operator()(const ClassKey& key) const {
+            return HashPair(key.first, std::hash<const ModelClass*>()(key.owner));
+        }
+    };
+
+    // Every instance, classes in list order.
+    std::vector<Member> members;
+    // The first member of each name, open-addressed (member + 1; 0: empty).
+    std::vector<uint32_t> slots;
+    // Only for names of several instances: their first members, and the
+    // first member of such a name in each class.
+    std::vector<uint32_t> repeated;
+    std::unordered_map<ClassKey, uint32_t, ClassHash> firstInClass;
+    // The modules of such instances' elements, made on first use (reading
+    // element lists).
+    bool placesMade = false;
+    std::unordered_map<const Instance*, std::pair<uint32_t, uint32_t>> memberOf;   // member, first of its name
+    std::unordered_map<PlaceKey, std::set<uint32_t>, PlaceHash> placed;
+
+    // The slot of the name: its first member's, or the empty one it would take.
+    uint32_t& SlotOf(std::string_view name, size_t hash) {
+        const size_t mask = slots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            uint32_t& slot = slots[at];
+            if (slot == 0) return slot;
+            const Member& member = members[slot - 1];
+            if (member.hash == hash && member.name == name) return slot;
+        }
+    }
+    // The first member of the name, or None.
+    uint32_t First(const char* name) {
+        if (!name || slots.empty()) return None;
+        const std::string_view text(name);
+        return SlotOf(text, std::hash<std::string_view>()(text)) - 1;   // None when the slot is empty
+    }
+    bool Alone(uint32_t first) const { return members[first].next == None; }
+
+    void MakePlaces() {
+        placesMade = true;
+        for (uint32_t first : repeated)
+            for (uint32_t member = first; member != None; member = members[member].next) {
+                Instance* instance = members[member].instance;
+                memberOf.try_emplace(instance, member, first);
+                for (int kind : {ElementInstanceDeclaration, ElementInstanceDefinition})
+                    if (const Module* module = PlacedModule(instance, kind)) placed[{first, kind, module}].insert(member);
+            }
+    }
+};
+
+InstanceNameIndex::InstanceNameIndex(ObjectBase* base)
+    : base_(base), outer_(currentIndex), tables_(std::make_unique<Tables>()) {
+    Tables& t = *tables_;
+    if (base) {
+        size_t count = 0;
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            count += static_cast<size_t>(cls->GetInstanceList().Count());
+        t.members.reserve(count);
+        t.slots.assign(std::bit_ceil(2 * count + 1), 0);
+        // The last member of each name so far, by its first.
+        std::vector<uint32_t> last(count, Tables::None);
         for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
             for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
-                // The names InstanceHasName compares.
-                const std::string_view name(instance->GetName().GetStr());
-                first_.try_emplace(std::string(name.substr(0, InstanceNameCompareLength)), instance);
+                const std::string_view name = ComparedName(instance);
+                const size_t hash = std::hash<std::string_view>()(name);
+                const auto member = static_cast<uint32_t>(t.members.size());
+                t.members.push_back({instance, cls, name, hash});
+                uint32_t& slot = t.SlotOf(name, hash);
+                if (slot == 0) {
+                    slot = member + 1;
+                    last[member] = member;
+                } else {
+                    const uint32_t first = slot - 1;
+                    if (t.Alone(first)) {
+                        t.repeated.push_back(first);
+                        t.firstInClass.try_emplace({first, t.members[first].owner}, first);
+                    }
+                    t.members[last[first]].next = member;
+                    last[first] = member;
+                    t.firstInClass.try_emplace({first, cls}, member);
+                }
             }
+    }
     currentIndex = this;
 }
 
 InstanceNameIndex::~InstanceNameIndex() { currentIndex = outer_; }
 
+InstanceNameIndex* InstanceNameIndex::Of(const ObjectBase* base) {
+    for (InstanceNameIndex* index = currentIndex; index; index = index->outer_)
+        if (index->base_ == base) return index;
+    return nullptr;
+}
+
+Instance* InstanceNameIndex::First(const char* name) const {
+    const uint32_t first = tables_->First(name);
+    return first == Tables::None ? nullptr : tables_->members[first].instance;
+}
+
+Instance* InstanceNameIndex::FirstInClass(const ModelClass* cls, const char* name) const {
+    const uint32_t first = tables_->First(name);
+    if (first == Tables::None) return nullptr;
+    const Tables::Member& member = tables_->members[first];
+    if (tables_->Alone(first)) return member.owner == cls ? member.instance : nullptr;
+    const auto found = tables_->firstInClass.find({first, cls});
+    return found == tables_->firstInClass.end() ? nullptr : tables_->members[found->second].instance;
+}
+
+Instance* InstanceNameIndex::FirstPlaced(const char* name, int kind, const Module* module) {
+    const uint32_t first = tables_->First(name);
+    if (first == Tables::None) return nullptr;
+    if (module && !tables_->Alone(first)) {
+        if (!tables_->placesMade) tables_->MakePlaces();
+        const auto places = tables_->placed.find({first, kind, module});
+        if (places != tables_->placed.end()) {
+            std::set<uint32_t>& there = places->second;
+            for (auto it = there.begin(); it != there.end();) {
+                Instance* instance = tables_->members[*it].instance;
+                if (PlacedModule(instance, kind) == module) return instance;
+                it = there.erase(it);   // moved away meanwhile
+            }
+        }
+    }
+    return tables_->members[first].instance;
+}
+
+void InstanceNameIndex::Moved(const Instance* instance, int kind, const Module* from) {
+    const Module* to = PlacedModule(instance, kind);
+    if (to == from || !tables_->placesMade) return;   // places not made yet: made as they are then
+    const auto found = tables_->memberOf.find(instance);
+    if (found == tables_->memberOf.end()) return;
+    const auto [member, first] = found->second;
+    if (from) {
+        const auto places = tables_->placed.find({first, kind, from});
+        if (places != tables_->placed.end()) places->second.erase(member);
+    }
+    if (to) tables_->placed[{first, kind, to}].insert(member);
+}
+
 Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     if (!base || !name) return nullptr;
-    for (const InstanceNameIndex* index = currentIndex; index; index = index->outer_) {
-        if (index->base_ != base) continue;
-        const auto found = index->first_.find(name);
-        return found == index->first_.end() ? nullptr : found->second;
-    }
+    if (const InstanceNameIndex* index = InstanceNameIndex::Of(base)) return index->First(name);
     for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
         if (Instance* found = cls->FindInstance(name)) return found;
     return nullptr;
@@ -48,20 +217,33 @@ Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
 
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module) {
     if (!base || !name) return nullptr;
-    Instance* first = nullptr;
-    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
-        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
-            if (!InstanceHasName(instance, name)) continue;
-            const Module* placed = kind == ElementInstanceDeclaration ? instance->GetDeclarationModule()
-                                                                      : instance->GetDefinitionModule();
-            if (!module || placed == module) return instance;
-            if (!first) first = instance;
+    InstanceNameIndex* index = InstanceNameIndex::Of(base);
+    if (index) {
+        if (Instance* found = index->FirstPlaced(name, kind, module)) return found;
+    } else {
+        Instance* first = nullptr;
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+            for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+                if (!InstanceHasName(instance, name)) continue;
+                if (!module || PlacedModule(instance, kind) == module) return instance;
+                if (!first) first = instance;
+            }
         }
+        if (first) return first;
     }
-    if (first) return first;
     StringI member;
     ModelClass* cls = base->SplitQualifiedName(name, member);
-    return cls ? cls->FindInstance(member.GetStr()) : nullptr;
+    if (!cls) return nullptr;
+    return index ? index->FirstInClass(cls, member.GetStr()) : cls->FindInstance(member.GetStr());
+}
+
+void AttachInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, Module* module) {
+    Instance* instance = FindInstanceOfElementRecord(base, name, kind, module);
+    if (!instance) return;
+    const Module* from = PlacedModule(instance, kind);
+    if (kind == ElementInstanceDeclaration) instance->GetDeclarationElement().MoveToEnd(module);
+    else instance->GetDefinitionElement().MoveToEnd(module);
+    if (InstanceNameIndex* index = InstanceNameIndex::Of(base)) index->Moved(instance, kind, from);
 }
 
 Instance::Instance(const StringI& name)

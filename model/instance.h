@@ -4,8 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
-#include <unordered_map>
+#include <memory>
 
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
@@ -111,9 +110,13 @@ private:
 // in list order), or none.
 Instance* FindInstanceInBase(ObjectBase* base, const char* name);
 
-// While one is open for an object base whose instances do not change (a save
-// writing the modules' element lists), FindInstanceInBase looks names up in
-// an index made once instead of walking every class's instances.
+// While one is open for an object base, the lookups of the instances its
+// element records name (FindInstanceInBase, FindInstanceOfElementRecord,
+// AttachInstanceOfElementRecord) use an index made once instead of walking
+// every class's instances. Meanwhile the instances, their names and their
+// classes do not change, and their elements change modules only through
+// AttachInstanceOfElementRecord (a save writing the modules' element lists,
+// an open reading them).
 class InstanceNameIndex {
 public:
     explicit InstanceNameIndex(ObjectBase* base);
@@ -121,11 +124,23 @@ public:
     InstanceNameIndex(const InstanceNameIndex&) = delete;
     InstanceNameIndex& operator=(const InstanceNameIndex&) = delete;
 
+    // The innermost index open for the object base, or none.
+    static InstanceNameIndex* Of(const ObjectBase* base);
+    // The first instance of the name (classes in list order), or none.
+    Instance* First(const char* name) const;
+    // The first instance of the name in the class's list, or none.
+    Instance* FirstInClass(const ModelClass* cls, const char* name) const;
+    // Of the instances of the name, the first whose element of the kind is
+    // in the module, else the first; none without an instance of the name.
+    Instance* FirstPlaced(const char* name, int kind, const Module* module);
+    // The instance's element of the kind left that module for its own.
+    void Moved(const Instance* instance, int kind, const Module* from);
+
 private:
-    friend Instance* FindInstanceInBase(ObjectBase* base, const char* name);
+    struct Tables;
     ObjectBase* base_;
     InstanceNameIndex* outer_;
-    std::unordered_map<std::string, Instance*> first_;   // the first instance of each name
+    std::unique_ptr<Tables> tables_;
 };
 
 // The instance a module's element record of the kind names (see
@@ -134,3 +149,6 @@ private:
 // else the first; else the instance of a qualified name. Without a module,
 // the first of that name.
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module);
+// Moves the element of the kind of the instance the record names (as above)
+// to the end of the module.
+void AttachInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, Module* module);

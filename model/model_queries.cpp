@@ -133,12 +133,8 @@ void AttachModelElementByName(ObjectBase* base, int kind, const char* name, int3
         break;
     }
     case ElementInstanceDeclaration:
-        if (Instance* instance = FindInstanceOfElementRecord(base, name, kind, module))
-            instance->GetDeclarationElement().MoveToEnd(module);
-        break;
     case ElementInstanceDefinition:
-        if (Instance* instance = FindInstanceOfElementRecord(base, name, kind, module))
-            instance->GetDefinitionElement().MoveToEnd(module);
+        AttachInstanceOfElementRecord(base, name, kind, module);
         break;
     case ElementDatatype:
         if (Datatype* datatype = FindDatatypeInBase(base, name)) datatype->GetModuleElement().MoveToEnd(module);

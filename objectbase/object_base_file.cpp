@@ -415,7 +415,13 @@ void BodyReader::ReadInstances() {
         auto* instance = new Instance(name);
         instance->SetClass(cls);
         instance->Read(file_, Format());
-        cls->AddInstance(instance);
+        // The class's list, made here, is sorted: an instance that sorts
+        // after the last goes at the end without a walk.
+        IndexedList& instances = cls->GetInstanceList();
+        if (instances.Last() && !InstanceSortsBefore(static_cast<Instance*>(instances.Current()), instance))
+            instances.Append(instance);
+        else
+            cls->AddInstance(instance);
     }
 }
 
@@ -461,6 +467,7 @@ void BodyReader::ReadElementLists() {
     // tried before the name is looked up.
     auto modules = base_.GetModuleList().Items<Module>();
     auto next = modules.begin();
+    InstanceNameIndex instanceNames(&base_);   // the records name instances
     for (int32_t i = 0; i < count && !Damaged(); ++i) {
         StringI name = ReadText(file_);
         if (version_ < 36) name += " header";

@@ -2,6 +2,7 @@
 // instances and views, and the module elements those items own.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,5 +220,69 @@ TEST_F(ElementsTest, InstancesOfOneNameAreToldApartInElementLists) {
     EXPECT_EQ(origins[0]->GetDefinitionModule(), points);
     EXPECT_EQ(origins[1]->GetDefinitionModule(), circles);
 }
+
+// The element lists read with the instance name index open (as an open reads
+// them) or without it.
+class InstanceRecordsTest : public ElementsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InstanceRecordsTest, RecordsOfOneNameFindTheInstanceInTheModuleFirst) {
+    // "origin" of Point, Circle and Line (classes in that order), defined in
+    // points, circles and points; the element lists of an open come one by
+    // one, each record moving the instance it finds.
+    Module* points = new Module(&base, StringI("points"));
+    Module* circles = new Module(&base, StringI("circles"));
+    Module* others = new Module(&base, StringI("others"));
+    std::vector<Instance*> origins;
+    for (auto [name, module] : {std::pair{"Point", points}, {"Circle", circles}, {"Line", points}}) {
+        auto* origin = new Instance("origin");
+        NewClass(name)->AddInstance(origin);
+        origin->SetDefinitionModule(module);
+        origins.push_back(origin);
+    }
+    Instance* const p = origins[0];
+    Instance* const c = origins[1];
+    Instance* const l = origins[2];
+    auto load = [this](Module* module, std::vector<const char*> names) {
+        FILE* file = std::fopen(Path("records.bin").c_str(), "w+b");
+        ASSERT_NE(file, nullptr);
+        StoreShort(file, static_cast<uint32_t>(names.size()));
+        for (const char* name : names) {
+            StoreShort(file, ElementInstanceDefinition);
+            StoreStringI(file, StringI(name));
+        }
+        ElementStamp().Write(file);
+        std::rewind(file);
+        EXPECT_TRUE(module->LoadElements(file, FileFormat{}));
+        std::fclose(file);
+    };
+    auto definitions = [](Module* module) {
+        std::vector<Instance*> found;
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>())
+            if (element->GetKind() == ElementInstanceDefinition)
+                found.push_back(static_cast<InstanceDefinitionElement*>(element)->GetInstance());
+        return found;
+    };
+    std::unique_ptr<InstanceNameIndex> index;
+    if (GetParam()) index = std::make_unique<InstanceNameIndex>(&base);
+    // None of the name in the module: the first of the name goes there.
+    load(others, {"origin"});
+    EXPECT_EQ(p->GetDefinitionModule(), others);
+    // The first of those still in the module.
+    load(points, {"origin"});
+    EXPECT_EQ(p->GetDefinitionModule(), others);
+    EXPECT_EQ(definitions(points), (std::vector<Instance*>{l}));
+    // A qualified name brings Point's in before Circle's, and the plain name
+    // then finds it there.
+    load(circles, {"Point::origin", "origin"});
+    EXPECT_EQ(definitions(circles), (std::vector<Instance*>{c, p}));
+    EXPECT_EQ(definitions(others), std::vector<Instance*>{});
+    // A qualified name of a class without such an instance finds none.
+    load(others, {"Square::origin", "Point::nothing"});
+    EXPECT_EQ(definitions(others), std::vector<Instance*>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, InstanceRecordsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Indexed" : "Walked"; });
+
 
 }  // namespace

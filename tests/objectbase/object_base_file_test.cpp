@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/file_primitives.h"
 #include "model/datatype.h"
@@ -11,6 +12,7 @@
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/module.h"
+#include "model/module_element.h"
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/object_base_file.h"
@@ -193,6 +195,84 @@ TEST_F(ObjectBaseFileTest, LongInstanceNameIsStoredCutTo199) {
     ASSERT_EQ(ReadFromBytes(*loaded, WriteToBytes(*base)), FileReadResult::Ok);
     auto* instance = static_cast<Instance*>(loaded->FindClass("A")->GetInstanceList().GetObject(1));
     EXPECT_EQ(std::string(instance->GetName().GetStr()), std::string(199, 'n'));
+}
+
+// Each module's elements in order; an instance's by its class, name and
+// constructor arguments.
+std::string ElementLists(ObjectBase& base) {
+    std::string out;
+    for (Module* module : base.GetModuleList().Items<Module>()) {
+        out += std::string(module->GetName().GetStr()) + ":";
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            Instance* instance = nullptr;
+            if (element->GetKind() == ElementInstanceDeclaration)
+                instance = static_cast<InstanceDeclarationElement*>(element)->GetInstance();
+            else if (element->GetKind() == ElementInstanceDefinition)
+                instance = static_cast<InstanceDefinitionElement*>(element)->GetInstance();
+            out += " " + std::to_string(element->GetKind()) + "/";
+            if (instance)
+                out += std::string(instance->GetClass()->GetQualifiedName().GetStr()) + "::" +
+                       instance->GetName().GetStr() + "(" + instance->GetConstructorParameters().GetStr() + ")";
+            else
+                out += element->GetListText().GetStr();
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(ObjectBaseFileTest, RepeatedInstanceNamesKeepTheirModulesAndOrderOverSaveAndReopen) {
+    ObjectBase* base = NewObjectBase();
+    ModelClass* point = AddClass(base, "Point");
+    ModelClass* circle = AddClass(base, "Circle");
+    Slot* innerSlot = AddSlot(circle, "Inner", SlotNestedClass);
+    auto* inner = new ModelClass(base, innerSlot);
+    base->GetClassList().Append(inner);
+    innerSlot->SetNestedClass(inner);
+    inner->SetEnclosingSlot(innerSlot);
+    ASSERT_EQ(base->FindClass("Circle::Inner"), inner);
+    Module* pattern = base->GetDefaultModule();
+    auto* shapes = new Module(*pattern, StringI("shapes"));
+    auto* shapesImpl = new Module(*pattern, StringI("shapes_impl"));
+    auto* lines = new Module(*pattern, StringI("lines"));
+    auto* linesImpl = new Module(*pattern, StringI("lines_impl"));
+    // Names repeated over classes, in one class and in one module.
+    struct Row {
+        ModelClass* cls;
+        const char* name;
+        Module* declared;
+        Module* defined;
+    } rows[] = {
+        {circle, "origin", shapes, shapesImpl}, {point, "origin", shapes, shapesImpl},
+        {inner, "origin", lines, shapesImpl},   {circle, "origin", lines, linesImpl},
+        {point, "unit", lines, linesImpl},      {inner, "unit", shapes, shapesImpl},
+        {point, "alone", shapes, linesImpl},
+    };
+    std::vector<Instance*> instances;
+    for (const Row& row : rows) {
+        auto* instance = new Instance(row.name);
+        row.cls->AddInstance(instance);
+        instance->SetConstructorParameters(std::to_string(instances.size()).c_str());
+        instances.push_back(instance);
+    }
+    // Declarations from the last, definitions from the first, a comment
+    // after each.
+    for (size_t i = instances.size(); i-- > 0;) {
+        instances[i]->MoveDeclaration(rows[i].declared);
+        new CommentElement(rows[i].declared);
+    }
+    for (size_t i = 0; i < instances.size(); ++i) {
+        instances[i]->MoveDefinition(rows[i].defined);
+        new CommentElement(rows[i].defined);
+    }
+
+    const std::string bytes = WriteToBytes(*base);
+    ASSERT_FALSE(bytes.empty());
+    ObjectBase* reopened = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*reopened, bytes), FileReadResult::Ok);
+    EXPECT_EQ(ElementLists(*reopened), ElementLists(*base));
+    EXPECT_EQ(Describe(*reopened), Describe(*base));
+    EXPECT_EQ(WriteToBytes(*reopened), bytes);
 }
 
 TEST_F(ObjectBaseFileTest, DiagramPositionsBeyondSixteenBitsAreClamped) {
