@@ -64,7 +64,7 @@ void CollectControls(const QWidget* parent, std::vector<const QWidget*>& out) {
 }
 
 // The title and the controls of a dialog or window, in the order of the form.
-void Describe(const QWidget* root, const String& title, HelpTopic& topic) {
+void Describe(const QWidget* root, const String& title, HelpViewerTopic& topic) {
     topic.title = title;
     std::vector<const QWidget*> controls;
     CollectControls(root, controls);
@@ -78,7 +78,7 @@ void Describe(const QWidget* root, const String& title, HelpTopic& topic) {
         if (label.isEmpty())
             for (const QWidget* other : controls)
                 if (auto* l = qobject_cast<const QLabel*>(other); l && l->buddy() == c) label = l->text();
-        HelpTopicEntry e;
+        HelpViewerEntry e;
         e.label = WithoutMnemonic(label);
         e.text = FromQString(c->toolTip());
         if (e.label.Len() == 0 && e.text.Len() == 0) continue;
@@ -112,7 +112,7 @@ Window* FindWindowWithHelpId(uint32_t id) {
     return nullptr;
 }
 
-bool FromDialogResource(uint32_t id, HelpTopic& topic, uint16_t onlyResource = 0) {
+bool FromDialogResource(uint32_t id, HelpViewerTopic& topic, uint16_t onlyResource = 0) {
     for (uint16_t resId : GetDialogResourceIds()) {
         if (onlyResource && resId != onlyResource) continue;
         QDialog form;
@@ -123,31 +123,31 @@ bool FromDialogResource(uint32_t id, HelpTopic& topic, uint16_t onlyResource = 0
     return false;
 }
 
-HelpTopic IndexTopic() {
-    HelpTopic topic;
+HelpViewerTopic IndexTopic() {
+    HelpViewerTopic topic;
     topic.id = HELP_INDEX;
     topic.found = true;
     topic.title = "Help index";
-    std::vector<HelpTopicEntry> dialogs;
+    std::vector<HelpViewerEntry> dialogs;
     for (uint16_t resId : GetDialogResourceIds()) {
         QDialog form;
         if (!BuildDialogResource(resId, &form)) continue;
         const uint32_t helpId = form.property("helpId").toUInt();
         if (!helpId || form.windowTitle().isEmpty()) continue;
-        HelpTopicEntry e;
+        HelpViewerEntry e;
         e.label = FromQString(form.windowTitle());
         e.link = helpId;
         dialogs.push_back(e);
     }
-    std::stable_sort(dialogs.begin(), dialogs.end(), [](const HelpTopicEntry& a, const HelpTopicEntry& b) {
+    std::stable_sort(dialogs.begin(), dialogs.end(), [](const HelpViewerEntry& a, const HelpViewerEntry& b) {
         return a.label.CompareIgnoreCase(b.label) < 0;
     });
     topic.entries = dialogs;
     for (const MenuCommandHelp& c : GetAppMenuCommands()) {
         if (std::any_of(topic.entries.begin(), topic.entries.end(),
-                        [&](const HelpTopicEntry& e) { return e.link == c.helpId; }))
+                        [&](const HelpViewerEntry& e) { return e.link == c.helpId; }))
             continue;
-        HelpTopicEntry e;
+        HelpViewerEntry e;
         e.label = WithoutMnemonic(ToQtMnemonic(c.text));
         e.text = c.helpText;
         e.link = c.helpId;
@@ -156,8 +156,8 @@ HelpTopic IndexTopic() {
     return topic;
 }
 
-HelpTopic HelpOnHelpTopic() {
-    HelpTopic topic;
+HelpViewerTopic HelpOnHelpTopic() {
+    HelpViewerTopic topic;
     topic.id = HELP_HELPONHELP;
     topic.found = true;
     topic.title = "Using help";
@@ -174,12 +174,12 @@ HelpTopic HelpOnHelpTopic() {
 
 QString Escape(const String& s) { return ToQString(s).toHtmlEscaped(); }
 
-QString Html(const HelpTopic& topic) {
+QString Html(const HelpViewerTopic& topic) {
     QString html = QStringLiteral("<h2>%1</h2>").arg(Escape(topic.title));
     if (!topic.found)
         html += QStringLiteral("<p>There is no help for this topic (help id %1).</p>").arg(topic.id);
     html += QStringLiteral("<table cellspacing=\"4\">");
-    for (const HelpTopicEntry& e : topic.entries) {
+    for (const HelpViewerEntry& e : topic.entries) {
         QString label = Escape(e.label);
         if (e.link) label = QStringLiteral("<a href=\"zubhelp:%1\">%2</a>").arg(e.link).arg(label);
         html += QStringLiteral("<tr><td valign=\"top\"><b>%1</b></td><td>%2</td></tr>").arg(label, Escape(e.text));
@@ -218,7 +218,7 @@ public:
         });
     }
 
-    void Show(const HelpTopic& topic) {
+    void Show(const HelpViewerTopic& topic) {
         topic_ = topic;
         if (history_.empty() || history_.back() != topic.id) history_.push_back(topic.id);
         back_->setEnabled(history_.size() > 1);
@@ -231,13 +231,13 @@ public:
         activateWindow();
     }
 
-    const HelpTopic& Topic() const { return topic_; }
+    const HelpViewerTopic& Topic() const { return topic_; }
     QString Text() const { return browser_->toPlainText(); }
 
 private:
     QTextBrowser* browser_;
     QPushButton* back_;
-    HelpTopic topic_;
+    HelpViewerTopic topic_;
     std::vector<uint32_t> history_;
 };
 
@@ -246,17 +246,17 @@ QPointer<ViewerWindow>& Viewer() {
     return viewer;
 }
 
-const HelpTopic& NoTopic() {
-    static const HelpTopic none;
+const HelpViewerTopic& NoTopic() {
+    static const HelpViewerTopic none;
     return none;
 }
 
 }  // namespace
 
-HelpTopic HelpViewer::MakeTopic(uint32_t helpId) {
+HelpViewerTopic HelpViewer::MakeTopic(uint32_t helpId) {
     if (helpId == HELP_INDEX) return IndexTopic();
     if (helpId == HELP_HELPONHELP) return HelpOnHelpTopic();
-    HelpTopic topic;
+    HelpViewerTopic topic;
     topic.id = helpId;
     if (helpId) {
         if (Window* w = FindWindowWithHelpId(helpId)) {
@@ -283,7 +283,7 @@ HelpTopic HelpViewer::MakeTopic(uint32_t helpId) {
 
 void HelpViewer::ShowTopic(uint32_t helpId) {
     Application::InitToolkit();
-    const HelpTopic topic = MakeTopic(helpId);
+    const HelpViewerTopic topic = MakeTopic(helpId);
     if (!Viewer()) Viewer() = new ViewerWindow;
     Viewer()->Show(topic);
 }
@@ -294,7 +294,7 @@ void HelpViewer::Close() {
     if (Viewer()) Viewer()->hide();
 }
 
-const HelpTopic& HelpViewer::GetShownTopic() { return Viewer() ? Viewer()->Topic() : NoTopic(); }
+const HelpViewerTopic& HelpViewer::GetShownTopic() { return Viewer() ? Viewer()->Topic() : NoTopic(); }
 
 String HelpViewer::GetShownText() { return Viewer() ? FromQString(Viewer()->Text()) : String(); }
 

@@ -14,29 +14,29 @@
 
 #include "platform/tools/string.h"
 
-struct HelpTopicEntry {
+struct HelpViewerEntry {
     String label;        // a control's label or a command's text ("~" removed)
     String text;         // its help text
     uint32_t link = 0;   // another topic this entry leads to (0: none)
 };
 
-struct HelpTopic {
+struct HelpViewerTopic {
     uint32_t id = 0;
     bool found = false;   // false: no source for the id
     String title;
-    std::vector<HelpTopicEntry> entries;
+    std::vector<HelpViewerEntry> entries;
 };
 
 class HelpViewer {
 public:
     // The topic of a help id, made now.
-    static HelpTopic MakeTopic(uint32_t helpId);
+    static HelpViewerTopic MakeTopic(uint32_t helpId);
     // Shows the topic in the viewer window (opened and raised when needed).
     static void ShowTopic(uint32_t helpId);
     static bool IsVisible();
     static void Close();
     // The topic the viewer shows (id 0 before the first).
-    static const HelpTopic& GetShownTopic();
+    static const HelpViewerTopic& GetShownTopic();
     // The viewer's text as the user reads it.
     static String GetShownText();
 };

@@ -40,9 +40,9 @@ const bool registered = [] {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-Entries EntriesOf(const HelpTopic& topic) {
+Entries EntriesOf(const HelpViewerTopic& topic) {
     Entries r;
-    for (const HelpTopicEntry& e : topic.entries) r.emplace_back(e.label.ToUtf8(), e.text.ToUtf8());
+    for (const HelpViewerEntry& e : topic.entries) r.emplace_back(e.label.ToUtf8(), e.text.ToUtf8());
     return r;
 }
 
@@ -89,7 +89,7 @@ TEST_F(HelpTest, F1InADialogShowsItsTopicWithTheControlTexts) {
 
     SendKey(Qt::Key_F1);
     EXPECT_TRUE(HelpViewer::IsVisible());
-    const HelpTopic& topic = HelpViewer::GetShownTopic();
+    const HelpViewerTopic& topic = HelpViewer::GetShownTopic();
     EXPECT_EQ(topic.id, 4242u);
     EXPECT_TRUE(topic.found);
     EXPECT_EQ(topic.title, String("Edit slot"));
@@ -111,7 +111,7 @@ TEST_F(HelpTest, F1InADialogShowsItsTopicWithTheControlTexts) {
 
 TEST_F(HelpTest, TopicsComeFromResourcesMenusOrSayThereIsNone) {
     // Without a dialog on the screen the registered form gives the topic.
-    HelpTopic topic = HelpViewer::MakeTopic(4242);
+    HelpViewerTopic topic = HelpViewer::MakeTopic(4242);
     EXPECT_TRUE(topic.found);
     EXPECT_EQ(topic.title, String("Edit slot"));
     EXPECT_EQ(EntriesOf(topic), kEditSlotEntries);
@@ -141,9 +141,9 @@ TEST_F(HelpTest, TopicsComeFromResourcesMenusOrSayThereIsNone) {
 TEST_F(HelpTest, IndexListsDialogsAndMenuCommandsAndLinksLead) {
     MenuBar bar(ResId(1379, RSC_MENU));
     App().ChangeAppMenu(&bar);
-    const HelpTopic index = HelpViewer::MakeTopic(HELP_INDEX);
+    const HelpViewerTopic index = HelpViewer::MakeTopic(HELP_INDEX);
     auto has = [&](const char* label, uint32_t link) {
-        for (const HelpTopicEntry& e : index.entries)
+        for (const HelpViewerEntry& e : index.entries)
             if (e.label == label && e.link == link) return true;
         return false;
     };
