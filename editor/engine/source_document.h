@@ -8,6 +8,7 @@
 // continues on the next line without a line end of its own.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -239,8 +240,8 @@ public:
     bool FindMatchingBracket(TextPosition& p);
 
     // Word wrap (all do nothing while the wrap width is 0). A paragraph is a
-    // run of lines each soft-wrapped (SoftBreakWrap) but its last. Widths count
-    // a tab as the tab size.
+    // run of lines each soft-wrapped (SoftBreakWrap) but its last. Widths are
+    // display columns: a tab reaches the next tab stop of its line.
     // Sets the width; the cursor (its display column and line) is kept on its
     // line while lines are joined or split above it. Returns where the cursor
     // belongs (character index, line).
@@ -320,7 +321,11 @@ private:
     std::string CollectText(const SourceLine* from, int fromColumn, const SourceLine* to, int toColumn) const;
     void ScanAll();
     bool Wrapping() const { return wrapWidth_ > 0 && (!owner_ || owner_->IsWordWrapOn()); }
-    int WidthOf(std::string_view text) const;
+    // The display column after the text when it starts at column `from`;
+    // the walk stops once it passes `limit`.
+    int WidthOf(std::string_view text, int from = 0, int limit = INT_MAX) const;
+    // Wider than the wrap width.
+    bool Overflows(int32_t line);
     void SplitTail(int32_t line, int column);
     void PrependToNext(int32_t line, int column);
     // Moves the leading words of the next line that fit up; false when none moved.

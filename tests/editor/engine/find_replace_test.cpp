@@ -447,19 +447,20 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
                 ++replacements;
         }
         for (const int width : {10, 14, 19, 40}) {
+            ScopedResponder responder;
+            EngineHarness h(width, 6);
             for (const bool wrap : {false, true}) {
                 for (const bool ask : {false, true}) {
                     for (const bool backward : {false, true}) {
                         SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) +
                                      (wrap ? ", word wrap" : "") + (ask ? ", each confirmed" : ", replace all") +
                                      (backward ? ", backward" : ""));
-                        ScopedResponder responder;
-                        EngineHarness h(width, 6);
                         EditorEngine& e = h.OpenText(c.text);
                         if (wrap) {
                             e.SetWordWrap(true);
                             h.Update();
                         }
+                        h.confirmAnswers.clear();
                         if (ask)
                             for (int i = 0; i < replacements; ++i) h.confirmAnswers.push_back({FindState::Yes, true});
                         // The search starts at the top (or the end), the cursor stands elsewhere.
@@ -528,12 +529,12 @@ TEST(FindReplace, FindingGivesTheSameMatchesWhateverTheWidth) {
     };
     for (const Case& c : cases) {
         for (const int width : {10, 19, 40}) {
+            ScopedResponder responder;
+            EngineHarness h(width, 6);
             for (const bool wrap : {false, true}) {
                 for (const bool backward : {false, true}) {
                     SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) +
                                  (wrap ? ", word wrap" : "") + (backward ? ", backward" : ""));
-                    ScopedResponder responder;
-                    EngineHarness h(width, 6);
                     EditorEngine& e = h.OpenText(c.text);
                     if (wrap) {
                         e.SetWordWrap(true);
