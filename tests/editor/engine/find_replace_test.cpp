@@ -406,7 +406,8 @@ TEST(FindReplace, ReplaceAllIsUndoneAndRedoneAsOneStep) {
 // that empties the last line of a wrapped paragraph leaves the paragraph as it
 // was (only the user's own delete ends a paragraph there), and no empty line.
 // A match may run across the soft breaks of word wrap and of a cut long line;
-// a pattern's "^" and "$" stand at the ends of the line of text.
+// a pattern's "^" and "$" stand at the ends of the line of text. Undo gives
+// the text back.
 TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
     const std::string blanks(190, ' ');
     const std::string cut(SourceDocument::MaxLineLength - 1, 'x');   // "ab" after it spans the cut
@@ -490,6 +491,8 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
                         }
                         EXPECT_TRUE(h.confirmAnswers.empty());
                         EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+                        while (e.GetActionList().CanUndo()) e.Execute(EditorCmd::Undo);
+                        EXPECT_TRUE(SameText(h.Text(), c.text)) << "undo restores the text";
                     }
                 }
             }
