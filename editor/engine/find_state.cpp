@@ -67,10 +67,14 @@ SearchScope::SearchScope(SourceDocument& document, TextPosition begin, TextPosit
     }
 }
 
-std::string_view SearchScope::Piece() const {
+std::string_view SearchScope::Piece(bool* continues) const {
     if (line_ < 0 || line_ >= document_.GetLineCount()) return std::string_view();
-    const std::string_view text = document_.GetLine(line_)->text.Text();
-    if (line_ != end_.line) return text;
+    const SourceLine* node = document_.GetLine(line_);
+    const std::string_view text = node->text.Text();
+    if (line_ != end_.line) {
+        if (continues) *continues = node->softWrapped != SoftBreakNone;
+        return text;
+    }
     return text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(std::max<int16_t>(end_.column, 0))));
 }
 
@@ -358,47 +362,52 @@ bool FindState::MatchInPiece(TextPosition& start, TextPosition& end, int32_t& le
     if (regularExpression_) return PatternMatch(start, end, length);
     const std::string_view find = findText_.View();
     if (find.empty()) return false;
-    const std::string_view piece = scope_->Piece();
+    bool continues = false;
+    const std::string_view piece = scope_->Piece(&continues);
     const int32_t size = static_cast<int32_t>(piece.size());
     const int32_t low = scope_->LowColumn();
     const int32_t column = scope_->GetSearchColumn();
-    const int32_t line = scope_->GetLine();
     const int32_t k = static_cast<int32_t>(find.size());
-    auto search = [&](std::string_view text, size_t from, bool forward) {
-        if (caseSensitive_) return forward ? text.find(find, from) : text.rfind(find, from);
-        return FindIgnoringCase(text, find, from, forward);
-    };
-    // The starts whose match would run past the line's end, on into the
-    // lines a soft break joins it to: searched in those last characters and
-    // the first ones that follow.
-    auto acrossBreak = [&](int32_t first, int32_t last) {
-        first = std::max(first, size - (k - 1));
-        last = std::min(last, size - 1);
-        if (k < 2 || first > last || scope_->OwnsLineEnd()) return false;
-        const std::string seam = std::string(piece.substr(static_cast<size_t>(first))) + scope_->FollowingText(k - 1);
-        const size_t at = search(seam, forward_ ? 0 : static_cast<size_t>(last - first), forward_);
-        if (at == std::string_view::npos || static_cast<int32_t>(at) > last - first) return false;
-        start = TextPosition(static_cast<int16_t>(first + static_cast<int32_t>(at)), line);
-        end = scope_->PlaceAfter(start.column + k);
-        length = k;
-        return true;
-    };
     size_t at;
     if (forward_) {
         const int32_t from = std::max(low, column);
         if (from > size) return false;
-        at = search(piece, static_cast<size_t>(from), true);
-        if (at == std::string_view::npos) return acrossBreak(from, size - 1);
+        at = caseSensitive_ ? piece.find(find, static_cast<size_t>(from))
+                            : FindIgnoringCase(piece, find, static_cast<size_t>(from), true);
+        if (at == std::string_view::npos)
+            return continues && k > 1 && MatchAcrossBreak(piece, from, size - 1, start, end, length);
     } else {
         const int32_t last = std::min(size, column - 1);
         if (last < low) return false;
-        if (acrossBreak(low, last)) return true;
-        at = search(piece, static_cast<size_t>(last), false);
+        if (continues && k > 1 && MatchAcrossBreak(piece, low, last, start, end, length)) return true;
+        at = caseSensitive_ ? piece.rfind(find, static_cast<size_t>(last))
+                            : FindIgnoringCase(piece, find, static_cast<size_t>(last), false);
         if (at != std::string_view::npos && static_cast<int32_t>(at) < low) at = std::string_view::npos;
     }
     if (at == std::string_view::npos) return false;
-    start = TextPosition(static_cast<int16_t>(at), line);
-    end = TextPosition(static_cast<int16_t>(static_cast<int32_t>(at) + k), line);
+    start = TextPosition(static_cast<int16_t>(at), scope_->GetLine());
+    end = TextPosition(static_cast<int16_t>(static_cast<int32_t>(at) + k), scope_->GetLine());
+    length = k;
+    return true;
+}
+
+bool FindState::MatchAcrossBreak(std::string_view piece, int32_t first, int32_t last, TextPosition& start,
+                                 TextPosition& end, int32_t& length) {
+    // Only the starts whose match runs past the line's end: searched in the
+    // line's last characters and the first ones that follow.
+    const std::string_view find = findText_.View();
+    const int32_t size = static_cast<int32_t>(piece.size());
+    const int32_t k = static_cast<int32_t>(find.size());
+    first = std::max(first, size - (k - 1));
+    last = std::min(last, size - 1);
+    if (first > last) return false;
+    const std::string seam = std::string(piece.substr(static_cast<size_t>(first))) + scope_->FollowingText(k - 1);
+    const size_t from = forward_ ? 0 : static_cast<size_t>(last - first);
+    const size_t at = caseSensitive_ ? (forward_ ? seam.find(find, from) : seam.rfind(find, from))
+                                     : FindIgnoringCase(seam, find, from, forward_);
+    if (at == std::string_view::npos || static_cast<int32_t>(at) > last - first) return false;
+    start = TextPosition(static_cast<int16_t>(first + static_cast<int32_t>(at)), scope_->GetLine());
+    end = scope_->PlaceAfter(start.column + k);
     length = k;
     return true;
 }

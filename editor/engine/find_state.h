@@ -57,9 +57,10 @@ public:
     int32_t GetSearchColumn() const { return column_; }
     void SetSearchColumn(int32_t column) { column_ = column; }
 
-    // The current line as the document holds it now, cut at the scope's end,
+    // The current line as the document holds it now, cut at the scope's end
+    // (and whether a soft break joins it to the next line within the scope),
     // and the first column a match may start at on it.
-    std::string_view Piece() const;
+    std::string_view Piece(bool* continues = nullptr) const;
     int32_t LowColumn() const;
     // Whether a match may start at the end of the current line: no soft
     // break joins it to the next line within the scope.
@@ -175,6 +176,8 @@ private:
     // length; false when none is left.
     bool NextMatch(TextPosition& start, TextPosition& end, int32_t& length);
     bool MatchInPiece(TextPosition& start, TextPosition& end, int32_t& length);
+    bool MatchAcrossBreak(std::string_view piece, int32_t first, int32_t last, TextPosition& start,
+                          TextPosition& end, int32_t& length);
     bool PatternMatch(TextPosition& start, TextPosition& end, int32_t& length);
     // Whole words: the match, read across soft breaks, starts and ends a word.
     bool IsWholeWord(TextPosition start, TextPosition end);
