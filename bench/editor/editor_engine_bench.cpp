@@ -4,8 +4,9 @@
 // middle and repainting the page; paging down; undoing 1,000 edits; replacing
 // all occurrences of a word in a marked part of the file; replacing all in the
 // whole file with the undo and redo of that one step; replacing all over one
-// long line beside the same words in short lines. The memory the loaded
-// document takes is reported beside the file size.
+// long line beside the same words in short lines, and over one long line
+// holding tabs. The memory the loaded document takes is reported beside the
+// file size.
 // Medians: run with --benchmark_repetitions=5 (the defaults below do).
 #include <benchmark/benchmark.h>
 
@@ -486,17 +487,18 @@ std::string Words(size_t length, bool shortLines) {
     return text;
 }
 
-void ReplaceAllWords(benchmark::State& state, bool shortLines) {
+void ReplaceAll(benchmark::State& state, const std::string& text, const char* replace) {
     Environment& env = Env();
-    const std::string text = Words(static_cast<size_t>(state.range(0)), shortLines);
     const size_t occurrences = static_cast<size_t>(std::count(text.begin(), text.end(), 'a'));
+    // What each replacement adds to the text's length (-1 for an empty one).
+    const long growth = static_cast<long>(std::string_view(replace).size()) - 1;
     int32_t lines = 0;
     size_t unreplaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BenchHost host;
         host.find = "a";
-        host.replace = "aa";
+        host.replace = replace;
         host.markedText = false;
         ImageTextWindow window;
         EditorEngine engine(&window, &host, &env.services, String(), String("bench"));
@@ -510,12 +512,18 @@ void ReplaceAllWords(benchmark::State& state, bool shortLines) {
         state.PauseTiming();
         SourceDocument& document = engine.GetDocument();
         lines = document.GetLineCount();
-        unreplaced = text.size() + occurrences - document.GetWholeText().size();
+        const long expected = static_cast<long>(text.size()) + static_cast<long>(occurrences) * growth;
+        const long actual = static_cast<long>(document.GetWholeText().size());
+        unreplaced = growth ? static_cast<size_t>((expected - actual) / growth) : 0;
         state.ResumeTiming();
     }
     state.counters["replacements"] = double(occurrences);
     state.counters["unreplaced"] = double(unreplaced);
     state.counters["lines_after"] = double(lines);
+}
+
+void ReplaceAllWords(benchmark::State& state, bool shortLines) {
+    ReplaceAll(state, Words(static_cast<size_t>(state.range(0)), shortLines), "aa");
 }
 
 void BM_ReplaceAllOnOneLongLine(benchmark::State& state) { ReplaceAllWords(state, false); }
@@ -527,6 +535,24 @@ void TextSizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_ReplaceAllOnOneLongLine)->Apply(TextSizes);
 BENCHMARK(BM_ReplaceAllOnShortLines)->Apply(TextSizes);
+
+// Replace all "a" by nothing over one line of "a", a tab and "b" repeated to
+// the argument's length: every replacement stands behind tabs, whose display
+// columns the line's characters take.
+void BM_ReplaceAllOnOneLongLineWithTabs(benchmark::State& state) {
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0))) text += "a\tb";
+    text.resize(static_cast<size_t>(state.range(0)));
+    ReplaceAll(state, text, "");
+}
+BENCHMARK(BM_ReplaceAllOnOneLongLineWithTabs)
+    ->Arg(7500)
+    ->Arg(15000)
+    ->Arg(30000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

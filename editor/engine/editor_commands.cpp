@@ -510,9 +510,7 @@ void EditorEngine::DeleteBlock() {
     SetModified();
 }
 
-void EditorEngine::SelectMatch(int16_t column, int32_t line, int16_t length) {
-    const TextPosition start(column, line);
-    const TextPosition end(static_cast<int16_t>(column + length), line);
+void EditorEngine::SelectMatch(TextPosition start, TextPosition end) {
     HideHighlight();
     GotoPosition(false, end);
     SetSelection(start, end);

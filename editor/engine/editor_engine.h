@@ -230,8 +230,9 @@ public:
     bool FindText(const String& text, bool caseSensitive, bool wholeWords, bool regularExpression) {
         return find_->FindText(text, caseSensitive, wholeWords, regularExpression);
     }
-    // Selects a match (the cursor at its end, scrolled into view).
-    void SelectMatch(int16_t column, int32_t line, int16_t length);
+    // Selects a match (the cursor at its end, scrolled into view); it may run
+    // on across soft breaks.
+    void SelectMatch(TextPosition start, TextPosition end);
     // Replaces the selected match (or inserts at the cursor after an empty
     // match) as undoable steps: the deletion, then the paste.
     // It never ends a wrapped paragraph whose last line it empties.

@@ -67,14 +67,95 @@ SearchScope::SearchScope(SourceDocument& document, TextPosition begin, TextPosit
     }
 }
 
-std::string_view SearchScope::Piece() const {
+std::string_view SearchScope::Piece(bool* continues) const {
     if (line_ < 0 || line_ >= document_.GetLineCount()) return std::string_view();
-    const std::string_view text = document_.GetLine(line_)->text.Text();
-    if (line_ != end_.line) return text;
+    const SourceLine* node = document_.GetLine(line_);
+    const std::string_view text = node->text.Text();
+    if (line_ != end_.line) {
+        if (continues) *continues = node->softWrapped != SoftBreakNone;
+        return text;
+    }
     return text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(std::max<int16_t>(end_.column, 0))));
 }
 
 int32_t SearchScope::LowColumn() const { return line_ == begin_.line ? std::max<int16_t>(begin_.column, 0) : 0; }
+
+bool SearchScope::Continues(int32_t line) const {
+    return line >= 0 && line < end_.line && document_.GetLine(line)->softWrapped != SoftBreakNone;
+}
+
+bool SearchScope::OwnsLineEnd() const { return !Continues(line_); }
+
+std::string SearchScope::FollowingText(size_t count) const {
+    std::string out;
+    for (int32_t line = line_; out.size() < count && Continues(line);) {
+        ++line;
+        std::string_view text = document_.GetLine(line)->text.Text();
+        if (line == end_.line) text = text.substr(0, std::min<size_t>(text.size(), std::max<int16_t>(end_.column, 0)));
+        out.append(text.substr(0, count - out.size()));
+    }
+    return out;
+}
+
+TextPosition SearchScope::PlaceAfter(int32_t column) const {
+    int32_t line = line_;
+    while (Continues(line)) {
+        const int32_t length = document_.GetLine(line)->text.Len();
+        if (column <= length) break;
+        column -= length;
+        ++line;
+    }
+    return TextPosition(static_cast<int16_t>(column), line);
+}
+
+TextPosition SearchScope::TextLine::StartAt(int32_t offset) const {
+    const size_t at = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    const size_t index = at > 0 ? at - 1 : 0;
+    return TextPosition(static_cast<int16_t>(offset - starts[index]), first + static_cast<int32_t>(index));
+}
+
+TextPosition SearchScope::TextLine::EndAt(int32_t offset) const {
+    const size_t at = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    const size_t index = at > 0 ? at - 1 : 0;
+    return TextPosition(static_cast<int16_t>(offset - starts[index]), first + static_cast<int32_t>(index));
+}
+
+const SearchScope::TextLine& SearchScope::GetTextLine() {
+    if (textLine_.Holds(line_)) return textLine_;
+    TextLine& t = textLine_;
+    t.text.clear();
+    t.starts.clear();
+    t.first = document_.TextLineStart(line_);
+    for (int32_t line = t.first;; ++line) {
+        t.starts.push_back(static_cast<int32_t>(t.text.size()));
+        std::string_view text = document_.GetLine(line)->text.Text();
+        if (line == end_.line) text = text.substr(0, std::min<size_t>(text.size(), std::max<int16_t>(end_.column, 0)));
+        t.text.append(text);
+        if (!Continues(line)) break;
+    }
+    return t;
+}
+
+int32_t SearchScope::LowOffset() {
+    const TextLine& t = GetTextLine();
+    if (!t.Holds(begin_.line)) return 0;
+    const int32_t start = t.StartOf(begin_.line);
+    const int32_t next = t.Holds(begin_.line + 1) ? t.StartOf(begin_.line + 1) : static_cast<int32_t>(t.text.size());
+    return start + std::min<int32_t>(std::max<int16_t>(begin_.column, 0), next - start);
+}
+
+void SearchScope::SkipTextLine() {
+    if (forward_) {
+        while (Continues(line_)) ++line_;
+    } else {
+        while (line_ > begin_.line && Continues(line_ - 1)) --line_;
+    }
+}
+
+TextPosition SearchScope::OverSoftBreaks(TextPosition p) const {
+    while (Continues(p.line) && p.column >= document_.GetLine(p.line)->text.Len()) p = TextPosition(0, p.line + 1);
+    return p;
+}
 
 void SearchScope::NextLine() {
     if (done_) return;
@@ -277,59 +358,121 @@ bool FindState::FindText(const String& text, bool caseSensitive, bool wholeWords
     return Run();
 }
 
-bool FindState::MatchInPiece(int32_t& start, int32_t& length) {
-    const std::string_view piece = scope_->Piece();
+bool FindState::MatchInPiece(TextPosition& start, TextPosition& end, int32_t& length) {
+    if (regularExpression_) return PatternMatch(start, end, length);
+    const std::string_view find = findText_.View();
+    if (find.empty()) return false;
+    bool continues = false;
+    const std::string_view piece = scope_->Piece(&continues);
     const int32_t size = static_cast<int32_t>(piece.size());
     const int32_t low = scope_->LowColumn();
     const int32_t column = scope_->GetSearchColumn();
-    if (regularExpression_) {
-        if (!regExp_.GetProgram()) return false;
-        int result;
-        if (forward_) {
-            const int32_t from = std::max(low, column);
-            if (from > size) return false;
-            result = regExp_.Search(piece.data(), size, !caseSensitive_, from);
-        } else {
-            const int32_t last = std::min(size, column - 1);
-            if (last < low) return false;
-            result = regExp_.SearchBackward(piece.data(), size, !caseSensitive_, low, last);
-        }
-        if (result != RegExp::Found) return false;
-        start = regExp_.GetRegister(0).start;
-        length = regExp_.GetRegister(0).length;
-        return true;
-    }
-    const std::string_view find = findText_.View();
-    if (find.empty()) return false;
+    const int32_t k = static_cast<int32_t>(find.size());
     size_t at;
     if (forward_) {
         const int32_t from = std::max(low, column);
         if (from > size) return false;
         at = caseSensitive_ ? piece.find(find, static_cast<size_t>(from))
                             : FindIgnoringCase(piece, find, static_cast<size_t>(from), true);
+        if (at == std::string_view::npos)
+            return continues && k > 1 && MatchAcrossBreak(piece, from, size - 1, start, end, length);
     } else {
         const int32_t last = std::min(size, column - 1);
         if (last < low) return false;
+        if (continues && k > 1 && MatchAcrossBreak(piece, low, last, start, end, length)) return true;
         at = caseSensitive_ ? piece.rfind(find, static_cast<size_t>(last))
                             : FindIgnoringCase(piece, find, static_cast<size_t>(last), false);
         if (at != std::string_view::npos && static_cast<int32_t>(at) < low) at = std::string_view::npos;
     }
     if (at == std::string_view::npos) return false;
-    start = static_cast<int32_t>(at);
-    length = static_cast<int32_t>(find.size());
+    start = TextPosition(static_cast<int16_t>(at), scope_->GetLine());
+    end = TextPosition(static_cast<int16_t>(static_cast<int32_t>(at) + k), scope_->GetLine());
+    length = k;
     return true;
 }
 
-bool FindState::NextMatch(int32_t& start, int32_t& length) {
+bool FindState::MatchAcrossBreak(std::string_view piece, int32_t first, int32_t last, TextPosition& start,
+                                 TextPosition& end, int32_t& length) {
+    // Only the starts whose match runs past the line's end: searched in the
+    // line's last characters and the first ones that follow.
+    const std::string_view find = findText_.View();
+    const int32_t size = static_cast<int32_t>(piece.size());
+    const int32_t k = static_cast<int32_t>(find.size());
+    first = std::max(first, size - (k - 1));
+    last = std::min(last, size - 1);
+    if (first > last) return false;
+    const std::string seam = std::string(piece.substr(static_cast<size_t>(first))) + scope_->FollowingText(k - 1);
+    const size_t from = forward_ ? 0 : static_cast<size_t>(last - first);
+    const size_t at = caseSensitive_ ? (forward_ ? seam.find(find, from) : seam.rfind(find, from))
+                                     : FindIgnoringCase(seam, find, from, forward_);
+    if (at == std::string_view::npos || static_cast<int32_t>(at) > last - first) return false;
+    start = TextPosition(static_cast<int16_t>(first + static_cast<int32_t>(at)), scope_->GetLine());
+    end = scope_->PlaceAfter(start.column + k);
+    length = k;
+    return true;
+}
+
+bool FindState::PatternMatch(TextPosition& start, TextPosition& end, int32_t& length) {
+    if (!regExp_.GetProgram()) return false;
+    // The pattern reads the whole line of text: "^" and "$" stand at its ends,
+    // and a match runs on across soft breaks. A match found on another line
+    // of it is the next one in the direction: the scope moves there.
+    const SearchScope::TextLine& t = scope_->GetTextLine();
+    const int32_t line = scope_->GetLine();
+    const int32_t base = t.StartOf(line);
+    const int32_t size = static_cast<int32_t>(scope_->Piece().size());
+    const int32_t low = scope_->LowOffset();
+    const int32_t column = scope_->GetSearchColumn();
+    const int32_t textSize = static_cast<int32_t>(t.text.size());
+    int result;
+    if (forward_) {
+        const int32_t from = std::max(low, base + std::max(column, 0));
+        if (column > size) return false;
+        result = regExp_.Search(t.text.data(), textSize, !caseSensitive_, from);
+    } else {
+        // The end of a line a soft break joins to the next is that next line's start.
+        const int32_t last = base + std::min(scope_->OwnsLineEnd() ? size : size - 1, column - 1);
+        if (last < low) {
+            scope_->SkipTextLine();
+            return false;
+        }
+        result = regExp_.SearchBackward(t.text.data(), textSize, !caseSensitive_, low, last);
+    }
+    if (result != RegExp::Found) {
+        scope_->SkipTextLine();
+        return false;
+    }
+    const RegexRegister match = regExp_.GetRegister(0);
+    start = t.StartAt(match.start);
+    end = match.length > 0 ? t.EndAt(match.start + match.length) : start;
+    length = match.length;
+    return true;
+}
+
+bool FindState::IsWholeWord(TextPosition start, TextPosition end) {
     SourceDocument& document = engine_.GetDocument();
+    // Read as the text reads: a soft break is no character. At a line end
+    // (and the text's end) the walker reads a line feed, a delimiter; before
+    // the text's start there is nothing.
+    TextIterator first(&document, start.column, start.line, true);
+    const char c = first.Current();
+    first.Previous();
+    if (first.IsValid() && !(document.IsDelimiter(first.Current()) && !document.IsDelimiter(c))) return false;
+    TextIterator last(&document, end.column, end.line, true);
+    const char after = last.Current();
+    last.Previous();
+    return document.IsDelimiter(after) && (last.IsValid() ? !document.IsDelimiter(last.Current()) : true);
+}
+
+bool FindState::NextMatch(TextPosition& start, TextPosition& end, int32_t& length) {
+    // The text may have changed since the last search.
+    scope_->ForgetText();
     while (!scope_->IsDone()) {
-        if (MatchInPiece(start, length)) {
-            const int32_t line = scope_->GetLine();
-            if (!wholeWords_ || (document.IsWordStart(TextPosition(start, line)) &&
-                                 document.IsWordEnd(TextPosition(start + length, line))))
-                return true;
+        if (MatchInPiece(start, end, length)) {
+            if (start.line != scope_->GetLine()) scope_->MoveTo(start);
+            if (!wholeWords_ || IsWholeWord(start, end)) return true;
             // Not a whole word: try again one column further on.
-            scope_->SetSearchColumn(forward_ ? start + 1 : start);
+            scope_->SetSearchColumn(forward_ ? start.column + 1 : start.column);
             continue;
         }
         scope_->NextLine();
@@ -350,16 +493,16 @@ bool FindState::Run() {
     for (;;) {
         const TextPosition cursor = engine_.GetCursorPosition();
         if (!(cursor == lastPosition_)) scope_->MoveTo(cursor);
-        int32_t start = 0, length = 0;
-        if (scope_->IsDone() || !NextMatch(start, length)) {
+        TextPosition start, end;
+        int32_t length = 0;
+        if (scope_->IsDone() || !NextMatch(start, end, length)) {
             engine_.EndReplaceAll();
             hold.Release();
             if (!quiet_) Info(12054, 3182, findText_, 12055);
             return false;
         }
-        const int32_t line = scope_->GetLine();
-        engine_.SelectMatch(static_cast<int16_t>(start), line, static_cast<int16_t>(length));
-        scope_->SetSearchColumn(forward_ ? start + 1 : start);
+        engine_.SelectMatch(start, end);
+        scope_->SetSearchColumn(forward_ ? start.column + 1 : start.column);
         lastPosition_ = engine_.GetCursorPosition();
         if (mode_ != 2) return true;
         if (engine_.IsReadOnly()) return true;
@@ -375,18 +518,22 @@ bool FindState::Run() {
             hold.Take(engine_);
             engine_.BeginReplaceAll();
         }
-        scope_->KeepEnd(line);
+        // Backwards the search goes on before the match's start, kept as a
+        // place in the text (a rewrap may move it to another line).
+        const TextMark before = forward_ ? TextMark{} : engine_.GetDocument().MarkOf(start);
+        scope_->KeepEnd(start.line);
         engine_.ReplaceMatch(replaceText_);
         scope_->RestoreEnd();
-        const TextPosition after = engine_.GetCursorPosition();
         if (forward_) {
             // Behind the inserted text; one further after an empty match, so
             // that a pattern matching the empty text cannot match there again.
+            const TextPosition after = scope_->OverSoftBreaks(engine_.GetCursorPosition());
             scope_->MoveTo(after);
             scope_->SetSearchColumn(after.column + (length == 0 ? 1 : 0));
         } else {
-            scope_->MoveTo(TextPosition(static_cast<int16_t>(start), line));
-            scope_->SetSearchColumn(start);
+            const TextPosition at = engine_.GetDocument().PositionOfMark(before);
+            scope_->MoveTo(at);
+            scope_->SetSearchColumn(at.column);
         }
         lastPosition_ = engine_.GetCursorPosition();
     }

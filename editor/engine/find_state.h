@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/engine/reg_exp.h"
 #include "editor/engine/text_position.h"
@@ -37,7 +38,11 @@ struct FindOptions {
 };
 
 // The lines a search walks: the text from `begin` to `end` (begin <= end), in
-// one direction. A match must lie within the range.
+// one direction. A match must lie within the range. It starts on the line the
+// scope stands on and may run on across the soft breaks (word wrap, a cut
+// long line) that join that line to the next ones: a line of text reads as
+// one, whatever the width it is wrapped to. A match starting at the end of a
+// line that a soft break joins to the next starts on that next line.
 class SearchScope {
 public:
     SearchScope(SourceDocument& document, TextPosition begin, TextPosition end, bool forward);
@@ -52,15 +57,55 @@ public:
     int32_t GetSearchColumn() const { return column_; }
     void SetSearchColumn(int32_t column) { column_ = column; }
 
-    // The current line as the document holds it now, cut at the scope's end,
+    // The current line as the document holds it now, cut at the scope's end
+    // (and whether a soft break joins it to the next line within the scope),
     // and the first column a match may start at on it.
-    std::string_view Piece() const;
+    std::string_view Piece(bool* continues = nullptr) const;
     int32_t LowColumn() const;
+    // Whether a match may start at the end of the current line: no soft
+    // break joins it to the next line within the scope.
+    bool OwnsLineEnd() const;
+    // Up to `count` characters that follow the current line in its line of
+    // text (across soft breaks, up to the scope's end).
+    std::string FollowingText(size_t count) const;
+    // The place `column` characters on from the start of the current line,
+    // across soft breaks (at a break: the end of the line before it).
+    TextPosition PlaceAfter(int32_t column) const;
+
+    // The whole line of text the current line belongs to (its lines joined,
+    // cut at the scope's end), and where each of its lines starts in it.
+    // Kept until ForgetText (the document must not change meanwhile).
+    struct TextLine {
+        std::string text;
+        int32_t first = -1;            // its first line
+        std::vector<int32_t> starts;   // the offset of each of its lines
+
+        bool Holds(int32_t line) const { return line >= first && line - first < static_cast<int32_t>(starts.size()); }
+        int32_t StartOf(int32_t line) const { return starts[static_cast<size_t>(line - first)]; }
+        // The place of an offset: as a start (at a soft break: the start of
+        // the next line), or as an end (at a soft break: the end of the line
+        // before it).
+        TextPosition StartAt(int32_t offset) const;
+        TextPosition EndAt(int32_t offset) const;
+    };
+    const TextLine& GetTextLine();
+    void ForgetText() {
+        textLine_.first = -1;
+        textLine_.starts.clear();
+    }
+    // The offset in the line of text before which no match may start.
+    int32_t LowOffset();
+    // On to the line of the line of text that the walk leaves it by.
+    void SkipTextLine();
+
     // The next line in the direction; done past the scope.
     void NextLine();
     // Continues at a position (the cursor); false, and done, when it lies past
     // the scope's end in the search direction.
     bool MoveTo(TextPosition p);
+    // A position at the end of a line that a soft break joins to the next
+    // within the scope: the start of that next line.
+    TextPosition OverSoftBreaks(TextPosition p) const;
     // Around a change of the text at a line before the scope's end: the end
     // keeps its place in the text, however the lines before it were cut or
     // joined.
@@ -69,6 +114,9 @@ public:
     void SetDone() { done_ = true; }
 
 private:
+    // A line continues in the next across a soft break within the scope.
+    bool Continues(int32_t line) const;
+
     SourceDocument& document_;
     TextPosition begin_;
     TextPosition end_;
@@ -76,6 +124,7 @@ private:
     bool done_ = false;
     int32_t line_ = 0;
     int32_t column_ = 0;
+    TextLine textLine_;
     // Kept by KeepEnd: the line count; whether the end lies in the changed
     // line of text (the lines soft breaks join), and then the lines after that
     // line of text and the characters from the end to its end.
@@ -122,10 +171,16 @@ private:
     void Start(bool replacing);
     // Runs the search loop; true when it stopped at a match.
     bool Run();
-    // The next match in the scope from its search column, as start column and
-    // length on the scope's line; false when none is left.
-    bool NextMatch(int32_t& start, int32_t& length);
-    bool MatchInPiece(int32_t& start, int32_t& length);
+    // The next match in the scope from its search column: where it starts
+    // (on the scope's line, which the scope moves to) and ends, and its
+    // length; false when none is left.
+    bool NextMatch(TextPosition& start, TextPosition& end, int32_t& length);
+    bool MatchInPiece(TextPosition& start, TextPosition& end, int32_t& length);
+    bool MatchAcrossBreak(std::string_view piece, int32_t first, int32_t last, TextPosition& start,
+                          TextPosition& end, int32_t& length);
+    bool PatternMatch(TextPosition& start, TextPosition& end, int32_t& length);
+    // Whole words: the match, read across soft breaks, starts and ends a word.
+    bool IsWholeWord(TextPosition start, TextPosition end);
     void Info(uint16_t text, uint32_t helpId, const String& suffix = String(), uint16_t after = 0);
 
     EditorEngine& engine_;

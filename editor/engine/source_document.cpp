@@ -38,6 +38,62 @@ void PutStyles(char* out, std::string_view styles, size_t len) {
 
 }  // namespace
 
+namespace {
+
+// The display column places of the one line whose columns were asked for
+// last (see LineText::ColumnPlace).
+struct KnownColumns {
+    const LineText* text = nullptr;
+    uint16_t tabSize = 0;
+    int count = 0;
+    LineText::ColumnPlace places[2];
+};
+thread_local KnownColumns known;
+
+}  // namespace
+
+void LineText::ForgetColumnPlaces(int from) const {
+    if (known.text != this) return;
+    int kept = 0;
+    for (int k = 0; k < known.count; ++k)
+        if (known.places[k].index <= from) known.places[kept++] = known.places[k];
+    known.count = kept;
+    if (kept == 0) known.text = nullptr;
+}
+
+bool LineText::NearestColumnPlace(uint16_t tabSize, int index, bool byColumn, ColumnPlace& place) const {
+    if (known.text != this || known.tabSize != tabSize) return false;
+    bool found = false;
+    for (int k = 0; k < known.count; ++k) {
+        const ColumnPlace& p = known.places[k];
+        const int key = byColumn ? p.column : p.index;
+        if (key <= index && (!found || key > (byColumn ? place.column : place.index))) {
+            place = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void LineText::KeepColumnPlace(uint16_t tabSize, ColumnPlace from, ColumnPlace place) const {
+    if (known.text != this || known.tabSize != tabSize) {
+        known.text = this;
+        known.tabSize = tabSize;
+    }
+    // The place it was found from and the new one: the next place asked for
+    // lies most likely near one of them (a replace-all asks for the start and
+    // the end of each match in turn).
+    known.count = 0;
+    if (from.index > 0 && from.index != place.index) known.places[known.count++] = from;
+    known.places[known.count++] = place;
+}
+
+void LineText::SetChar(uint16_t i, char c) {
+    if (i >= len_) return;
+    data_[i] = c;
+    ForgetColumnPlaces(i);
+}
+
 char* LineText::NewBuffer(size_t len, size_t old, size_t& cap) {
     ZUB_CHECK(len <= 0xFFFF, "SOURCEDO", __LINE__);
     // Room for the line to grow by half again.
@@ -65,6 +121,7 @@ void LineText::Reserve(size_t len) {
 }
 
 void LineText::Assign(std::string_view text, std::string_view styles) {
+    ForgetColumnPlaces(-1);
     const size_t len = text.size();
     if (len > cap_) {
         // (The text and styles may lie in the old buffer: they go after the copy.)
@@ -90,6 +147,7 @@ void LineText::Place(char* text, char* styles, uint16_t len) {
 void LineText::Insert(uint16_t pos, std::string_view text, std::string_view styles) {
     if (text.empty()) return;
     pos = std::min(pos, len_);
+    ForgetColumnPlaces(pos);
     const size_t n = text.size();
     Reserve(len_ + n);
     const size_t tail = len_ - pos;
@@ -111,6 +169,7 @@ void LineText::Append(std::string_view text, std::string_view styles) {
 
 void LineText::Erase(uint16_t pos, uint16_t count) {
     if (pos >= len_) return;
+    ForgetColumnPlaces(pos);
     count = std::min<uint16_t>(count, static_cast<uint16_t>(len_ - pos));
     const size_t tail = len_ - pos - count;
     std::memmove(data_ + pos, data_ + pos + count, tail);
@@ -757,12 +816,12 @@ TextPosition SourceDocument::PositionOfMark(const TextMark& mark) {
 
 namespace {
 
-// Where the first tab of the line stands among its first `n` characters; `n`
-// when none does (up to there a display column is the character index).
-int FirstTab(const LineText& text, int n) {
-    if (n <= 0) return n;
-    const void* tab = std::memchr(text.Text().data(), '\t', static_cast<size_t>(n));
-    return tab ? static_cast<int>(static_cast<const char*>(tab) - text.Text().data()) : n;
+// Where the first tab of the text stands from `from` on before `to`; `to`
+// when none does (up to there a display column goes on by one a character).
+int NextTab(std::string_view t, int from, int to) {
+    if (to <= from) return from;
+    const void* tab = std::memchr(t.data() + from, '\t', static_cast<size_t>(to - from));
+    return tab ? static_cast<int>(static_cast<const char*>(tab) - t.data()) : to;
 }
 
 }  // namespace
@@ -771,9 +830,16 @@ int SourceDocument::DisplayColumnOfIndex(const SourceLine* line, int index) cons
     if (!line || index <= 0) return 0;
     const std::string_view t = line->text.Text();
     const int n = std::min<int>(index, static_cast<int>(t.size()));
-    int d = FirstTab(line->text, n);
-    for (int i = d; i < n; ++i) d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
-    return d + (index - n);
+    // From the nearest place of known column before it.
+    LineText::ColumnPlace from;
+    line->text.NearestColumnPlace(tabSize_, n, false, from);
+    LineText::ColumnPlace at = from;
+    const int tab = NextTab(t, at.index, n);
+    at.column += tab - at.index;
+    for (at.index = tab; at.index < n; ++at.index)
+        at.column += t[at.index] == '\t' ? tabSize_ - at.column % tabSize_ : 1;
+    if (at.index != from.index) line->text.KeepColumnPlace(tabSize_, from, at);
+    return at.column + (index - n);
 }
 
 int SourceDocument::IndexOfDisplayColumn(const SourceLine* line, int& displayColumn) const {
@@ -783,11 +849,18 @@ int SourceDocument::IndexOfDisplayColumn(const SourceLine* line, int& displayCol
     if (line) {
         const std::string_view t = line->text.Text();
         const int n = static_cast<int>(t.size());
-        d = i = FirstTab(line->text, std::min(n, want));
+        LineText::ColumnPlace from;
+        line->text.NearestColumnPlace(tabSize_, want, true, from);
+        i = from.index;
+        d = from.column;
+        const int tab = NextTab(t, i, std::min(n, i + (want - d)));
+        d += tab - i;
+        i = tab;
         while (i < n && d < want) {
             d += t[i] == '\t' ? tabSize_ - d % tabSize_ : 1;
             ++i;
         }
+        if (i != from.index) line->text.KeepColumnPlace(tabSize_, from, LineText::ColumnPlace{i, d});
     }
     if (d < want) {
         i += want - d;

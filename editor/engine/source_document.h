@@ -8,6 +8,7 @@
 // continues on the next line without a line end of its own.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -66,9 +67,7 @@ public:
     // Past the end: 0.
     char Char(uint16_t i) const { return i < len_ ? data_[i] : '\0'; }
     uint8_t Style(uint16_t i) const { return i < len_ ? static_cast<uint8_t>(styles_[i]) : 0; }
-    void SetChar(uint16_t i, char c) {
-        if (i < len_) data_[i] = c;
-    }
+    void SetChar(uint16_t i, char c);
     void SetStyle(uint16_t i, uint8_t style) {
         if (i < len_) styles_[i] = static_cast<char>(style);
     }
@@ -89,7 +88,23 @@ public:
     // From `from` to the end: unscanned.
     void ClearStyles(uint16_t from);
 
+    // The display columns of places on one line found last (for one tab
+    // size): a column further on is counted from the nearest of them, not
+    // from the line's start. A change of the line forgets the places behind
+    // it.
+    struct ColumnPlace {
+        int index = 0;
+        int column = 0;
+    };
+    // The known place nearest before `index` (or, with `byColumn`, before the
+    // display column `index`); false when there is none but the line's start.
+    bool NearestColumnPlace(uint16_t tabSize, int index, bool byColumn, ColumnPlace& place) const;
+    // Remembers a place found from `from` (a known place, or the start).
+    void KeepColumnPlace(uint16_t tabSize, ColumnPlace from, ColumnPlace place) const;
+
 private:
+    // The places behind `from` are no longer known (all of them: -1).
+    void ForgetColumnPlaces(int from) const;
     // Room for `len` characters, the text and styles kept.
     void Reserve(size_t len);
     // A buffer of its own for `len` characters and more (the old one still
@@ -97,6 +112,7 @@ private:
     static char* NewBuffer(size_t len, size_t old, size_t& cap);
     void Adopt(char* data, size_t cap);
     void Release() {
+        ForgetColumnPlaces(-1);
         if (owned_) delete[] data_;
         data_ = styles_ = nullptr;
         owned_ = false;
@@ -239,8 +255,8 @@ public:
     bool FindMatchingBracket(TextPosition& p);
 
     // Word wrap (all do nothing while the wrap width is 0). A paragraph is a
-    // run of lines each soft-wrapped (SoftBreakWrap) but its last. Widths count
-    // a tab as the tab size.
+    // run of lines each soft-wrapped (SoftBreakWrap) but its last. Widths are
+    // display columns: a tab reaches the next tab stop of its line.
     // Sets the width; the cursor (its display column and line) is kept on its
     // line while lines are joined or split above it. Returns where the cursor
     // belongs (character index, line).
@@ -320,7 +336,11 @@ private:
     std::string CollectText(const SourceLine* from, int fromColumn, const SourceLine* to, int toColumn) const;
     void ScanAll();
     bool Wrapping() const { return wrapWidth_ > 0 && (!owner_ || owner_->IsWordWrapOn()); }
-    int WidthOf(std::string_view text) const;
+    // The display column after the text when it starts at column `from`;
+    // the walk stops once it passes `limit`.
+    int WidthOf(std::string_view text, int from = 0, int limit = INT_MAX) const;
+    // Wider than the wrap width.
+    bool Overflows(int32_t line);
     void SplitTail(int32_t line, int column);
     void PrependToNext(int32_t line, int column);
     // Moves the leading words of the next line that fit up; false when none moved.

@@ -725,8 +725,17 @@ std::unique_ptr<StyleRunSet> SourceDocument::CollectStyleRuns(int16_t leftColumn
         const String display = GetDisplayText(line, leftColumn, static_cast<uint16_t>(width + 1));
         if (display.IsEmpty()) continue;
         const SourceLine* node = GetLine(line);
+        const std::string_view text = node->text.Text();
         const std::string_view styles = node->text.Styles();
         const size_t len = node->text.Len();
+        // The runs come in the line's order: their display columns are
+        // counted on from the last one's.
+        size_t known = 0;
+        int knownColumn = 0;
+        auto columnOf = [&](size_t index) {
+            for (; known < index; ++known) knownColumn += text[known] == '\t' ? tabSize_ - knownColumn % tabSize_ : 1;
+            return knownColumn;
+        };
         size_t col = 0;
         while (col < len) {
             const uint8_t value = static_cast<uint8_t>(styles[col]) & 127;
@@ -736,8 +745,10 @@ std::unique_ptr<StyleRunSet> SourceDocument::CollectStyleRuns(int16_t leftColumn
             }
             size_t end = col + 1;
             while (end < len && static_cast<uint8_t>(styles[end]) == value) ++end;
-            const int from = DisplayColumnOfIndex(node, static_cast<int>(col));
-            const int to = DisplayColumnOfIndex(node, static_cast<int>(end));
+            const int from = columnOf(col);
+            // Past the right edge nothing more is shown.
+            if (from > rightColumn) break;
+            const int to = columnOf(end);
             const int cls = SyntaxScanner::ClassOfStyleValue(value);
             if (from <= rightColumn && to >= leftColumn && cls >= 1) {
                 const int relStart = std::max(from - leftColumn, 0);

@@ -10,28 +10,15 @@ namespace {
 
 bool IsWrapBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The start of the word after the blanks that begin at `b`, or `b` itself
-// when only blanks follow to the end.
-size_t NextWordAfter(std::string_view t, size_t b) {
-    size_t s = b;
-    while (s < t.size() && IsWrapBlank(t[s])) ++s;
-    return s < t.size() ? s : b;
+// Where a text may break: at the start of a word after blanks, and at each
+// blank of the blanks that end the text (`trail`: where those begin).
+bool IsBreakPlace(std::string_view t, size_t i, size_t trail) {
+    return i < t.size() && (i >= trail || (i > 0 && IsWrapBlank(t[i - 1]) && !IsWrapBlank(t[i])));
 }
 
-// The break places of a text in order: each s of the walk of blanks.
-template <class Take>
-size_t WalkBreaks(std::string_view t, Take take) {
-    size_t last = 0;
-    size_t at = 0;
-    while (at < t.size()) {
-        const size_t b = t.find_first_of(" \t", at);
-        if (b == std::string_view::npos) break;
-        const size_t s = NextWordAfter(t, b);
-        if (!take(s)) break;
-        last = s;
-        at = s + 1;
-    }
-    return last;
+size_t TrailingBlanks(std::string_view t) {
+    const size_t last = t.find_last_not_of(" \t");
+    return last == std::string_view::npos ? 0 : last + 1;
 }
 
 }  // namespace
@@ -39,10 +26,13 @@ size_t WalkBreaks(std::string_view t, Take take) {
 // ---------------------------------------------------------------------------
 // Widths and breaks
 
-int SourceDocument::WidthOf(std::string_view text) const {
-    int width = 0;
-    for (char c : text) width += c == '\t' ? tabSize_ : 1;
-    return width;
+int SourceDocument::WidthOf(std::string_view text, int from, int limit) const {
+    int column = from;
+    for (char c : text) {
+        if (column > limit) break;
+        column += c == '\t' ? tabSize_ - column % tabSize_ : 1;
+    }
+    return column;
 }
 
 int SourceDocument::LineWidth(int32_t line) {
@@ -50,35 +40,52 @@ int SourceDocument::LineWidth(int32_t line) {
     return WidthOf(GetLine(line)->text.Text());
 }
 
+bool SourceDocument::Overflows(int32_t line) {
+    return WidthOf(GetLine(line)->text.Text(), 0, wrapWidth_) > wrapWidth_;
+}
+
 int SourceDocument::BreakColumn(int32_t line) {
-    if (LineWidth(line) < wrapWidth_ || wrapWidth_ == 0) return -1;
+    if (wrapWidth_ == 0 || line < 0 || line >= lineCount_) return -1;
     const std::string_view t = GetLine(line)->text.Text();
+    const size_t trail = TrailingBlanks(t);
+    // The characters up to each place in columns, as far as they fit: the
+    // last break place that fits, else as many characters as fit.
+    int column = 0;
+    size_t last = 0;
     bool any = false;
-    const size_t last = WalkBreaks(t, [&](size_t s) {
-        if (s > wrapWidth_) return false;
-        any = true;
-        return true;
-    });
-    size_t column = any ? last : wrapWidth_;
+    size_t fit = 0;
+    size_t i = 0;
+    for (; i <= t.size(); ++i) {
+        if (i > 0) column += t[i - 1] == '\t' ? tabSize_ - column % tabSize_ : 1;
+        if (column > wrapWidth_) break;
+        fit = i;
+        if (IsBreakPlace(t, i, trail)) {
+            last = i;
+            any = true;
+        }
+    }
+    if (i > t.size() && column < wrapWidth_) return -1;
     // A break keeps at least one character on the line and moves at least one.
     if (t.size() < 2) return -1;
-    column = std::clamp<size_t>(column, 1, t.size() - 1);
-    return static_cast<int>(column);
+    return static_cast<int>(std::clamp<size_t>(any ? last : fit, 1, t.size() - 1));
 }
 
 int SourceDocument::PullCount(int32_t line) {
     if (line < 0 || line + 1 >= lineCount_ || wrapWidth_ == 0) return 0;
-    const int width = LineWidth(line);
+    const int width = WidthOf(GetLine(line)->text.Text(), 0, wrapWidth_);
     const std::string_view next = GetLine(line + 1)->text.Text();
-    // What fits may fill the line up to the width, as a break leaves it.
-    if (width + WidthOf(next) <= wrapWidth_) return static_cast<int>(next.size());
-    bool any = false;
-    const size_t last = WalkBreaks(next, [&](size_t s) {
-        if (s > wrapWidth_ || width + WidthOf(next.substr(0, s)) > wrapWidth_) return false;
-        any = true;
-        return true;
-    });
-    return any ? static_cast<int>(last) : 0;
+    // What fits may fill the line up to the width, as a break leaves it; the
+    // pulled tabs reach the tab stops of this line.
+    const size_t trail = TrailingBlanks(next);
+    int column = width;
+    size_t last = 0;
+    for (size_t i = 0; i <= next.size(); ++i) {
+        if (i > 0) column += next[i - 1] == '\t' ? tabSize_ - column % tabSize_ : 1;
+        if (column > wrapWidth_) break;
+        if (i == next.size()) return static_cast<int>(i);
+        if (IsBreakPlace(next, i, trail)) last = i;
+    }
+    return static_cast<int>(last);
 }
 
 int32_t SourceDocument::ParagraphStart(int32_t line) {
@@ -166,7 +173,7 @@ bool SourceDocument::PullUp(int32_t line) {
 void SourceDocument::WrapAll() {
     if (!Wrapping()) return;
     for (int32_t line = 0; line < lineCount_; ++line) {
-        if (LineWidth(line) <= wrapWidth_) continue;
+        if (!Overflows(line)) continue;
         const int column = BreakColumn(line);
         if (column < 0) continue;
         SplitTail(line, column);
@@ -178,7 +185,7 @@ void SourceDocument::RewrapParagraph(int32_t line) {
     for (int32_t l = line; l < lineCount_; ++l) {
         SourceLine* node = GetLine(l);
         const bool soft = node->softWrapped == SoftBreakWrap && node->next;
-        if (LineWidth(l) > wrapWidth_) {
+        if (Overflows(l)) {
             const int column = BreakColumn(l);
             if (column >= 0) {
                 if (soft)
@@ -210,7 +217,7 @@ void SourceDocument::JoinAll() {
 
 void SourceDocument::WrapKeepingCursor() {
     for (int32_t l = 0; l < lineCount_; ++l) {
-        if (LineWidth(l) <= wrapWidth_) continue;
+        if (!Overflows(l)) continue;
         const int column = BreakColumn(l);
         if (column < 0) continue;
         SourceLine* node = GetLine(l);

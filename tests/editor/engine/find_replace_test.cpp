@@ -2,8 +2,11 @@
 // selected, the replacements undoable, the messages of the search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/tools/clipboard_data.h"
@@ -402,14 +405,21 @@ TEST(FindReplace, ReplaceAllIsUndoneAndRedoneAsOneStep) {
 // A replacement changes the text as it reads, whatever the window's width: one
 // that empties the last line of a wrapped paragraph leaves the paragraph as it
 // was (only the user's own delete ends a paragraph there), and no empty line.
+// A match may run across the soft breaks of word wrap and of a cut long line;
+// a pattern's "^" and "$" stand at the ends of the line of text. Undo gives
+// the text back.
 TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
     const std::string blanks(190, ' ');
+    const std::string cut(SourceDocument::MaxLineLength - 1, 'x');   // "ab" after it spans the cut
     struct Case {
         const char* name;
         std::string text;
         const char* find;
         const char* by;
         std::string result;
+        int replacements = -1;   // -1: the find text's occurrences, taken from the left
+        bool regex = false;
+        bool words = false;
     };
     const Case cases[] = {
         {"blanks around a letter emptied", blanks + "B" + blanks, " ", "", "B"},
@@ -418,41 +428,141 @@ TEST(FindReplace, ReplacingGivesTheSameTextWhateverTheWidth) {
         {"comments opened", "int x; b\r\nc */ \"d\" x e", "x", "/*", "int /*; b\r\nc */ \"d\" /* e"},
         {"words lengthened", "aa bb aa bb aa bb aa\r\nzz\r\naa", "aa", "aaaa",
          "aaaa bb aaaa bb aaaa bb aaaa\r\nzz\r\naaaa"},
+        {"matches across the breaks of a cut word", std::string(40, 'a'), "aa", "", ""},
+        {"words across a wrap break", "aaaa bbbb cccc dddd", "b c", "-", "aaaa bbb-ccc dddd"},
+        {"a match across the cut", cut + "ab" + "x", "ab", "", cut + "x"},
+        {"a pattern across a wrap break", "aaaa bbbb cccc dddd", "b #c", "-", "aaaa bbb-ccc dddd", 1, true},
+        {"a pattern across the cut", cut + "ab" + "x", "a#b", "", cut + "x", 1, true},
+        {"anchors at the ends of the line of text", "aaaa aaaa aaaa aaaa", "(^a!a$)", "X", "Xaaa aaaa aaaa aaaX", 2,
+         true},
+        {"a whole word across the cut", std::string(cut.size() - 1, 'x') + " ab", "ab", "-",
+         std::string(cut.size() - 1, 'x') + " -", 1, false, true},
+        {"part of a word across the cut", cut + "ab", "b", "-", cut + "ab", 0, false, true},
     };
     for (const Case& c : cases) {
-        for (const int width : {10, 14, 40}) {
+        int replacements = c.replacements;
+        if (replacements < 0) {
+            replacements = 0;
+            const size_t n = std::string_view(c.find).size();
+            for (size_t at = c.text.find(c.find); at != std::string::npos; at = c.text.find(c.find, at + n))
+                ++replacements;
+        }
+        for (const int width : {10, 14, 19, 40}) {
+            ScopedResponder responder;
+            EngineHarness h(width, 6);
             for (const bool wrap : {false, true}) {
                 for (const bool ask : {false, true}) {
+                    for (const bool backward : {false, true}) {
+                        SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) +
+                                     (wrap ? ", word wrap" : "") + (ask ? ", each confirmed" : ", replace all") +
+                                     (backward ? ", backward" : ""));
+                        EditorEngine& e = h.OpenText(c.text);
+                        if (wrap) {
+                            e.SetWordWrap(true);
+                            h.Update();
+                        }
+                        h.confirmAnswers.clear();
+                        if (ask)
+                            for (int i = 0; i < replacements; ++i) h.confirmAnswers.push_back({FindState::Yes, true});
+                        // The search starts at the top (or the end), the cursor stands elsewhere.
+                        const TextPosition end = e.GetDocument().GetEndPosition();
+                        if (backward)
+                            h.SetCursor(0, 0);
+                        else
+                            h.SetCursor(end.column, end.line);
+                        ScriptedResponder::PushButton(1);   // the not-found message
+                        Replace(h, c.find, c.by,
+                                [&](FindOptions& o) {
+                                    o.fromTop = true, o.confirm = ask, o.backward = backward;
+                                    o.regularExpressions = c.regex, o.wordsOnly = c.words;
+                                },
+                                ask ? FindState::Ok : FindState::ReplaceAll);
+                        EXPECT_TRUE(SameText(h.Text(), c.result));
+                        EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
+                        // Nor is an empty line left where a soft break runs into
+                        // it, and the text is wrapped to the width.
+                        SourceDocument& d = e.GetDocument();
+                        for (int32_t l = 0; l < d.GetLineCount(); ++l) {
+                            EXPECT_FALSE(l > 0 && d.GetLine(l)->text.Len() == 0 && d.GetLine(l - 1)->softWrapped)
+                                << "line " << l;
+                            if (wrap) {
+                                EXPECT_LE(d.LineWidth(l), d.GetWrapWidth()) << "line " << l;
+                            }
+                        }
+                        EXPECT_TRUE(h.confirmAnswers.empty());
+                        EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+                        while (e.GetActionList().CanUndo()) e.Execute(EditorCmd::Undo);
+                        EXPECT_TRUE(SameText(h.Text(), c.text)) << "undo restores the text";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Find walks the same matches, forwards and backwards, whatever the width:
+// a match may run across the soft breaks of word wrap and of a cut long line,
+// never across a line end. The matches are told as offsets in the text.
+TEST(FindReplace, FindingGivesTheSameMatchesWhateverTheWidth) {
+    using Range = std::pair<int32_t, int32_t>;
+    const std::string cut(SourceDocument::MaxLineLength - 1, 'x');   // "ab" after it spans the cut
+    const int32_t at = static_cast<int32_t>(cut.size());
+    std::vector<Range> overlapping;
+    for (int32_t i = 0; i + 4 <= 40; ++i) overlapping.emplace_back(i, i + 4);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* find;
+        std::vector<Range> matches;   // forwards
+        bool regex = false;
+        bool words = false;
+    };
+    const Case cases[] = {
+        {"words across wrap breaks", "ab ab ab ab ab ab ab", "b a", {{1, 4}, {4, 7}, {7, 10}, {10, 13}, {13, 16}, {16, 19}}},
+        {"overlapping matches across the breaks of a cut word", std::string(40, 'a'), "aaaa", overlapping},
+        {"not across a line end", "aaaa bbbb\r\ncccc", "b\r\nc", {}},
+        {"across the cut", cut + "ab" + "x", "ab", {{at, at + 2}}},
+        {"ignoring case across the cut", cut + "AB" + "x", "aB", {{at, at + 2}}},
+        {"a pattern across a wrap break", "aaaa bbbb cccc dddd", "b #c", {{8, 11}}, true},
+        {"a pattern across the cut", cut + "ab" + "x", "xa#b", {{at - 1, at + 2}}, true},
+        {"anchors at the ends of the line of text", "aaaa aaaa aaaa aaaa\r\nbb", "(^a!a$)", {{0, 1}, {18, 19}}, true},
+        {"a pattern never across a line end", "aaaa bbbb\r\ncccc", "b.#c", {}, true},
+        {"a whole word across the cut", std::string(cut.size() - 1, 'x') + " ab", "ab", {{at, at + 2}}, false, true},
+        {"part of a word across the cut", cut + "ab", "b", {}, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {10, 19, 40}) {
+            ScopedResponder responder;
+            EngineHarness h(width, 6);
+            for (const bool wrap : {false, true}) {
+                for (const bool backward : {false, true}) {
                     SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) +
-                                 (wrap ? ", word wrap" : "") + (ask ? ", each confirmed" : ", replace all"));
-                    ScopedResponder responder;
-                    EngineHarness h(width, 6);
+                                 (wrap ? ", word wrap" : "") + (backward ? ", backward" : ""));
                     EditorEngine& e = h.OpenText(c.text);
                     if (wrap) {
                         e.SetWordWrap(true);
                         h.Update();
                     }
-                    if (ask)
-                        for (size_t at = c.text.find(c.find); at != std::string::npos; at = c.text.find(c.find, at + 1))
-                            h.confirmAnswers.push_back({FindState::Yes, true});
-                    // The search starts at the top, the cursor stands at the end.
-                    const TextPosition end = e.GetDocument().GetEndPosition();
-                    h.SetCursor(end.column, end.line);
-                    ScriptedResponder::PushButton(1);   // the not-found message
-                    Replace(h, c.find, c.by, [&](FindOptions& o) { o.fromTop = true, o.confirm = ask; },
-                            ask ? FindState::Ok : FindState::ReplaceAll);
-                    EXPECT_EQ(h.Text(), c.result);
-                    EXPECT_TRUE(ColouredAsAFreshScan(e.GetDocument()));
-                    // Nor is an empty line left where a soft break runs into
-                    // it, and the text is wrapped to the width.
                     SourceDocument& d = e.GetDocument();
-                    for (int32_t l = 0; l < d.GetLineCount(); ++l) {
-                        EXPECT_FALSE(l > 0 && d.GetLine(l)->text.Len() == 0 && d.GetLine(l - 1)->softWrapped)
-                            << "line " << l;
-                        if (wrap) EXPECT_LE(d.LineWidth(l), d.GetWrapWidth()) << "line " << l;
+                    auto selected = [&] {
+                        if (!e.IsSelectionShown()) return Range(-1, -1);
+                        const TextPosition s = e.GetSelectionStart(), t = e.GetSelectionEnd();
+                        return Range(d.OffsetOf(s.column, s.line), d.OffsetOf(t.column, t.line));
+                    };
+                    std::vector<Range> want = c.matches;
+                    if (backward) std::reverse(want.begin(), want.end());
+                    std::vector<Range> found;
+                    ScriptedResponder::PushButton(1);   // the not-found message
+                    Find(h, c.find, [&](FindOptions& o) {
+                        o.fromTop = true, o.backward = backward;
+                        o.regularExpressions = c.regex, o.wordsOnly = c.words;
+                    });
+                    while (ScriptedResponder::Pending() > 0 && found.size() <= want.size()) {
+                        found.push_back(selected());
+                        e.Execute(EditorCmd::SearchAgain);
                     }
-                    EXPECT_TRUE(h.confirmAnswers.empty());
-                    EXPECT_EQ(ScriptedResponder::Pending(), 0u);
+                    EXPECT_EQ(found, want);
+                    EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "the search ends with the not-found message";
                 }
             }
         }

@@ -2,6 +2,7 @@
 // engine keeping edited paragraphs wrapped, and saving paragraphs as lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -105,6 +106,49 @@ TEST(WordWrap, CutLinesKeepTheirCut) {
     d.SetWrapWidth(20000, cursor);
     d.UnwrapAll();
     EXPECT_EQ(d.GetWholeText(), longWord + "\r\nx");
+}
+
+// A tab takes the columns up to the next tab stop of its line: a wrapped line
+// holding tabs is no wider on the screen than the width, however the text is
+// wrapped, joined and rewrapped (the width set, widened, narrowed; typing).
+TEST(WordWrap, LinesWithTabsFitTheWidthInColumns) {
+    const std::string texts[] = {
+        "a\tb\tc\td e\tf g\th\ti j\tk l\tm n\to",
+        "\t\tx\t\ty\t\tz\t\tw\t\tv",
+        "int\tx;\t// a\tcomment\tthat\tgoes\ton and\ton",
+        "ab\t\t\t\t\t\t\t\t\tcd\tef gh\t",
+    };
+    auto widest = [](SourceDocument& d) {
+        int widest = 0;
+        for (int32_t l = 0; l < d.GetLineCount(); ++l) {
+            const SourceLine* line = d.GetLine(l);
+            widest = std::max(widest, d.DisplayColumnOfIndex(line, line->text.Len()));
+        }
+        return widest;
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        SourceDocument d;
+        TextCursor cursor(&d);
+        d.SetText(text);
+        for (const int width : {10, 19, 14, 40, 10, 12}) {
+            SCOPED_TRACE("width " + std::to_string(width));
+            d.SetWrapWidth(static_cast<uint16_t>(width), cursor);
+            EXPECT_LE(widest(d), width);
+            EXPECT_EQ(d.GetWholeText(), text);
+            for (int32_t l = 0; l < d.GetLineCount(); ++l) EXPECT_LE(d.LineWidth(l), width) << "line " << l;
+        }
+        ScopedResponder responder;
+        EngineHarness h(10, 6);
+        EditorEngine& e = h.OpenText(text);
+        e.SetWordWrap(true);
+        h.Update();
+        EXPECT_LE(widest(e.GetDocument()), 10);
+        h.SetCursor(0, 0);
+        h.Type("\tq");
+        EXPECT_LE(widest(e.GetDocument()), 10) << "after typing";
+        EXPECT_EQ(h.Text(), "\tq" + text);
+    }
 }
 
 class WrappingEngine : public ::testing::Test {
