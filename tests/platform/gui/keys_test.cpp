@@ -371,7 +371,9 @@ TEST_F(KeyTest, TheActiveDocumentWindowsKeysActOnlyWhereTheyAreTyped) {
         SendKey(Qt::Key_1, Qt::ControlModifier);
         EXPECT_EQ(document.taken, place.document ? documentKeys : std::vector<uint16_t>{});
         EXPECT_EQ(application.taken, (std::vector<uint16_t>{KEY_F5, KEY_1})) << "the program's keys stay global";
-        if (place.typed) EXPECT_EQ(place.typed(), "x  y");
+        if (place.typed) {
+            EXPECT_EQ(place.typed(), "x  y");
+        }
     }
     // The editor window's own key, put in by its activation.
     editor.text.GrabFocus();
