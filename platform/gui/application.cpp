@@ -221,17 +221,6 @@ class LayerApplication : public QApplication {
 public:
     LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-    // A quit request of the system (a session's end) would close every window
-    // and leave every loop: while a run is in force it is refused, as a close
-    // of the windows is.
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::Quit && IsRunInForce()) {
-            e->ignore();
-            return true;
-        }
-        return QApplication::event(e);
-    }
-
     bool notify(QObject* receiver, QEvent* e) override {
         const QEvent::Type t = e->type();
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) &&

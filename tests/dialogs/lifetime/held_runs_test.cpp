@@ -264,6 +264,7 @@ TEST_F(HeldRunsTest, AListThatTheModalDialogBringsForwardIsUsable) {
              EXPECT_TRUE(asked) << "the list took no click";
              EXPECT_EQ(base->FindModule("shape"), nullptr);
              EXPECT_EQ(container->GetIncludeModule(), nullptr) << "the container took the deleted module";
+             ExpectMessage(MessageCount() - 1, 1408, 3205, 0);
          }},
         {"Select view > Edit...",
          [this] {
@@ -291,6 +292,8 @@ TEST_F(HeldRunsTest, AListThatTheModalDialogBringsForwardIsUsable) {
         SCOPED_TRACE(row.name);
         row.run();
         EXPECT_FALSE(IsRunHeld());
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer was left";
+        ScriptedResponder::Install();
     }
 }
 

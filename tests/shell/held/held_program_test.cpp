@@ -1,7 +1,7 @@
 // The program while a step runs that lets events through: a question over the
 // slot editor, the HTML documentation run, the statistics run. The user
-// closes the main window (its close button, a session's end) or presses the
-// key of File > Close meanwhile. The step ends on a live object base (under
+// presses the main window's close button or the key of File > Close
+// meanwhile. The step ends on a live object base (under
 // the address sanitizer a freed read would show); afterwards the main window
 // closes as usual.
 #include <QApplication>
@@ -54,6 +54,11 @@ protected:
         });
     }
     QWidget* MainFrame() { return GetFrameWidget(&Main()); }
+    // The window manager's close button of the main window (Alt+F4 alike).
+    void PressCloseButton() {
+        QCloseEvent close;
+        QApplication::sendEvent(MainFrame(), &close);
+    }
     // The object base is still open and the program goes on.
     void ExpectStillOpen(ObjectBase& base) {
         EXPECT_EQ(app->GetObjectBaseCount(), 1u);
@@ -63,56 +68,37 @@ protected:
     }
 };
 
-struct CloseRequest {
-    const char* name;
-    std::function<void(QWidget* mainFrame)> send;
-};
-
-const CloseRequest kCloseRequests[] = {
-    {"the main window's close button",
-     [](QWidget* frame) {
-         QCloseEvent close;
-         QApplication::sendEvent(frame, &close);
-     }},
-    {"a session's end",
-     [](QWidget*) {
-         QEvent quit(QEvent::Quit);
-         QApplication::sendEvent(qApp, &quit);
-     }},
-};
-
 TEST_F(HeldProgramTest, TheMainWindowStaysWhileAQuestionIsUp) {
-    for (const CloseRequest& request : kCloseRequests) {
-        SCOPED_TRACE(request.name);
-        RunOnRichBase([&](ObjectBase& base) {
-            // "owner" of Shape renamed to the name of its slot "count": the
-            // slot editor says the name is taken, then opens the slot's page.
-            ModelClass* shape = base.FindClass("Shape");
-            ASSERT_NE(shape, nullptr);
-            Slot* owner = shape->FindDataSlot("owner");
-            ASSERT_NE(owner, nullptr);
-            owner->ShowEditDialog(&Main());
-            ObjectBaseWindow* editor = owner->GetEditDialog();
-            ASSERT_NE(editor, nullptr);
-            DialogDriver(*editor->GetWindow()).Type("ObjectComboBox", 476, "count");
-            bool asked = false;
-            ScriptedAnswer ok;
-            ok.code = 1;
-            ok.action = [&](void*) {
-                asked = true;
-                request.send(MainFrame());
-                ExpectStillOpen(base);
-            };
-            ScriptedResponder::Push(ok);
-            DialogDriver(*editor->GetWindow()).Press("PushButton", 492);
-            ASSERT_TRUE(asked) << "the name question came";
+    RunOnRichBase([&](ObjectBase& base) {
+        // "owner" of Shape renamed to the name of its slot "count": the slot
+        // editor says the name is taken, then opens the slot's page. The main
+        // window's close button is pressed while the question is up.
+        ModelClass* shape = base.FindClass("Shape");
+        ASSERT_NE(shape, nullptr);
+        Slot* owner = shape->FindDataSlot("owner");
+        ASSERT_NE(owner, nullptr);
+        owner->ShowEditDialog(&Main());
+        ObjectBaseWindow* editor = owner->GetEditDialog();
+        ASSERT_NE(editor, nullptr);
+        DialogDriver(*editor->GetWindow()).Type("ObjectComboBox", 476, "count");
+        bool asked = false;
+        ScriptedAnswer ok;
+        ok.code = 1;
+        ok.action = [&](void*) {
+            asked = true;
+            PressCloseButton();
             ExpectStillOpen(base);
-            EXPECT_NE(owner->GetPropertiesDialog(), nullptr) << "the page opened on the live slot";
-            // The run is over: the close button closes the program again.
-            kCloseRequests[0].send(MainFrame());
-            EXPECT_EQ(app->GetObjectBaseCount(), 0u);
-        });
-    }
+        };
+        ScriptedResponder::Push(ok);
+        DialogDriver(*editor->GetWindow()).Press("PushButton", 492);
+        ASSERT_TRUE(asked) << "the name question came";
+        ExpectStillOpen(base);
+        EXPECT_NE(owner->GetPropertiesDialog(), nullptr) << "the page opened on the live slot";
+        // The run is over: the close button ends the program.
+        PressCloseButton();
+        EXPECT_EQ(app->GetObjectBaseCount(), 0u);
+        EXPECT_TRUE(app->IsQuitRequested());
+    });
 }
 
 TEST_F(HeldProgramTest, TheMainWindowStaysDuringTheDocumentationRun) {
