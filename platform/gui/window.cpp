@@ -220,7 +220,6 @@ public:
                     modal->raise();
                     modal->activateWindow();
                 }
-                return false;
             }
             CallbackScope scope;
             if (event->type() == QEvent::WindowActivate)
