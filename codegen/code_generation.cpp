@@ -138,7 +138,7 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
 
     uint8_t abort = 0;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(1109), false, &abort);
+    BusyPhase phase(ZubMainWindow(), LoadResString(1109), false, &abort);
     {
         // One batch: each file is synced before its rename, the directories once at the end;
         // each folder is made once.
@@ -165,7 +165,7 @@ void GenerateCode(ObjectBase& base, Window* parent, bool update) {
             if (generator.HasError()) codegen::ShowErrorBox(parent, generator.GetErrorText().AsString(), 3236);
         }
     }
-    busy.End();
+    phase.End();
 }
 
 void GenerateAllCommand(ObjectBase& base, Window* parent) { GenerateCode(base, parent, false); }

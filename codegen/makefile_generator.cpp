@@ -199,12 +199,12 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
 
     uint8_t abort = 0;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(1125), true, &abort);
+    BusyPhase phase(ZubMainWindow(), LoadResString(1125), true, &abort);
     base.ChangeToBaseDirectory();
 
     GeneratedFile output(makefile);
     if (!output.Open()) {
-        busy.End();
+        phase.End();
         ShowInfo(parent, LoadResString(1001), 3123);
         return false;
     }
@@ -225,12 +225,12 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
     }
     if (!refused.empty()) {
         // An included file's name: the makefile keeps its old contents.
-        busy.End();
+        phase.End();
         codegen::ShowErrorBox(parent, String(refused) + ": " + LoadResString(TextNotAMakeWord), 3122);
         return false;
     }
     if (!output.Write(text) || !output.Commit()) {
-        busy.End();
+        phase.End();
         codegen::ShowErrorBox(parent, makefile + ": " + LoadResString(1412), 3123);
         return false;
     }
@@ -241,15 +241,15 @@ bool GenerateMakefile(ObjectBase& base, Window* parent) {
     WriteResponseFile(base, responseText);
     if (!responseFile.Open()) {
         ShowInfo(parent, LoadResString(1002), 3124);
-        busy.End();
+        phase.End();
         return false;
     }
     if (!responseFile.Write(responseText) || !responseFile.Commit()) {
-        busy.End();
+        phase.End();
         codegen::ShowErrorBox(parent, response + ": " + LoadResString(1412), 3124);
         return false;
     }
-    busy.End();
+    phase.End();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "codegen/template_variables.h"
 #include "editor/editor_mdi_window.h"
@@ -22,8 +23,13 @@ EditorService* GetInstalledEditorService() { return installed; }
 void InstallEditor() {
     ZubAppServices* app = GetZubApp();
     // Every application start (tests make one after another) gets a service
-    // of its own; an earlier one is kept, since a window may still hold it.
-    if (app) installed = new EditorService(app->GetConfig(), nullptr);
+    // of its own; an earlier one is kept (and stays reachable), since a
+    // window may still hold it.
+    static auto* earlier = new std::vector<EditorService*>;
+    if (app) {
+        if (installed) earlier->push_back(installed);
+        installed = new EditorService(app->GetConfig(), nullptr);
+    }
     ShellServices& services = GetShellServices();
     services.isExternalEditor = [] { return IsExternalEditor(); };
     services.externalEditorName = [] { return GetExternalEditorName(); };

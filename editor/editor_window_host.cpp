@@ -395,9 +395,11 @@ bool EditorWindowHost::RunFileDialog(uint16_t style, const String& title, uint32
         }));
         create->Show();
     }
-    GetModalDialogTracker().Enter(&dialog);
-    const bool chosen = dialog.Execute() != 0;
-    GetModalDialogTracker().Leave(&dialog);
+    bool chosen;
+    {
+        ModalLevel level(&dialog);
+        chosen = dialog.Execute() != 0;
+    }
     if (created) {
         path = String();
         return true;

@@ -63,8 +63,16 @@ public:
     // The ObjectBaseWindow face.
     int GetWindowType() const override { return WindowDialog; }
     Window* GetWindow() override { return this; }
-    void Show() override { Window::Show(); }
-    void ToTop() override { Window::ToTop(); }
+    // Opened or brought forward by a running modal dialog, the dialog is usable
+    // beside it.
+    void Show() override {
+        ReleaseForModalDialog(this);
+        Window::Show();
+    }
+    void ToTop() override {
+        ReleaseForModalDialog(this);
+        Window::ToTop();
+    }
     void GrabFocus() override { Window::GrabFocus(); }
     using Layout::Close;
 

@@ -67,6 +67,26 @@ void GuiBusyIndicatorHooks::EnableWindow(Window* window, bool enable) {
     if (window) window->Enable(enable);
 }
 
+void GuiBusyIndicatorHooks::HoldWindows(Window* named) {
+    if (Window* main = AppWindow(); main && main->IsEnabled()) {
+        main->Disable();
+        heldMain_ = main;
+    }
+    if (named && named != heldMain_ && named->IsEnabled()) {
+        named->Disable();
+        heldNamed_.push_back(named);
+    }
+}
+
+void GuiBusyIndicatorHooks::ReleaseWindows(Window*) {
+    std::vector<Window*> named = std::move(heldNamed_);
+    heldNamed_.clear();
+    for (Window* window : named) window->Enable();
+    // The application window may have gone meanwhile.
+    if (heldMain_ && AppWindow() == heldMain_) heldMain_->Enable();
+    heldMain_ = nullptr;
+}
+
 void GuiBusyIndicatorHooks::ShowStatusText(const String& text) { SetMainStatusText(text); }
 
 void GuiBusyIndicatorHooks::OpenProgressBox(const String& title, bool showCancel) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/tools/string.h"
 #include "services/busy_indicator.h"
@@ -32,6 +33,11 @@ public:
     void SetWaitState(bool on) override;
     bool GetWaitState() const override { return waiting_; }
     void EnableWindow(Window* window, bool enable) override;
+    // A phase holds the application window (with its document windows)
+    // whatever window its caller names, and the named window; each is given
+    // back only when the phase disabled it.
+    void HoldWindows(Window* named) override;
+    void ReleaseWindows(Window* named) override;
     void ShowStatusText(const String& text) override;
     void OpenProgressBox(const String& title, bool showCancel) override;
     void SetProgressTitle(const String& text) override;
@@ -47,4 +53,6 @@ private:
     BusyIndicator& indicator_;
     ProgressDialog* progress_ = nullptr;
     bool waiting_ = false;
+    Window* heldMain_ = nullptr;          // the application window the phase disabled
+    std::vector<Window*> heldNamed_;      // the named windows it disabled
 };

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "gui/center_window.h"
+#include "gui/dialog_base.h"
 #include "platform/gui/application.h"
 #include "platform/tools/resmgr.h"
+#include "services/busy_indicator.h"
 #include "services/modal_tracker.h"
 
 namespace {
@@ -117,6 +119,18 @@ void ReleaseModelessDialogs(uint64_t token) {
     }
     for (ModelessDialogBase* dialog : dialogs)
         if (IsModelessDialogOpen(dialog)) dialog->Enable();
+}
+
+void ReleaseForModalDialog(ModelessDialogBase* dialog) {
+    if (!dialog || !GetInnermostModalDialog() || GetBusyIndicator().IsBusy()) return;
+    bool held = false;
+    for (HoldLevel& level : HoldLevels()) {
+        auto& list = level.dialogs;
+        const auto it = std::remove(list.begin(), list.end(), dialog);
+        held = held || it != list.end();
+        list.erase(it, list.end());
+    }
+    if (held) dialog->Enable();
 }
 
 void InstallModelessDialogHold() {

@@ -57,6 +57,10 @@ const std::vector<ModelessDialogBase*>& GetModelessDialogs();
 // stay usable.
 uint64_t HoldModelessDialogs();
 void ReleaseModelessDialogs(uint64_t token);
+// A modeless dialog that a running modal dialog opens or brings forward (the
+// modules list of "Edit container class") is usable while that dialog is up:
+// the holds in force give it back at once. Inside a busy phase it stays held.
+void ReleaseForModalDialog(ModelessDialogBase* dialog);
 // Makes them the run holds of the services and of the platform's own loops;
 // the window services install them, and so does the first modeless dialog.
 void InstallModelessDialogHold();

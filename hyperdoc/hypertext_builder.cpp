@@ -110,14 +110,14 @@ const char* HypertextBuilder::SaveWinHelp(const String& path) {
     entry.CutExtension('.');
     const String basePath = entry.GetFull();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(GetApplicationWindow(), LoadResString(TextWinHelpPhase));
+    BusyPhase phase(GetApplicationWindow(), LoadResString(TextWinHelpPhase));
     document_.SetProgressLink(Link([this](void* p) -> long {
         ReportProgress(static_cast<int16_t>(*static_cast<long*>(p)));
         return 0;
     }));
     const char* error = document_.WriteWinHelpProject(basePath);
     document_.SetProgressLink(Link());
-    busy.End();
+    phase.End();
     return error;
 }
 
@@ -126,14 +126,14 @@ const char* HypertextBuilder::SaveHtml(const String& path, bool shortNames) {
     const int fileSystem = FileStat::GetFileSystemKind(entry);
     if (fileSystem == 1 || fileSystem == 4 || fileSystem == 5 || fileSystem == 9) shortNames = true;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(GetApplicationWindow(), LoadResString(TextHtmlPhase));
+    BusyPhase phase(GetApplicationWindow(), LoadResString(TextHtmlPhase));
     document_.SetProgressLink(Link([this](void* p) -> long {
         ReportProgress(static_cast<int16_t>(*static_cast<long*>(p)));
         return 0;
     }));
     const char* error = document_.WriteHtml(entry.GetPath().GetFull(), entry.GetName(), shortNames);
     document_.SetProgressLink(Link());
-    busy.End();
+    phase.End();
     return error;
 }
 

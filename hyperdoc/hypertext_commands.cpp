@@ -69,14 +69,14 @@ bool MayReplaceProjectFiles(HypertextJob& job, const String& path) {
 std::unique_ptr<HypertextBuilder> BuildHelpDocument(ObjectBase& base, HypertextJob& job) {
     auto builder = std::make_unique<HypertextBuilder>(base, job);
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(GetApplicationWindow(), LoadResString(TextPreparing));
+    BusyPhase phase(GetApplicationWindow(), LoadResString(TextPreparing));
     busy.Reschedule();
     busy.SetStatusText("%d %%", 0);
     builder->AddStyles();
     builder->AddContentsTopic();
     builder->AddClassTopics();
     builder->AddDatatypeTopics();
-    busy.End();
+    phase.End();
     return builder;
 }
 

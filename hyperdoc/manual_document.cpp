@@ -182,13 +182,13 @@ void ManualDocument::AddTextLine(const std::string& source, int32_t style, int h
 
 void ManualDocument::Build() {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(GetApplicationWindow(), LoadResString(ManualTextPreparing));
+    BusyPhase phase(GetApplicationWindow(), LoadResString(ManualTextPreparing));
     busy.Reschedule();
     busy.SetStatusText("%d %%", 0);
     AddProjectComments();
     AddClasses();
     AddDatatypes();
-    busy.End();
+    phase.End();
 }
 
 void ManualDocument::AddProjectComments() {
@@ -475,7 +475,7 @@ bool ManualDocument::WriteRtf(const String& fileName) {
     RtfWriter writer(false);
     if (!writer.Open(fileName)) return fail();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(GetApplicationWindow(), LoadResString(ManualTextGenerating));
+    BusyPhase phase(GetApplicationWindow(), LoadResString(ManualTextGenerating));
     for (size_t i = 0; i < paragraphs_.size(); ++i) {
         if (i % 20 == 0) {
             busy.Reschedule();
@@ -485,7 +485,7 @@ bool ManualDocument::WriteRtf(const String& fileName) {
         if (p.newPage) writer.PageBreak();
         writer.WriteParagraph(p.text, WrittenStyle(writer, p.style));
     }
-    busy.End();
+    phase.End();
     if (!writer.Close()) return fail();
     return true;
 }

@@ -136,12 +136,12 @@ void ObjectBaseRoot::CopyMakefileTemplate(const char* fromDirectory, const char*
     if (!FileExists(source)) return;
     BusyIndicator& busy = GetBusyIndicator();
     ZubAppServices* app = GetZubApp();
-    busy.Begin(app ? app->GetMainWindow() : nullptr, LoadResText(1121).GetStr());
+    BusyPhase phase(app ? app->GetMainWindow() : nullptr, LoadResText(1121).GetStr());
     busy.SetStatusText("%s", makefileScheme_.Get());
     // An existing target is never overwritten; a failed copy leaves none.
     if (!DirEntry(target).Exists() && CopyFileTo(source, target) != 0) {
         DirEntry partial(target);
         if (partial.Exists()) partial.Kill();
     }
-    busy.End();
+    phase.End();
 }

@@ -379,7 +379,7 @@ bool ReadConfigFont(const Config& config, const String& prefix, Font& font) {
 void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
     if (base.IsUnnamed() || !GetWriteDesktop()) return;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextWritingDesktop));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextWritingDesktop));
     std::unique_ptr<Config> desktop = OpenDesktopFile(objectBasePath);
     Config& config = *desktop;
     const String user = GetCurrentUserName().AsString();
@@ -498,13 +498,13 @@ void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
     for (int i = 0; i < ObjectBaseRoot::PrintFontCount; ++i) config.WriteKey(PrintPointKeys[i], Num(base.GetPrintFontPoints(i)));
 
     desktop.reset();
-    busy.End();
+    phase.End();
 }
 
 bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
     const String user = GetCurrentUserName().AsString();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextReadingDesktop));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextReadingDesktop));
     DesktopData data;
     bool damaged = false;
     {
@@ -521,7 +521,7 @@ bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
     }
     ApplyOptions(base, data);
     ObjectBaseWindow* focus = OpenWindows(base, data);
-    busy.End();
+    phase.End();
     if (focus) focus->GrabFocus();
     if (damaged) {
         auto box = std::make_unique<InfoMessageBox>(ZubMainWindow(), objectBasePath + ": " + LoadResString(TextDesktopDamaged));

@@ -85,11 +85,12 @@ bool IsSameFile(const String& a, const String& b) {
 // starts in the object base's folder. False when cancelled.
 bool AskSavePath(Window* parent, const ObjectBase& base, String& path) {
     path = base.GetDirectory().IsEmpty() ? String() : base.GetDirectory().AsString() + "/";
-    ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(parent);
-    auto& ask = GetObjectBaseFileServices().askSavePath;
-    bool chosen = ask && ask(parent, HelpSaveAs, "zub", LoadResString(TextFileFilters), path) && !path.IsEmpty();
-    tracker.Leave(parent);
+    bool chosen;
+    {
+        ModalLevel level(parent);
+        auto& ask = GetObjectBaseFileServices().askSavePath;
+        chosen = ask && ask(parent, HelpSaveAs, "zub", LoadResString(TextFileFilters), path) && !path.IsEmpty();
+    }
     if (chosen && DirEntry(path).GetExtension().IsEmpty()) path += ".zub";
     return chosen;
 }
@@ -229,10 +230,10 @@ bool ObjectBaseDocument::Open(ObjectBase& base, const String& path, Window* pare
 
     FreezeClock();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextLoading));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextLoading));
     const FileReadResult result = ReadObjectBaseFile(base, in, parent);
     ReleaseClock();
-    busy.End();
+    phase.End();
     if (result != FileReadResult::Ok) {
         // A newer or damaged file: nothing of it may be saved back.
         const long text = result == FileReadResult::NewerVersion ? TextNewerVersion
@@ -272,7 +273,7 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
     if (!DeleteEmptyModules(parent, &base)) return false;
     const String full = DirEntry(path).GetFull();
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextSaving));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextSaving));
     busy.Reschedule();
     // Pending events are processed between the sections of the file: a
     // change they make may miss the file and sets the flag again.
@@ -280,7 +281,7 @@ bool ObjectBaseDocument::Save(ObjectBase& base, Window* parent, const String& pa
     base.SetModified(false);
     String tooMany;
     const bool saved = WriteFileSafely(base, full, tooMany);
-    busy.End();
+    phase.End();
     base.SetAutoSaveCountdown(base.GetAutoSaveFrequency());
     if (!saved) {
         base.SetModified(wasModified || base.IsModified());

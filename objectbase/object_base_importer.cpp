@@ -105,7 +105,7 @@ void ObjectBaseImporter::AddItem(int32_t group, Object* element, const StringI& 
 
 void ObjectBaseImporter::Scan() {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextScanning));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextScanning));
     const StringI classes(LoadResString(TextClassesHeading).GetStr());
     items_.push_back(new ImportItem(classes, classes, GroupClasses, nullptr));
     for (ModelClass* cls : source_->GetClassList().Items<ModelClass>()) {
@@ -125,7 +125,7 @@ void ObjectBaseImporter::Scan() {
         AddItem(GroupContainerClasses, container, container->GetCardinalityName(), container->GetCardinalityName());
     }
     std::stable_sort(items_.begin(), items_.end(), CompareItems);
-    busy.End();
+    phase.End();
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +409,7 @@ void ObjectBaseImporter::ImportRelationships() {
 
 void ObjectBaseImporter::ImportSelected(const std::vector<bool>& selected, bool asLibrary) {
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(TextImporting));
+    BusyPhase phase(ZubMainWindow(), LoadResString(TextImporting));
     FreezeClock();
     const bool updates = target_->EnableWindowUpdates(false);
     asLibrary_ = asLibrary;
@@ -428,7 +428,7 @@ void ObjectBaseImporter::ImportSelected(const std::vector<bool>& selected, bool 
     ReleaseClock();
     target_->EnableWindowUpdates(updates);
     target_->SetModified(true);
-    busy.End();
+    phase.End();
 }
 
 void ImportObjectBase(ObjectBase& target, const String& path, Window* parent) {

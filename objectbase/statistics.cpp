@@ -76,8 +76,8 @@ int StatisticsAccess(uint32_t access) {
 void CollectStatistics(ObjectBase& base, ObjectBaseStatistics& stats, StatisticsScope what,
                        ObjectBaseWindow* window) {
     BusyIndicator& busy = GetBusyIndicator();
-    const bool started = !busy.IsBusy();
-    if (started) busy.Begin(window ? window->GetWindow() : nullptr, LoadResString(TextCollecting));
+    BusyPhase phase(window ? window->GetWindow() : nullptr, LoadResString(TextCollecting), false, nullptr,
+                    !busy.IsBusy());
     stats = ObjectBaseStatistics();
 
     std::vector<ModelClass*> scope;
@@ -171,8 +171,6 @@ void CollectStatistics(ObjectBase& base, ObjectBaseStatistics& stats, Statistics
         stats.moduleElements.Add(library, module->GetElements().Count());
     }
     Divide(stats.elementsPerModule, stats.moduleElements, stats.modules);
-
-    if (started) busy.End();
 }
 
 std::unique_ptr<DocTable> BuildStatisticsTable(const ObjectBaseStatistics& stats) {

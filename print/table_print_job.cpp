@@ -93,11 +93,11 @@ bool TablePrintJob::EnsureTablesBuilt() {
     uint8_t aborted = 0;
     buildAbort_ = &aborted;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(1531), true, &aborted);
+    BusyPhase phase(ZubMainWindow(), LoadResString(1531), true, &aborted);
     CurrentTableWidth = int32_t(pageRect_.Right() - pageRect_.Left() - 1);
     BuildTables();
     buildAbort_ = nullptr;
-    busy.End();
+    phase.End();
     if (aborted) {
         // Nothing of a cancelled build is kept: a later build starts afresh.
         blocks_.clear();
@@ -166,19 +166,19 @@ void TablePrintJob::PrintPage(uint16_t page) {
 bool TablePrintJob::WriteTextBody(FILE* file) {
     if (!EnsureTablesBuilt()) return false;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(1654));
+    BusyPhase phase(ZubMainWindow(), LoadResString(1654));
     bool written = true;
     if (HasPage(1)) written = WriteBlocks(nullptr, file);
-    busy.End();
+    phase.End();
     return written;
 }
 
 bool TablePrintJob::WriteRtfBody(RtfWriter& writer) {
     if (!EnsureTablesBuilt()) return false;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(ZubMainWindow(), LoadResString(1655));
+    BusyPhase phase(ZubMainWindow(), LoadResString(1655));
     if (HasPage(1)) RenderPage(1, &writer, nullptr, false);
-    busy.End();
+    phase.End();
     return true;
 }
 

@@ -32,7 +32,7 @@ void BusyIndicator::Begin(Window* window, const char* title, bool showProgress, 
     abortFlag_ = abortFlag;
     if (abortFlag_) *abortFlag_ = 0;
     window_ = window;
-    if (window_ && hooks_) hooks_->EnableWindow(window_, false);
+    if (hooks_) hooks_->HoldWindows(window_);
     if (showProgress_) {
         progressOpen_ = true;
         statusLine_ = String();
@@ -85,7 +85,7 @@ void BusyIndicator::Reschedule() {
 }
 
 void BusyIndicator::End() {
-    if (window_ && hooks_) hooks_->EnableWindow(window_, true);
+    if (busy_ && hooks_) hooks_->ReleaseWindows(window_);
     window_ = nullptr;
     if (progressOpen_) {
         progressOpen_ = false;

@@ -22,6 +22,14 @@ public:
     virtual void SetWaitState(bool on) = 0;                  // the wait pointer
     virtual bool GetWaitState() const = 0;
     virtual void EnableWindow(Window* window, bool enable) = 0;
+    // The windows a busy phase keeps from the user while it runs, and their
+    // release at its end: here the window its caller names (none: nothing).
+    virtual void HoldWindows(Window* named) {
+        if (named) EnableWindow(named, false);
+    }
+    virtual void ReleaseWindows(Window* named) {
+        if (named) EnableWindow(named, true);
+    }
     virtual void ShowStatusText(const String& text) = 0;     // the main window's status bar
     virtual void OpenProgressBox(const String& title, bool showCancel) = 0;
     virtual void SetProgressTitle(const String& text) = 0;
@@ -99,3 +107,27 @@ private:
 
 // The application's single indicator.
 BusyIndicator& GetBusyIndicator();
+
+// A busy phase of the application's indicator for the lifetime of a scope:
+// ended on every way out (End ends it earlier). `start` false makes a scope
+// that starts nothing (a step that runs inside a phase of its caller).
+class BusyPhase {
+public:
+    BusyPhase(Window* window, const String& title, bool showProgress = false, uint8_t* abortFlag = nullptr,
+              bool start = true)
+        : on_(start) {
+        if (on_) GetBusyIndicator().Begin(window, title, showProgress, abortFlag);
+    }
+    ~BusyPhase() { End(); }
+    BusyPhase(const BusyPhase&) = delete;
+    BusyPhase& operator=(const BusyPhase&) = delete;
+
+    void End() {
+        if (!on_) return;
+        on_ = false;
+        GetBusyIndicator().End();
+    }
+
+private:
+    bool on_;
+};

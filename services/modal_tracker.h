@@ -84,6 +84,18 @@ private:
 // The application's single tracker.
 ModalDialogTracker& GetModalDialogTracker();
 
+// A level of the tracker for the lifetime of a scope: left on every way out.
+class ModalLevel {
+public:
+    explicit ModalLevel(Window* dialog) : dialog_(dialog) { GetModalDialogTracker().Enter(dialog); }
+    ~ModalLevel() { GetModalDialogTracker().Leave(dialog_); }
+    ModalLevel(const ModalLevel&) = delete;
+    ModalLevel& operator=(const ModalLevel&) = delete;
+
+private:
+    Window* dialog_;
+};
+
 // A modal run for the lifetime of a scope.
 class ModalRunScope {
 public:

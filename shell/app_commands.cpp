@@ -178,10 +178,11 @@ void ZubApp::RunOpenDialog() {
     for (size_t i = 0; i + 1 < parts.size(); i += 2) dialog.AddFilter(parts[i], parts[i + 1]);
     if (!parts.empty()) dialog.SetCurFilter(parts[0]);
     if (!lastFilter_.IsEmpty()) dialog.SetCurFilter(lastFilter_);
-    ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(&dialog);
-    const bool ok = dialog.Execute() != 0;
-    tracker.Leave(&dialog);
+    bool ok;
+    {
+        ModalLevel level(&dialog);
+        ok = dialog.Execute() != 0;
+    }
     lastFilter_ = dialog.GetCurFilter();
     if (ok) OpenObjectBase(dialog.GetPath());
 }
@@ -190,14 +191,15 @@ void ZubApp::RunPrinterSelection() {
     if (!printer_) return;
     PrinterSetupDialog dialog(mainWindow_.get(), WinBits(0x24), printer_.get());
     dialog.ChangeHelpId(84);
-    ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(&dialog);
+    ModalLevel level(&dialog);
     dialog.Execute();
-    tracker.Leave(&dialog);
 }
 
 void ZubApp::RunPrinterConfiguration() {
-    if (printer_) printer_->Setup(mainWindow_.get());
+    if (!printer_) return;
+    // The page set-up runs as a modal dialog of the main window.
+    ModalLevel level(mainWindow_.get());
+    printer_->Setup(mainWindow_.get());
 }
 
 void ZubApp::RunNewObjectBaseDialog() {

@@ -315,11 +315,9 @@ long DocumentationDialog::MarginsHdl(void*) {
 
 long DocumentationDialog::BrowseHdl(void*) {
     CompleteFileName();
-    ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(this);
     String chosen;
     bool ok = false;
-    if (ScriptedResponder::IsActive()) {
+    if (ModalLevel level(this); ScriptedResponder::IsActive()) {
         AskedDialog asked;
         asked.kind = DialogKind::File;
         asked.helpId = 81;
@@ -338,7 +336,6 @@ long DocumentationDialog::BrowseHdl(void*) {
             ok = true;
         }
     }
-    tracker.Leave(this);
     if (ok) {
         fileName_ = chosen;
         ShowFileName();

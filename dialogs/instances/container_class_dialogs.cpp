@@ -217,6 +217,12 @@ bool ContainerClassDialog::Apply() {
     const bool include = checkBox426.IsChecked();
     if (include) {
         module = SelectedModule();
+        // The modules list beside the dialog may have deleted the chosen
+        // module since the dialog's last activation: the list shows what is left.
+        if (module && !base_->GetModuleList().Contains(module)) {
+            FillModuleList();
+            module = nullptr;
+        }
         if (!module) {
             ContainerClassError(this, 1408, 3205);
             objectListBox7901.GrabFocus();

@@ -234,7 +234,7 @@ long EditModulesDialog::OnGenerate(void*) {
 
     BusyIndicator& busy = GetBusyIndicator();
     uint8_t abort = 0;
-    busy.Begin(this, LoadResString(ModulesTextGenerating), false, &abort);
+    BusyPhase phase(this, LoadResString(ModulesTextGenerating), false, &abort);
     base_->ChangeToBaseDirectory();
     for (const ElementRef<Module>& ref : kept) {
         if (abort) break;
@@ -245,7 +245,7 @@ long EditModulesDialog::OnGenerate(void*) {
         // The generator writes through a temporary file: a failed write keeps the old file.
         if (!GenerateModule(*module, false, this)) abort = 1;
     }
-    busy.End();
+    phase.End();
     return 0;
 }
 

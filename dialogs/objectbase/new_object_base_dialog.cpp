@@ -197,10 +197,8 @@ String& LastFolder() {
 
 // A file dialog for object base files; the scripted responder answers it in tests.
 bool AskFile(Window* parent, bool save, uint32_t helpId, const String& start, String& chosen) {
-    ModalDialogTracker& tracker = GetModalDialogTracker();
-    tracker.Enter(parent);
     bool ok = false;
-    if (ScriptedResponder::IsActive()) {
+    if (ModalLevel level(parent); ScriptedResponder::IsActive()) {
         AskedDialog asked;
         asked.kind = DialogKind::File;
         asked.helpId = helpId;
@@ -222,7 +220,6 @@ bool AskFile(Window* parent, bool save, uint32_t helpId, const String& start, St
             ok = true;
         }
     }
-    tracker.Leave(parent);
     if (ok) LastFolder() = DirEntry(chosen).GetPath().GetFull();
     return ok;
 }

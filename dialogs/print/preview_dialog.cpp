@@ -257,7 +257,7 @@ long PreviewDialog::LastPageHdl(void*) {
     if (page_ >= 0xFFFF) return 0;
     uint8_t aborted = 0;
     BusyIndicator& busy = GetBusyIndicator();
-    busy.Begin(this, LoadResString(1656), true, &aborted);
+    BusyPhase phase(this, LoadResString(1656), true, &aborted);
     busy.SetTitleText("%s", LoadResString(1657).GetStr());
     uint16_t page = page_;
     while (!aborted && page < 0xFFFF && job_->HasPage(uint16_t(page + 1))) {
@@ -265,7 +265,7 @@ long PreviewDialog::LastPageHdl(void*) {
         busy.SetStatusText("%u", unsigned(page));
         busy.Reschedule();
     }
-    busy.End();
+    phase.End();
     ChangePage(page);
     return 0;
 }

@@ -342,10 +342,8 @@ void InstallPrintDialogs() {
         if (!real) return false;
         PrinterSetupDialog dialog(parent, WinBits(0x24), real);
         dialog.ChangeHelpId(84);
-        GetModalDialogTracker().Enter(&dialog);
-        const short result = dialog.Execute();
-        GetModalDialogTracker().Leave(&dialog);
-        return result == 1;
+        ModalLevel level(&dialog);
+        return dialog.Execute() == 1;
     };
     services.runFontDialog = RunFontDialog;
     GetRelationsServices().printRelationshipGraph = [](ObjectBase* base, ObjectBaseWindow* window, const String&) {

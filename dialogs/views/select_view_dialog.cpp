@@ -45,6 +45,9 @@ long SelectViewDialog::OnSelect(void*) {
 }
 
 long SelectViewDialog::OnOk(void*) {
+    // "Edit Views" beside the dialog may have deleted the chosen view since
+    // the dialog's last activation: the list shows what is left.
+    if (view_ && base_ && !base_->GetViewList().Contains(view_)) TakeInViews();
     if (!view_) return 0;
     if (window_) window_->SetViewExclusive(true);
     EndDialog(1);
@@ -57,6 +60,11 @@ long SelectViewDialog::OnEdit(void*) {
 }
 
 void SelectViewDialog::Activate() {
+    TakeInViews();
+    SelectViewDialogLayout::Activate();
+}
+
+void SelectViewDialog::TakeInViews() {
     // Views may have come, gone or been renamed in "Edit Views": the choice is
     // found again by the view itself. Remembered addresses are only compared.
     std::vector<const void*> chosen;
@@ -72,5 +80,4 @@ void SelectViewDialog::Activate() {
     objectListBox601.Invalidate();
     objectListBox601.Update();
     OnSelect(nullptr);
-    SelectViewDialogLayout::Activate();
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     void FillList();
+    void TakeInViews();
 
     ObjectBase* base_;
     GraphWindow* window_;

@@ -338,6 +338,8 @@ LoopHold::~LoopHold() {
 
 bool InLayerCallback() { return g_notifyDepth > 0 || g_callbackDepth > 0; }
 
+bool IsRunInForce() { return g_runHold.held && g_runHold.held(); }
+
 void DisposeWidget(QWidget* widget) {
     if (!widget) return;
     widget->hide();

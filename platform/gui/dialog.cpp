@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include <vector>
+
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
 #include "platform/gui/dialog_resource.h"
@@ -45,6 +47,21 @@ struct DialogAccess {
 };
 
 namespace {
+
+// The frames of the modal dialogs whose loops run, the innermost last.
+std::vector<QPointer<QWidget>>& RunningModalFrames() {
+    static std::vector<QPointer<QWidget>> frames;
+    return frames;
+}
+
+// A dialog's frame among the running ones for the lifetime of its loop.
+class RunningModalFrame {
+public:
+    explicit RunningModalFrame(QWidget* frame) { RunningModalFrames().push_back(frame); }
+    ~RunningModalFrame() { RunningModalFrames().pop_back(); }
+    RunningModalFrame(const RunningModalFrame&) = delete;
+    RunningModalFrame& operator=(const RunningModalFrame&) = delete;
+};
 
 // The widget of a dialog built in code.
 QDialog* MakeDialogWidget() {
@@ -285,6 +302,13 @@ bool ModalDialog::Close() {
     return true;
 }
 
+QWidget* GetRunningModalFrame() {
+    const auto& frames = RunningModalFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (*it) return *it;
+    return nullptr;
+}
+
 void ModalDialog::SetResponderKind(DialogKind kind) { DialogAccess::Data(this).responderKind = kind; }
 void ModalDialog::SetResponderText(const String& text) { DialogAccess::Data(this).responderText = text; }
 
@@ -310,7 +334,10 @@ short ModalDialog::RunModalLoop() {
 
     QEventLoop loop;
     st->loop = &loop;
-    if (*alive && !st->ended) loop.exec(QEventLoop::DialogExec);
+    if (*alive && !st->ended) {
+        RunningModalFrame running(frame);
+        loop.exec(QEventLoop::DialogExec);
+    }
     st->loop = nullptr;
     st->executing = false;
     if (ownerDisabled && owner) owner->setEnabled(true);

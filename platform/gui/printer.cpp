@@ -445,6 +445,7 @@ void Printer::TakeDialogChoices(bool fileNamed) {
 }
 
 bool Printer::Setup(Window* parent) {
+    LoopHold hold;   // the program's other windows wait while it runs
     if (ScriptedResponder::IsActive()) {
         AskedDialog asked;
         asked.kind = DialogKind::Printer;

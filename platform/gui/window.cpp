@@ -109,6 +109,13 @@ QCursor PointerCursor(PointerStyle style) {
     return Qt::ArrowCursor;
 }
 
+// Whether the widget is the application window's frame or lies inside it.
+bool IsInApplicationWindow(const QWidget* frame) {
+    Application* app = GetpApp();
+    const QWidget* main = app ? GetFrameWidget(app->GetAppWindow()) : nullptr;
+    return main && frame->window() == main;
+}
+
 // Routes the events of window widgets to the virtual operations of their windows.
 class WindowEventRouter : public QObject {
 public:
@@ -192,6 +199,12 @@ public:
         case QEvent::Close: {
             if (!isFrame) return false;
             event->ignore();
+            // Every close request (the window manager's, a session's, Qt's own)
+            // passes here. While a run is in force, a window that waits for it
+            // (disabled or held) stays, and so do the application window and
+            // its document windows: closing them ends the program's work under
+            // the running step.
+            if (IsRunInForce() && (!d.frame->isEnabled() || IsInApplicationWindow(d.frame))) return true;
             if (auto* sys = dynamic_cast<SysWin*>(w)) {
                 bool closed;
                 {
@@ -210,6 +223,15 @@ public:
             if (!sys) return false;
             // An activation that arrives after the window was hidden is stale.
             if (event->type() == QEvent::WindowActivate && !d.frame->isVisible()) return false;
+            // A window that waits for a running modal dialog (the window manager
+            // raised and activated it on a click) gives the dialog back its place
+            // above it and the focus.
+            if (event->type() == QEvent::WindowActivate && !d.frame->isEnabled()) {
+                if (QWidget* modal = GetRunningModalFrame(); modal && modal != d.frame && modal->isVisible()) {
+                    modal->raise();
+                    modal->activateWindow();
+                }
+            }
             CallbackScope scope;
             if (event->type() == QEvent::WindowActivate) {
                 ActivationScope activating(sys);

@@ -95,6 +95,12 @@ struct WindowAccess {
 // True while a program Paint runs (Reschedule does nothing then).
 extern int g_paintDepth;
 
+// Whether the program holds a run in force (a question, a modal dialog, a busy
+// phase, a modal loop of the layer: Application::SetRunHoldHandler).
+bool IsRunInForce();
+// The frame of the innermost modal dialog whose loop runs, or null.
+QWidget* GetRunningModalFrame();
+
 class Accelerator;
 // Insertion number of an accelerator in the application (0 when not inserted), and
 // the number of the last insertion.
