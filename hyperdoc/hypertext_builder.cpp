@@ -109,7 +109,6 @@ const char* HypertextBuilder::SaveWinHelp(const String& path) {
     DirEntry entry(path);
     entry.CutExtension('.');
     const String basePath = entry.GetFull();
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(GetApplicationWindow(), LoadResString(TextWinHelpPhase));
     document_.SetProgressLink(Link([this](void* p) -> long {
         ReportProgress(static_cast<int16_t>(*static_cast<long*>(p)));
@@ -125,7 +124,6 @@ const char* HypertextBuilder::SaveHtml(const String& path, bool shortNames) {
     const DirEntry entry(path);
     const int fileSystem = FileStat::GetFileSystemKind(entry);
     if (fileSystem == 1 || fileSystem == 4 || fileSystem == 5 || fileSystem == 9) shortNames = true;
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(GetApplicationWindow(), LoadResString(TextHtmlPhase));
     document_.SetProgressLink(Link([this](void* p) -> long {
         ReportProgress(static_cast<int16_t>(*static_cast<long*>(p)));

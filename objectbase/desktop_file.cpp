@@ -378,7 +378,6 @@ bool ReadConfigFont(const Config& config, const String& prefix, Font& font) {
 
 void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
     if (base.IsUnnamed() || !GetWriteDesktop()) return;
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(TextWritingDesktop));
     std::unique_ptr<Config> desktop = OpenDesktopFile(objectBasePath);
     Config& config = *desktop;
@@ -503,7 +502,6 @@ void WriteDesktop(ObjectBase& base, const String& objectBasePath) {
 
 bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
     const String user = GetCurrentUserName().AsString();
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(TextReadingDesktop));
     DesktopData data;
     bool damaged = false;

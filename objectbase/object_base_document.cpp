@@ -229,7 +229,6 @@ bool ObjectBaseDocument::Open(ObjectBase& base, const String& path, Window* pare
     }
 
     FreezeClock();
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(TextLoading));
     const FileReadResult result = ReadObjectBaseFile(base, in, parent);
     ReleaseClock();

@@ -92,7 +92,6 @@ bool TablePrintJob::EnsureTablesBuilt() {
     if (tablesBuilt_) return true;
     uint8_t aborted = 0;
     buildAbort_ = &aborted;
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(1531), true, &aborted);
     CurrentTableWidth = int32_t(pageRect_.Right() - pageRect_.Left() - 1);
     BuildTables();
@@ -165,7 +164,6 @@ void TablePrintJob::PrintPage(uint16_t page) {
 
 bool TablePrintJob::WriteTextBody(FILE* file) {
     if (!EnsureTablesBuilt()) return false;
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(1654));
     bool written = true;
     if (HasPage(1)) written = WriteBlocks(nullptr, file);
@@ -175,7 +173,6 @@ bool TablePrintJob::WriteTextBody(FILE* file) {
 
 bool TablePrintJob::WriteRtfBody(RtfWriter& writer) {
     if (!EnsureTablesBuilt()) return false;
-    BusyIndicator& busy = GetBusyIndicator();
     BusyPhase phase(ZubMainWindow(), LoadResString(1655));
     if (HasPage(1)) RenderPage(1, &writer, nullptr, false);
     phase.End();
