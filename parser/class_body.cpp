@@ -451,6 +451,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.classKeyPending && !d.lastWord.empty()) return verbatimMember();
                 d.FoldArguments();
                 ReadAngleBrackets(scanner, d.valueClassArguments);
+                // A directive line inside the arguments: as written, the
+                // line in its place.
+                if (holdsDirective()) return verbatimMember();
                 // 'null<>': an empty list is held as a blank.
                 if (TrimText(d.valueClassArguments).empty()) d.valueClassArguments = " ";
                 d.argumentsOfLastWord = !d.lastWord.empty();

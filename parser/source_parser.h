@@ -294,6 +294,10 @@ private:
     // the end of the file, or a macro's name before a directive when
     // macroOnly): kept as written; false when there are none.
     bool KeepPendingWords(bool macroOnly);
+    // Whether the declaration ends in its last word with template arguments
+    // after it ('MACRO Holder<int>'): a name, since nothing follows, that no
+    // variable can have.
+    bool NameCarriesArguments() const;
     std::string UniqueClassName();
     // Takes the name out of the earlier unnamed classes; false when it is not one.
     bool TakeEarlierUnnamedClass(const std::string& name);
