@@ -207,7 +207,8 @@ bool DeclaresNoName(const std::string& declaration) {
     const std::string& last = tokens.back().second;
     if (last == "const" || last == "volatile" || IsBuiltinTypeName(last.c_str())) return true;
     if (tokens.size() >= 2 && tokens[tokens.size() - 2].second == "::") return true;
-    // A name follows a type: a word that is no specifier, or '*', '&', '>'.
+    // A name follows a type: a word that is no specifier, or punctuation
+    // other than '::' ('*', '&', '>').
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         const auto& [c, text] = tokens[i];
         if (c == TokWord ? !specifier(text) : text != "::") return false;
