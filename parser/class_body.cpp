@@ -304,13 +304,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
             switch (code) {
             case KwEnum:
-                switch (ParseEnum(cls, access, token, scanner, oldSlots)) {
+                switch (ParseEnum(cls, access, token, scanner, oldSlots, memberStart)) {
                 case 0:
                     token = "enum";
                     plainWord = true;
                     break;
                 case 2: plainWord = true; break;   // the token holds the enumeration's name
-                default: break;
+                default: return TokSpace;          // read with its ';'
                 }
                 break;
             case KwInline: d.isInline = true; break;

@@ -503,8 +503,11 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
 }
 
 int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
-                            IndexedRefList* oldSlots) {
+                            IndexedRefList* oldSlots, uint32_t memberStart) {
     const uint32_t start = scanner.GetPos();
+    // Where a definition kept as written begins in a class: its line, or
+    // that of the words before 'enum'.
+    const uint32_t keywordStart = std::min(start - std::min<uint32_t>(start, 4), memberStart);
     base_.pendingComment = "";
     base_.commentTarget = &base_.pendingComment;
     TokenClass c = NextSignificantToken(scanner, token);
@@ -528,7 +531,7 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             uint32_t keyword = start - std::min<uint32_t>(start, 4);
             // In a class from the start of its line, so that its lines lose
             // only the indentation they share.
-            if (cls) keyword = LineStartBefore(scanner, keyword);
+            if (cls) keyword = LineStartBefore(scanner, keywordStart);
             scanner.SetPos(start);
             // Only a definition ('{' before ';') is kept; 'enum class E;' too.
             const std::string text = ReadDeclarationFrom(scanner, keyword);
@@ -579,8 +582,7 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
         scanner.SetPos(afterBody);
         if (after != TokSemicolon && after != TokEnd && after != TokRBrace) {
             if (cls) {
-                const std::string text =
-                    ReadDeclarationFrom(scanner, LineStartBefore(scanner, start - std::min<uint32_t>(start, 4)));
+                const std::string text = ReadDeclarationFrom(scanner, LineStartBefore(scanner, keywordStart));
                 AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false);
             } else {
                 // With the words before 'enum' ('static enum {...} s;').

@@ -202,7 +202,10 @@ public:
     // it (the token then holds its name, the scanner stands before them); 0
     // when the words after "enum" were no definition (the scanner is then
     // back where it was).
-    int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots);
+    // In a class, a definition kept as written runs from memberStart when
+    // words stood before 'enum' ('mutable enum {...} m;').
+    int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots,
+                  uint32_t memberStart = UINT32_MAX);
 
     // ---- File level ----------------------------------------------------------------------
     void ParseDeclaration(StringI& token, CppScanner& scanner, TokenClass tokenClass);

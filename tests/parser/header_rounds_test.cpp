@@ -246,13 +246,17 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
         {"member of an unnamed enumeration",
          {{"mylib/mode.h",
            "struct Mode { int depth; };\nstruct DelayMode : Mode {\n    enum { begin = 0, run, pass } my_delay;\n"
-           "    DelayMode () : my_delay (begin) {}\n};\nenum { fa = 0, fb } file_mode;\n"}},
+           "    DelayMode () : my_delay (begin) {}\n};\nenum { fa = 0, fb } file_mode;\n"
+           "struct Cache {\n    mutable enum { idle, busy } state;\n    int after;\n};\nstatic enum { sa, sb } file_state;\n"}},
          {},
          "mylib/mode.h",
          {"enum { begin = 0, run, pass } my_delay;",
           "inline DelayMode ();",
           ": my_delay (begin)",
-          "enum { fa = 0, fb } file_mode;"}},
+          "enum { fa = 0, fb } file_mode;",
+          "mutable enum { idle, busy } state;",
+          "int after;",
+          "static enum { sa, sb } file_state;"}},
         {"directives inside template arguments",
          {{"mylib/pack.h",
            "#include <tuple>\n#define LIB_VARIADIC_MAX 6\n"
