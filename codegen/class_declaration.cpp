@@ -170,7 +170,7 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
         std::string ownerName = owner ? owner->GetName().GetStr() : "";
         output += "os_indexable_member(" + ownerName + "," + name + "," + type + ") " + name + ";";
     } else {
-        if (method && slot.IsInline() && !(owner && owner->IsTemplate())) output += codegen::TakeInlineHead(type);
+        if (method && slot.IsInline() && !(owner && owner->IsTemplate())) output += codegen::TakeInlineHead(type, slot);
         output += type + name + suffix;
         if (EndsWithSemicolon(slot)) output += ";";
     }

@@ -210,9 +210,8 @@ size_t LineCommentAt(const std::string& text) {
     return std::string::npos;
 }
 
-// An enumerator as imported: the lines before its last (comment lines), the
-// code of its last line and that line's comment.
-void SplitEnumerator(const std::string& text, std::string& before, std::string& code, std::string& comment) {
+// An enumerator's text without lines after its code.
+void SplitEnumeratorCode(const std::string& text, std::string& before, std::string& code, std::string& comment) {
     std::string lastLine = text;
     const size_t lineBreak = text.rfind('\n');
     if (lineBreak != std::string::npos) {
@@ -225,6 +224,41 @@ void SplitEnumerator(const std::string& text, std::string& before, std::string& 
     while (!code.empty() && (code.back() == ' ' || code.back() == '\t' || code.back() == '\r')) code.pop_back();
     code.erase(0, code.find_first_not_of(" \t"));
     while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\r')) comment.pop_back();
+}
+
+// Whether the line holds a preprocessor directive, or only a comment.
+bool DirectiveOrCommentLine(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == '#' || LineCommentAt(line) == first;
+}
+
+// An enumerator as imported: the lines before its last (comment lines), the
+// code of its last line and that line's comment. Directive lines after the
+// code ('B' '#if X' of 'A , B' '#if X' ', C' '#endif') come after its comma,
+// as do the comment lines among them.
+void SplitEnumerator(const std::string& text, std::string& before, std::string& code, std::string& comment,
+                     std::string& after) {
+    size_t codeEnd = text.size();
+    bool directive = false;
+    while (codeEnd > 0) {
+        const size_t lineStart = text.rfind('\n', codeEnd - 1);
+        const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+        const std::string line = text.substr(from, codeEnd - from);
+        if (!DirectiveOrCommentLine(line)) break;
+        const size_t first = line.find_first_not_of(" \t\r");
+        directive = directive || (first != std::string::npos && line[first] == '#');
+        if (lineStart == std::string::npos) {
+            codeEnd = 0;
+            break;
+        }
+        codeEnd = lineStart;
+    }
+    std::string rest = text;
+    if (directive && codeEnd > 0) {
+        after = text.substr(codeEnd + 1);
+        rest = text.substr(0, codeEnd);
+    }
+    SplitEnumeratorCode(rest, before, code, comment);
 }
 
 // Each line of the text trimmed and written with the indent, CR LF after it.
@@ -284,12 +318,13 @@ void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatyp
         bool last = i + 1 == count;
         // An enumerator's own comment lines come first, its trailing line
         // comment after its comma, so neither swallows code.
-        std::string code, comment, before;
-        SplitEnumerator(datatype.enumerators[i], before, code, comment);
+        std::string code, comment, before, after;
+        SplitEnumerator(datatype.enumerators[i], before, code, comment, after);
         if (named) {
             output += before.empty() ? std::string() : IndentLines(before, indent + "\t");
             output += indent + "\t" + code + (last ? "" : ",");
             output += comment.empty() ? "\r\n" : " " + comment + "\r\n";
+            output += IndentLines(after, indent + "\t");
         } else {
             if (!before.empty()) {
                 output += "\r\n" + IndentLines(before, indent + "\t");
@@ -299,8 +334,17 @@ void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatyp
             if (!last) output += ",";
             if (!comment.empty()) output += " " + comment + "\r\n" + indent;
             lineOpen = !comment.empty();
+            // Directive lines after it: on lines of their own, as those
+            // before an enumerator are.
+            if (!after.empty()) {
+                if (!lineOpen) output += "\r\n";
+                else output.resize(output.size() - indent.size());
+                output += IndentLines(after, indent + "\t");
+                lineOpen = true;
+            }
         }
     }
+    if (!named && output.size() >= 2 && output.compare(output.size() - 2, 2, "\r\n") == 0) output += indent;
     output += named ? indent + "};\r\n" : std::string(lineOpen ? "};\r\n\r\n" : " };\r\n\r\n");
 }
 

@@ -1,7 +1,9 @@
 #include "codegen/generation_support.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "codegen/element_generation.h"
 #include "codegen/template_variables.h"
@@ -20,8 +22,47 @@ namespace codegen {
 
 namespace {
 
-// The length of those words in capitals, with the blank after each.
-size_t LeadingMacroWords(const std::string& type) {
+// The names of the template parameters in the text ('class T, bool B =
+// true', 'typename... Args'): the last word of each before its default.
+void AddTemplateParameterNames(const std::string& parameters, std::vector<std::string>& names) {
+    int depth = 0;
+    bool inDefault = false;
+    std::string word, last;
+    auto endWord = [&] {
+        if (!word.empty() && !inDefault && depth == 0) last = word;
+        word.clear();
+    };
+    for (const char c : parameters + ",") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            word += c;
+            continue;
+        }
+        endWord();
+        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        else if (c == '=' && depth == 0) inDefault = true;
+        else if (c == ',' && depth == 0) {
+            if (!last.empty()) names.push_back(last);
+            last.clear();
+            inDefault = false;
+        }
+    }
+}
+
+// The names of the template parameters a method's type may name: those of
+// the classes around it and its own.
+std::vector<std::string> TemplateParameterNames(const Slot& slot) {
+    std::vector<std::string> names;
+    for (const ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
+        if (cls->IsTemplate()) AddTemplateParameterNames(cls->GetTemplateParameters().GetStr(), names);
+    if (slot.IsTemplateMethod()) AddTemplateParameterNames(slot.GetValueClassTemplateParameters().GetStr(), names);
+    return names;
+}
+
+// The length of those words in capitals, with the blank after each. A word
+// in capitals that names a type ends them: a template parameter ('T' of
+// 'NODISCARD T'), or a word before '*', '&', '<' or '::'.
+size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>& typeNames) {
     size_t at = 0, end = 0;
     for (;;) {
         size_t wordEnd = at;
@@ -31,7 +72,15 @@ size_t LeadingMacroWords(const std::string& type) {
             letter = letter || std::isupper(static_cast<unsigned char>(type[wordEnd]));
             ++wordEnd;
         }
-        if (wordEnd == at || !letter || wordEnd >= type.size() || type[wordEnd] != ' ') break;
+        if (wordEnd == at || !letter) break;
+        if (end > 0 && (wordEnd >= type.size() || !std::isalnum(static_cast<unsigned char>(type[wordEnd])))) {
+            const std::string word = type.substr(at, wordEnd - at);
+            const size_t next = type.find_first_not_of(' ', wordEnd);
+            if (std::find(typeNames.begin(), typeNames.end(), word) != typeNames.end() ||
+                (next != std::string::npos && std::strchr("*&<:", type[next])))
+                return end;
+        }
+        if (wordEnd >= type.size() || type[wordEnd] != ' ') break;
         at = wordEnd + 1;
         end = at;
     }
@@ -47,8 +96,8 @@ size_t LeadingMacroWords(const std::string& type) {
 
 }  // namespace
 
-std::string TakeInlineHead(std::string& type) {
-    const size_t macros = LeadingMacroWords(type);
+std::string TakeInlineHead(std::string& type, const Slot& slot) {
+    const size_t macros = LeadingMacroWords(type, TemplateParameterNames(slot));
     std::string head = type.substr(0, macros) + Keyword(KeywordInline) + " ";
     type.erase(0, macros);
     return head;

@@ -25,9 +25,11 @@ std::string Tabs(int level);
 const char* Keyword(int kind);
 // The inline keyword of a method: the words in capitals that open the type
 // before a word that is not ('FMT_NORETURN' of 'FMT_NORETURN void', attribute
-// and export macros) are taken off the type and written before it, where an
+// and export macros) or before a word in capitals that names a type (a
+// template parameter of the slot's classes or its own, or a word before '*',
+// '&', '<' or '::') are taken off the type and written before it, where an
 // attribute may stand.
-std::string TakeInlineHead(std::string& type);
+std::string TakeInlineHead(std::string& type, const Slot& slot);
 // A preprocessor statement as its lines go into a file: '#', the statement
 // and the line end; one whose last line ends with a backslash is ended by an
 // empty line, as it was where it was read.

@@ -210,7 +210,7 @@ std::string QualifiedReturnType(const Slot& slot) {
 std::string MethodHead(const Slot& slot, bool withReturnType) {
     std::string head = TemplateLine(slot);
     std::string type = withReturnType ? QualifiedReturnType(slot) : std::string();
-    if (slot.IsInline()) head += codegen::TakeInlineHead(type);
+    if (slot.IsInline()) head += codegen::TakeInlineHead(type, slot);
     head += type;
     if (slot.GetDeclaredKind() == SlotOfSlotType && slot.GetSlotType()) head += slot.GetSlotType()->GetName().GetStr();
     if (!head.empty()) head += " ";

@@ -304,13 +304,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
             switch (code) {
             case KwEnum:
-                switch (ParseEnum(cls, access, token, scanner, oldSlots)) {
+                switch (ParseEnum(cls, access, token, scanner, oldSlots, memberStart)) {
                 case 0:
                     token = "enum";
                     plainWord = true;
                     break;
                 case 2: plainWord = true; break;   // the token holds the enumeration's name
-                default: break;
+                default: return TokSpace;          // read with its ';'
                 }
                 break;
             case KwInline: d.isInline = true; break;
@@ -451,6 +451,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.classKeyPending && !d.lastWord.empty()) return verbatimMember();
                 d.FoldArguments();
                 ReadAngleBrackets(scanner, d.valueClassArguments);
+                // A directive line inside the arguments: as written, the
+                // line in its place.
+                if (holdsDirective()) return verbatimMember();
                 // 'null<>': an empty list is held as a blank.
                 if (TrimText(d.valueClassArguments).empty()) d.valueClassArguments = " ";
                 d.argumentsOfLastWord = !d.lastWord.empty();

@@ -413,6 +413,7 @@ TokenClass SourceParser::ReadDeclarator(StringI& token, CppScanner& scanner, std
 
 TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
                                       IndexedRefList* oldSlots) {
+    const uint32_t start = TokenStart(scanner, token);
     base_.pendingComment = "";
     base_.commentTarget = &base_.pendingComment;
     std::string declaration, name;
@@ -458,6 +459,19 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
         AppendToken(declaration, declarator);
     }
 
+    if (!DirectiveWords(SourceBetween(scanner, start, scanner.GetPos())).empty()) {
+        // A directive line between its words or inside its template
+        // arguments: as written, each line in its place.
+        scanner.SetPos(start);
+        if (cls) {
+            const std::string text = ReadDeclarationFrom(scanner, LineStartBefore(scanner, start));
+            AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false);
+        } else {
+            AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
+        }
+        token = ";";
+        return TokSemicolon;
+    }
     Datatype* datatype = nullptr;
     if (!createNothing && !name.empty()) {
         declaration = TrimText(declaration);
@@ -489,8 +503,11 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
 }
 
 int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
-                            IndexedRefList* oldSlots) {
+                            IndexedRefList* oldSlots, uint32_t memberStart) {
     const uint32_t start = scanner.GetPos();
+    // Where a definition kept as written begins in a class: its line, or
+    // that of the words before 'enum'.
+    const uint32_t keywordStart = std::min(start - std::min<uint32_t>(start, 4), memberStart);
     base_.pendingComment = "";
     base_.commentTarget = &base_.pendingComment;
     TokenClass c = NextSignificantToken(scanner, token);
@@ -514,7 +531,7 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             uint32_t keyword = start - std::min<uint32_t>(start, 4);
             // In a class from the start of its line, so that its lines lose
             // only the indentation they share.
-            if (cls) keyword = LineStartBefore(scanner, keyword);
+            if (cls) keyword = LineStartBefore(scanner, keywordStart);
             scanner.SetPos(start);
             // Only a definition ('{' before ';') is kept; 'enum class E;' too.
             const std::string text = ReadDeclarationFrom(scanner, keyword);
@@ -556,6 +573,25 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
     }
     std::string enumerators;
     ReadBalanced(scanner, enumerators, TokRBrace);
+    if (!named) {
+        // 'enum { a, b } mode;': the model's member would be typed by the
+        // name the enumeration lacks; kept as written.
+        const uint32_t afterBody = scanner.GetPos();
+        StringI next;
+        const TokenClass after = scanner.ScanSignificantToken(next);
+        scanner.SetPos(afterBody);
+        if (after != TokSemicolon && after != TokEnd && after != TokRBrace) {
+            if (cls) {
+                const std::string text = ReadDeclarationFrom(scanner, LineStartBefore(scanner, keywordStart));
+                AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false);
+            } else {
+                // With the words before 'enum' ('static enum {...} s;').
+                KeepDeclarationAsWritten(scanner, afterBody);
+            }
+            token = ";";
+            return 1;
+        }
+    }
     if (!cls && named && (fileTypedefs_.count(name) || DatatypeDefinedByAnotherFileOfTheRun(name))) {
         // A second definition of the name in the file or the run (in another
         // branch or namespace): kept as written, as such a typedef is.

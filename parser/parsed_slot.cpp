@@ -190,6 +190,64 @@ std::string WithDeclaredClassKeys(const MethodSignature& declared, const std::st
     return text;
 }
 
+// Whether a parameter's declaration (without its default) names no
+// parameter: its last word is part of its type ('const char* const', 'const
+// T', 'struct Data'), where Parameter::GetType takes it for the name.
+bool DeclaresNoName(const std::string& declaration) {
+    CppScanner scanner(declaration.c_str(), declaration.size());
+    StringI token;
+    std::vector<std::pair<TokenClass, std::string>> tokens;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+        tokens.emplace_back(c, token.GetStr());
+    if (tokens.empty() || tokens.back().first != TokWord) return false;
+    auto specifier = [](const std::string& word) {
+        return word == "const" || word == "volatile" || word == "struct" || word == "class" || word == "union" ||
+               word == "enum" || word == "typename";
+    };
+    const std::string& last = tokens.back().second;
+    if (last == "const" || last == "volatile" || IsBuiltinTypeName(last.c_str())) return true;
+    if (tokens.size() >= 2 && tokens[tokens.size() - 2].second == "::") return true;
+    // A name follows a type: a word that is no specifier, or punctuation
+    // other than '::' ('*', '&', '>').
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const auto& [c, text] = tokens[i];
+        if (c == TokWord ? !specifier(text) : text != "::") return false;
+    }
+    return true;
+}
+
+// A parameter's type as a definition and its declaration are compared: a
+// declaration that names no parameter is its type whole.
+std::string ComparableType(const std::string& piece) {
+    const Parameter parameter(piece.c_str());
+    const std::string declaration = parameter.GetDeclaration().GetStr();
+    return DeclaresNoName(declaration) ? declaration : std::string(parameter.GetType().GetStr());
+}
+
+// The definition's parameters with the names of the declaration's where the
+// definition gives none ('characters(const char* const, ...)' defined for
+// 'characters(const char* const chars, ...)'), unless the body uses the name.
+std::string WithDeclaredNames(const MethodSignature& declared, const std::string& defined, const std::string& body) {
+    const std::vector<std::string> pieces = SplitTopLevel(defined);
+    if (static_cast<int32_t>(pieces.size()) != declared.GetCount()) return defined;
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        const Parameter* declaration = declared.GetParameter(static_cast<int32_t>(i));
+        const std::string named = declaration->GetDeclaration().GetStr();
+        if (DeclaresNoName(Parameter(piece.c_str()).GetDeclaration().GetStr()) && !DeclaresNoName(named)) {
+            CppScanner words(named.c_str(), named.size());
+            StringI word, name;
+            for (TokenClass c = words.ScanSignificantToken(word); c != TokEnd; c = words.ScanSignificantToken(word))
+                name = c == TokWord ? word : StringI();
+            if (!name.IsEmpty() && FindWord(body.c_str(), name.GetStr(), true) < 0) piece = " " + named;
+        }
+        if (i > 0) text += ",";
+        text += piece;
+    }
+    return text;
+}
+
 // The parameters' types as a definition and its declaration are compared:
 // split at the commas outside brackets, template arguments included
 // ('qua<T, Q>::size i' is one parameter); without qualifiers ('void
@@ -202,8 +260,7 @@ std::vector<std::string> ComparableParameterTypes(const MethodSignature& signatu
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
         if (TrimText(piece).empty() && pieces.size() == 1) break;
-        std::string type =
-            WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(Parameter(piece.c_str()).GetType().GetStr())));
+        std::string type = WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(ComparableType(piece))));
         const size_t first = type.find_first_not_of(" \t");
         if (first != std::string::npos && type.compare(first, 6, "const ") == 0 &&
             type.find_first_of("*&") == std::string::npos)
@@ -592,8 +649,9 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 10. Parameters: a definition's names win, a declaration's defaults.
     if (!reused) slot->SetSignature(signature);
     else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
-    else slot->ReplaceSignatureKeepDefaults(
-        MethodSignature(WithDeclaredClassKeys(slot->GetParameterList(), parameters).c_str()));
+    else slot->ReplaceSignatureKeepDefaults(MethodSignature(
+        WithDeclaredNames(slot->GetParameterList(), WithDeclaredClassKeys(slot->GetParameterList(), parameters), body)
+            .c_str()));
     // 11. A member template of a class that is no template. Out of the class,
     // a member class of a template has the template's header: the
     // declaration tells.

@@ -137,6 +137,15 @@ void SourceParser::PlainWord(const StringI& token) {
     decl_.lastWord = token.GetStr();
 }
 
+bool SourceParser::NameCarriesArguments() const {
+    if (!decl_.started || decl_.valueClassArguments.empty() || !decl_.name.empty() || decl_.lastWord.empty() ||
+        !decl_.scopeName.empty() || decl_.operatorPending || decl_.classKeyPending || !decl_.arrayBounds.empty())
+        return false;
+    std::string declared = decl_.type;
+    AppendToken(declared, decl_.lastWord);
+    return decl_.argumentPosition == declared.size();
+}
+
 bool SourceParser::KeepPendingWords(bool macroOnly) {
     if (decl_.classKeyPending || decl_.operatorPending || decl_.isTemplate || base_.externPending ||
         !decl_.name.empty() || (decl_.type.empty() && decl_.lastWord.empty()))
@@ -232,6 +241,11 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             decl_.type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
             decl_.classKeyPending = false;
             FileDeclarationEnd(false);
+        } else if (NameCarriesArguments()) {
+            // 'TEMPLATE_CLASS Holder<int>;' (a macro giving 'template class'):
+            // no variable has arguments after its name; as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
             // 'static struct S s;': as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
@@ -737,6 +751,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         if (end == TokSemicolon || end == TokLBrace || end == TokRBrace) {
             // Arguments that never close: the declaration as written.
             KeepDeclarationAsWritten(scanner, atAngle);
+            return;
+        }
+        if (!DirectiveWords(SourceBetween(scanner, atAngle, scanner.GetPos())).empty()) {
+            // A directive line inside the arguments: as written, the line in its place.
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
         // 'null<>': an empty list is held as a blank.

@@ -202,7 +202,10 @@ public:
     // it (the token then holds its name, the scanner stands before them); 0
     // when the words after "enum" were no definition (the scanner is then
     // back where it was).
-    int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots);
+    // In a class, a definition kept as written runs from memberStart when
+    // words stood before 'enum' ('mutable enum {...} m;').
+    int ParseEnum(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner, IndexedRefList* oldSlots,
+                  uint32_t memberStart = UINT32_MAX);
 
     // ---- File level ----------------------------------------------------------------------
     void ParseDeclaration(StringI& token, CppScanner& scanner, TokenClass tokenClass);
@@ -294,6 +297,10 @@ private:
     // the end of the file, or a macro's name before a directive when
     // macroOnly): kept as written; false when there are none.
     bool KeepPendingWords(bool macroOnly);
+    // Whether the declaration ends in its last word with template arguments
+    // after it ('MACRO Holder<int>'): a name, since nothing follows, that no
+    // variable can have.
+    bool NameCarriesArguments() const;
     std::string UniqueClassName();
     // Takes the name out of the earlier unnamed classes; false when it is not one.
     bool TakeEarlierUnnamedClass(const std::string& name);

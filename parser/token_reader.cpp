@@ -552,6 +552,15 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         if (cls == TokEnd) return TokEnd;
         // A blank beside a line continued with a backslash: one blank.
         if (cls == TokSpace && !text.empty() && text.back() == ' ') continue;
+        // A directive line ('#if N > 3') is read whole: its words open or
+        // close nothing.
+        if (cls == TokHash) {
+            std::string line;
+            const TokenClass end = parser.ReadRestOfLine(scanner, line);
+            text += "#" + line;
+            if (end == TokEnd) return TokEnd;
+            continue;
+        }
         // A ';' or a brace with only '<' levels open ends no argument list:
         // a '<' that opened none ran on ('enable_if < I<n>::value, int>::type
         // f() {'). The reading stops before it; the caller sees the token.

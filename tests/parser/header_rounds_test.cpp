@@ -181,6 +181,111 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"T value; \\",
           "// Widget",
           "MYLIB_DECLARE_VALUE(int)"}},
+        {"explicit instantiation through a macro",
+         {{"mylib/holder.h",
+           "#define LIB_TEMPLATE_CLASS template class\ntemplate <class T, bool Aligned = false>\n"
+           "class Holder { public: T value; T Get () const { return value; } };\n"
+           "LIB_TEMPLATE_CLASS Holder<int>;\nLIB_TEMPLATE_CLASS Holder<long, true>;\n"}},
+         {},
+         "mylib/holder.h",
+         {"inline T Holder< T, Aligned >::Get () const",
+          "LIB_TEMPLATE_CLASS Holder<int>;",
+          "LIB_TEMPLATE_CLASS Holder<long, true>;"}},
+        {"definitions with unnamed parameters",
+         {{"mylib/handler.h",
+           "class Handler {\npublic:\n    virtual void characters (const char* const chars, const unsigned length);\n"
+           "    virtual void endElement (const char* const name);\n    virtual ~Handler () {}\n};\n"
+           "inline void Handler::characters (const char* const, const unsigned) {}\n"
+           "inline void Handler::endElement (const char* const) {}\n"}},
+         {},
+         "mylib/handler.h",
+         {"virtual inline void characters (const char* const chars, const unsigned length);",
+          "virtual inline void endElement (const char* const name);",
+          "};",
+          "inline void Handler::characters (const char* const chars, const unsigned length)",
+          "inline void Handler::endElement (const char* const name)"}},
+        {"unnamed parameters of a definition that names them otherwise",
+         {{"mylib/item.h",
+           "struct Item { int v; };\nclass Handler {\npublic:\n    void a (const Item item);\n"
+           "    void b (const char* const name, int count);\n};\n"
+           "inline void Handler::a (const Item) {}\n"
+           "inline void Handler::b (const char* const, int count) { int name = count; (void)name; }\n"}},
+         {},
+         "mylib/item.h",
+         {"inline void a (const Item item);",
+          "inline void b (const char* const, int count);",
+          "};",
+          "inline void Handler::a (const Item item)",
+          "inline void Handler::b (const char* const, int count)"}},
+        {"attribute macro before a template parameter's type",
+         {{"mylib/pool.h",
+           "#if __cplusplus >= 201703L\n#define LIB_NODISCARD [[nodiscard]]\n#else\n#define LIB_NODISCARD\n#endif\n"
+           "template <class T>\nclass Pool {\npublic:\n    LIB_NODISCARD T* allocate (unsigned n) { return new T[n]; }\n"
+           "    LIB_NODISCARD bool empty () const { return count == 0; }\n    unsigned count = 0;\n};\n"}},
+         {},
+         "mylib/pool.h",
+         {"LIB_NODISCARD T * allocate (unsigned n);",
+          "LIB_NODISCARD bool empty () const;",
+          "LIB_NODISCARD inline T * Pool< T >::allocate (unsigned n)",
+          "LIB_NODISCARD inline bool Pool< T >::empty () const"}},
+        {"conditional enumerators",
+         {{"mylib/usage.h",
+           "enum key_usage {\n    key_per_instance\n    , no_key\n#if LIB_RESUMABLE\n    , suspend_aware\n#endif\n};\n"}},
+         {},
+         "mylib/usage.h",
+         {"key_per_instance,", "no_key,", "#if LIB_RESUMABLE", "suspend_aware", "#endif", "};"}},
+        {"conditional enumerators after a comment and in an unnamed enumeration",
+         {{"mylib/mixed.h",
+           "#define LIB_FLAG 1\nenum Mixed {\n    m_a,\n#if LIB_FLAG\n    m_b, // the b\n#endif\n    m_c\n#if LIB_FLAG\n"
+           "    // the d\n    , m_d\n#endif\n};\nstruct S {\n    enum { s_a\n#if LIB_FLAG\n      , s_b\n#endif\n    };\n"
+           "    int x;\n};\n"}},
+         {},
+         "mylib/mixed.h",
+         {"m_b, // the b", "#endif", "m_c,", "#if LIB_FLAG", "// the d", "m_d", "#endif", "};",
+          "enum { s_a,", "#if LIB_FLAG", "s_b", "#endif", "};", "int x;"}},
+        {"member of an unnamed enumeration",
+         {{"mylib/mode.h",
+           "struct Mode { int depth; };\nstruct DelayMode : Mode {\n    enum { begin = 0, run, pass } my_delay;\n"
+           "    DelayMode () : my_delay (begin) {}\n};\nenum { fa = 0, fb } file_mode;\n"
+           "struct Cache {\n    mutable enum { idle, busy } state;\n    int after;\n};\nstatic enum { sa, sb } file_state;\n"}},
+         {},
+         "mylib/mode.h",
+         {"enum { begin = 0, run, pass } my_delay;",
+          "inline DelayMode ();",
+          ": my_delay (begin)",
+          "enum { fa = 0, fb } file_mode;",
+          "mutable enum { idle, busy } state;",
+          "int after;",
+          "static enum { sa, sb } file_state;"}},
+        {"directives inside template arguments",
+         {{"mylib/pack.h",
+           "#include <tuple>\n#define LIB_VARIADIC_MAX 6\n"
+           "template <typename T0, typename T1, typename T2 = int, typename T3 = int>\nstruct Pack {\n"
+           "    typedef std::tuple<T0, T1 /* more would not fit */\n#if LIB_VARIADIC_MAX >= 3\n        , T2\n#endif\n"
+           "#if LIB_VARIADIC_MAX >= 4\n        , T3\n#endif\n        > tuple_type;\n    tuple_type items;\n};\n"}},
+         {},
+         "mylib/pack.h",
+         {"typedef std::tuple<T0, T1 /* more would not fit */",
+          "#if LIB_VARIADIC_MAX >= 3",
+          ", T2",
+          "#endif",
+          "#if LIB_VARIADIC_MAX >= 4",
+          ", T3",
+          "#endif",
+          "> tuple_type;",
+          "tuple_type items;"}},
+        {"directives inside template arguments of a member, a variable and a file-level typedef",
+         {{"mylib/lists.h",
+           "#define LIB_MAX 6\ntemplate <class... T> struct List {};\n"
+           "typedef List<int, long\n#if LIB_MAX > 2\n    , short\n#endif\n    > file_list;\n"
+           "List<int\n#if LIB_MAX > 2\n    , short\n#endif\n    > file_var;\n"
+           "template <typename T0, typename T1>\nstruct Pair {\n    List<T0\n#if LIB_MAX > 2\n        , T1\n#endif\n"
+           "        > member;\n};\n"}},
+         {},
+         "mylib/lists.h",
+         {"typedef List<int, long", "#if LIB_MAX > 2", ", short", "#endif", "> file_list;",
+          "List<int", "#if LIB_MAX > 2", ", short", "#endif", "> file_var;",
+          "List<T0", "#if LIB_MAX > 2", ", T1", "#endif", "> member;"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
