@@ -27,9 +27,15 @@ function(zub_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  # The test code itself is compiled for debugging (-Og: half the compile
-  # time of -O2); the libraries it tests keep the build's optimisation.
-  target_compile_options(${target} PRIVATE -Og)
+  # The test code itself is compiled without optimisation (the longest part
+  # of a test file's compile is the code of its test macros); the libraries
+  # it tests keep the build's. In the fuzz build the test code needs no fuzzer
+  # coverage either: under the sanitizers -O1 with coverage takes four times
+  # as long to compile.
+  target_compile_options(${target} PRIVATE -O0)
+  if(ZUB_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} zub_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   file(GENERATE OUTPUT ${suites} CONTENT
