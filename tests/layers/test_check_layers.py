@@ -9,13 +9,14 @@ does), runs the checker on the build directory (inside the project, as build/
 is) and checks its exit status and that its message names the offender.
 """
 
-import concurrent.futures
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scenario_case import ScenarioCase  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHECKER = os.path.join(REPO, ".ci", "check-layers")
@@ -163,24 +164,10 @@ def run_scenario(root, name):
     return run.returncode, run.stdout
 
 
-class CheckLayersTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        # The projects are configured side by side: a configure takes a second or two.
-        cls.root = tempfile.mkdtemp(prefix="check-layers-")
-        with concurrent.futures.ThreadPoolExecutor(max_workers=len(SCENARIOS)) as pool:
-            futures = {name: pool.submit(run_scenario, cls.root, name) for name in SCENARIOS}
-            cls.results = {name: f.result() for name, f in futures.items()}
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.root, ignore_errors=True)
-
-    def result(self, name, expected_status):
-        status, out = self.results[name]
-        self.assertIsNotNone(status, f"configuring the {name} project failed:\n{out}")
-        self.assertEqual(status, expected_status, out)
-        return out
+class CheckLayersTest(ScenarioCase):
+    SCENARIOS = SCENARIOS
+    PREFIX = "check-layers-"
+    run_scenario = staticmethod(run_scenario)
 
     def test_clean_project_passes(self):
         out = self.result("clean", 0)

@@ -7,15 +7,16 @@ static libraries whose headers (or sources) define a type of one name, a
 program that links both and one that links one of them.
 """
 
-import concurrent.futures
 import importlib.machinery
 import importlib.util
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scenario_case import ScenarioCase  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHECKER = os.path.join(REPO, ".ci", "check-odr")
@@ -145,23 +146,10 @@ def run_scenario(root, name, build_it=True):
     return run.returncode, run.stdout
 
 
-class CheckOdrTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.root = tempfile.mkdtemp(prefix="check-odr-")
-        with concurrent.futures.ThreadPoolExecutor(max_workers=len(SCENARIOS)) as pool:
-            futures = {name: pool.submit(run_scenario, cls.root, name) for name in SCENARIOS}
-            cls.results = {name: f.result() for name, f in futures.items()}
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.root, ignore_errors=True)
-
-    def result(self, name, expected_status):
-        status, out = self.results[name]
-        self.assertIsNotNone(status, f"building the {name} project failed:\n{out}")
-        self.assertEqual(status, expected_status, out)
-        return out
+class CheckOdrTest(ScenarioCase):
+    SCENARIOS = SCENARIOS
+    PREFIX = "check-odr-"
+    run_scenario = staticmethod(run_scenario)
 
     def test_two_headers_of_one_type_name_in_one_program_fail(self):
         out = self.result("clash", 1)
