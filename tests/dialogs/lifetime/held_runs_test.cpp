@@ -1,12 +1,12 @@
 // While a step runs that lets the user act elsewhere (a question over a
-// modeless dialog, a modal dialog, the progress of a long run), the user
-// clicks "Delete" in the open modules list on the module that holds what the
-// step works on, or the list's close button. The list is held: the click goes
-// nowhere, the step ends on live elements (under the address sanitizer a freed
-// read would show), and the list is usable again afterwards. A list that the
-// running modal dialog brings forward itself is usable beside it, and the
-// dialog copes with what the list deleted. A run left by an exception gives
-// back what it held.
+// modeless dialog, a modal dialog, the page set-up, the progress of a long
+// run), the user clicks "Delete" in the open modules list on the module that
+// holds what the step works on, or the list's close button. The list is held:
+// the click goes nowhere, the step ends on live elements (under the address
+// sanitizer a freed read would show), and the list is usable again afterwards.
+// A list that the running modal dialog brings forward itself is usable beside
+// it, and the dialog copes with what the list deleted. A run left by an
+// exception gives back what it held.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,6 +29,7 @@
 #include "dialogs/slot_editor/slot_editor.h"
 #include "dialogs/slot_pages/value_pages.h"
 #include "hyperdoc/hypertext_builder.h"
+#include "platform/gui/printer.h"
 #include "platform/gui/qt_bridge.h"
 #include "tests/dialogs/lifetime/lifetime_fixture.h"
 #include "tests/gui/control_test_support.h"
@@ -173,6 +174,22 @@ TEST_F(HeldRunsTest, AModalDialogHoldsTheModulesList) {
     EXPECT_FALSE(asked) << "the list took the click while the dialog ran";
     ASSERT_EQ(base->FindClass("Shape"), shape);
     EXPECT_EQ(std::string(shape->GetSqlTableConstraints().GetStr()), "UNIQUE (id)");
+    EXPECT_TRUE(ListIsUsable());
+}
+
+TEST_F(HeldRunsTest, ThePageSetUpHoldsTheModulesList) {
+    ModelClass* shape = AddClassIn("Shape", "shape");
+    ASSERT_NE(OpenModulesList(), nullptr);
+    bool asked = true;
+    ScriptedAnswer cancel;
+    cancel.kind = DialogKind::Printer;
+    cancel.code = 0;
+    cancel.action = [&](void*) { asked = ClickDeleteInList(shape->GetHeaderModule(false)); };
+    ScriptedResponder::Push(cancel);
+    Printer printer;
+    EXPECT_FALSE(printer.Setup(main.get()));
+    EXPECT_FALSE(asked) << "the list took the click while the page set-up was up";
+    ASSERT_EQ(base->FindClass("Shape"), shape);
     EXPECT_TRUE(ListIsUsable());
 }
 
