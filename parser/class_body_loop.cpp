@@ -283,9 +283,17 @@ std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefLi
             for (Slot* slot : typeSlots.Items<Slot>())
                 if (std::strcmp(slot->GetName().GetStr(), word.c_str()) == 0) named = slot;
             // Without its arguments the name of a base class template means
-            // nothing here: the owner names the type it inherits.
+            // nothing here: the owner names the type it inherits. In a
+            // template, though, the bare name finds no type of a base class
+            // template: one that a class around the owner declares means
+            // that class's type and stays as written (out of the class the
+            // definition names that class).
             const ModelClass* declaring = named ? named->GetOwnerClass() : nullptr;
-            if (named && owner && declaring && declaring != owner && declaring->IsInTemplate())
+            const bool ofBaseTemplate = named && owner && declaring && declaring != owner && declaring->IsInTemplate();
+            ModelClass* around = owner ? owner->GetEnclosingClass() : nullptr;
+            if (ofBaseTemplate && owner->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
+                named = nullptr;
+            if (named && ofBaseTemplate)
                 pending = std::string(owner->GetQualifiedNameText()) + "::" + word + pending.substr(end);
             else if (named)
                 pending = std::string(named->GetQualifiedName().GetStr()) + pending.substr(end);

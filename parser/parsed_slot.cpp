@@ -192,14 +192,18 @@ std::string WithDeclaredClassKeys(const MethodSignature& declared, const std::st
 
 // Whether a parameter's declaration (without its default) names no
 // parameter: its last word is part of its type ('const char* const', 'const
-// T', 'struct Data'), where Parameter::GetType takes it for the name.
+// T', 'struct Data'), where Parameter::GetType takes it for the name, or it
+// ends with a type's '*', '&' or '>' ('const Foo&', 'char*').
 bool DeclaresNoName(const std::string& declaration) {
     CppScanner scanner(declaration.c_str(), declaration.size());
     StringI token;
     std::vector<std::pair<TokenClass, std::string>> tokens;
     for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
         tokens.emplace_back(c, token.GetStr());
-    if (tokens.empty() || tokens.back().first != TokWord) return false;
+    if (tokens.empty()) return false;
+    if (tokens.back().first == TokOperator)
+        return tokens.back().second == "*" || tokens.back().second == "&" || tokens.back().second == ">";
+    if (tokens.back().first != TokWord) return false;
     auto specifier = [](const std::string& word) {
         return word == "const" || word == "volatile" || word == "struct" || word == "class" || word == "union" ||
                word == "enum" || word == "typename";
@@ -253,18 +257,24 @@ std::string WithDeclaredNames(const MethodSignature& declared, const std::string
 // ('qua<T, Q>::size i' is one parameter); without qualifiers ('void
 // reset(const Node&)' defined as 'reset(const Y::Node&)', 'size' as
 // 'typename C< T >::size'); without class keys ('load(struct Data&)'
-// defined as 'load(Data&)'); without the 'const' of a parameter passed by
-// value ('const char d' declared, 'char d' defined).
+// defined as 'load(Data&)'); without a top-level 'const': that of a
+// parameter passed by value ('const char d' declared, 'char d' defined) and
+// one after the last '*' ('const char* const name' declared, 'const char*'
+// defined).
 std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature) {
     const std::vector<std::string> pieces = SplitTopLevel(signature.GetText(false).GetStr());
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
         if (TrimText(piece).empty() && pieces.size() == 1) break;
-        std::string type = WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(ComparableType(piece))));
-        const size_t first = type.find_first_not_of(" \t");
-        if (first != std::string::npos && type.compare(first, 6, "const ") == 0 &&
-            type.find_first_of("*&") == std::string::npos)
-            type.erase(0, first + 6);
+        std::string type = TrimText(WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(ComparableType(piece)))));
+        if (type.compare(0, 6, "const ") == 0 && type.find_first_of("*&") == std::string::npos) type.erase(0, 6);
+        for (;;) {
+            const size_t cut = type.size() >= 5 ? type.size() - 5 : std::string::npos;
+            if (cut == std::string::npos || cut == 0 || type.compare(cut, 5, "const") != 0 ||
+                CppScanner::IsWordChar(static_cast<unsigned char>(type[cut - 1])) || type.find('&') != std::string::npos)
+                break;
+            type = TrimText(type.substr(0, cut));
+        }
         types.push_back(WithoutBlanks(type));
     }
     return types;
