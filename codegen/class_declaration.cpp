@@ -111,13 +111,14 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
     if (method && slot.IsTemplateMethod() && !slot.IsIndexable())
         output += std::string(Keyword(KeywordTemplate)) + " < " + slot.GetValueClassTemplateParameters().GetStr() +
                   " > ";
-    if (method && slot.IsAfxMsg()) output += "afx_msg ";
-    if (slot.IsStatic()) output += std::string(Keyword(KeywordStatic)) + " ";
-    if (method && slot.IsVirtual()) output += std::string(Keyword(KeywordVirtual)) + " ";
-    if (!method && slot.IsConst()) output += std::string(Keyword(KeywordConst)) + " ";
+    std::string specifiers;
+    if (method && slot.IsAfxMsg()) specifiers += "afx_msg ";
+    if (slot.IsStatic()) specifiers += std::string(Keyword(KeywordStatic)) + " ";
+    if (method && slot.IsVirtual()) specifiers += std::string(Keyword(KeywordVirtual)) + " ";
+    if (!method && slot.IsConst()) specifiers += std::string(Keyword(KeywordConst)) + " ";
     if (poet && !method) {
-        if (slot.IsTransient()) output += "transient ";
-        if ((kind == SlotMemberClass || kind == SlotReference) && slot.IsDepend()) output += "depend ";
+        if (slot.IsTransient()) specifiers += "transient ";
+        if ((kind == SlotMemberClass || kind == SlotReference) && slot.IsDepend()) specifiers += "depend ";
     }
 
     std::string type;
@@ -164,6 +165,14 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
     if (slot.HasFixedArrayCardinality() && !method)
         suffix += std::string(" [") + slot.GetMaxCardinality().GetStr() + "]";
     if (!type.empty()) type += " ";
+    // Attribute macros that open a method's type stand before its
+    // specifiers ('[[nodiscard]] static' or nothing).
+    if (method) {
+        const size_t attributes = codegen::LeadingAttributeMacros(type, base);
+        output += type.substr(0, attributes);
+        type.erase(0, attributes);
+    }
+    output += specifiers;
 
     const std::string name = slot.GetName().GetStr();
     if (slot.IsIndexable()) {
@@ -223,7 +232,8 @@ bool GenerateBaseClassEntry(std::string& output, const ModelClass& cls, const In
     if (!link.GetTemplateParameters().IsEmpty()) {
         // An empty argument list is held as a blank.
         const std::string arguments = link.GetTemplateParameters().GetStr();
-        output += arguments.find_first_not_of(" \t") == std::string::npos ? "<>" : "< " + arguments + " >";
+        output += arguments.find_first_not_of(" \t") == std::string::npos ? "<>"
+                                                                          : "< " + codegen::BracketedText(arguments) + " >";
     }
     return true;
 }
@@ -236,7 +246,8 @@ bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level) {
 
     output += indent;
     if (cls.IsTemplate()) {
-        output += std::string(Keyword(KeywordTemplate)) + " < " + cls.GetTemplateParameters().GetStr() + " >\r\n";
+        output += std::string(Keyword(KeywordTemplate)) + " < " +
+                  codegen::BracketedText(cls.GetTemplateParameters().GetStr()) + " >\r\n";
         output += indent;
     }
     if (!IsIndexType(cls) && base && base->HasPoetSupport()) {

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "codegen/element_generation.h"
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
+#include "cpptext/cpp_scanner.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
+#include "model/element_stamp.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 #include "foundation/file_utils.h"
@@ -94,13 +100,103 @@ size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>
     return lower ? end : 0;
 }
 
+// The object-like macros the object base's '#define' lines make attributes:
+// those defined as '[[...]]', '__attribute__((...))', '__declspec(...)' or
+// as another such macro (in any of their definitions).
+std::set<std::string> CollectAttributeMacros(ObjectBase& base) {
+    std::map<std::string, std::vector<std::string>> firstWords;   // name -> first word of each body
+    std::set<std::string> attributes;
+    for (Module* module : base.GetModuleList().Items<Module>())
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            if (element->GetKind() != ElementPreprocessor) continue;
+            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
+            CppScanner scanner(statement.GetStr(), statement.Length());
+            StringI token;
+            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
+            if (scanner.ScanSignificantToken(token) != TokWord) continue;
+            const std::string name = token.GetStr();
+            if (scanner.GetChar() == '(') continue;   // a macro with parameters
+            scanner.UngetChar();
+            const TokenClass first = scanner.ScanSignificantToken(token);
+            if (first == TokLBracket && scanner.ScanSignificantToken(token) == TokLBracket) attributes.insert(name);
+            else if (first == TokWord && (token == "__attribute__" || token == "__declspec")) attributes.insert(name);
+            else if (first == TokWord) firstWords[name].push_back(token.GetStr());
+        }
+    // A macro defined as an attribute macro, to any depth.
+    for (bool added = true; added;) {
+        added = false;
+        for (const auto& [name, words] : firstWords) {
+            if (attributes.count(name)) continue;
+            for (const std::string& word : words)
+                if (attributes.count(word)) {
+                    attributes.insert(name);
+                    added = true;
+                    break;
+                }
+        }
+    }
+    return attributes;
+}
+
+// The attribute macros of the object base, collected again after a change
+// of the model.
+bool IsAttributeMacro(ObjectBase* base, const std::string& word) {
+    struct Known {
+        ObjectBase* base = nullptr;
+        uint32_t changes = 0;
+        int32_t modules = -1;
+        std::set<std::string> macros;
+    };
+    static Known known;
+    if (!base) return false;
+    const int32_t modules = base->GetModuleList().Count();
+    if (known.base != base || known.changes != ModelChangeCount() || known.modules != modules) {
+        known.macros = CollectAttributeMacros(*base);
+        known.base = base;
+        known.changes = ModelChangeCount();
+        known.modules = modules;
+    }
+    return known.macros.count(word) > 0;
+}
+
 }  // namespace
 
+size_t LeadingAttributeMacros(const std::string& type, ObjectBase* base) {
+    size_t at = 0, end = 0;
+    for (;;) {
+        while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+        size_t wordEnd = at;
+        while (wordEnd < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[wordEnd]))) ++wordEnd;
+        if (wordEnd == at || wordEnd >= type.size() || (type[wordEnd] != ' ' && type[wordEnd] != '\t')) break;
+        if (!IsAttributeMacro(base, type.substr(at, wordEnd - at))) break;
+        at = end = wordEnd + 1;
+    }
+    // A type follows them.
+    return type.find_first_not_of(" \t", end) == std::string::npos ? 0 : end;
+}
+
 std::string TakeInlineHead(std::string& type, const Slot& slot) {
-    const size_t macros = LeadingMacroWords(type, TemplateParameterNames(slot));
+    const size_t attributes = LeadingAttributeMacros(type, slot.GetObjectBase());
+    const size_t macros =
+        attributes + LeadingMacroWords(type.substr(attributes), TemplateParameterNames(slot));
     std::string head = type.substr(0, macros) + Keyword(KeywordInline) + " ";
     type.erase(0, macros);
     return head;
+}
+
+std::string BracketedText(const std::string& text) {
+    std::string out;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            if (at == 0 || text[at - 1] != '\r') out += '\r';
+            lineStart = at + 1;
+        }
+        out += text[at];
+    }
+    const size_t first = text.find_first_not_of(" \t", lineStart);
+    if (lineStart > 0 && first != std::string::npos && text[first] == '#') out += "\r\n";
+    return out;
 }
 
 std::string Tabs(int level) {

@@ -19,6 +19,10 @@ class Window;
 
 namespace codegen {
 
+// Template parameters or arguments as they go between '< ' and ' >': a
+// directive line among them ('#if N > 2') keeps its own line, CR LF ended,
+// also when it is the last.
+std::string BracketedText(const std::string& text);
 // A run of `level` tabs (0 to 10).
 std::string Tabs(int level);
 // The keyword text of a keyword kind (the user's keyword macro, else the spelling).
@@ -29,7 +33,14 @@ const char* Keyword(int kind);
 // template parameter of the slot's classes or its own, or a word before '*',
 // '&', '<' or '::') are taken off the type and written before it, where an
 // attribute may stand.
+// Macros that the object base's '#define' lines make attributes, of any
+// spelling, go before it too.
 std::string TakeInlineHead(std::string& type, const Slot& slot);
+// The length of the words that open the type and are attribute macros (by a
+// '#define' of the object base: '[[...]]', '__attribute__((...))',
+// '__declspec(...)'), with the blank after each; 0 when no type follows.
+// They stand before 'static', 'virtual' and 'inline'.
+size_t LeadingAttributeMacros(const std::string& type, ObjectBase* base);
 // A preprocessor statement as its lines go into a file: '#', the statement
 // and the line end; one whose last line ends with a backslash is ended by an
 // empty line, as it was where it was read.

@@ -155,6 +155,14 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     // arguments and names the class's types unqualified: it stays in the
     // class as written.
     auto friendFunction = [&]() { return FindWord(d.type.c_str(), "friend", true) >= 0; };
+    // Whether the template header of the class or of one around it holds a
+    // directive line ('#if N > 2' ', class C' '#endif'): out of the class a
+    // definition would need the conditional in its header and arguments.
+    auto conditionalTemplateHeader = [&]() {
+        for (const ModelClass* each = cls; each; each = each->GetEnclosingClass())
+            if (each->IsTemplate() && !DirectiveWords(each->GetTemplateParameters().GetStr()).empty()) return true;
+        return false;
+    };
     // A preprocessor line between the words of the declaration: the
     // declaration is kept as written, the line in its place.
     auto holdsDirective = [&]() {
@@ -644,11 +652,13 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         StringI next;
                         const TokenClass n = NextSignificantToken(scanner, next);
                         scanner.SetPos(afterWord);
-                        // So does one before an access label ('private:').
+                        // So does one before an access label ('private:')
+                        // and one before an unnamed enumeration ('enum {').
                         const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
                         const bool label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
                                            n == TokOperator && TokenIs(next, ":");
-                        if (n == TokWord || n == TokLParen || label ||
+                        const bool unnamedEnum = code == KwEnum && n == TokLBrace;
+                        if (n == TokWord || n == TokLParen || label || unnamedEnum ||
                             (n == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&") || TokenIs(next, "<") ||
                                                   TokenIs(next, "::") || TokenIs(next, "~"))))
                             decider = TokLParen;
@@ -680,15 +690,16 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 // A body inside a conditional of the class stays there as
                 // written: written out of the class it would hold in every
-                // branch. So does one after a macro that stands for
+                // branch. So does one in a class whose template header holds
+                // a directive line, one after a macro that stands for
                 // 'inline' (out of the class it would say 'inline' twice)
                 // or 'static' (which a definition out of the class must not
                 // say), a friend function's, and a member template's whose
                 // header calls a macro (which may give a default the
                 // definition must not repeat).
                 if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
-                    (inConditional() || NamesKeywordMacro(d.type, "inline") || NamesKeywordMacro(d.type, "static") ||
-                     friendFunction() || CallsMacro(d.templateParameters))) {
+                    (inConditional() || conditionalTemplateHeader() || NamesKeywordMacro(d.type, "inline") ||
+                     NamesKeywordMacro(d.type, "static") || friendFunction() || CallsMacro(d.templateParameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();
                 }

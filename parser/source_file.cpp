@@ -383,6 +383,10 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
             KeepDeclarationAsWritten(scanner, start);
             return;
         }
+        if (decl_.isTemplate) {
+            if (!decl_.outerTemplateParameters.empty()) decl_.outerTemplateParameters += ", ";
+            decl_.outerTemplateParameters += decl_.templateParameters;
+        }
         decl_.isTemplate = true;
         decl_.templateParameters.clear();
         ReadAngleBrackets(scanner, decl_.templateParameters);
@@ -887,7 +891,9 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                                         decl_.argumentPosition > decl_.type.size();
                 if (ofSpecialization) {
                     std::set<std::string> parameters;
-                    CppScanner words(decl_.templateParameters.c_str(), decl_.templateParameters.size());
+                    // The class's header may come before a member template's.
+                    const std::string headers = decl_.outerTemplateParameters + ", " + decl_.templateParameters;
+                    CppScanner words(headers.c_str(), headers.size());
                     StringI word;
                     for (TokenClass t = words.ScanSignificantToken(word); t != TokEnd; t = words.ScanSignificantToken(word))
                         if (t == TokWord) parameters.insert(word.GetStr());

@@ -233,6 +233,10 @@ private:
     // The file-level declaration state of this parse.
     struct FileDeclaration {
         std::string type, name, lastWord, initializer, scopeName, arrayBounds, templateParameters;
+        // The parameters of the template headers before the last one ('template
+        // <class K>' 'template <class F>' of a member template of a class
+        // template's member class).
+        std::string outerTemplateParameters;
         // Where the declaration's first token began, once one was read.
         bool started = false;
         uint32_t start = 0;

@@ -550,14 +550,18 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = parser.NextTokenInBrackets(scanner, token);
         if (cls == TokEnd) return TokEnd;
-        // A blank beside a line continued with a backslash: one blank.
-        if (cls == TokSpace && !text.empty() && text.back() == ' ') continue;
-        // A directive line ('#if N > 3') is read whole: its words open or
-        // close nothing.
+        // A blank beside a line continued with a backslash: one blank; none
+        // at the start of a line after a directive.
+        if (cls == TokSpace && !text.empty() && (text.back() == ' ' || text.back() == '\n')) continue;
+        // A directive line ('#if N > 3') is read whole, on a line of its
+        // own: its words open or close nothing.
         if (cls == TokHash) {
             std::string line;
             const TokenClass end = parser.ReadRestOfLine(scanner, line);
-            text += "#" + line;
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+            text += "#" + line + "\n";
             if (end == TokEnd) return TokEnd;
             continue;
         }
