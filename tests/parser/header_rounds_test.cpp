@@ -286,6 +286,75 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"typedef List<int, long", "#if LIB_MAX > 2", ", short", "#endif", "> file_list;",
           "List<int", "#if LIB_MAX > 2", ", short", "#endif", "> file_var;",
           "List<T0", "#if LIB_MAX > 2", ", T1", "#endif", "> member;"}},
+        {"parameter names only the declaration gives",
+         {{"mylib/setter.h",
+           "struct Foo { int v; };\nclass Setter {\npublic:\n    void set (const Foo& value);\n"
+           "    void put (char* buffer, int size);\n    void names (const char* const* list, int count);\n};\n"
+           "inline void Setter::set (const Foo&) {}\ninline void Setter::put (char*, int) {}\n"
+           "inline void Setter::names (const char* const*, int) {}\n"}},
+         {},
+         "mylib/setter.h",
+         {"inline void set (const Foo& value);",
+          "inline void put (char* buffer, int size);",
+          "inline void names (const char* const* list, int count);",
+          "inline void Setter::set (const Foo& value)",
+          "inline void Setter::put (char* buffer, int size)",
+          "inline void Setter::names (const char* const* list, int count)"}},
+        {"parameters that differ in a top-level const",
+         {{"mylib/constptr.h",
+           "class ConstPtr {\npublic:\n    void g (const char* const name, int count);\n"
+           "    void h (char* const buffer);\n};\n"
+           "inline void ConstPtr::g (const char*, int) {}\ninline void ConstPtr::h (char* buffer) { (void)buffer; }\n"}},
+         {},
+         "mylib/constptr.h",
+         {"public:",
+          "inline void g (const char* const name, int count);",
+          "inline void h (char* buffer);",
+          "};",
+          "inline void ConstPtr::g (const char* const name, int count)",
+          "inline void ConstPtr::h (char* buffer)"}},
+        {"attribute macros before static, virtual and inline",
+         {{"mylib/maker.h",
+           "#if __cplusplus >= 201703L\n#define DS_NODISCARD [[nodiscard]]\n#define lib_nodiscard_ [[nodiscard]]\n"
+           "#elif defined(__GNUC__)\n#define DS_NODISCARD\n#define lib_nodiscard_ __attribute__((warn_unused_result))\n"
+           "#else\n#define DS_NODISCARD\n#define lib_nodiscard_\n#endif\n"
+           "#ifdef _MSC_VER\n#define lib_export_ __declspec(dllexport)\n#else\n"
+           "#define lib_export_ __attribute__((visibility(\"default\")))\n#endif\n"
+           "#define lib_checked_ lib_nodiscard_\n"
+           "class Maker {\npublic:\n    DS_NODISCARD static Maker* make ();\n    DS_NODISCARD virtual int size () const;\n"
+           "    lib_export_ static int count ();\n    lib_checked_ virtual int depth () const;\n};\n"
+           "template <class T>\nclass Handle {\npublic:\n    lib_nodiscard_ bool empty () const { return p == 0; }\n"
+           "    lib_nodiscard_ static Handle* create ();\n    T* p = 0;\n};\n"}},
+         {},
+         "mylib/maker.h",
+         {"DS_NODISCARD static Maker * make ();",
+          "DS_NODISCARD virtual int size () const;",
+          "lib_export_ static int count ();",
+          "lib_checked_ virtual int depth () const;",
+          "lib_nodiscard_ bool empty () const;",
+          "lib_nodiscard_ static Handle * create ();",
+          "lib_nodiscard_ inline bool Handle< T >::empty () const"}},
+        {"directive lines in a class head and a base list",
+         {{"mylib/head.h",
+           "#include <tuple>\n#define N 3\ntemplate <class A\n#if N > 2\n, class C = int\n#endif\n> struct Head {\n"
+           "    A a;\n    A get () const { return a; }\n};\n"
+           "struct Derived : std::tuple<int\n#if N > 1\n, long\n#endif\n> {\n    int d;\n};\n"}},
+         {},
+         "mylib/head.h",
+         {"template < class A", "#if N > 2", ", class C = int", "#endif", ">", "struct Head",
+          "A get () const { return a; }",
+          "struct Derived : public std::tuple< int", "#if N > 1", ", long", "#endif", ">", "int d;"}},
+        {"nested class member naming a typedef its base class template also declares",
+         {{"mylib/ring.h",
+           "template <class T>\nclass Group {\npublic:\n    typedef T Element;\n};\n"
+           "template <class T>\nclass Ring {\npublic:\n    typedef T Element;\nprivate:\n"
+           "    class MultT : public Group<T> {\n    public:\n"
+           "        const Element& Identity () const { return one; }\n        Element one;\n    };\n"
+           "    MultT mult;\n};\n"}},
+         {},
+         "mylib/ring.h",
+         {"inline const Element & Identity () const;",
+          "inline const typename Ring< T >::Element & Ring< T >::MultT::Identity () const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
@@ -366,6 +435,23 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {"MYLIB_STREAMABLE(Pair)",
           "private:",
           "Pair & operator= (const Pair&);"}},
+        {"macro call without a semicolon before a blank line and an unnamed enumeration",
+         {{"mylib/array.h",
+           "#include <mylib/interface.h>\nclass Array\n{\npublic:\n    LIB_INTERFACE(Array)\n\n    enum { fixed = 1 };\n    int n;\n};\n"},
+          {"mylib/list.h", "#include <mylib/interface.h>\nclass List\n{\npublic:\n    LIB_INTERFACE(List)\n\n    List();\n};\n"}},
+         {{"mylib/interface.h", "#define LIB_INTERFACE(name) int size() const;\n"}},
+         "mylib/array.h",
+         {"LIB_INTERFACE(Array)", "enum { fixed = 1 };", "int n;"}},
+        {"member template of a nested class of a class template defined in it",
+         {{"mylib/map.h",
+           "template <class K, class V>\nclass Map\n{\npublic:\n\tstruct Node\n\t{\n\t\tK key;\n"
+           "\t\ttemplate <class F> void each(F f) { f(key); }\n\t\tNode* find(const K& k) { return key == k ? this : 0; }\n"
+           "\t};\n};\n"}},
+         {},
+         "mylib/map.h",
+         {"template < class F > inline void each (F f);",
+          "template < class K, class V >", "template < class F >", "inline void Map< K, V >::Node::each (F f)",
+          "template < class K, class V >", "inline typename Map< K, V >::Node * Map< K, V >::Node::find (const K& k)"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
