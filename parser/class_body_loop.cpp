@@ -306,8 +306,11 @@ std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefLi
         const TokenClass c = scanner.ScanToken(token);
         if (c == TokEnd) break;
         if (c == TokWord) {
-            if (holdsWord && !pending.empty() && pending.size() >= 2 && pending.compare(pending.size() - 2, 2, "::") == 0) {
+            // After '::' a word is qualified, also after arguments
+            // ('typename B<T>::pointer') or at the global scope ('::size_t').
+            if (pending.size() >= 2 && pending.compare(pending.size() - 2, 2, "::") == 0) {
                 pending += token.GetStr();
+                holdsWord = true;
             } else {
                 flush();
                 pending = token.GetStr();

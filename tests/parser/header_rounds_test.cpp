@@ -346,15 +346,18 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "struct Derived : public std::tuple< int", "#if N > 1", ", long", "#endif", ">", "int d;"}},
         {"nested class member naming a typedef its base class template also declares",
          {{"mylib/ring.h",
-           "template <class T>\nclass Group {\npublic:\n    typedef T Element;\n};\n"
+           "template <class T>\nclass Group {\npublic:\n    typedef T Element;\n    typedef T* Pointer;\n};\n"
            "template <class T>\nclass Ring {\npublic:\n    typedef T Element;\nprivate:\n"
            "    class MultT : public Group<T> {\n    public:\n"
-           "        const Element& Identity () const { return one; }\n        Element one;\n    };\n"
+           "        const Element& Identity () const { return one; }\n"
+           "        typename Group<T>::Pointer Raw () const { return 0; }\n        Element one;\n    };\n"
            "    MultT mult;\n};\n"}},
          {},
          "mylib/ring.h",
          {"inline const Element & Identity () const;",
-          "inline const typename Ring< T >::Element & Ring< T >::MultT::Identity () const"}},
+          "inline typename Group<T>::Pointer Raw () const;",
+          "inline const typename Ring< T >::Element & Ring< T >::MultT::Identity () const",
+          "inline typename Group<T>::Pointer Ring< T >::MultT::Raw () const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
