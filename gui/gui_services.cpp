@@ -114,7 +114,7 @@ void GuiBusyIndicatorHooks::CloseProgressBox() {
     // Hidden now, deleted by the deferred delete; it may have been deleted already.
     ProgressDialog* box = GetProgressDialog();
     progress_ = nullptr;
-    if (box) box->Close();
+    if (box) box->Dismiss();
 }
 
 void GuiBusyIndicatorHooks::Reschedule() {

@@ -17,6 +17,13 @@ ProgressDialog::ProgressDialog(Window* parent, BusyIndicator* indicator)
     cancelButton2.ChangeClickHdl(Link(this, &ProgressDialog::CancelHdl));
 }
 
+bool ProgressDialog::Close() {
+    CancelHdl(&cancelButton2);
+    return false;
+}
+
+void ProgressDialog::Dismiss() { ModelessDialogBase::Close(); }
+
 long ProgressDialog::CancelHdl(Button*) {
     BusyIndicator& busy = indicator_ ? *indicator_ : GetBusyIndicator();
     if (busy.CanAbort()) busy.Abort();

@@ -39,6 +39,10 @@ public:
 
     // It edits nothing, so it never refills.
     int32_t GetModelStamp() override { return 0; }
+    // The close box acts as Cancel; the box stays until its phase ends.
+    bool Close() override;
+    // Hides the box and deletes it later (the end of its phase).
+    void Dismiss();
 
 private:
     long CancelHdl(Button* button);

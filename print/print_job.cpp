@@ -14,6 +14,7 @@
 #include "platform/tools/output_device.h"
 #include "platform/tools/print_device.h"
 #include "services/message_box.h"
+#include "services/modal_tracker.h"
 #include "services/text_loader.h"
 #include "services/zub_app_services.h"
 
@@ -187,6 +188,9 @@ void PrintJob::Prepare() {
 
 bool PrintJob::Print() {
     if (!printer_) return false;
+    // The job holds the program's other windows while it prints, from before
+    // its progress dialog opens: the dialog stays usable beside the pages.
+    RunHold hold;
     if (auto& make = GetPrintJobServices().makeProgress) progress_ = make(printer_);
     if (!printer_->StartJob(title_)) {
         progress_.reset();

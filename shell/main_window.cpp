@@ -341,8 +341,10 @@ void MainWindow::Activate() {
 
 bool MainWindow::Close() {
     ExecuteCommand(361);
+    // Closed only when the program ends: after a question answered Cancel the
+    // main window stays on the screen.
     ZubApp* app = GetShellApp();
-    return !app || app->GetObjectBaseCount() == 0;
+    return !app || app->IsQuitRequested();
 }
 
 void MainWindow::SelectWindowTab(Window* window) {

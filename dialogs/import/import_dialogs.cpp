@@ -82,6 +82,11 @@ long SourceImportWindow::OnStop(void*) {
     return 1;
 }
 
+bool SourceImportWindow::Close() {
+    OnStop(nullptr);
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // The open-file dialog with "All"
 

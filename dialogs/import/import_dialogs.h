@@ -31,6 +31,8 @@ public:
     uint32_t GetLine() const override { return line_; }
     void EndRun() override { Hide(); }
     int32_t GetModelStamp() override { return 0; }
+    // The close box acts as Stop; the window stays the run's.
+    bool Close() override;
 
     // The lists' entries, for the tests.
     ObjectListBox& GetToParse() { return objectListBox543; }

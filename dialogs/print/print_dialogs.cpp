@@ -96,6 +96,11 @@ long PrintProgressDialog::CancelHdl(void*) {
     return 0;
 }
 
+bool PrintProgressDialog::Close() {
+    CancelHdl(nullptr);
+    return false;
+}
+
 // ---- PageMarginsDialog -----------------------------------------------------------------
 
 namespace {

@@ -35,6 +35,8 @@ public:
     ~PrintProgressDialog() override;
 
     int32_t GetModelStamp() override { return 0; }
+    // The close box cancels the job; the dialog stays the job's.
+    bool Close() override;
 
     long StartPrintHdl(void*);
     long EndPrintHdl(void*);

@@ -162,6 +162,9 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
         const uint64_t base = inModal ? DialogAccelBase(dialog) : 0;
         Window* appWindow = g_app->GetAppWindow();
         const bool typedOutside = typed && appWindow && focus->window() != WindowAccess::TopLevelWidget(appWindow);
+        // While a run is in force, no key of a modeless dialog that takes input
+        // (the running step's progress dialog) starts an application command.
+        const bool typedInRun = modeless && IsRunInForce();
         std::vector<Accelerator*> accels = g_app->GetAccelerators();
         for (auto it = accels.rbegin(); it != accels.rend(); ++it) {
             Accelerator* a = *it;
@@ -172,7 +175,7 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
                 if (AccelSequence(a) <= base) continue;
             } else if (std::shared_ptr<Window*> owner = AccelOwner(a)) {
                 if (!*owner || !KeyTypedIn(*owner, focus)) continue;
-            } else if (typedOutside) {
+            } else if (typedOutside || typedInRun) {
                 continue;
             }
             if (a->Dispatch(key.GetKeyCode(), key.GetRepeat())) return true;

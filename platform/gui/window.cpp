@@ -116,6 +116,31 @@ bool IsInApplicationWindow(const QWidget* frame) {
     return main && frame->window() == main;
 }
 
+// While a window's close handler runs (its question before closing is up),
+// the toolkit takes a further close request for the same window as granted
+// and takes the window off the screen under the question. For as long, the
+// window's platform window refuses close requests.
+class CloseRequestRefusal : public QObject {
+public:
+    explicit CloseRequestRefusal(QWidget* frame) : window_(frame && frame->isWindow() ? frame->windowHandle() : nullptr) {
+        if (window_) window_->installEventFilter(this);
+    }
+    ~CloseRequestRefusal() override {
+        if (window_) window_->removeEventFilter(this);
+    }
+    CloseRequestRefusal(const CloseRequestRefusal&) = delete;
+    CloseRequestRefusal& operator=(const CloseRequestRefusal&) = delete;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> window_;
+};
+
 // Routes the events of window widgets to the virtual operations of their windows.
 class WindowEventRouter : public QObject {
 public:
@@ -208,6 +233,7 @@ public:
             if (auto* sys = dynamic_cast<SysWin*>(w)) {
                 bool closed;
                 {
+                    CloseRequestRefusal refusal(d.frame);
                     CallbackScope scope;
                     closed = sys->Close();
                 }
