@@ -66,6 +66,7 @@ void EditorButtonWindow::Finish() {
     RestorePlace();
     restoring_ = false;
     EnableDrop(true);
+    KeepMappedKeys();
 }
 
 void EditorButtonWindow::RestorePlace() {

@@ -79,6 +79,7 @@ void EditorMDIWindow::Finish() {
     ApplyBackground(GetService());
     InitSize("EditorMDIWindow");
     ChangeHelpId(55);
+    KeepMappedKeys();
 }
 
 void EditorMDIWindow::MouseMove(const MouseEvent& event) { EditorWindowHost::MouseMove(event); }

@@ -8,6 +8,7 @@
 #include "editor/find_dialogs.h"
 #include "editor/goto_line_dialog.h"
 #include "gui/dialog_base.h"
+#include "platform/gui/accel.h"
 #include "platform/gui/button.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/filedialog.h"
@@ -34,6 +35,7 @@ EditorWindowHost::EditorWindowHost(EditorService* service) : service_(service) {
 EditorWindowHost::~EditorWindowHost() { DetachView(); }
 
 void EditorWindowHost::DetachView() {
+    if (view_) SetAccelKeyClaim(view_, Link());
     DropEngine();
     caret_.reset();
     status_.reset();
@@ -71,6 +73,16 @@ void EditorWindowHost::AttachView(Window* view) {
     caret_ = std::make_unique<Cursor>();
     view->ChangeCursor(caret_.get());
     view->SetPointer(Pointer(POINTER_TEXT));
+}
+
+void EditorWindowHost::KeepMappedKeys() {
+    if (view_) SetAccelKeyClaim(view_, Link(this, &EditorWindowHost::IsMappedKey));
+}
+
+long EditorWindowHost::IsMappedKey(KeyEvent* key) {
+    if (!engine_ || !key) return 0;
+    KeyMap probe = engine_->GetKeyMap();   // a copy: a pending prefix stays as it is
+    return probe.Translate(*key) != KeyMap::NoCommand;
 }
 
 void EditorWindowHost::SetEngine(EditorEngine* engine) { engine_.reset(engine); }

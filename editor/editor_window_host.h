@@ -143,6 +143,9 @@ protected:
     // Ends the engine and removes the bars, status bar and caret (before the
     // view window goes).
     void DetachView();
+    // The keys the engine's key map has a command for, typed in the view, are
+    // the editor's before the application-wide accelerators.
+    void KeepMappedKeys();
     // Default window operations of the host's window (slots 6 and 9 to 13).
     virtual void DefaultMouseButtonDown(const MouseEvent& event) { (void)event; }
     virtual void DefaultMouseButtonUp(const MouseEvent& event) { (void)event; }
@@ -153,6 +156,7 @@ protected:
     bool popup_ = false;
 
 private:
+    long IsMappedKey(KeyEvent* key);
     long OnVScroll(::ScrollBar* bar);
     long OnHScroll(::ScrollBar* bar);
     void DropEngine();

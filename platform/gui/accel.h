@@ -55,3 +55,11 @@ private:
     uint16_t curRepeat_ = 0;
     std::shared_ptr<Accelerator*> alive_;
 };
+
+class Window;
+
+// Keys a window keeps from the application-wide accelerators (those inserted outside
+// any window's activation): a key typed in the window (the focus at or below it) is
+// first offered to the link, with a `KeyEvent*`; non-zero keeps it for the window's
+// KeyInput. An empty link ends the claim; so does the window's end.
+void SetAccelKeyClaim(Window* window, const Link& link);

@@ -21,7 +21,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gui/accel.h"
 #include "platform/gui/dialog.h"
@@ -118,6 +120,25 @@ struct KeySig {
 KeySig g_swallow;   // handled at ShortcutOverride: swallow the press that follows
 KeySig g_routed;    // offered at ShortcutOverride, not handled: the press goes to the window
 
+// The windows that keep keys from the application-wide accelerators (SetAccelKeyClaim).
+struct KeyClaim {
+    std::shared_ptr<Window*> window;
+    Link link;
+};
+std::vector<KeyClaim> g_keyClaims;
+
+// Whether a window at or above the focus keeps the key for itself.
+bool KeyClaimed(QWidget* focus, const KeyEvent& key) {
+    const std::vector<KeyClaim> claims = g_keyClaims;
+    for (const KeyClaim& claim : claims) {
+        QWidget* frame = *claim.window ? GetFrameWidget(*claim.window) : nullptr;
+        if (!frame || (frame != focus && !frame->isAncestorOf(focus))) continue;
+        KeyEvent offered = key;
+        if (claim.link.Call(&offered)) return true;
+    }
+    return false;
+}
+
 // Whether a key at the focus is typed in the window: in it, or, for the active
 // document window, in its frame window outside the other document windows.
 bool KeyTypedIn(Window* window, QWidget* focus) {
@@ -158,6 +179,8 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
     const uint16_t code = key.GetKeyCode().GetCode();
     const bool typed = !(key.GetKeyCode().GetModifier() & (KEY_MOD1 | KEY_MOD2)) && !(code >= KEY_F1 && code <= KEY_F24);
     if (g_app && code) {
+        // A key the window at the focus keeps for itself reaches no application-wide one.
+        const bool claimed = KeyClaimed(focus, key);
         const bool inModal = dialog && !modeless;
         const uint64_t base = inModal ? DialogAccelBase(dialog) : 0;
         Window* appWindow = g_app->GetAppWindow();
@@ -175,7 +198,7 @@ bool RouteBeforeWindow(QWidget* focus, const QKeyEvent* e, const KeyEvent& key) 
                 if (AccelSequence(a) <= base) continue;
             } else if (std::shared_ptr<Window*> owner = AccelOwner(a)) {
                 if (!*owner || !KeyTypedIn(*owner, focus)) continue;
-            } else if (typedOutside || typedInRun) {
+            } else if (typedOutside || typedInRun || claimed) {
                 continue;
             }
             if (a->Dispatch(key.GetKeyCode(), key.GetRepeat())) return true;
@@ -230,6 +253,12 @@ bool RouteKey(QWidget* receiver, QKeyEvent* e) {
             return true;
         }
         g_routed.Take(e);
+        // A key the window keeps is its own before Qt's shortcuts too (an MDI
+        // child's Ctrl+W would close it): the press goes to the window.
+        if (KeyClaimed(receiver, key)) {
+            e->accept();
+            return true;
+        }
         return false;
     }
     // KeyPress
@@ -586,6 +615,12 @@ std::shared_ptr<Window*> AccelOwner(const Accelerator* accel) {
 }
 
 uint64_t CurrentAccelSequence() { return g_app ? g_app->data_->nextSeq : 0; }
+
+void SetAccelKeyClaim(Window* window, const Link& link) {
+    if (!window) return;
+    std::erase_if(g_keyClaims, [&](const KeyClaim& claim) { return !*claim.window || *claim.window == window; });
+    if (link.IsSet()) g_keyClaims.push_back({WindowAccess::Impl(window).alive, link});
+}
 
 void Application::DisableMenuAccel() { data_->menuAccel = false; }
 void Application::EnableMenuAccel() { data_->menuAccel = true; }

@@ -142,12 +142,14 @@ bool TranslateKey(const QKeyEvent* e, KeyEvent& out) {
         default: break;
         }
     }
+    // The character typed; below 32 those of the keys that type them and the
+    // control characters of Ctrl (Ctrl+Y types 0x19).
     char ch = 0;
     const QString text = e->text();
     if (!text.isEmpty() && !text[0].isSurrogate()) {
         const int b = UnicodeToCp1252(text[0].unicode());
-        if (b > 0 && (b >= 0x20 || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab ||
-                      k == Qt::Key_Backspace || k == Qt::Key_Escape))
+        if (b > 0 && (b >= 0x20 || (m & Qt::ControlModifier) || k == Qt::Key_Return || k == Qt::Key_Enter ||
+                      k == Qt::Key_Tab || k == Qt::Key_Backspace || k == Qt::Key_Escape))
             ch = static_cast<char>(b);
     }
     if (!code && !ch) return false;

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
+#include <QTest>
 
 #include <functional>
 #include <initializer_list>
@@ -75,12 +77,52 @@ TEST_F(KeyTest, KeysReachTheFocusedWindowWithCodesAndCharacters) {
     SendKey(Qt::Key_Backtab, Qt::ShiftModifier);
     SendKey(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     SendKey(Qt::Key_Shift, Qt::ShiftModifier);   // a lone modifier is no key for the program
-    ASSERT_EQ(canvas->keys.size(), 4u);
+    SendKey(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));   // Ctrl types the control character
+    SendKey(Qt::Key_BracketLeft, Qt::ControlModifier, QString(QChar(0x1b)));
+    ASSERT_EQ(canvas->keys.size(), 6u);
     EXPECT_EQ(canvas->keys[0].GetKeyCode().GetFullCode(), KEY_A);
     EXPECT_EQ(canvas->keys[0].GetCharCode(), 'a');
     EXPECT_EQ(canvas->keys[1].GetKeyCode().GetFullCode(), KEY_F6 | KEY_SHIFT);
     EXPECT_EQ(canvas->keys[2].GetKeyCode().GetFullCode(), KEY_TAB | KEY_SHIFT);
     EXPECT_EQ(canvas->keys[3].GetKeyCode().GetFullCode(), KEY_ADD | KEY_MOD1);
+    EXPECT_EQ(canvas->keys[4].GetKeyCode().GetFullCode(), KEY_Y | KEY_MOD1);
+    EXPECT_EQ(canvas->keys[4].GetCharCode(), '\x19');
+    EXPECT_EQ(canvas->keys[5].GetKeyCode().GetFullCode(), KEY_MOD1);
+    EXPECT_EQ(canvas->keys[5].GetCharCode(), '\x1b');
+}
+
+TEST_F(KeyTest, AKeyTheWindowKeepsReachesNoApplicationKeyNorQtShortcut) {
+    DocumentKeys application{KeyCode(KEY_5, KEY_MOD1), KeyCode(KEY_1, KEY_MOD1)};   // the program's own
+    int closes = 0;
+    QShortcut close(QKeySequence(Qt::CTRL | Qt::Key_W), GetFrameWidget(main.get()));   // as an MDI child has it
+    QObject::connect(&close, &QShortcut::activated, [&] { ++closes; });
+    SetAccelKeyClaim(canvas.get(), Link([](void* p) -> long {
+        const KeyCode& key = static_cast<KeyEvent*>(p)->GetKeyCode();
+        return key.GetFullCode() == (KEY_5 | KEY_MOD1) || key.GetFullCode() == (KEY_W | KEY_MOD1);
+    }));
+    auto type = [&](Qt::Key key, const char* text) {
+        canvas->keys.clear();
+        application.taken.clear();
+        closes = 0;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString::fromLatin1(text), Qt::ControlModifier);
+    };
+
+    type(Qt::Key_5, "\x1d");
+    EXPECT_TRUE(application.taken.empty());
+    ASSERT_EQ(canvas->keys.size(), 1u);
+    EXPECT_EQ(canvas->keys[0].GetKeyCode().GetFullCode(), KEY_5 | KEY_MOD1);
+    type(Qt::Key_W, "\x17");
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(canvas->keys.size(), 1u);
+    type(Qt::Key_1, "1");   // not kept: the application's
+    EXPECT_EQ(application.taken, std::vector<uint16_t>{KEY_1});
+    EXPECT_TRUE(canvas->keys.empty());
+
+    SetAccelKeyClaim(canvas.get(), Link());
+    type(Qt::Key_5, "\x1d");
+    EXPECT_EQ(application.taken, std::vector<uint16_t>{KEY_5});
+    type(Qt::Key_W, "\x17");
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(KeyTest, AcceleratorTakesTheKeyBeforeTheWindowWhenItHandlesIt) {
