@@ -16,7 +16,7 @@ constexpr long MaxCellsPerBox = 64;
 
 size_t BoxPlacer::ColumnKeyHash::operator()(const ColumnKey& k) const {
     size_t h = 0;
-    for (long v : {k.left, k.right, k.low, k.high, k.step, k.phase})
+    for (long v : {k.left, k.right, k.low, k.high})
         h = h * 1000003u ^ std::hash<long>()(v);
     return h;
 }
@@ -88,10 +88,10 @@ long BoxPlacer::FindFreeY(long x, long y, long width, long height) {
     // The box's clamped top and bottom, in order, are those of y + low and y + high.
     const long low = std::min(0L, height), high = std::max(0L, height);
     const long step = height > 0 ? height : 1;
-    const long phase = ((y % step) + step) % step;
     // The first step at or past the largest coordinate: the box stops there.
     const long end = y + (COORD_MAX - y + step - 1) / step * step;
-    std::unordered_map<long, long>& skips = skips_[ColumnKey{left, right, low, high, step, phase}];
+    // Entries are keyed by y: boxes whose steps fall elsewhere never meet them.
+    std::unordered_map<long, long>& skips = skips_[ColumnKey{left, right, low, high}];
     path_.clear();
     long at = y;
     while (at < COORD_MAX) {

@@ -39,7 +39,7 @@ private:
     };
     // One column of boxes of one size: the same x extent and y offsets.
     struct ColumnKey {
-        long left, right, low, high, step, phase;
+        long left, right, low, high;
         bool operator==(const ColumnKey&) const = default;
     };
     struct ColumnKeyHash {
