@@ -2,17 +2,54 @@
 // route shapes of straight lines, keeping bends in line after a box moved,
 // and the anchor of a line's names.
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "diagrams/graph_host.h"
 #include "diagrams/relationship_graph.h"
 #include "model/relationship.h"
 
-int32_t RelationshipGraph::ReassignSidesFrom(NodeFigure* node) {
+// A segment is listed at both its ends (once when they are the same node).
+// Segments taken out of the edge list stay listed: the walks pass over them
+// (IsLive), and the pass keeps them undeleted meanwhile, so that no listed
+// address is reused.
+class RelationshipGraph::SegmentIndex {
+public:
+    explicit SegmentIndex(const std::vector<EdgeFigure*>& edges) {
+        for (EdgeFigure* e : edges) Add(e);
+    }
+    // A segment made after those listed (the edge list appends).
+    void Add(EdgeFigure* e) {
+        lists_[e->GetFrom()].push_back(e);
+        if (e->GetTo() != e->GetFrom()) lists_[e->GetTo()].push_back(e);
+    }
+    const std::vector<EdgeFigure*>& At(const NodeFigure* node) const {
+        static const std::vector<EdgeFigure*> none;
+        auto it = lists_.find(node);
+        return it == lists_.end() ? none : it->second;
+    }
+
+private:
+    std::unordered_map<const NodeFigure*, std::vector<EdgeFigure*>> lists_;
+};
+
+void RelationshipGraph::RouteAllNodes(bool& changed) {
+    EdgeWalk keep(*this);
+    SegmentIndex index(edges_);
+    for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) ReassignSidesAt(node, &index);
+    for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) AlignRoutesAt(node, changed, &index);
+}
+
+int32_t RelationshipGraph::ReassignSidesFrom(NodeFigure* node) { return ReassignSidesAt(node, nullptr); }
+
+// Without an index over the whole edge list; with one over the segments at
+// the node, which are the only ones acted on (no segment changes its ends).
+int32_t RelationshipGraph::ReassignSidesAt(NodeFigure* node, SegmentIndex* index) {
     ClassNode* n = AsClassNode(node);
     if (!n || n->GetChildren().empty()) return 0;
     size_t left = n->GetChildren().size();
     EdgeWalk walk(*this);
-    for (EdgeFigure* e : std::vector<EdgeFigure*>(edges_)) {
+    for (EdgeFigure* e : std::vector<EdgeFigure*>(index ? index->At(n) : edges_)) {
         if (!IsLive(e) || e->GetFrom() != n) continue;
         NodeFigure* to = e->GetTo();
         if (to->GetKind() != FigureClass) {
@@ -30,7 +67,8 @@ int32_t RelationshipGraph::ReassignSidesFrom(NodeFigure* node) {
             }
             if (endBox) {
                 EdgeFigure* last = nullptr;
-                for (EdgeFigure* c : edges_) {
+                for (EdgeFigure* c : index ? index->At(bend) : edges_) {
+                    if (!IsLive(c)) continue;
                     if (c->GetFrom() == bend && c->GetTo() == endBox && c->GetObject() == e->GetObject()) {
                         last = c;
                         break;
@@ -47,6 +85,10 @@ int32_t RelationshipGraph::ReassignSidesFrom(NodeFigure* node) {
 }
 
 int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
+    return AlignRoutesAt(node, changed, nullptr);
+}
+
+int32_t RelationshipGraph::AlignRoutesAt(NodeFigure* node, bool& changed, SegmentIndex* index) {
     ClassNode* n = AsClassNode(node);
     if (!n) return 0;
     View* key = GetKey();
@@ -54,7 +96,8 @@ int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
     // The walk goes on over the segments that routing appends meanwhile, so
     // that the first and last bends of lines routed here are aligned too.
     if (n->GetChildren().empty() && n->GetParents().empty()) return 0;   // no segment touches it
-    std::vector<EdgeFigure*> work(edges_);
+    std::vector<EdgeFigure*> work(index ? index->At(n) : edges_);
+    const size_t listed = work.size();
     std::vector<EdgeFigure*> appended;
     std::vector<EdgeFigure*>* outerLog = appendLog_;
     appendLog_ = &appended;
@@ -104,6 +147,9 @@ int32_t RelationshipGraph::AlignRoutesAtNode(NodeFigure* node, bool& changed) {
         }
     }
     appendLog_ = outerLog;
+    if (index) {
+        for (size_t i = listed; i < work.size(); ++i) index->Add(work[i]);
+    }
     return 0;
 }
 

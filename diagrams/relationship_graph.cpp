@@ -3,7 +3,10 @@
 #include "diagrams/relationship_graph.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
+#include "diagrams/box_placer.h"
 #include "diagrams/graph_host.h"
 #include "diagrams/graph_label.h"
 #include "model/model_class.h"
@@ -304,9 +307,27 @@ void RelationshipGraph::AddVisibleRelationship(Relationship* r) {
 void RelationshipGraph::Populate() {
     if (!window_) return;
     if (OutputDevice* canvas = window_->GetCanvas()) Measure(*canvas);
-    window_->ForEachClass([&](ModelClass* cls) { AddClassNodeStep(cls); });
+    {
+        // One placer for all the boxes: the graph only gains nodes meanwhile.
+        BoxPlacer placer(nodes_, nodeWidth_, nodeHeight_);
+        struct Use {
+            BoxPlacer*& slot;
+            ~Use() { slot = nullptr; }
+        } use{placer_};
+        placer_ = &placer;
+        window_->ForEachClass([&](ModelClass* cls) { AddClassNodeStep(cls); });
+    }
     ObjectBase* base = window_->GetObjectBase();
     if (!base) return;
+    // The lines add only bends: each class's box is looked up in one table.
+    std::unordered_map<const Object*, ClassNode*> boxes;
+    for (NodeFigure* n : nodes_)
+        if (n->GetKind() == FigureClass) boxes.emplace(n->GetObject(), AsClassNode(n));
+    struct Use {
+        const std::unordered_map<const Object*, ClassNode*>*& slot;
+        ~Use() { slot = nullptr; }
+    } use{boxIndex_};
+    boxIndex_ = &boxes;
     for (Relationship* r : base->GetRelationshipList().Items<Relationship>()) AddVisibleRelationship(r);
 }
 
@@ -367,8 +388,7 @@ void RelationshipGraph::Rebuild() {
         }
         ComputeBounds();
         window_->UpdateScrollBars(bounds_);
-        for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) ReassignSidesFrom(node);
-        for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) AlignRoutesAtNode(node, again);
+        RouteAllNodes(again);
         for (EdgeFigure* e : edges_) {
             NodeFigure* from = e->GetFrom();
             NodeFigure* to = e->GetTo();
@@ -409,6 +429,10 @@ void RelationshipGraph::Rebuild() {
 
 ClassNode* RelationshipGraph::FindClassNode(const ModelClass* cls) const {
     if (!cls) return nullptr;
+    if (boxIndex_) {
+        auto it = boxIndex_->find(cls);
+        return it == boxIndex_->end() ? nullptr : it->second;
+    }
     for (NodeFigure* n : nodes_) {
         if (n->GetKind() == FigureClass && n->GetObject() == cls) return AsClassNode(n);
     }
@@ -455,11 +479,15 @@ ClassNode* RelationshipGraph::CreateClassNode(ModelClass* cls) {
         cls->GetViewRecords().Append(record);
     }
     long x = record->GetX(), y = record->GetY();
-    node->SetRect(Rectangle(x, y, x + nodeWidth_, y + nodeHeight_));
-    while (IsNodeOverlapped(node) && y < COORD_MAX) {
-        y += nodeHeight_ > 0 ? nodeHeight_ : 1;
-        node->SetRect(Rectangle(x, y, x + nodeWidth_, y + nodeHeight_));
+    // Down by the box height while any node overlaps the box.
+    std::unique_ptr<BoxPlacer> single;
+    BoxPlacer* placer = placer_;
+    if (!placer) {
+        single = std::make_unique<BoxPlacer>(nodes_, nodeWidth_, nodeHeight_);
+        placer = single.get();
     }
+    y = placer->FindFreeY(x, y, nodeWidth_, nodeHeight_);
+    node->SetRect(Rectangle(x, y, x + nodeWidth_, y + nodeHeight_));
     record->SetPosition(int32_t(x), int32_t(node->GetTop()));
     node->SetRect(Rectangle(x, node->GetTop(), x + nodeWidth_, node->GetTop() + nodeHeight_));
     return node;

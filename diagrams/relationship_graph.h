@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "diagrams/figure.h"
 #include "platform/tools/font.h"
 
+class BoxPlacer;
 class GraphHost;
 class GraphLabel;
 class HierarchyLayout;
@@ -226,6 +228,8 @@ public:
 
     // ---- Routing ----------------------------------------------------------------------
     int32_t ReassignSidesFrom(NodeFigure* node);
+    // Both over every node, as a rebuild pass does.
+    void RouteAllNodes(bool& changed);
     int32_t AlignRoutesAtNode(NodeFigure* node, bool& changed);
     EdgeFigure* RouteDirectLine(ClassNode* n1, ClassNode* n2, EdgeFigure* edge);
     EdgeFigure* PlaceLineLabel(const std::vector<EdgeFigure*>& edges, Relationship* relationship);
@@ -267,6 +271,11 @@ private:
     void RemoveLineFigures(const Relationship* relationship);
     ClassNode* AsClassNode(NodeFigure* node) const;
     void InsertConnection(ClassNode* node, EdgeFigure* edge, int32_t side, bool leaves);
+    // The segments at each node in edge list order, for the walks of one
+    // routing pass over all nodes.
+    class SegmentIndex;
+    int32_t ReassignSidesAt(NodeFigure* node, SegmentIndex* index);
+    int32_t AlignRoutesAt(NodeFigure* node, bool& changed, SegmentIndex* index);
     EdgeFigure* RouteSidePair(ClassNode* n1, ClassNode* n2, EdgeFigure* edge, int32_t s1, int32_t s2,
                               const Point& p1, const Point& p2, bool selfLoop);
 
@@ -282,6 +291,10 @@ private:
     std::vector<EdgeFigure*> graveyard_;
     // While set, new segments are also appended here (the walk that routes).
     std::vector<EdgeFigure*>* appendLog_ = nullptr;
+    // While the class boxes of a build are placed: the placer they share.
+    BoxPlacer* placer_ = nullptr;
+    // While the lines of a build are added: the first box of each class.
+    const std::unordered_map<const Object*, ClassNode*>* boxIndex_ = nullptr;
 };
 
 // The font dialog the diagram windows' font commands run (font, device

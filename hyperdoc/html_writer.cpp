@@ -9,6 +9,7 @@
 #include "hyperdoc/help_files.h"
 #include "platform/tools/direntry.h"
 #include "platform/tools/file_stream.h"
+#include "services/busy_indicator.h"
 
 namespace {
 
@@ -317,7 +318,11 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
     }
     std::vector<std::pair<String, std::string>> pages;
     pages.reserve(topics_.Count());
+    // Every page is made before any is written; the user interface runs
+    // between the pages, as it does while they are written and put in place.
+    BusyIndicator& busy = GetBusyIndicator();
     for (const HelpTopic* topic : topics_) {
+        busy.Reschedule();
         std::string page;
         if (const char* error = topic->emitHTML(page, *this)) return error;
         pages.emplace_back(GetTopicFileName(*topic), std::move(page));
@@ -361,7 +366,7 @@ const char* HelpDocument::WriteHtml(const String& directory, const String& mainF
         errno = listError;
         return FileFailed(listPath, true);
     }
-    if (!files.Commit()) return FileFailed(files.FailedTarget(), true);
+    if (!files.Commit([&busy] { busy.Reschedule(); })) return FileFailed(files.FailedTarget(), true);
 
     if (stale.empty()) return nullptr;
     for (const String& name : stale) DirEntry(HtmlOutputPath(outputDir_, name)).Kill();

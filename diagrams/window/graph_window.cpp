@@ -81,6 +81,9 @@ struct GraphWindow::ListOwner : ClassListOwner {
     View* GetView() const override { return gone ? nullptr : window->GetView(); }
     bool HasClassNode(ModelClass* cls) const override { return !gone && window->HasClassNode(cls); }
     bool IsClassNodeSelected(ModelClass* cls) const override { return !gone && window->IsClassNodeSelected(cls); }
+    std::vector<bool> AreClassNodesSelected(const std::vector<ModelClass*>& classes) const override {
+        return gone ? std::vector<bool>(classes.size(), false) : window->AreClassNodesSelected(classes);
+    }
     void SetClassNodeSelected(ModelClass* cls, bool on) override {
         if (!gone) window->SetClassNodeSelected(cls, on);
     }
@@ -99,6 +102,13 @@ struct GraphWindow::ListOwner : ClassListOwner {
     GraphWindow* window;
     bool gone = false;
 };
+
+std::vector<bool> GraphWindow::AreClassNodesSelected(const std::vector<ModelClass*>& classes) const {
+    std::vector<bool> selected;
+    selected.reserve(classes.size());
+    for (ModelClass* cls : classes) selected.push_back(HasClassNode(cls) && IsClassNodeSelected(cls));
+    return selected;
+}
 
 void GraphWindow::MakeClassListPane(ObjectBase* base) {
     if (classList_) return;

@@ -58,6 +58,9 @@ public:
     virtual bool HasClassNode(ModelClass* cls) const = 0;
     virtual bool IsClassNodeSelected(ModelClass* cls) const = 0;
     virtual void SetClassNodeSelected(ModelClass* cls, bool selected) = 0;
+    // Both questions for many classes at once (the list refill); by default
+    // asked class by class.
+    virtual std::vector<bool> AreClassNodesSelected(const std::vector<ModelClass*>& classes) const;
     // Scrolls the class's node into the middle of the canvas; false without one.
     virtual bool CenterOnClass(ModelClass* cls) = 0;
     virtual void PaintOverview(OutputDevice* device) = 0;

@@ -1,6 +1,7 @@
 #include "diagrams/window/inheritance_window.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "diagrams/drawing_tools.h"
 #include "diagrams/hierarchy_layout.h"
@@ -244,6 +245,18 @@ bool ZubWin::IsClassNodeSelected(ModelClass* cls) const {
     for (NodeFigure* node : graph_->GetNodes())
         if (node->GetKind() == FigureClass && node->GetObject() == cls && node->IsSelected()) return true;
     return false;
+}
+
+std::vector<bool> ZubWin::AreClassNodesSelected(const std::vector<ModelClass*>& classes) const {
+    std::unordered_set<const Object*> selectedClasses;
+    if (graph_) {
+        for (NodeFigure* node : graph_->GetNodes())
+            if (node->GetKind() == FigureClass && node->IsSelected()) selectedClasses.insert(node->GetObject());
+    }
+    std::vector<bool> selected;
+    selected.reserve(classes.size());
+    for (ModelClass* cls : classes) selected.push_back(cls && selectedClasses.count(cls) != 0);
+    return selected;
 }
 
 void ZubWin::SetClassNodeSelected(ModelClass* cls, bool selected) {

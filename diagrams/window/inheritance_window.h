@@ -52,6 +52,7 @@ public:
     // entry stands for all of them.
     bool HasClassNode(ModelClass* cls) const override;
     bool IsClassNodeSelected(ModelClass* cls) const override;
+    std::vector<bool> AreClassNodesSelected(const std::vector<ModelClass*>& classes) const override;
     void SetClassNodeSelected(ModelClass* cls, bool selected) override;
     bool CenterOnClass(ModelClass* cls) override;
     void PaintOverview(OutputDevice* device) override;

@@ -4,6 +4,7 @@
 #include "diagrams/window/relationship_window.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "diagrams/drawing_tools.h"
 #include "diagrams/graph_label.h"
@@ -304,6 +305,19 @@ bool KELWin::HasClassNode(ModelClass* cls) const { return graph_->FindClassNode(
 bool KELWin::IsClassNodeSelected(ModelClass* cls) const {
     ClassNode* node = graph_->FindClassNode(cls);
     return node && node->IsSelected();
+}
+
+std::vector<bool> KELWin::AreClassNodesSelected(const std::vector<ModelClass*>& classes) const {
+    // A class's node is its first class node, as FindClassNode finds it.
+    std::unordered_set<const Object*> seen, selectedClasses;
+    for (NodeFigure* node : graph_->GetNodes()) {
+        if (node->GetKind() != FigureClass || !seen.insert(node->GetObject()).second) continue;
+        if (dynamic_cast<ClassNode*>(node) && node->IsSelected()) selectedClasses.insert(node->GetObject());
+    }
+    std::vector<bool> selected;
+    selected.reserve(classes.size());
+    for (ModelClass* cls : classes) selected.push_back(cls && selectedClasses.count(cls) != 0);
+    return selected;
 }
 
 void KELWin::SetClassNodeSelected(ModelClass* cls, bool selected) {

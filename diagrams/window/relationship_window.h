@@ -142,6 +142,7 @@ public:
     // ---- Class list pane -----------------------------------------------------------------
     bool HasClassNode(ModelClass* cls) const override;
     bool IsClassNodeSelected(ModelClass* cls) const override;
+    std::vector<bool> AreClassNodesSelected(const std::vector<ModelClass*>& classes) const override;
     void SetClassNodeSelected(ModelClass* cls, bool selected) override;
 
     // ---- Own operations ------------------------------------------------------------------

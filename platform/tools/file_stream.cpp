@@ -689,13 +689,16 @@ FileReplaceSet::~FileReplaceSet()
     RemoveTemporaries();
 }
 
-void FileReplaceSet::RemoveTemporaries()
+void FileReplaceSet::RemoveTemporaries(const std::function<void()>& step)
 {
     for (const Entry& entry : entries_) {
+        const bool removes = !entry.temp.empty() || !entry.earlier.empty();
         if (!entry.temp.empty())
             RemoveDisk(entry.temp);
         if (!entry.earlier.empty() && entry.earlier != entry.temp)
             RemoveDisk(entry.earlier);
+        if (removes && step)
+            step();
     }
     entries_.clear();
 }
@@ -785,13 +788,16 @@ void FileReplaceSet::TakeBack(Entry& entry)
     }
 }
 
-bool FileReplaceSet::Commit()
+bool FileReplaceSet::Commit(const std::function<void()>& step)
 {
     std::set<std::string> dirs;
     for (size_t i = 0; i < entries_.size(); ++i) {
         dirs.insert(DirectoryOf(entries_[i].disk));
-        if (PutInPlace(entries_[i]))
+        if (PutInPlace(entries_[i])) {
+            if (step)
+                step();
             continue;
+        }
         const int err = errno;
         failed_ = entries_[i].disk;
         for (size_t k = i; k-- > 0;)
@@ -802,7 +808,7 @@ bool FileReplaceSet::Commit()
         errno = err;
         return false;
     }
-    RemoveTemporaries();  // the replaced files
+    RemoveTemporaries(step);  // the replaced files
     for (const std::string& dir : dirs)
         SyncDirectorySoon(dir);
     return true;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -134,7 +135,9 @@ public:
 
     StageResult Stage(const String& target, std::string_view bytes);
     // False with errno when a step failed; every target is then as before.
-    bool Commit();
+    // `step` is called after each file put in place and each replaced file
+    // removed, so that a long commit can let the caller's user interface run.
+    bool Commit(const std::function<void()>& step = {});
     // After Commit failed: the target whose step failed.
     String FailedTarget() const;
 
@@ -147,7 +150,7 @@ private:
     };
     bool PutInPlace(Entry& entry);
     void TakeBack(Entry& entry);
-    void RemoveTemporaries();
+    void RemoveTemporaries(const std::function<void()>& step = {});
     std::vector<Entry> entries_;
     std::string failed_;
 };

@@ -73,19 +73,30 @@ void ClassListWin::Refill() {
     list_.ChangeUpdateMode(false);
     list_.Clear();
     View* view = owner_->GetView();
-    auto insert = [&](ModelClass* cls) {
-        if (!cls) return;
-        list_.InsertItemSorted(cls, cls->GetQualifiedName().AsString(), CompareClasses);
+    std::vector<ModelClass*> classes;
+    auto take = [&](ModelClass* cls) {
+        if (cls) classes.push_back(cls);
     };
     if (!showAll_ && view) {
-        for (ModelClass* cls : view->GetClassList().Items<ModelClass>()) insert(cls);
+        for (ModelClass* cls : view->GetClassList().Items<ModelClass>()) take(cls);
     } else {
-        for (ModelClass* cls : base_->GetClassList().Items<ModelClass>()) insert(cls);
+        for (ModelClass* cls : base_->GetClassList().Items<ModelClass>()) take(cls);
     }
-    for (uint16_t pos = 0; pos < list_.GetItemCount(); ++pos) {
-        auto* cls = static_cast<ModelClass*>(list_.GetItemData(pos));
-        if (owner_->HasClassNode(cls) && owner_->IsClassNodeSelected(cls)) list_.SelectItemPos(pos, true);
+    if (classes.size() < OutlineList::NoPos) {
+        // Each inserted sorted would give this order: by name, equal names as listed.
+        std::stable_sort(classes.begin(), classes.end(),
+                         [](const ModelClass* a, const ModelClass* b) { return CompareClasses(a, b) < 0; });
+        for (ModelClass* cls : classes) list_.InsertItem(cls, cls->GetQualifiedName().AsString());
+    } else {
+        // More than the list holds: those inserted first are kept.
+        for (ModelClass* cls : classes) list_.InsertItemSorted(cls, cls->GetQualifiedName().AsString(), CompareClasses);
     }
+    std::vector<ModelClass*> listed;
+    listed.reserve(list_.GetItemCount());
+    for (uint16_t pos = 0; pos < list_.GetItemCount(); ++pos) listed.push_back(static_cast<ModelClass*>(list_.GetItemData(pos)));
+    const std::vector<bool> selected = owner_->AreClassNodesSelected(listed);
+    for (uint16_t pos = 0; pos < list_.GetItemCount(); ++pos)
+        if (selected[pos]) list_.SelectItemPos(pos, true);
     list_.ChangeUpdateMode(true);
     list_.Invalidate();
 }

@@ -28,6 +28,14 @@ public:
     // The class's node in the graph: whether there is one, whether it is selected.
     virtual bool HasClassNode(ModelClass* cls) const = 0;
     virtual bool IsClassNodeSelected(ModelClass* cls) const = 0;
+    // For each class, whether it has a node and the node is selected; a
+    // diagram answers for all of them from one walk over its nodes.
+    virtual std::vector<bool> AreClassNodesSelected(const std::vector<ModelClass*>& classes) const {
+        std::vector<bool> selected;
+        selected.reserve(classes.size());
+        for (ModelClass* cls : classes) selected.push_back(HasClassNode(cls) && IsClassNodeSelected(cls));
+        return selected;
+    }
     // Sets the node's flag and repaints the node without updating the list.
     virtual void SetClassNodeSelected(ModelClass* cls, bool selected) = 0;
     virtual bool CenterOnClass(ModelClass* cls) = 0;

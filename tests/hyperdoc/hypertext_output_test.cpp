@@ -292,6 +292,45 @@ TEST_F(OutputTest, BuildAndWriteReportTheirProgress) {
     GetBusyIndicator().SetHooks(old);
 }
 
+// The output folder as each turn of the user interface finds it.
+class FolderAtEachTurn : public StatusRecorder {
+public:
+    explicit FolderAtEachTurn(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    void Reschedule() override {
+        StatusRecorder::Reschedule();
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename().string());
+        seen.push_back(names);
+    }
+    std::vector<std::set<std::string>> seen;
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(OutputTest, TheUserInterfaceRunsWhileThePagesAreMadeAndWhileTheyGoInPlace) {
+    BuildEveryKind();
+    Build();
+    TempDir out;
+    BusyIndicatorHooks* old = GetBusyIndicator().GetHooks();
+    FolderAtEachTurn turns(out.Path());
+    GetBusyIndicator().SetHooks(&turns);
+    ASSERT_EQ(builder->SaveHtml((out / "start.htm").string(), true), nullptr);
+    GetBusyIndicator().SetHooks(old);
+    std::set<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(out.Path())) pages.insert(entry.path().filename().string());
+    ASSERT_GT(pages.size(), 4u);
+
+    size_t beforeAnyFile = 0, partlyInPlace = 0;
+    for (const std::set<std::string>& names : turns.seen) {
+        if (names.empty()) ++beforeAnyFile;
+        const size_t placed = size_t(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return pages.count(n); }));
+        if (placed > 0 && placed < pages.size()) ++partlyInPlace;
+    }
+    EXPECT_GE(beforeAnyFile, pages.size() / 2) << "turns while the pages are made";
+    EXPECT_GE(partlyInPlace, pages.size() / 2) << "turns while the pages go in place";
+}
+
 // ---- the commands ----
 
 class CommandTest : public hypertexttest::EveryKindTest {

@@ -1,8 +1,11 @@
 // The class list pane against a diagram window stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "foundation/transfer_archive.h"
 #include "gui/control_metrics.h"
@@ -131,6 +134,40 @@ TEST_F(ClassListTest, ListsTheClassesSortedWithoutRegardToCase) {
     auto paneOwner = MakePane(diagram);
     ClassListWin& pane = *paneOwner;
     EXPECT_EQ(Names(pane), (std::vector<std::string>{"Alpha", "ALPHA2", "beta"}));
+}
+
+// Names that differ only in case, that hold characters between the upper
+// and the lower case letters, prefixes, and the same name more than once.
+TEST_F(ClassListTest, TheOrderIsThatOfInsertingEachClassBeforeTheFirstGreaterName) {
+    const char* parts[] = {"a", "B", "b", "_", "[", "z", "Z", "1", "~"};
+    std::vector<ModelClass*> classes;
+    uint32_t state = 11;
+    for (int i = 0; i < 150; ++i) {
+        std::string name;
+        const int length = 1 + i % 3;
+        for (int k = 0; k < length; ++k) {
+            state = state * 1664525u + 1013904223u;
+            name += parts[(state >> 8) % 9];
+        }
+        classes.push_back(AddClass(name.c_str()));
+    }
+    auto folded = [](const ModelClass* cls) {
+        std::string s = cls->GetQualifiedNameText();
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return s;
+    };
+    std::vector<ModelClass*> expected;
+    for (ModelClass* cls : classes) {
+        auto at = std::find_if(expected.begin(), expected.end(),
+                               [&](const ModelClass* item) { return folded(cls) < folded(item); });
+        expected.insert(at, cls);
+    }
+    auto paneOwner = MakePane(diagram);
+    DragOutlineList& list = paneOwner->GetList();
+    ASSERT_EQ(list.GetItemCount(), expected.size());
+    for (uint16_t pos = 0; pos < list.GetItemCount(); ++pos)
+        EXPECT_EQ(list.GetItemData(pos), expected[pos]) << pos << " " << expected[pos]->GetQualifiedNameText();
 }
 
 TEST_F(ClassListTest, AViewListsItsClassesUntilShowAll) {

@@ -282,6 +282,17 @@ TEST_F(RelationshipWindowTest, DesktopRecordBringsBackZoomAndPanes) {
     EXPECT_EQ(back.height, layout.height);
 }
 
+TEST_F(RelationshipWindowTest, ARebuildSelectsTheEntriesOfTheSelectedBoxes) {
+    ASSERT_TRUE(window->ExecuteCommand(679));
+    Select({b, d});
+    window->Refresh(UpdateRebuild);
+    window->Paint(Rectangle(0, 0, 0, 0));
+    DragOutlineList& list = window->GetClassList()->GetList();
+    std::vector<std::string> selected;
+    for (uint16_t i = 0; i < list.GetSelectCount(); ++i) selected.push_back(list.GetSelectText(i).Std());
+    EXPECT_EQ(selected, (std::vector<std::string>{"Beta", "Delta"}));
+}
+
 TEST_F(RelationshipWindowTest, ShownListPaneIsFilledAndRetitledWithTheWindow) {
     AddClass("Epsilon", 320, 20);   // made while the pane is hidden
     ASSERT_TRUE(window->ExecuteCommand(679));

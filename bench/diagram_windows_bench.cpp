@@ -1,0 +1,231 @@
+// Classes added to an object base while an inheritance and a relationship
+// window are open, both with their class list shown: the window updates are
+// off while the classes come (as during an import) and the windows rebuild
+// once when they are switched on again. Beside it the C++ import of a header
+// of as many small classes, with the two windows open and without windows.
+// Offscreen; not run by CTest.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "cpptext/cpp_scanner.h"
+#include "diagrams/diagram_services.h"
+#include "diagrams/window/diagram_window_services.h"
+#include "diagrams/window/inheritance_window.h"
+#include "diagrams/window/relationship_window.h"
+#include "gui/drag_outline_list.h"
+#include "gui/gui_services.h"
+#include "model/model_class.h"
+#include "model/object_base.h"
+#include "model/view.h"
+#include "parser/parser_texts.h"
+#include "parser/source_import.h"
+#include "platform/gui/application.h"
+#include "platform/gui/window.h"
+#include "platform/tools/scripted_responder.h"
+#include "services/zub_app_services.h"
+#include "shell/panes/class_list_win.h"
+
+namespace {
+
+ZubAppServices* app = nullptr;
+benchsupport::WorkDir* work = nullptr;
+
+// The toolkit with a document frame, the GUI services, the diagrams and the parser.
+class DiagramScope {
+public:
+    DiagramScope() {
+        Application::InitToolkit();
+        InstallGuiServices();
+        ScriptedResponder::Install();
+        InstallDiagrams();
+        InstallDiagramWindowServices();
+    }
+    ~DiagramScope() {
+        UninstallDiagramWindowServices();
+        UninstallDiagrams();
+        ScriptedResponder::Uninstall();
+        UninstallGuiServices();
+    }
+    DiagramScope(const DiagramScope&) = delete;
+    DiagramScope& operator=(const DiagramScope&) = delete;
+
+private:
+    MDIApplication app_;
+};
+
+void Pump() {
+    for (int i = 0; i < 3; ++i) GetpApp()->Reschedule();
+}
+
+// Carries out a window's pending rebuild (with its class list refill).
+void Settle(GraphWindow* window) {
+    window->GetCanvasWindow()->Invalidate();
+    window->GetCanvasWindow()->Update();
+    Pump();
+    if (window->refreshPending) window->Paint(Rectangle(0, 0, 0, 0));
+}
+
+// An object base of a few classes placed by the user in the relationship
+// diagram, and (when asked) an inheritance and a relationship window on it
+// with their class lists shown.
+struct World {
+    explicit World(bool windows) {
+        frame = std::make_unique<WorkWindow>(nullptr);
+        GetpApp()->SetAppWindow(frame.get());
+        frame->SetSizePixel(Size(1200, 900));
+        frame->Show();
+        base = new ObjectBase();
+        base->SetWarningsEnabled(false);
+        base->SetBackupFiles(false);
+        app->AppendObjectBase(base);
+        const char* names[] = {"Document", "Shape", "View"};
+        for (int i = 0; i < 3; ++i) {
+            auto* cls = new ModelClass(base);
+            cls->SetName(StringI(names[i]));
+            base->AddClass(cls, nullptr);
+            cls->GetViewRecords().Append(new ClassViewRecord(nullptr, 40 + 200 * i, 40));
+        }
+        if (!windows) return;
+        inheritance = new ZubWin(base, frame.get());
+        inheritance->SetSizePixel(Size(800, 600));
+        inheritance->Show();
+        relationships = new KELWin(frame.get(), base);
+        relationships->SetSizePixel(Size(800, 600));
+        relationships->Show();
+        Pump();
+        for (GraphWindow* w : {static_cast<GraphWindow*>(inheritance), static_cast<GraphWindow*>(relationships)}) {
+            w->ShowListPane();
+            Settle(w);
+        }
+    }
+    ~World() {
+        delete relationships;
+        delete inheritance;
+        app->RemoveObjectBase(base);
+        base->SetModified(false);
+        delete base;
+        GetpApp()->SetAppWindow(nullptr);
+        frame.reset();
+        Pump();
+    }
+    void SettleWindows() {
+        if (inheritance) Settle(inheritance);
+        if (relationships) Settle(relationships);
+    }
+
+    std::unique_ptr<WorkWindow> frame;
+    ObjectBase* base = nullptr;
+    ZubWin* inheritance = nullptr;
+    KELWin* relationships = nullptr;
+};
+
+// The classes of the generated header: C00000 ... in groups of ten, the first
+// of each group the superclass of the other nine.
+std::string ClassName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "C%05d", i);
+    return name;
+}
+
+void BM_AddClassesToOpenWindows(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    size_t boxes = 0, entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(true);
+        state.ResumeTiming();
+        ObjectBase* base = world->base;
+        base->EnableWindowUpdates(false);
+        std::vector<ModelClass*> classes;
+        for (int i = 0; i < count; ++i) {
+            auto* cls = new ModelClass(base);
+            cls->SetName(StringI(ClassName(i).c_str()));
+            base->AddClass(cls, nullptr);
+            if (i % 10 != 0) base->AddInheritance(classes[size_t(i - i % 10)], cls, false, AccessPublic, "", 0);
+            classes.push_back(cls);
+        }
+        base->EnableWindowUpdates(true);
+        world->SettleWindows();
+        state.PauseTiming();
+        boxes = world->relationships->GetRelationshipGraph()->GetNodes().size();
+        entries = world->relationships->GetClassList()->GetList().GetItemCount();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["boxes"] = double(boxes);
+    state.counters["entries"] = double(entries);
+}
+
+// The header of `count` small classes (nine lines each), written once.
+std::string HeaderOf(int count) {
+    const std::string path = *work / ("classes" + std::to_string(count) + ".h");
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        std::fclose(f);
+        return path;
+    }
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) std::exit(1);
+    std::fprintf(f, "#ifndef CLASSES_H\n#define CLASSES_H\n");
+    for (int i = 0; i < count; ++i) {
+        const std::string name = ClassName(i);
+        const std::string super = i % 10 == 0 ? std::string() : " : public " + ClassName(i - i % 10);
+        std::fprintf(f,
+                     "class %s%s {\npublic:\n    %s();\n    int Get() const;\n    void Set(int v);\nprivate:\n"
+                     "    int value;\n};\n\n",
+                     name.c_str(), super.c_str(), name.c_str());
+    }
+    std::fprintf(f, "#endif\n");
+    std::fclose(f);
+    return path;
+}
+
+// The import of the header; with windows, their rebuild after it.
+void Import(benchmark::State& state, bool windows) {
+    // The parser's texts come from the text libraries, open by now.
+    static const bool parser = [] {
+        CppScanner::InitTables();
+        InitParserTexts();
+        InstallSourceImport();
+        return true;
+    }();
+    (void)parser;
+    const std::string header = HeaderOf(static_cast<int>(state.range(0)));
+    size_t classes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(windows);
+        world->base->SetDirectory(work->Str().c_str());
+        state.ResumeTiming();
+        ImportFiles(*world->base, {String(header.c_str())}, world->frame.get());
+        world->SettleWindows();
+        state.PauseTiming();
+        classes = world->base->GetClassList().Count();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["classes"] = double(classes);
+}
+
+void BM_ImportWithWindows(benchmark::State& state) { Import(state, true); }
+void BM_ImportWithoutWindows(benchmark::State& state) { Import(state, false); }
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(BM_AddClassesToOpenWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportWithoutWindows)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return benchsupport::RunBenchmarks<DiagramScope>(argc, argv, work, app);
+}
