@@ -160,5 +160,7 @@ void ListWindow::EndShellMenu() {
 }
 
 void ListWindow::TellClosed() {
+    // Hidden first: a window on its way out is no longer one of the visible ones.
+    Hide();
     if (auto& closed = GetListWindowShellHooks().windowClosed) closed();
 }
