@@ -721,7 +721,7 @@ void BodyWriter::Write() {
     StoreShort(f, static_cast<uint32_t>(instances));
     for (ModelClass* cls : classes.Items<ModelClass>()) {
         const uint32_t index = classes_.Lookup(cls);
-        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+        for (Instance* instance : InstancesInFileOrder(*cls)) {
             char name[OldFieldSize];
             CopyCString(name, instance->GetName().GetStr(), sizeof name);
             StoreLong(f, index);
