@@ -180,15 +180,20 @@ FileReadResult BodyReader::Read() {
     if (version_ > CurrentFileFormatVersion) return FileReadResult::NewerVersion;
     if (version_ < 1 || Damaged()) return FileReadResult::Damaged;
     ShowStatus(TextClasses);
-    using Pass = void (BodyReader::*)();
-    for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
-                      &BodyReader::ReadSlots, &BodyReader::AfterSlots, &BodyReader::ReadInstances,
-                      &BodyReader::ReadDatatypes, &BodyReader::ReadSettings}) {
-        (this->*pass)();
-        if (Damaged()) return FileReadResult::Damaged;
-        Reschedule();
+    {
+        // What the file holds is no change; the empty-module check after it
+        // changes the model as at any other time.
+        const ObjectBaseRoot::UnmarkedScope reading(base_);
+        using Pass = void (BodyReader::*)();
+        for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
+                          &BodyReader::ReadSlots, &BodyReader::AfterSlots, &BodyReader::ReadInstances,
+                          &BodyReader::ReadDatatypes, &BodyReader::ReadSettings}) {
+            (this->*pass)();
+            if (Damaged()) return FileReadResult::Damaged;
+            Reschedule();
+        }
+        RestoreStoredStamps();
     }
-    RestoreStoredStamps();
     Finish();
     return FileReadResult::Ok;
 }
@@ -1052,6 +1057,9 @@ FileReadResult ReadWholeFile(ObjectBase& base, FILE* file, Window* parent, bool 
     if (copy) reader.KeepEmptyModules();
     FileReadResult result = reader.Read();
     if (result != FileReadResult::Ok) return result;
+    // The repairs at the end of the relationship part mark the object base
+    // modified on their own.
+    const ObjectBaseRoot::UnmarkedScope reading(base);
     if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
     // No positions in the file: every class a view lists gets its record
     // for the view, as a class added to a view does.
