@@ -417,6 +417,8 @@ int32_t CompareClassesByName(const ModelClass* a, const ModelClass* b);
 int32_t CompareClassesByQualifiedName(const ModelClass* a, const ModelClass* b);
 // The diagram flags of the commands "Show/Hide slots" and "Show/Hide
 // subclasses" (recursive: the whole subtree).
+// The class's display flags as the diagram commands set them; a flag that
+// changes marks the object base modified.
 void SetShowSlots(ModelClass* cls, bool show);
 void SetShowSubclasses(ModelClass* cls, bool show, bool recursive);
 // Whether `to` is reachable from `from`: the same class, or the walk with a

@@ -320,15 +320,22 @@ bool ModelClass::IsRootInView(View* view) {
     return true;
 }
 
+// The two display flags are kept in the object base's file: a change is one
+// of the object base.
 void SetShowSlots(ModelClass* cls, bool show) {
-    if (cls) cls->SetShowSlotsFlag(show);
+    if (!cls || cls->IsShowSlots() == show) return;
+    cls->SetShowSlotsFlag(show);
+    if (ObjectBase* base = cls->GetObjectBase()) base->NoteChange();
 }
 
 void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
     if (!cls) return;
     ClassWalk walk(cls, ModelClass::WalkShowSubclasses);
     if (!walk.Entered()) return;
-    cls->SetHideSubclasses(!show);
+    if (cls->IsHideSubclasses() == show) {
+        cls->SetHideSubclasses(!show);
+        if (ObjectBase* base = cls->GetObjectBase()) base->NoteChange();
+    }
     if (!recursive) return;
     for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
         SetShowSubclasses(link->GetClass(), show, true);
