@@ -254,9 +254,11 @@ public:
         };
         ScriptedResponder::Push(answer);
     }
-    // The modeless dialog the command opened, as the user finds it.
-    static DialogDriver Modeless(ObjectBaseWindow* dialog) {
-        EXPECT_NE(dialog, nullptr) << "the dialog opened";
+    // The modeless dialog the command opened, as the user finds it; opening
+    // it changed nothing, unless the command made what it shows.
+    DialogDriver Modeless(ObjectBaseWindow* dialog, bool opensAChange = false) {
+        if (!dialog) throw std::runtime_error("the dialog did not open");
+        if (!opensAChange) EXPECT_FALSE(base->IsModified()) << "the dialog opened";
         return DialogDriver(*dialog->GetWindow());
     }
 
@@ -422,8 +424,9 @@ const CommandRow kModifyingCommands[] = {
      }},
     {"InheritanceEditClassInfo",
      [](ModifiedCommandsTest& t) {
+         // This item marks the object base modified as it opens the dialog.
          t.PopupOnClass(t.Inheritance(), "Shape", 718);
-         DialogDriver d = t.Modeless(t.Class("Shape")->GetInfoDialog());
+         DialogDriver d = t.Modeless(t.Class("Shape")->GetInfoDialog(), true);
          d.Type("EditorControl", 421, "Drawn by the renderer.");
          d.Press("OKButton", 1);
      }},
@@ -580,7 +583,7 @@ const CommandRow kModifyingCommands[] = {
          });
          ASSERT_EQ(t.base->GetRelationshipList().Count(), before + 1);
          auto* made = static_cast<Relationship*>(t.base->GetRelationshipList().GetObject(before + 1));
-         t.Modeless(made->GetEditDialog()).Press("OKButton", 1);
+         t.Modeless(made->GetEditDialog(), true).Press("OKButton", 1);
      }},
     {"RelationshipEditRelationship",
      [](ModifiedCommandsTest& t) {
