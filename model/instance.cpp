@@ -69,9 +69,11 @@ std::vector<Instance*> InstancesInFileOrder(const ModelClass& cls) {
     std::vector<Instance*> instances;
     instances.reserve(static_cast<size_t>(cls.GetInstanceList().Count()));
     for (Instance* instance : cls.GetInstanceList().Items<Instance>()) instances.push_back(instance);
-    // The reader inserts each after those that do not sort after it: a stable sort.
-    std::stable_sort(instances.begin(), instances.end(),
-                     [](Instance* a, Instance* b) { return InstanceSortsBefore(b, a); });
+    // The reader inserts each after those that do not sort after it: a stable
+    // sort (the list is sorted already, as a rule).
+    const auto before = [](Instance* a, Instance* b) { return InstanceSortsBefore(b, a); };
+    if (!std::is_sorted(instances.begin(), instances.end(), before))
+        std::stable_sort(instances.begin(), instances.end(), before);
     return instances;
 }
 
@@ -472,7 +474,9 @@ StringI Instance::GetElementRecordName(int kind) const {
     auto leadsHere = [&](const StringI& text) {
         return FindInstanceOfElementRecord(base, text.GetStr(), kind, module) == this;
     };
-    if (FindInstanceInBase(base, name_.GetStr()) == this && leadsHere(name_)) return name_;
+    // The first of its name leads back here wherever its element is: no
+    // instance comes before it, and no name is a position record name.
+    if (FindInstanceInBase(base, name_.GetStr()) == this) return name_;
     StringI qualified(class_->GetQualifiedNameText());
     qualified += "::";
     qualified += name_;
