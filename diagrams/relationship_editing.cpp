@@ -344,6 +344,9 @@ void RelationshipGraph::ArrangeLikeHierarchy(bool noQuery) {
     }
     layout.Arrange();
     for (NodeFigure* n : layout.GetNodes()) StoreLayoutPosition(n);
+    // Asked for by the user: the positions kept in the file changed. (The
+    // arrangement of a diagram never placed before is no change of the user's.)
+    if (!noQuery) base->SetModified();
 }
 
 void RelationshipGraph::StoreLayoutPosition(NodeFigure* layoutNode) {

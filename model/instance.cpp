@@ -1,5 +1,6 @@
 #include "model/instance.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +40,49 @@ const Module* PlacedModule(const Instance* instance, int kind) {
 
 size_t HashPair(size_t a, size_t b) { return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2)); }
 
+// A name as instances hold it: its first InstanceNameCompareLength characters.
+std::string_view CutName(std::string_view name) { return name.substr(0, InstanceNameCompareLength); }
+
+// The name padded with blanks to InstanceNameCompareLength characters: the
+// head of a position record name.
+std::string PaddedName(const Instance& instance) {
+    std::string padded(CutName(instance.GetName().GetStr()));
+    padded.resize(InstanceNameCompareLength, ' ');
+    return padded;
+}
+
+// The position a position record name gives, 0 when the text is none.
+uint32_t PositionOfRecordName(std::string_view text) {
+    constexpr size_t head = InstanceNameCompareLength;
+    if (text.size() < head + 2 || text.size() > head + 11 || text[head] != '#' || text[head + 1] == '0') return 0;
+    uint64_t position = 0;
+    for (char c : text.substr(head + 1)) {
+        if (c < '0' || c > '9') return 0;
+        position = position * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return position <= UINT32_MAX ? static_cast<uint32_t>(position) : 0;
+}
+
 }  // namespace
+
+std::vector<Instance*> InstancesInFileOrder(const ModelClass& cls) {
+    std::vector<Instance*> instances;
+    instances.reserve(static_cast<size_t>(cls.GetInstanceList().Count()));
+    for (Instance* instance : cls.GetInstanceList().Items<Instance>()) instances.push_back(instance);
+    // The reader inserts each after those that do not sort after it: a stable
+    // sort (the list is sorted already, as a rule).
+    const auto before = [](Instance* a, Instance* b) { return InstanceSortsBefore(b, a); };
+    if (!std::is_sorted(instances.begin(), instances.end(), before))
+        std::stable_sort(instances.begin(), instances.end(), before);
+    return instances;
+}
+
+StringI PositionRecordName(const Instance& instance, uint32_t position) {
+    std::string text = PaddedName(instance);
+    text += '#';
+    text += std::to_string(position);
+    return StringI(text.c_str());
+}
 
 struct InstanceNameIndex::Tables {
     static constexpr uint32_t None = UINT32_MAX;
@@ -87,6 +130,8 @@ struct InstanceNameIndex::Tables {
     bool placesMade = false;
     std::unordered_map<const Instance*, std::pair<uint32_t, uint32_t>> memberOf;   // member, first of its name
     std::unordered_map<PlaceKey, std::set<uint32_t>, PlaceHash> placed;
+    // The position of each instance (member + 1), made on first use.
+    std::unordered_map<const Instance*, uint32_t> positions;
 
     // The slot of the name: its first member's, or the empty one it would take.
     uint32_t& SlotOf(std::string_view name, size_t hash) {
@@ -98,10 +143,10 @@ struct InstanceNameIndex::Tables {
             if (member.hash == hash && member.name == name) return slot;
         }
     }
-    // The first member of the name, or None.
+    // The first member of the name (cut as names are), or None.
     uint32_t First(const char* name) {
         if (!name || slots.empty()) return None;
-        const std::string_view text(name);
+        const std::string_view text = CutName(name);
         return SlotOf(text, std::hash<std::string_view>()(text)) - 1;   // None when the slot is empty
     }
     bool Alone(uint32_t first) const { return members[first].next == None; }
@@ -130,7 +175,7 @@ InstanceNameIndex::InstanceNameIndex(ObjectBase* base)
         // The last member of each name so far, by its first.
         std::vector<uint32_t> last(count, Tables::None);
         for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
-            for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+            for (Instance* instance : InstancesInFileOrder(*cls)) {
                 const std::string_view name = ComparedName(instance);
                 const size_t hash = std::hash<std::string_view>()(name);
                 const auto member = static_cast<uint32_t>(t.members.size());
@@ -165,6 +210,19 @@ InstanceNameIndex* InstanceNameIndex::Of(const ObjectBase* base) {
 Instance* InstanceNameIndex::First(const char* name) const {
     const uint32_t first = tables_->First(name);
     return first == Tables::None ? nullptr : tables_->members[first].instance;
+}
+
+Instance* InstanceNameIndex::AtPosition(uint32_t position) const {
+    if (position == 0 || position > tables_->members.size()) return nullptr;
+    return tables_->members[position - 1].instance;
+}
+
+uint32_t InstanceNameIndex::PositionOf(const Instance* instance) const {
+    Tables& t = *tables_;
+    if (t.positions.empty())
+        for (uint32_t member = 0; member < t.members.size(); ++member) t.positions.emplace(t.members[member].instance, member + 1);
+    const auto found = t.positions.find(instance);
+    return found == t.positions.end() ? 0 : found->second;
 }
 
 Instance* InstanceNameIndex::FirstInClass(const ModelClass* cls, const char* name) const {
@@ -215,9 +273,40 @@ Instance* FindInstanceInBase(ObjectBase* base, const char* name) {
     return nullptr;
 }
 
+namespace {
+
+// The instance at the 1-based position among all instances of the object base.
+Instance* InstanceAtPosition(ObjectBase* base, const InstanceNameIndex* index, uint32_t position) {
+    if (index) return index->AtPosition(position);
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        const auto count = static_cast<uint32_t>(cls->GetInstanceList().Count());
+        if (position <= count) return position ? InstancesInFileOrder(*cls)[position - 1] : nullptr;
+        position -= count;
+    }
+    return nullptr;
+}
+
+uint32_t PositionOfInstance(ObjectBase* base, const InstanceNameIndex* index, const Instance* instance) {
+    if (index) return index->PositionOf(instance);
+    uint32_t position = 0;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        for (Instance* listed : InstancesInFileOrder(*cls)) {
+            ++position;
+            if (listed == instance) return position;
+        }
+    return 0;
+}
+
+}  // namespace
+
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module) {
     if (!base || !name) return nullptr;
     InstanceNameIndex* index = InstanceNameIndex::Of(base);
+    if (const uint32_t position = PositionOfRecordName(name)) {
+        Instance* instance = InstanceAtPosition(base, index, position);
+        if (instance && PaddedName(*instance) == std::string_view(name).substr(0, InstanceNameCompareLength))
+            return instance;
+    }
     if (index) {
         if (Instance* found = index->FirstPlaced(name, kind, module)) return found;
     } else {
@@ -247,7 +336,18 @@ void AttachInstanceOfElementRecord(ObjectBase* base, const char* name, int kind,
 }
 
 Instance::Instance(const StringI& name)
-    : name_(name), declarationElement_(this, nullptr), definitionElement_(this, nullptr) {}
+    : name_(std::string(CutName(name.GetStr())).c_str()), declarationElement_(this, nullptr),
+      definitionElement_(this, nullptr) {}
+
+void Instance::SetName(const char* name) {
+    name_ = name ? name : "";
+    NameChanged();
+}
+
+void Instance::NameChanged() {
+    if (name_.Length() > InstanceNameCompareLength) name_ = std::string(CutName(name_.GetStr())).c_str();
+    if (class_) class_->KeepInstanceInOrder(this);
+}
 
 ObjectBase* Instance::GetObjectBase() const { return class_ ? class_->GetObjectBase() : nullptr; }
 
@@ -294,7 +394,10 @@ void Instance::ShowEditDialog(Window* parent) {
 void Instance::ReplaceText(const char* find, const char* replacement, bool wholeWords, bool /*option*/) {
     if (!find || !*find) return;
     if (!replacement) replacement = "";
-    if (ReplaceInString(name_, find, replacement, wholeWords)) Touch();
+    if (ReplaceInString(name_, find, replacement, wholeWords)) {
+        NameChanged();
+        Touch();
+    }
     if (ReplaceInString(constructorParameters_, find, replacement, wholeWords)) Touch();
     if (ReplaceInString(comment_, find, replacement, wholeWords)) Touch();
 }
@@ -302,8 +405,13 @@ void Instance::ReplaceText(const char* find, const char* replacement, bool whole
 bool Instance::FindText(FindSession& found) {
     StringI display = class_ ? class_->GetName() : StringI();
     std::vector<FindField> fields = {{&name_, 2066}, {&comment_, 2058}, {&templateParameters_, 2079}};
+    const StringI name = name_;
     return RunFindVisit(
-        found, this, 2078, display, MayModify(), fields, [this] { Touch(); },
+        found, this, 2078, display, MayModify(), fields,
+        [this, &name] {
+            if (!(name_ == name)) NameChanged();
+            Touch();
+        },
         [this, &found] { ShowEditDialog(found.GetParent()); });
 }
 
@@ -359,16 +467,22 @@ Module* Instance::ModuleOfName(const StringI& name, bool createMissing) {
     return module;
 }
 
-StringI Instance::GetElementRecordName() const {
+StringI Instance::GetElementRecordName(int kind) const {
     ObjectBase* base = GetObjectBase();
-    if (!base || !class_ || FindInstanceInBase(base, name_.GetStr()) == this) return name_;
+    if (!base || !class_) return name_;
+    const Module* module = kind == ElementInstanceDeclaration ? GetDeclarationModule() : GetDefinitionModule();
+    auto leadsHere = [&](const StringI& text) {
+        return FindInstanceOfElementRecord(base, text.GetStr(), kind, module) == this;
+    };
+    // The first of its name leads back here wherever its element is: no
+    // instance comes before it, and no name is a position record name.
+    if (FindInstanceInBase(base, name_.GetStr()) == this) return name_;
     StringI qualified(class_->GetQualifiedNameText());
     qualified += "::";
     qualified += name_;
-    // Only a name that leads back here; else the plain name, as ever.
-    return FindInstanceOfElementRecord(base, qualified.GetStr(), ElementInstanceDefinition, nullptr) == this
-               ? qualified
-               : name_;
+    if (leadsHere(qualified)) return qualified;
+    if (leadsHere(name_)) return name_;
+    return PositionRecordName(*this, PositionOfInstance(base, InstanceNameIndex::Of(base), this));
 }
 
 void Instance::WriteTransfer(TransferArchive& archive) const {
@@ -388,10 +502,12 @@ void Instance::ReadTransfer(TransferArchive& archive) {
     StringI stored;
     archive.ReadStringI(stored);
     ObjectBase* base = GetObjectBase();
-    StringI name(stored);
+    // The counter goes within the name's length limit.
+    StringI name(std::string(CutName(stored.GetStr())).c_str());
     for (uint32_t counter = 1; FindInstanceInBase(base, name.GetStr()) && counter != 0; ++counter) {
-        name = stored;
-        name += String(static_cast<unsigned long>(counter)).GetStr();
+        const std::string digits = std::to_string(counter);
+        name = (std::string(CutName(stored.GetStr()).substr(0, InstanceNameCompareLength - digits.size())) + digits)
+                   .c_str();
     }
     name_ = name;
     archive.ReadStringI(comment_);

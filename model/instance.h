@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "foundation/stringi.h"
 #include "model/element_stamp.h"
@@ -24,7 +26,8 @@ public:
     // Version word of the transfer record.
     static constexpr int32_t TransferVersion = 2;
 
-    // Both elements in no module, no class, empty texts.
+    // Both elements in no module, no class, empty texts; the name is cut to
+    // InstanceNameCompareLength characters.
     explicit Instance(const StringI& name);
     explicit Instance(const char* name = "") : Instance(StringI(name ? name : "")) {}
     // Leaves its class's instance list (the diagrams of the class rebuild).
@@ -38,9 +41,10 @@ public:
     void Touch() override;
 
     const StringI& GetName() const { return name_; }
-    StringI& GetNameText() { return name_; }
-    void SetName(const char* name) { name_ = name ? name : ""; }
-    void SetName(const StringI& name) { name_ = name; }
+    // Cut as the constructor cuts; the instance keeps its place in its
+    // class's sorted list.
+    void SetName(const char* name);
+    void SetName(const StringI& name) { SetName(name.GetStr()); }
     void CopyNameTo(char* buffer, size_t size) const;
     StringI GetConstructorParameters() const { return constructorParameters_; }
     void SetConstructorParameters(const char* text) { constructorParameters_ = text ? text : ""; }
@@ -84,15 +88,19 @@ public:
     // unique among the object base's instances.
     void WriteTransfer(TransferArchive& archive) const;
     void ReadTransfer(TransferArchive& archive);
-    // The name a module's element record gives the instance: its own name for
-    // the first instance of that name (classes in list order); for another,
-    // its class's qualified name, "::" and its name, which a reader looking
-    // for the plain name passes over (the instance then stays in the module
-    // its own record names).
-    StringI GetElementRecordName() const;
+    // The name a module's element record of the kind gives the instance, one
+    // that a reader (FindInstanceOfElementRecord, the instances as they are
+    // now) takes for this instance: its own name for the first instance of
+    // that name (classes in list order); else its class's qualified name, "::"
+    // and its name; else its own name when it is the first of that name
+    // whose element of the kind is in its module; else the position record
+    // name (PositionRecordName).
+    StringI GetElementRecordName(int kind) const;
 
 private:
     bool IsClosing() const;
+    // After the name changed: cut, and placed in the class's list.
+    void NameChanged();
     Module* ModuleOfName(const StringI& name, bool createMissing);
 
     StringI name_;
@@ -105,6 +113,11 @@ private:
     InstanceDeclarationElement declarationElement_;
     InstanceDefinitionElement definitionElement_;
 };
+
+// The class's instances in the order its list holds them after its file
+// record is read: sorted by name, those of one name in list order. The file
+// is written in this order.
+std::vector<Instance*> InstancesInFileOrder(const ModelClass& cls);
 
 // The instance of that name among all instances of the object base (classes
 // in list order), or none.
@@ -128,6 +141,10 @@ public:
     static InstanceNameIndex* Of(const ObjectBase* base);
     // The first instance of the name (classes in list order), or none.
     Instance* First(const char* name) const;
+    // The instance at the 1-based position among all instances (classes in
+    // list order), or none; the position of an instance, 0 when it has none.
+    Instance* AtPosition(uint32_t position) const;
+    uint32_t PositionOf(const Instance* instance) const;
     // The first instance of the name in the class's list, or none.
     Instance* FirstInClass(const ModelClass* cls, const char* name) const;
     // Of the instances of the name, the first whose element of the kind is
@@ -143,11 +160,19 @@ private:
     std::unique_ptr<Tables> tables_;
 };
 
+// The name of an element record that gives the instance by its position
+// among all instances of the object base (classes in list order, counted
+// from 1): its name, blanks up to InstanceNameCompareLength characters, "#"
+// and the position. No instance bears it (it is longer than any name), and
+// readers from before it pass over it.
+StringI PositionRecordName(const Instance& instance, uint32_t position);
+
 // The instance a module's element record of the kind names (see
-// Instance::GetElementRecordName): of the instances of that name, the first
-// whose element of the kind is in the module (as its own record put it),
-// else the first; else the instance of a qualified name. Without a module,
-// the first of that name.
+// Instance::GetElementRecordName): the instance of a position record name
+// whose name the record begins with; else, of the instances of that name
+// (cut as names are), the first whose element of the kind is in the module
+// (as its own record put it), else the first; else the instance of a
+// qualified name. Without a module, the first of that name.
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module);
 // Moves the element of the kind of the instance the record names (as above)
 // to the end of the module.

@@ -533,6 +533,23 @@ void ModelClass::AddInstance(Instance* instance) {
     instances_.Append(instance);
 }
 
+std::vector<ElementRef<Instance>> ModelClass::InstanceRefs() const {
+    std::vector<ElementRef<Instance>> refs;
+    refs.reserve(static_cast<size_t>(instances_.Count()));
+    for (Instance* instance : instances_.Items<Instance>()) refs.emplace_back(instance);
+    return refs;
+}
+
+void ModelClass::KeepInstanceInOrder(Instance* instance) {
+    if (!instance || !instances_.Seek(instance)) return;
+    auto* previous = instances_.Prev() ? static_cast<Instance*>(instances_.Current()) : nullptr;
+    instances_.Seek(instance);
+    auto* next = instances_.Next() ? static_cast<Instance*>(instances_.Current()) : nullptr;
+    if (!InstanceSortsBefore(previous, instance) && !InstanceSortsBefore(instance, next)) return;
+    instances_.Remove(instance);
+    AddInstance(instance);
+}
+
 // ---------------------------------------------------------------------------
 // Plain copies into buffers
 

@@ -14,6 +14,7 @@
 
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
+#include "model/element_ref.h"
 #include "model/element_stamp.h"
 #include "model/module_element.h"
 #include "platform/tools/geometry.h"
@@ -161,6 +162,7 @@ public:
     // Lists.
     IndexedList& GetSlotList() { return slots_; }
     IndexedList& GetInstanceList() { return instances_; }
+    const IndexedList& GetInstanceList() const { return instances_; }
     IndexedList& GetSuperclassLinks() { return superclassLinks_; }
     IndexedList& GetSubclassLinks() { return subclassLinks_; }
     IndexedList& GetViewRecords() { return viewRecords_; }
@@ -223,8 +225,15 @@ public:
     ClassViewRecord* FindViewRecord(View* view);
     // Removes and deletes the slot when it is one of this class's.
     void DeleteSlot(Slot* slot);
-    // Inserts sorted by name; the instance's class becomes this class.
+    // Inserts sorted by name (after those of the same name); the instance's
+    // class becomes this class.
     void AddInstance(Instance* instance);
+    // After a rename: an instance of the list that no longer sorts between
+    // its neighbours is taken out and inserted again as AddInstance inserts.
+    void KeepInstanceInOrder(Instance* instance);
+    // The instances as the list holds them now, each as a reference that
+    // knows whether it still lives.
+    std::vector<ElementRef<Instance>> InstanceRefs() const;
 
     // ---- Hierarchy -----------------------------------------------------------------------------
     // Appends a link naming the superclass and tells the class (SlotChanged
@@ -408,6 +417,8 @@ int32_t CompareClassesByName(const ModelClass* a, const ModelClass* b);
 int32_t CompareClassesByQualifiedName(const ModelClass* a, const ModelClass* b);
 // The diagram flags of the commands "Show/Hide slots" and "Show/Hide
 // subclasses" (recursive: the whole subtree).
+// The class's display flags as the diagram commands set them; a flag that
+// changes marks the object base modified.
 void SetShowSlots(ModelClass* cls, bool show);
 void SetShowSubclasses(ModelClass* cls, bool show, bool recursive);
 // Whether `to` is reachable from `from`: the same class, or the walk with a
@@ -422,7 +433,9 @@ StringI MakeForwardDeclaration(const ModelClass& cls, bool withPersistence);
 void AppendInheritanceText(InheritanceLink* link, StringI& text, int32_t& remaining);
 bool SuperclassIsPersistent(InheritanceLink* link);
 bool LinkLeadsToClass(InheritanceLink* link, const ModelClass* cls);
-// Instance names are compared by their first 199 characters.
+// Instance names hold at most 199 characters, in memory as in the file's
+// instance record and the element records; longer names are cut there, also
+// a name looked for.
 constexpr size_t InstanceNameCompareLength = 199;
 // The new instance's name sorts before the listed one's.
 bool InstanceSortsBefore(Instance* listed, Instance* instance);

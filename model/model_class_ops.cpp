@@ -45,7 +45,10 @@ void ModelClass::ReplaceText(const char* find, const char* replacement, bool who
     if (!replacement) replacement = "";
     const ReplaceRequest request{find, replacement, wholeWords, option};
     for (Slot* slot : slots_.Items<Slot>()) ReplaceTextInSlot(slot, request);
-    for (Instance* instance : instances_.Items<Instance>()) ReplaceTextInInstance(instance, request);
+    // A renamed instance takes its place in the list at once: the walk goes
+    // over the instances as they were.
+    for (const ElementRef<Instance>& instance : InstanceRefs())
+        if (instance) ReplaceTextInInstance(instance.Get(), request);
     StringI name(name_);
     if (ReplaceInString(name, find, replacement, wholeWords)) {
         SetName(name);
@@ -317,15 +320,22 @@ bool ModelClass::IsRootInView(View* view) {
     return true;
 }
 
+// The two display flags are kept in the object base's file: a change is one
+// of the object base.
 void SetShowSlots(ModelClass* cls, bool show) {
-    if (cls) cls->SetShowSlotsFlag(show);
+    if (!cls || cls->IsShowSlots() == show) return;
+    cls->SetShowSlotsFlag(show);
+    if (ObjectBase* base = cls->GetObjectBase()) base->NoteChange();
 }
 
 void SetShowSubclasses(ModelClass* cls, bool show, bool recursive) {
     if (!cls) return;
     ClassWalk walk(cls, ModelClass::WalkShowSubclasses);
     if (!walk.Entered()) return;
-    cls->SetHideSubclasses(!show);
+    if (cls->IsHideSubclasses() == show) {
+        cls->SetHideSubclasses(!show);
+        if (ObjectBase* base = cls->GetObjectBase()) base->NoteChange();
+    }
     if (!recursive) return;
     for (InheritanceLink* link : cls->GetSubclassLinks().Items<InheritanceLink>())
         SetShowSubclasses(link->GetClass(), show, true);
@@ -367,8 +377,10 @@ bool InstanceSortsBefore(Instance* listed, Instance* instance) {
 
 Instance* InstanceHasName(Instance* instance, const char* name) {
     if (!instance || !name) return nullptr;
-    std::string_view own(instance->GetName().GetStr());
-    return own.substr(0, InstanceNameCompareLength) == name ? instance : nullptr;
+    const std::string_view own(instance->GetName().GetStr());
+    const std::string_view wanted(name);
+    return own.substr(0, InstanceNameCompareLength) == wanted.substr(0, InstanceNameCompareLength) ? instance
+                                                                                                  : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -439,7 +451,8 @@ void ModelClass::ReadTransfer(TransferArchive& archive, SlotTransferTables* tabl
         auto* instance = new Instance(StringI());
         instance->SetClass(this);
         instance->ReadTransfer(archive);
-        instances_.Append(instance);
+        // The name may have been made unique: the list stays sorted.
+        AddInstance(instance);
     }
     if (archive.IsOk()) {
         archive.ReadByte(flag);

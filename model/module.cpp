@@ -342,7 +342,10 @@ bool Module::HasSameElements(const Module& other) const {
 // Change notification and dialogs
 
 void Module::MarkChanged(bool notify) {
-    if (!loadingElements_) Touch();
+    if (!loadingElements_) {
+        Touch();
+        if (objectBase_) objectBase_->NoteChange();
+    }
     if (!notify || !objectBase_ || objectBase_->IsBeingDestroyed()) return;
     objectBase_->RefreshModuleInDialog(this, false);
     objectBase_->NotifyModuleChanged(this, false);

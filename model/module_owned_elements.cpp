@@ -167,7 +167,7 @@ void InstanceDeclarationElement::ShowEditDialog(Window* parent) {
 bool InstanceDeclarationElement::FindText(FindSession& /*found*/) { return true; }
 
 void InstanceDeclarationElement::WriteRecord(FILE* file) const {
-    StoreStringI(file, instance_ ? instance_->GetElementRecordName() : StringI());
+    StoreStringI(file, instance_ ? instance_->GetElementRecordName(ElementInstanceDeclaration) : StringI());
 }
 
 InstanceDefinitionElement::InstanceDefinitionElement(Instance* instance, Module* module)
@@ -188,7 +188,7 @@ void InstanceDefinitionElement::ShowEditDialog(Window* parent) {
 bool InstanceDefinitionElement::FindText(FindSession& found) { return instance_ ? instance_->FindText(found) : true; }
 
 void InstanceDefinitionElement::WriteRecord(FILE* file) const {
-    StoreStringI(file, instance_ ? instance_->GetElementRecordName() : StringI());
+    StoreStringI(file, instance_ ? instance_->GetElementRecordName(ElementInstanceDefinition) : StringI());
 }
 
 // ---------------------------------------------------------------------------

@@ -149,22 +149,26 @@ bool ObjectBase::EditSlotListOptions(Window* parent) {
 }
 
 // ---------------------------------------------------------------------------
-// Change notifications
+// Change notifications: each is a change of the model, which marks the
+// object base modified.
 
 void ObjectBase::NotifyElementChanged(Module* module, ModuleElement* element, bool removed) {
     if (IsBeingDestroyed()) return;
+    NoteChange();
     for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
         window->UpdateModuleElement(module, element, removed);
 }
 
 void ObjectBase::NotifyModuleChanged(Module* module, bool removed) {
     if (IsBeingDestroyed()) return;
+    NoteChange();
     for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
         window->UpdateModule(module, removed);
 }
 
 void ObjectBase::NotifyClassChanged(ModelClass* cls, bool removed) {
     if (IsBeingDestroyed()) return;
+    NoteChange();
     for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
         window->UpdateClass(cls, removed);
     UpdateWindows(UpdateRebuild, cls, nullptr);
@@ -172,12 +176,14 @@ void ObjectBase::NotifyClassChanged(ModelClass* cls, bool removed) {
 
 void ObjectBase::NotifySlotChanged(ModelClass* cls, Slot* slot, bool removed) {
     if (IsBeingDestroyed()) return;
+    NoteChange();
     for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
         window->UpdateSlot(cls, slot, removed);
 }
 
 void ObjectBase::NotifyDatatypeChanged(Datatype* datatype, bool removed) {
     if (IsBeingDestroyed()) return;
+    NoteChange();
     if (ObjectBaseWindow* dialog = GetDatatypesDialog()) dialog->UpdateDatatype(datatype, removed);
     for (ObjectBaseWindow* window : browserWindows_.Items<ObjectBaseWindow>())
         window->UpdateDatatype(datatype, removed);

@@ -234,6 +234,9 @@ void ObjectBaseRoot::ForgetModule(Module* module) {
 
 Module* ObjectBaseRoot::GetDefaultModule() {
     if (defaultModule_) return defaultModule_;
+    // Made when first asked for (a new object base, one whose file lacked it):
+    // no change of the user's.
+    const UnmarkedScope unmarked(*this);
     Module* module = new (std::nothrow) Module(AsObjectBase());
     if (!module) return nullptr;
     new (std::nothrow) MetaCommandElement(module, MetaModuleComment);

@@ -338,6 +338,25 @@ public:
     // Every stored change sets the flag; each time it is set the object base's
     // change count takes a new model change count (element_stamp.h).
     void SetModified(bool modified = true);
+    // A change or removal that an element reports (the object base's change
+    // notices, a module marked changed) sets the flag, so that no command
+    // can leave it out; not while an UnmarkedScope lives.
+    void NoteChange() {
+        if (unmarked_ == 0 && !beingDestroyed_) SetModified();
+    }
+    // While one lives, what the elements report is no change of the user's:
+    // the object base is filled from a file, or makes the default module
+    // every object base has.
+    class UnmarkedScope {
+    public:
+        explicit UnmarkedScope(ObjectBaseRoot& base) : base_(base) { ++base_.unmarked_; }
+        ~UnmarkedScope() { --base_.unmarked_; }
+        UnmarkedScope(const UnmarkedScope&) = delete;
+        UnmarkedScope& operator=(const UnmarkedScope&) = delete;
+
+    private:
+        ObjectBaseRoot& base_;
+    };
     uint32_t GetChangeCount() const { return changeCount_; }
     bool IsBeingDestroyed() const { return beingDestroyed_; }
     bool IsImporting() const { return importing_; }
@@ -722,6 +741,7 @@ private:
     ObjectBaseWindow* datatypesDialog_ = nullptr;
     std::forward_list<StringI> chosenClassNames_;
     bool modified_ = false;
+    int32_t unmarked_ = 0;
     uint32_t changeCount_ = 0;
     bool beingDestroyed_ = false;
     bool importing_ = false;

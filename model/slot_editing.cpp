@@ -304,8 +304,10 @@ bool ModelClass::FindText(FindSession& found) {
             if (!slot->FindText(found)) break;
     }
     if (!found.IsStopped()) {
-        for (Instance* instance : instances_.Items<Instance>())
-            if (!instance->FindText(found)) break;
+        // A renamed instance takes its place in the list at once: the walk
+        // goes over the instances as they were.
+        for (const ElementRef<Instance>& instance : InstanceRefs())
+            if (instance && !instance->FindText(found)) break;
     }
     if (found.IsStopped()) {
         if (found.IsFindOnly()) ShowClassWindow(found.GetParent());

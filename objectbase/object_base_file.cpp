@@ -180,15 +180,20 @@ FileReadResult BodyReader::Read() {
     if (version_ > CurrentFileFormatVersion) return FileReadResult::NewerVersion;
     if (version_ < 1 || Damaged()) return FileReadResult::Damaged;
     ShowStatus(TextClasses);
-    using Pass = void (BodyReader::*)();
-    for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
-                      &BodyReader::ReadSlots, &BodyReader::AfterSlots, &BodyReader::ReadInstances,
-                      &BodyReader::ReadDatatypes, &BodyReader::ReadSettings}) {
-        (this->*pass)();
-        if (Damaged()) return FileReadResult::Damaged;
-        Reschedule();
+    {
+        // What the file holds is no change; the empty-module check after it
+        // changes the model as at any other time.
+        const ObjectBaseRoot::UnmarkedScope reading(base_);
+        using Pass = void (BodyReader::*)();
+        for (Pass pass : {&BodyReader::ReadModules, &BodyReader::ReadClasses, &BodyReader::ReadLinks,
+                          &BodyReader::ReadSlots, &BodyReader::AfterSlots, &BodyReader::ReadInstances,
+                          &BodyReader::ReadDatatypes, &BodyReader::ReadSettings}) {
+            (this->*pass)();
+            if (Damaged()) return FileReadResult::Damaged;
+            Reschedule();
+        }
+        RestoreStoredStamps();
     }
-    RestoreStoredStamps();
     Finish();
     return FileReadResult::Ok;
 }
@@ -721,7 +726,7 @@ void BodyWriter::Write() {
     StoreShort(f, static_cast<uint32_t>(instances));
     for (ModelClass* cls : classes.Items<ModelClass>()) {
         const uint32_t index = classes_.Lookup(cls);
-        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+        for (Instance* instance : InstancesInFileOrder(*cls)) {
             char name[OldFieldSize];
             CopyCString(name, instance->GetName().GetStr(), sizeof name);
             StoreLong(f, index);
@@ -1052,6 +1057,9 @@ FileReadResult ReadWholeFile(ObjectBase& base, FILE* file, Window* parent, bool 
     if (copy) reader.KeepEmptyModules();
     FileReadResult result = reader.Read();
     if (result != FileReadResult::Ok) return result;
+    // The repairs at the end of the relationship part mark the object base
+    // modified on their own.
+    const ObjectBaseRoot::UnmarkedScope reading(base);
     if (HasRelationshipPart(kind)) return ReadRelationshipPart(base, file, parent, kind);
     // No positions in the file: every class a view lists gets its record
     // for the view, as a class added to a view does.

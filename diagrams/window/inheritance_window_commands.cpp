@@ -313,7 +313,7 @@ bool ZubWin::ExecuteDisplayCommand(uint16_t id, bool& /*handled*/) {
     case 756:
     case 757:
         if (!cls) return true;
-        cls->SetHideSubclasses(id == 757);
+        SetShowSubclasses(cls, id == 756, false);
         update();
         return true;
     case 758:
@@ -323,7 +323,7 @@ bool ZubWin::ExecuteDisplayCommand(uint16_t id, bool& /*handled*/) {
         return true;
     case 760:
     case 761:
-        for (ModelClass* c : CollectSelectedClasses()) c->SetHideSubclasses(id == 761);
+        for (ModelClass* c : CollectSelectedClasses()) SetShowSubclasses(c, id == 760, false);
         update();
         return true;
     case 762:

@@ -282,9 +282,15 @@ void KELWin::Reformat() {
         for (Relationship* r : base->GetRelationshipList().Items<Relationship>())
             if (selected(r->GetSourceClass()) && selected(r->GetTargetClass())) relationships.push_back(r);
     }
+    bool changed = false;
     for (Relationship* r : relationships) {
-        if (RelationshipLineLayout* layout = r->FindLineLayout(view_, false)) layout->SetAutoRoute(true);
+        RelationshipLineLayout* layout = r->FindLineLayout(view_, false);
+        if (!layout || layout->IsStale()) continue;
+        // A line routed afresh is no longer kept in the file.
+        layout->SetAutoRoute(true);
+        changed = true;
     }
+    if (changed) base->SetModified();
     base->UpdateWindowsForView(UpdateRebuild, view_);
 }
 
@@ -331,12 +337,18 @@ void KELWin::Align(bool horizontally) {
     if (!base || !reference) return;
     std::vector<ModelClass*> classes;
     graph_->CollectSelectedClasses(classes);
+    bool moved = false;
     for (ModelClass* cls : classes) {
-        if (ClassViewRecord* record = cls->FindViewRecord(view_)) {
-            if (horizontally) record->SetX(reference->GetLeft());
-            else record->SetY(reference->GetTop());
-        }
+        ClassViewRecord* record = cls->FindViewRecord(view_);
+        if (!record) continue;
+        const int32_t x = horizontally ? int32_t(reference->GetLeft()) : record->GetX();
+        const int32_t y = horizontally ? record->GetY() : int32_t(reference->GetTop());
+        if (x == record->GetX() && y == record->GetY()) continue;
+        record->SetPosition(x, y);
+        moved = true;
     }
+    // The positions are kept in the file.
+    if (moved) base->SetModified();
     base->UpdateWindowsForView(UpdateRebuild, view_);
 }
 

@@ -397,10 +397,14 @@ bool EditDatatypeDialog::Apply() {
         changed = true;
     }
 
+    if (!local && base) changed |= datatype_->GetModuleElement().GetModule() != target;
+    // Nothing stored: nothing is stamped or told, and the object base stays
+    // as it was.
+    if (!changed) return true;
+
     datatype_->SetName(newName);
 
     if (!local && base) {
-        changed |= datatype_->GetModuleElement().GetModule() != target;
         datatype_->SetModule(target);
         if (target) target->MarkChanged(false);
     } else {
@@ -411,6 +415,6 @@ bool EditDatatypeDialog::Apply() {
     }
     datatype_->Touch();
     // Every stored change is offered for saving.
-    if (changed && base) base->SetModified();
+    if (base) base->SetModified();
     return true;
 }

@@ -3,10 +3,15 @@
 // the counts that a 16-bit count cannot carry are refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "foundation/file_primitives.h"
+#include "foundation/transfer_archive.h"
+#include "model/class_transfer.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
@@ -274,6 +279,119 @@ TEST_F(ObjectBaseFileTest, RepeatedInstanceNamesKeepTheirModulesAndOrderOverSave
     EXPECT_EQ(Describe(*reopened), Describe(*base));
     EXPECT_EQ(WriteToBytes(*reopened), bytes);
 }
+
+// Instances whose names no plain or qualified element record tells apart:
+// written, read back and written again, every element is in its place and
+// the two files are the same.
+struct InstancePlaceCase {
+    const char* name;
+    // Fills the object base: classes, instances and the modules M and N.
+    std::function<void(ObjectBase&, Module& m, Module& n)> fill;
+};
+
+// An instance of the class with the name, declared in M and defined in N
+// after what they hold; its constructor arguments tell it apart.
+Instance* AddPlacedInstance(ModelClass* cls, const std::string& name, Module& m, Module& n) {
+    auto* instance = new Instance(name.c_str());
+    cls->AddInstance(instance);
+    static int made = 0;
+    instance->SetConstructorParameters(std::to_string(++made).c_str());
+    instance->MoveDeclaration(&m);
+    instance->MoveDefinition(&n);
+    return instance;
+}
+
+const InstancePlaceCase kInstancePlaceCases[] = {
+    {"OneNameTwiceInOneClassAndModule",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* point = AddClass(&base, "Point");
+         AddPlacedInstance(point, "origin", m, n);
+         AddPlacedInstance(point, "origin", m, n);
+         AddPlacedInstance(point, "unit", m, n);
+     }},
+    {"NameReadingAsAnothersQualifiedName",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* c = AddClass(&base, "C");
+         ModelClass* b = AddClass(&base, "B");
+         ModelClass* a = AddClass(&base, "A");
+         AddPlacedInstance(a, "B::origin", m, n);
+         AddPlacedInstance(b, "origin", m, n);
+         AddPlacedInstance(c, "origin", m, n);
+     }},
+    {"NamesOfColonsOnly",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* x = AddClass(&base, "X");
+         ModelClass* y = AddClass(&base, "Y");
+         AddPlacedInstance(y, "::", m, n);
+         AddPlacedInstance(x, "::", m, n);
+         AddPlacedInstance(x, "::::", m, n);
+     }},
+    {"NameOver199Characters",
+     [](ObjectBase& base, Module& m, Module& n) {
+         AddPlacedInstance(AddClass(&base, "Long"), std::string(250, 'n'), m, n);
+     }},
+    {"TwoNamesDifferingAfterThe199th",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* cls = AddClass(&base, "Long");
+         AddPlacedInstance(cls, std::string(199, 'n') + "b", m, n);
+         AddPlacedInstance(cls, std::string(199, 'n') + "a", m, n);
+     }},
+    {"RenameByReplaceOutOfOrder",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* cls = AddClass(&base, "Point");
+         for (const char* name : {"alpha", "middle", "omega"}) AddPlacedInstance(cls, name, m, n);
+         base.ReplaceText("alpha", "zeta", true, false);
+     }},
+    {"PasteMakingNamesUniqueOutOfOrder",
+     [](ObjectBase& base, Module& m, Module& n) {
+         ModelClass* held = AddClass(&base, "Held");
+         AddPlacedInstance(held, "x", m, n);
+         AddPlacedInstance(held, "x0", m, n);
+         // A class of the same instances pasted: they become x1 and x01.
+         ObjectBase other;
+         Module* pattern = other.GetDefaultModule();
+         auto* otherM = new Module(*pattern, StringI("m"));
+         auto* otherN = new Module(*pattern, StringI("n"));
+         std::vector<ModelClass*> copied{AddClass(&other, "Pasted")};
+         AddPlacedInstance(copied.front(), "x", *otherM, *otherN);
+         AddPlacedInstance(copied.front(), "x0", *otherM, *otherN);
+         TransferArchive written;
+         ASSERT_TRUE(WriteClassTransfer(&other, copied, written));
+         std::unique_ptr<uint8_t[]> bytes(written.CopyToHeap());
+         const uint32_t rest = written.GetPosition() - 4;
+         for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(rest >> (8 * i));
+         TransferArchive pasted;
+         ASSERT_TRUE(pasted.PasteFromBytes(bytes.get(), written.GetPosition()));
+         ASSERT_TRUE(ReadClassTransfer(&base, nullptr, pasted));
+         ASSERT_NE(base.FindInstance("x01"), nullptr);
+     }},
+};
+
+void PrintTo(const InstancePlaceCase& row, std::ostream* out) { *out << row.name; }
+
+class InstancePlaceTest : public testob::ObjectBaseTest, public ::testing::WithParamInterface<InstancePlaceCase> {};
+
+TEST_P(InstancePlaceTest, ElementsKeepTheirPlacesAndTheSecondSaveWritesTheSameBytes) {
+    ObjectBase* base = NewObjectBase();
+    // Modules that hold their comment and include entries before the instances.
+    Module* pattern = base->GetDefaultModule();
+    auto* m = new Module(*pattern, StringI("m"));
+    auto* n = new Module(*pattern, StringI("n"));
+    GetParam().fill(*base, *m, *n);
+    new CommentElement(m);
+    new CommentElement(n);
+
+    const std::string first = WriteToBytes(*base);
+    ASSERT_FALSE(first.empty());
+    ObjectBase* reopened = NewObjectBase();
+    ASSERT_EQ(ReadFromBytes(*reopened, first), FileReadResult::Ok);
+    EXPECT_EQ(ElementLists(*reopened), ElementLists(*base));
+    EXPECT_EQ(Describe(*reopened), Describe(*base));
+    EXPECT_EQ(WriteToBytes(*reopened), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, InstancePlaceTest, ::testing::ValuesIn(kInstancePlaceCases),
+                         [](const ::testing::TestParamInfo<InstancePlaceCase>& info) { return info.param.name; });
 
 TEST_F(ObjectBaseFileTest, DiagramPositionsBeyondSixteenBitsAreClamped) {
     ObjectBase* base = NewObjectBase();

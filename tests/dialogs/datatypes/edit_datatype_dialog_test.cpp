@@ -349,6 +349,7 @@ TEST_F(EditDatatypeTest, OkMarksTheObjectBaseModifiedWhenSomethingWasStored) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Datatype* color = AddEnum("Color", {"Red"});
+        base->SetModified(false);
         EditDatatypeDialog* dialog = OpenEditor(color);
         ASSERT_NE(dialog, nullptr);
         DialogDriver d(*dialog);

@@ -156,6 +156,7 @@ TEST_F(EditInstanceTest, FailedChecksWriteNothing) {
     AddInstance(canvas, "theCanvas");
     Module* locked = AddModule("locked", true);
     Protect(locked);
+    base->SetModified(false);
     struct Row {
         const char* name;
         std::function<void(DialogDriver&)> change;

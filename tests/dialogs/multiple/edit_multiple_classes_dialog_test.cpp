@@ -64,6 +64,8 @@ protected:
 
     // Runs the dialog as the diagram command does; the user must close it.
     void Run(ClassesUser user, ObjectBaseWindow* graph = nullptr) {
+        // What the test built before is no change of the dialog's.
+        base->SetModified(false);
         WhenAsked<EditMultipleClassesDialog>(std::move(user));
         RunEditMultipleClasses(*base, main.get(), graph);
         EXPECT_EQ(ScriptedResponder::Pending(), 0u);

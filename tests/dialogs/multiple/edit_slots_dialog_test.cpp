@@ -32,6 +32,8 @@ protected:
     int Run(const std::vector<Slot*>& slots, SlotsUser user) {
         IndexedRefList list;
         for (Slot* slot : slots) list.Append(slot);
+        // What the test built before is no change of the dialog's.
+        base->SetModified(false);
         WhenAsked<EditSlotsDialog>(std::move(user));
         const int result = GetModelDialogMakers().runEditSlots(main.get(), cls, list);
         EXPECT_EQ(list.Count(), static_cast<int32_t>(slots.size())) << "the caller's list is kept";
