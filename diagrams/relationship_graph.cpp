@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "diagrams/box_placer.h"
@@ -304,17 +305,29 @@ void RelationshipGraph::AddVisibleRelationship(Relationship* r) {
     AddRelationship(FindClassNode(c1), FindClassNode(c2), r);
 }
 
+namespace {
+
+// Points the member at the value for as long as it lives, then at nothing.
+template <class T> class SetWhileAlive {
+public:
+    SetWhileAlive(T*& member, std::type_identity_t<T>* value) : member_(member) { member_ = value; }
+    ~SetWhileAlive() { member_ = nullptr; }
+    SetWhileAlive(const SetWhileAlive&) = delete;
+    SetWhileAlive& operator=(const SetWhileAlive&) = delete;
+
+private:
+    T*& member_;
+};
+
+}  // namespace
+
 void RelationshipGraph::Populate() {
     if (!window_) return;
     if (OutputDevice* canvas = window_->GetCanvas()) Measure(*canvas);
     {
         // One placer for all the boxes: the graph only gains nodes meanwhile.
         BoxPlacer placer(nodes_, nodeWidth_, nodeHeight_);
-        struct Use {
-            BoxPlacer*& slot;
-            ~Use() { slot = nullptr; }
-        } use{placer_};
-        placer_ = &placer;
+        const SetWhileAlive use(placer_, &placer);
         window_->ForEachClass([&](ModelClass* cls) { AddClassNodeStep(cls); });
     }
     ObjectBase* base = window_->GetObjectBase();
@@ -323,11 +336,7 @@ void RelationshipGraph::Populate() {
     std::unordered_map<const Object*, ClassNode*> boxes;
     for (NodeFigure* n : nodes_)
         if (n->GetKind() == FigureClass) boxes.emplace(n->GetObject(), AsClassNode(n));
-    struct Use {
-        const std::unordered_map<const Object*, ClassNode*>*& slot;
-        ~Use() { slot = nullptr; }
-    } use{boxIndex_};
-    boxIndex_ = &boxes;
+    const SetWhileAlive use(boxIndex_, &boxes);
     for (Relationship* r : base->GetRelationshipList().Items<Relationship>()) AddVisibleRelationship(r);
 }
 

@@ -110,6 +110,14 @@ std::vector<bool> GraphWindow::AreClassNodesSelected(const std::vector<ModelClas
     return selected;
 }
 
+std::vector<bool> GraphWindow::ClassesAmong(const std::vector<ModelClass*>& classes,
+                                           const std::unordered_set<const Object*>& chosen) {
+    std::vector<bool> among;
+    among.reserve(classes.size());
+    for (ModelClass* cls : classes) among.push_back(cls && chosen.count(cls) != 0);
+    return among;
+}
+
 void GraphWindow::MakeClassListPane(ObjectBase* base) {
     if (classList_) return;
     listOwner_ = std::make_unique<ListOwner>(this);

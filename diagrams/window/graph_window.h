@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "diagrams/graph_host.h"
@@ -231,6 +232,10 @@ protected:
     void SelectListEntry(NodeFigure* node);
     // Retitles the class list and overview panes, hidden ones too.
     void UpdatePaneTitles();
+    // For each class, whether it is one of the chosen (the classes of the
+    // selected nodes, from one walk over them).
+    static std::vector<bool> ClassesAmong(const std::vector<ModelClass*>& classes,
+                                          const std::unordered_set<const Object*>& chosen);
 
     long HorizontalScrolled(ScrollBar* bar);
     long VerticalScrolled(ScrollBar* bar);

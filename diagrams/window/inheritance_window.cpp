@@ -253,10 +253,7 @@ std::vector<bool> ZubWin::AreClassNodesSelected(const std::vector<ModelClass*>& 
         for (NodeFigure* node : graph_->GetNodes())
             if (node->GetKind() == FigureClass && node->IsSelected()) selectedClasses.insert(node->GetObject());
     }
-    std::vector<bool> selected;
-    selected.reserve(classes.size());
-    for (ModelClass* cls : classes) selected.push_back(cls && selectedClasses.count(cls) != 0);
-    return selected;
+    return ClassesAmong(classes, selectedClasses);
 }
 
 void ZubWin::SetClassNodeSelected(ModelClass* cls, bool selected) {

@@ -314,10 +314,7 @@ std::vector<bool> KELWin::AreClassNodesSelected(const std::vector<ModelClass*>& 
         if (node->GetKind() != FigureClass || !seen.insert(node->GetObject()).second) continue;
         if (dynamic_cast<ClassNode*>(node) && node->IsSelected()) selectedClasses.insert(node->GetObject());
     }
-    std::vector<bool> selected;
-    selected.reserve(classes.size());
-    for (ModelClass* cls : classes) selected.push_back(cls && selectedClasses.count(cls) != 0);
-    return selected;
+    return ClassesAmong(classes, selectedClasses);
 }
 
 void KELWin::SetClassNodeSelected(ModelClass* cls, bool selected) {
