@@ -51,10 +51,14 @@ std::string PaddedName(const Instance& instance) {
     return padded;
 }
 
-// The position a position record name gives, 0 when the text is none.
+// The longest position record name: "#" and at most 10 digits.
+constexpr size_t PositionRecordNameLimit = InstanceNameCompareLength + 11;
+
+// The position a position record name gives (zeros may lead its digits), 0
+// when the text is none.
 uint32_t PositionOfRecordName(std::string_view text) {
     constexpr size_t head = InstanceNameCompareLength;
-    if (text.size() < head + 2 || text.size() > head + 11 || text[head] != '#' || text[head + 1] == '0') return 0;
+    if (text.size() < head + 2 || text.size() > PositionRecordNameLimit || text[head] != '#') return 0;
     uint64_t position = 0;
     for (char c : text.substr(head + 1)) {
         if (c < '0' || c > '9') return 0;
@@ -77,9 +81,10 @@ std::vector<Instance*> InstancesInFileOrder(const ModelClass& cls) {
     return instances;
 }
 
-StringI PositionRecordName(const Instance& instance, uint32_t position) {
+StringI PositionRecordName(const Instance& instance, uint32_t position, size_t zeros) {
     std::string text = PaddedName(instance);
     text += '#';
+    text.append(zeros, '0');
     text += std::to_string(position);
     return StringI(text.c_str());
 }
@@ -286,6 +291,22 @@ Instance* InstanceAtPosition(ObjectBase* base, const InstanceNameIndex* index, u
     return nullptr;
 }
 
+// Of the instances of the name (cut as names are), the first whose element of
+// the kind is in the module, else the first; none without one of the name.
+Instance* FirstOfRecordName(ObjectBase* base, InstanceNameIndex* index, const char* name, int kind,
+                            const Module* module) {
+    if (index) return index->FirstPlaced(name, kind, module);
+    Instance* first = nullptr;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
+        for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
+            if (!InstanceHasName(instance, name)) continue;
+            if (!module || PlacedModule(instance, kind) == module) return instance;
+            if (!first) first = instance;
+        }
+    }
+    return first;
+}
+
 uint32_t PositionOfInstance(ObjectBase* base, const InstanceNameIndex* index, const Instance* instance) {
     if (index) return index->PositionOf(instance);
     uint32_t position = 0;
@@ -302,28 +323,35 @@ uint32_t PositionOfInstance(ObjectBase* base, const InstanceNameIndex* index, co
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module) {
     if (!base || !name) return nullptr;
     InstanceNameIndex* index = InstanceNameIndex::Of(base);
-    if (const uint32_t position = PositionOfRecordName(name)) {
+    const std::string_view text(name);
+    StringI member;
+    ModelClass* cls = nullptr;
+    // The instance the class part names by the member part (cut as names are).
+    const auto inClass = [&]() -> Instance* {
+        if (!cls) return nullptr;
+        return index ? index->FirstInClass(cls, member.GetStr()) : cls->FindInstance(member.GetStr());
+    };
+    // First as records were read before the position form: a name that an
+    // instance can bear whole, then a qualified name whose member one can.
+    if (text.size() <= InstanceNameCompareLength) {
+        if (Instance* found = FirstOfRecordName(base, index, name, kind, module)) return found;
+        cls = base->SplitQualifiedName(name, member);
+        return inClass();
+    }
+    cls = base->SplitQualifiedName(name, member);
+    if (member.Length() <= InstanceNameCompareLength)
+        if (Instance* found = inClass()) return found;
+    // A position record name: the instance there, when the record begins with
+    // its name and its own record put its element of the kind in the module.
+    if (const uint32_t position = PositionOfRecordName(text)) {
         Instance* instance = InstanceAtPosition(base, index, position);
-        if (instance && PaddedName(*instance) == std::string_view(name).substr(0, InstanceNameCompareLength))
+        if (instance && (!module || PlacedModule(instance, kind) == module) &&
+            PaddedName(*instance) == text.substr(0, InstanceNameCompareLength))
             return instance;
     }
-    if (index) {
-        if (Instance* found = index->FirstPlaced(name, kind, module)) return found;
-    } else {
-        Instance* first = nullptr;
-        for (ModelClass* cls : base->GetClassList().Items<ModelClass>()) {
-            for (Instance* instance : cls->GetInstanceList().Items<Instance>()) {
-                if (!InstanceHasName(instance, name)) continue;
-                if (!module || PlacedModule(instance, kind) == module) return instance;
-                if (!first) first = instance;
-            }
-        }
-        if (first) return first;
-    }
-    StringI member;
-    ModelClass* cls = base->SplitQualifiedName(name, member);
-    if (!cls) return nullptr;
-    return index ? index->FirstInClass(cls, member.GetStr()) : cls->FindInstance(member.GetStr());
+    // A longer name, cut as names are.
+    if (Instance* found = FirstOfRecordName(base, index, name, kind, module)) return found;
+    return inClass();
 }
 
 void AttachInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, Module* module) {
@@ -482,7 +510,17 @@ StringI Instance::GetElementRecordName(int kind) const {
     qualified += name_;
     if (leadsHere(qualified)) return qualified;
     if (leadsHere(name_)) return name_;
-    return PositionRecordName(*this, PositionOfInstance(base, InstanceNameIndex::Of(base), this));
+    // Zeros lead the position while the text reads as another instance's
+    // qualified name.
+    const uint32_t position = PositionOfInstance(base, InstanceNameIndex::Of(base), this);
+    for (size_t zeros = 0;; ++zeros) {
+        const StringI text = PositionRecordName(*this, position, zeros);
+        if (text.Length() > PositionRecordNameLimit) break;
+        if (leadsHere(text)) return text;
+    }
+    // No text leads here: the plain name leads to an instance of the name
+    // whose element is in the module too.
+    return name_;
 }
 
 void Instance::WriteTransfer(TransferArchive& archive) const {

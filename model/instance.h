@@ -94,7 +94,9 @@ public:
     // that name (classes in list order); else its class's qualified name, "::"
     // and its name; else its own name when it is the first of that name
     // whose element of the kind is in its module; else the position record
-    // name (PositionRecordName).
+    // name (PositionRecordName) with the fewest zeros before the position that
+    // the reader takes for this instance; else its own name, which leads to an
+    // instance of that name whose element is in the same module.
     StringI GetElementRecordName(int kind) const;
 
 private:
@@ -162,17 +164,22 @@ private:
 
 // The name of an element record that gives the instance by its position
 // among all instances of the object base (classes in list order, counted
-// from 1): its name, blanks up to InstanceNameCompareLength characters, "#"
-// and the position. No instance bears it (it is longer than any name), and
-// readers from before it pass over it.
-StringI PositionRecordName(const Instance& instance, uint32_t position);
+// from 1): its name, blanks up to InstanceNameCompareLength characters, "#",
+// the zeros and the position. No instance bears it (it is longer than any
+// name); readers from before it take it only for a qualified name ("::" in
+// the instance's name) whose member an instance of that class bears, as
+// FindInstanceOfElementRecord still does first.
+StringI PositionRecordName(const Instance& instance, uint32_t position, size_t zeros = 0);
 
 // The instance a module's element record of the kind names (see
-// Instance::GetElementRecordName): the instance of a position record name
-// whose name the record begins with; else, of the instances of that name
-// (cut as names are), the first whose element of the kind is in the module
-// (as its own record put it), else the first; else the instance of a
-// qualified name. Without a module, the first of that name.
+// Instance::GetElementRecordName). First as records were read before the
+// position form: of the instances of a name that an instance can bear whole,
+// the first whose element of the kind is in the module (as its own record
+// put it), else the first; else the instance of a qualified name whose
+// member an instance can bear whole. Then the instance of a position record
+// name whose name the record begins with and whose element of the kind is in
+// the module. Then a longer name cut as names are, as above. Without a
+// module, the first of that name.
 Instance* FindInstanceOfElementRecord(ObjectBase* base, const char* name, int kind, const Module* module);
 // Moves the element of the kind of the instance the record names (as above)
 // to the end of the module.

@@ -393,6 +393,100 @@ TEST_P(InstancePlaceTest, ElementsKeepTheirPlacesAndTheSecondSaveWritesTheSameBy
 INSTANTIATE_TEST_SUITE_P(Names, InstancePlaceTest, ::testing::ValuesIn(kInstancePlaceCases),
                          [](const ::testing::TestParamInfo<InstancePlaceCase>& info) { return info.param.name; });
 
+// Element records of the writer from before position record names whose text
+// has their form (the 200th character "#", digits after it): each reads as it
+// was written, every element in its instance's module, and saved now the
+// model comes back in place. A position record that would read as a
+// qualified name written before is written so that it does not.
+TEST_F(ObjectBaseFileTest, OlderRecordsInTheFormOfPositionRecordsNameTheirOwnInstances) {
+    const std::string xs(196, 'x');
+    const std::string ns(199, 'n');
+    struct OlderInstance {
+        uint32_t cls;
+        std::string name;     // as its instance record holds it
+        std::string record;   // the text of its element records
+        std::string module;   // of both its elements
+    };
+    struct OlderFile {
+        const char* what;
+        std::vector<std::string> classes;
+        std::vector<OlderInstance> instances;
+    };
+    const OlderFile files[] = {
+        // B's instance is not the first of its name: its class's name, "::"
+        // and its name, 201 characters.
+        {"qualified name",
+         {"A", "B"},
+         {{1, "B::" + xs, "B::" + xs, "m1"}, {1, xs + "#1", xs + "#1", "m1"}, {2, xs + "#1", "B::" + xs + "#1", "m2"}}},
+        // A's instance was named by all its 201 characters; its instance record
+        // cut the name.
+        {"name cut by the instance record", {"Z", "A"}, {{1, ns, ns, "m1"}, {2, ns, ns + "#1", "m2"}}},
+    };
+    const auto expectRoundTrip = [this](ObjectBase& base, const char* what) {
+        const std::string first = WriteToBytes(base);
+        ASSERT_FALSE(first.empty()) << what;
+        ObjectBase* reopened = NewObjectBase();
+        ASSERT_EQ(ReadFromBytes(*reopened, first), FileReadResult::Ok) << what;
+        EXPECT_EQ(ElementLists(*reopened), ElementLists(base)) << what;
+        EXPECT_EQ(WriteToBytes(*reopened), first) << what;
+    };
+
+    for (const OlderFile& older : files) {
+        fixture::File file;
+        std::string expected;
+        for (const char* name : {"m1", "m2"}) {
+            fixture::Module module;
+            module.name = name;
+            file.modules.push_back(module);
+            fixture::ElementList list;
+            list.moduleName = name;
+            expected += std::string(name) + ":";
+            for (size_t i = 0; i < older.instances.size(); ++i) {
+                const OlderInstance& row = older.instances[i];
+                if (row.module != name) continue;
+                list.elements.push_back({4, row.record});
+                list.elements.push_back({5, row.record});
+                const std::string shown = older.classes[row.cls - 1] + "::" + row.name + "(" + std::to_string(i + 1) + ")";
+                expected += " 4/" + shown + " 5/" + shown;
+            }
+            file.settings.elementLists.push_back(list);
+            expected += "\n";
+        }
+        expected += "Default Module: 6/@@Comment 6/@@DatatypeInclude 6/@@Includes\n";
+        for (const std::string& name : older.classes) {
+            fixture::Class cls;
+            cls.name = name;
+            file.classes.push_back(cls);
+        }
+        for (size_t i = 0; i < older.instances.size(); ++i) {
+            fixture::Instance instance;
+            instance.classIndex = older.instances[i].cls;
+            instance.name = older.instances[i].name;
+            instance.constructorParameters = std::to_string(i + 1);
+            instance.declarationModule = instance.definitionModule = older.instances[i].module;
+            file.instances.push_back(instance);
+        }
+        ObjectBase* base = NewObjectBase();
+        ASSERT_EQ(ReadFromBytes(*base, fixture::WriteFile(file)), FileReadResult::Ok) << older.what;
+        EXPECT_EQ(ElementLists(*base), expected) << older.what;
+        expectRoundTrip(*base, older.what);
+    }
+
+    // A's name twice in one module: the second's position record ends in
+    // "#2", which would read as B's instance of the qualified name.
+    ObjectBase* base = NewObjectBase();
+    Module* pattern = base->GetDefaultModule();
+    auto* m1 = new Module(*pattern, StringI("m1"));
+    auto* m2 = new Module(*pattern, StringI("m2"));
+    ModelClass* a = AddClass(base, "A");
+    ModelClass* b = AddClass(base, "B");
+    AddPlacedInstance(a, "B::" + xs, *m1, *m1);
+    AddPlacedInstance(a, "B::" + xs, *m1, *m1);
+    AddPlacedInstance(b, xs + "#2", *m2, *m2);
+    new CommentElement(m1);
+    expectRoundTrip(*base, "position record");
+}
+
 TEST_F(ObjectBaseFileTest, DiagramPositionsBeyondSixteenBitsAreClamped) {
     ObjectBase* base = NewObjectBase();
     ModelClass* cls = AddClass(base, "A");
