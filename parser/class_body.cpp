@@ -82,13 +82,18 @@ bool SourceParser::MacroStandsAlone(CppScanner& scanner, uint32_t start, const s
     const uint32_t at = scanner.GetPos();
     const uint32_t line = scanner.GetLine();
     StringI token;
-    bool lineEnds = false;
+    bool lineEnds = false, commentAfter = false;
     TokenClass c;
     for (;;) {
         c = scanner.ScanToken(token);
-        if (c == TokSpace && std::strchr(token.GetStr(), '\n')) lineEnds = true;
-        else if (c == TokComment && std::strncmp(token.GetStr(), "//", 2) == 0) lineEnds = true;
-        else if (c != TokSpace && c != TokComment) break;
+        if (c == TokSpace) {
+            lineEnds = lineEnds || std::strchr(token.GetStr(), '\n') != nullptr;
+        } else if (c == TokComment) {
+            commentAfter = commentAfter || lineEnds;
+            lineEnds = lineEnds || std::strncmp(token.GetStr(), "//", 2) == 0;
+        } else {
+            break;
+        }
     }
     const uint32_t code = c == TokWord ? CppScanner::LookupKeyword(token.GetStr()) : 0;
     const bool label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
@@ -97,9 +102,13 @@ bool SourceParser::MacroStandsAlone(CppScanner& scanner, uint32_t start, const s
     scanner.SetLine(line);
     // No declaration has a word before an access label.
     if (label) return true;
-    // A word alone on its line stands alone when its '#define' says so;
-    // otherwise it may open the declaration on the next line ('LIB_API').
-    return c != TokLParen && lineEnds && StartsLine(scanner, start) && NamesKeywordMacro(word, "_Pragma");
+    // Otherwise only a word alone on its line (not a call: 'M' '(x)'); it
+    // may open the declaration on the next line ('LIB_API' 'void f();').
+    if (c == TokLParen || !lineEnds || !StartsLine(scanner, start)) return false;
+    // It stands alone when its '#define' is a '_Pragma(...)', or when words
+    // in capitals come before a comment, a template or an enumeration.
+    return NamesKeywordMacro(word, "_Pragma") ||
+           (IsCapitalsWord(word) && (commentAfter || code == KwTemplate || code == KwEnum));
 }
 
 TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,

@@ -192,8 +192,9 @@ public:
                            IndexedRefList& preprocessorState);
     // Whether the word that opens a member in a class body (at start) is a
     // macro's line of its own: before an access label, or alone on its
-    // line when its '#define' is a '_Pragma(...)'. The scanner stays where
-    // it was.
+    // line when its '#define' is a '_Pragma(...)' or when, in capitals, it
+    // comes before a comment, a template or an enumeration. The scanner
+    // stays where it was.
     bool MacroStandsAlone(CppScanner& scanner, uint32_t start, const std::string& word);
     // Keeps the first word of a type and the built-in type words after it
     // (the type of the next declarator of a comma list).

@@ -365,7 +365,9 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "    virtual File* create (const char* name, Style::Kind kind = Style::Average) const = 0;\n"
            "    int count () const;\n};\n"
            "class Loader {\npublic:\n    LIB_QUIET\n    static int level ();\n    LIB_LOUD\nprotected:\n"
-           "    int depth () const;\n    LIB_API\n    int size () const;\n    Style::Kind\n    kind;\n};\n"}},
+           "    int depth () const;\n    LIB_API\n    int size () const;\n    Style::Kind\n    kind;\n"
+           "    LIB_API\n    template <class T> void put (T) {}\n    LIB_API\n    enum Mode { fast, slow };\n"
+           "    LIB_API\n    // the mode\n    Mode mode;\n};\n"}},
          {{"mylib/quiet.h",
            "#define LIB_PRAGMA(x) _Pragma(#x)\n#define LIB_LOUD LIB_PRAGMA(GCC diagnostic warning \"-Wshadow\")\n"
            "#define LIB_API\n"}},
@@ -373,7 +375,9 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"private:", "LIB_QUIET", "public:",
           "virtual File * create (const char* name, Style::Kind kind = Style::Average) const =0;",
           "int count () const;", "public:", "LIB_QUIET", "static int level ();", "LIB_LOUD", "protected:",
-          "int depth () const;", "LIB_API int size () const;", "Style::Kind kind;"}},
+          "int depth () const;", "LIB_API int size () const;", "Style::Kind kind;", "LIB_API",
+          "template < class T > inline void put (T);", "LIB_API", "enum Mode", "LIB_API", "// the mode", "Mode mode;",
+          "inline void Loader::put (T)"}},
         {"class marked final through a macro",
          {{"mylib/buffer.h",
            "#define LIB_API\n#define LIB_FINAL final\nclass Base { public: virtual ~Base () {} };\n"
