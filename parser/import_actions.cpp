@@ -554,9 +554,11 @@ std::string SourceParser::MacroBodyKind(const std::string& body) const {
     // 'final', or a macro standing for it, alone.
     if (c == TokWord && (TokenIs(token, "final") || stands(token) == "final"))
         return scanner.ScanSignificantToken(token) == TokEnd ? "final" : "";
-    // 'extern "C"': a linkage, which stands before every other word.
+    // 'extern "C"' alone: a linkage, which stands before every other word.
     if (c == TokWord && TokenIs(token, "extern"))
-        return scanner.ScanSignificantToken(token) == TokString ? "extern" : "";
+        return scanner.ScanSignificantToken(token) == TokString && scanner.ScanSignificantToken(token) == TokEnd
+                   ? "extern"
+                   : "";
     // '[[...]]', '__attribute__((...))', '__declspec(...)' or another such macro.
     if (c == TokLBracket) return OpensAttribute(scanner) ? "attribute" : "";
     if (c == TokWord && (TokenIs(token, "__attribute__") || TokenIs(token, "__declspec") || stands(token) == "attribute"))

@@ -381,13 +381,15 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
         {"class marked final through a macro",
          {{"mylib/buffer.h",
            "#define LIB_API\n#define LIB_FINAL final\nclass Base { public: virtual ~Base () {} };\n"
-           "class LIB_API Buffer LIB_FINAL {\npublic:\n    int get () const { return n; }\n    int n = 0;\n};\n"
+           "class LIB_API Buffer LIB_FINAL {\npublic:\n    int get () const { return n; }\n    int twice () const;\n"
+           "    int n = 0;\n};\ninline int Buffer::twice () const { return 2 * n; }\n"
            "class LIB_API Stream LIB_FINAL : public Base {\npublic:\n    int size () const { return 0; }\n};\n"
            "inline Buffer* make () { return new Buffer; }\ninline Stream* open () { return new Stream; }\n"}},
          {},
          "mylib/buffer.h",
          {"virtual inline ~Base ();", "inline  Base::~Base ()", "class LIB_API Buffer LIB_FINAL {",
-          "int get () const { return n; }", "class LIB_API Stream LIB_FINAL : public Base {",
+          "int get () const { return n; }", "int twice () const;", "inline int Buffer::twice () const { return 2 * n; }",
+          "class LIB_API Stream LIB_FINAL : public Base {",
           "int size () const { return 0; }", "inline Buffer * make()", "inline Stream * open()"}},
         {"macros standing for a linkage or an attribute before const and inline",
          {{"mylib/listing.h",
