@@ -165,9 +165,9 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
     if (slot.HasFixedArrayCardinality() && !method)
         suffix += std::string(" [") + slot.GetMaxCardinality().GetStr() + "]";
     if (!type.empty()) type += " ";
-    // Attribute macros that open a method's type stand before its
-    // specifiers ('[[nodiscard]] static' or nothing).
-    if (method) {
+    // Attribute macros that open a member's type stand before its
+    // specifiers ('[[nodiscard]] static', '[[deprecated]] const' or nothing).
+    if (!slot.IsIndexable()) {
         const size_t attributes = codegen::LeadingAttributeMacros(type, base);
         output += type.substr(0, attributes);
         type.erase(0, attributes);

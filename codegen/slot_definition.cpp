@@ -455,6 +455,10 @@ bool GenerateDataDefinition(std::string& output, Slot& slot) {
         output += "os_indexable_body(" + OwnerName(slot) + "," + slot.GetName().GetStr() + "," + type + ",os_index(" +
                   className.GetStr() + "," + member.GetStr() + "))";
     } else {
+        // Attribute macros opening the type stand before 'const'.
+        const size_t attributes = codegen::LeadingAttributeMacros(type, base);
+        output += type.substr(0, attributes);
+        type.erase(0, attributes);
         if (kind != SlotMethod && slot.IsConst()) output += std::string(Keyword(KeywordConst)) + " ";
         output += type + QualifiedOwner(slot) + "::" + name;
     }

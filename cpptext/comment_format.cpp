@@ -60,20 +60,52 @@ const char* LinePrefix(size_t index, size_t count, char first, bool marked) {
 bool StartsWith(const std::string& text, const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; }
 
 // For each position of a line of code, whether a break before it would cut
-// a token: inside a string or character literal, or between two operator
-// characters ('::', '->').
+// a token: inside a word, a number ('0.6f', '1e-5', '1\'000'), a string or
+// character literal with its prefix and suffix ('L"a b"', 'R"(x)"', '"s"_k'),
+// or between two operator characters ('::', '->', '...').
 std::vector<bool> CodeBreaksCutting(const std::string& line) {
-    auto isOperator = [](char c) { return c != '\0' && std::strchr("!%&*+-/:<=>^|", c) != nullptr; };
-    std::vector<bool> cuts(line.size() + 1, false);
-    char quote = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        cuts[i] = quote != 0 || (i > 0 && isOperator(line[i - 1]) && isOperator(c));
-        if (quote && c == '\\') {
-            cuts[++i] = true;
-            continue;
+    auto isOperator = [](char c) { return c != '\0' && std::strchr("!%&*+-./:<=>^|", c) != nullptr; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isWord = [](char c) { return IsAsciiWord(c) || static_cast<unsigned char>(c) >= 0x80; };
+    const size_t n = line.size();
+    std::vector<bool> cuts(n + 1, false);
+    // A sign after an exponent's letter belongs to the number.
+    auto inNumber = [&](size_t at) {
+        const char c = line[at];
+        if (isWord(c) || c == '.') return true;
+        if (c == '\'' && at + 1 < n && isWord(line[at + 1])) return true;
+        return (c == '+' || c == '-') && std::strchr("eEpP", line[at - 1]) != nullptr;
+    };
+    // The end of the literal whose quote is at 'at' (a raw one when raw).
+    auto literalEnd = [&](size_t at, bool raw) {
+        size_t end = at + 1;
+        if (raw) {
+            const size_t open = line.find('(', end);
+            const size_t close =
+                open == std::string::npos ? open : line.find(")" + line.substr(end, open - end) + "\"", open);
+            end = close == std::string::npos ? n : close + (open - end) + 2;
+        } else {
+            while (end < n && line[end] != line[at]) end += line[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, n);
         }
-        if (quote ? c == quote : c == '"' || c == '\'') quote = quote ? 0 : c;
+        while (end < n && isWord(line[end])) ++end;
+        return end;
+    };
+    for (size_t i = 0; i < n;) {
+        const char c = line[i];
+        size_t end = i + 1;
+        if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(line[i + 1]))) {
+            while (end < n && inNumber(end)) ++end;
+        } else if (isWord(c)) {
+            while (end < n && isWord(line[end])) ++end;
+            if (end < n && (line[end] == '"' || line[end] == '\'')) end = literalEnd(end, line[end - 1] == 'R');
+        } else if (c == '"' || c == '\'') {
+            end = literalEnd(i, false);
+        } else if (i > 0 && isOperator(line[i - 1]) && isOperator(c)) {
+            cuts[i] = true;
+        }
+        for (size_t k = i + 1; k < end; ++k) cuts[k] = true;
+        i = end;
     }
     return cuts;
 }
@@ -88,11 +120,21 @@ std::string WrapCommentLineStd(const std::string& line, bool mark, int width) {
     std::string out;
     size_t start = 0;
     while (line.size() - start > w) {
-        // Break before the word that runs over the width; a word longer than
-        // the width is cut hard. A piece never ends with a backslash: before
-        // the line end it would continue the line (a comment into the next).
+        // Break before the word that runs over the width; in a comment a
+        // word longer than the width is cut hard. A piece never ends with a
+        // backslash: before the line end it would continue the line (a
+        // comment into the next).
         size_t p = w;
         while (p > 0 && (IsAsciiWord(line[start + p]) || line[start + p - 1] == '\\' || (!mark && cuts[start + p]))) --p;
+        if (p == 0 && !mark) {
+            // Code is never cut inside a token: the piece runs on to the
+            // first place between two tokens, or to the end.
+            p = w + 1;
+            while (start + p < line.size() &&
+                   (IsAsciiWord(line[start + p]) || line[start + p - 1] == '\\' || cuts[start + p]))
+                ++p;
+            if (start + p >= line.size()) break;
+        }
         if (p == 0) p = w;
         out.append(line, start, p);
         if (mark) out += "\\\\";

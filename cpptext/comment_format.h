@@ -30,6 +30,8 @@ void FormatComment(std::string& output, const char* text, bool marked, int inden
 StringI WrapCommentText(const char* text, bool mark, int width);
 // One line (no line end) broken into pieces of at most width characters, each
 // piece but the last followed by two backslashes (when mark is set) and CR LF.
+// Without the mark the line is code: it breaks only between two tokens, a
+// piece running over the width where no such place comes sooner.
 StringI WrapCommentLine(const char* line, bool mark, int width);
 // The text with CR LF line ends and the breaks of WrapCommentText removed.
 StringI UnwrapCommentText(const char* text);

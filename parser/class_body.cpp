@@ -78,6 +78,39 @@ void SourceParser::ReduceToBaseType(std::string& type) {
     type = TrimText(type.substr(0, end));
 }
 
+bool SourceParser::MacroStandsAlone(CppScanner& scanner, uint32_t start, const std::string& word) {
+    const uint32_t at = scanner.GetPos();
+    const uint32_t line = scanner.GetLine();
+    StringI token;
+    bool lineEnds = false, commentAfter = false;
+    TokenClass c;
+    for (;;) {
+        c = scanner.ScanToken(token);
+        if (c == TokSpace) {
+            lineEnds = lineEnds || std::strchr(token.GetStr(), '\n') != nullptr;
+        } else if (c == TokComment) {
+            commentAfter = commentAfter || lineEnds;
+            lineEnds = lineEnds || std::strncmp(token.GetStr(), "//", 2) == 0;
+        } else {
+            break;
+        }
+    }
+    const uint32_t code = c == TokWord ? CppScanner::LookupKeyword(token.GetStr()) : 0;
+    const bool label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
+                       scanner.ScanSignificantToken(token) == TokOperator && TokenIs(token, ":");
+    scanner.SetPos(at);
+    scanner.SetLine(line);
+    // No declaration has a word before an access label.
+    if (label) return true;
+    // Otherwise only a word alone on its line (not a call: 'M' '(x)'); it
+    // may open the declaration on the next line ('LIB_API' 'void f();').
+    if (c == TokLParen || !lineEnds || !StartsLine(scanner, start)) return false;
+    // It stands alone when its '#define' is a '_Pragma(...)', or when words
+    // in capitals come before a comment, a template or an enumeration.
+    return NamesKeywordMacro(word, "_Pragma") ||
+           (IsCapitalsWord(word) && (commentAfter || code == KwTemplate || code == KwEnum));
+}
+
 TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,
                                      ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
                                      IndexedRefList& preprocessorState) {
@@ -228,6 +261,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
                 d.classKeyPending = true;
                 d.classType = record;
+            } else if (keywordCode == 0 && MacroStandsAlone(scanner, memberStart, token.GetStr())) {
+                rawMember(token.GetStr());
+                return TokSpace;
             } else {
                 d.lastWord = token.GetStr();
             }
@@ -468,7 +504,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, ":")) {
-                if (d.classKeyPending && d.lastWord == "final") return verbatimMember();
+                if (d.classKeyPending && MarksFinal(d.lastWord)) return verbatimMember();
                 if (d.classKeyPending) goto nestedClassWithBases;
                 if (d.type.empty() && !d.lastWord.empty() && !d.isStatic && !d.isConst &&
                     d.valueClassArguments.empty() && d.lastWord.find("::") == std::string::npos) {
@@ -616,7 +652,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             } else {
                 const uint32_t afterParameters = scanner.GetPos();
                 if (d.isConst) {
-                    d.type = "const " + d.type;
+                    // After the attribute macros that open the type.
+                    const size_t at = LeadingLinkageAndAttributeMacros(d.type);
+                    d.type.insert(at, at == 0 ? "const " : " const");
                     d.isConst = false;
                 }
                 uint32_t beforeDecider = scanner.GetPos();
@@ -789,7 +827,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return TokSemicolon;
         }
         case TokLBrace:
-            if (d.classKeyPending && d.lastWord == "final") {
+            if (d.classKeyPending && MarksFinal(d.lastWord)) {
                 // The model has no final class: as written.
                 scanner.SetPos(resumePosition);
                 return verbatimMember();

@@ -511,6 +511,7 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
         return;
     }
     scanner.UngetChar();
+    const uint32_t bodyStart = scanner.GetPos();
     TokenClass c = scanner.ScanSignificantToken(token);
     if (c == TokWord && TokenIs(token, "template")) {
         base_.keywordMacros[name] = token.GetStr();
@@ -534,7 +535,48 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
         }
         isStatic = isStatic || TokenIs(token, "static") || stands == "static";
     }
-    if (isStatic) base_.keywordMacros[name] = "static";
+    if (isStatic) {
+        base_.keywordMacros[name] = "static";
+        return;
+    }
+    const std::string kind = MacroBodyKind(statement.substr(std::min<size_t>(bodyStart, statement.size())));
+    if (!kind.empty()) base_.keywordMacros[name] = kind;
+}
+
+std::string SourceParser::MacroBodyKind(const std::string& body) const {
+    CppScanner scanner(body.c_str(), body.size());
+    StringI token;
+    TokenClass c = scanner.ScanSignificantToken(token);
+    const auto stands = [&](const StringI& word) {
+        const auto found = base_.keywordMacros.find(word.GetStr());
+        return found != base_.keywordMacros.end() ? found->second : std::string();
+    };
+    // 'final', or a macro standing for it, alone.
+    if (c == TokWord && (TokenIs(token, "final") || stands(token) == "final"))
+        return scanner.ScanSignificantToken(token) == TokEnd ? "final" : "";
+    // 'extern "C"' alone: a linkage, which stands before every other word.
+    if (c == TokWord && TokenIs(token, "extern"))
+        return scanner.ScanSignificantToken(token) == TokString && scanner.ScanSignificantToken(token) == TokEnd
+                   ? "extern"
+                   : "";
+    // '[[...]]', '__attribute__((...))', '__declspec(...)' or another such macro.
+    if (c == TokLBracket) return OpensAttribute(scanner) ? "attribute" : "";
+    if (c == TokWord && (TokenIs(token, "__attribute__") || TokenIs(token, "__declspec") || stands(token) == "attribute"))
+        return "attribute";
+    // Only '_Pragma(...)' calls (or such macros): a line of its own wherever it stands.
+    bool pragma = false;
+    for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokWord && stands(token) == "_Pragma") {
+            pragma = true;
+            continue;
+        }
+        if (c != TokWord || !(TokenIs(token, "_Pragma") || TokenIs(token, "__pragma"))) return "";
+        if (scanner.ScanSignificantToken(token) != TokLParen) return "";
+        StringI inner;
+        if (scanner.ScanBalanced(inner, TokRParen) != TokRParen) return "";
+        pragma = true;
+    }
+    return pragma ? "_Pragma" : "";
 }
 
 bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {
@@ -547,6 +589,21 @@ bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keywor
         if (found != base_.keywordMacros.end() && found->second == keyword) return true;
     }
     return false;
+}
+
+size_t SourceParser::LeadingLinkageAndAttributeMacros(const std::string& type) const {
+    size_t end = 0;
+    for (size_t at = 0;;) {
+        while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+        size_t wordEnd = at;
+        while (wordEnd < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[wordEnd]))) ++wordEnd;
+        if (wordEnd == at) break;
+        const auto found = base_.keywordMacros.find(type.substr(at, wordEnd - at));
+        if (found == base_.keywordMacros.end() || (found->second != "extern" && found->second != "attribute")) break;
+        at = end = wordEnd;
+    }
+    // A type follows them.
+    return type.find_first_not_of(" \t", end) == std::string::npos ? 0 : end;
 }
 
 void SourceParser::AddUserEntryElement(const char* text, bool marked) {

@@ -114,12 +114,14 @@ std::string SourceParser::LastWordWithArguments() {
     return word;
 }
 
-// A leading 'const' goes before the type; template arguments still to be
+// A leading 'const' goes before the type, after the macros standing for a
+// linkage or an attribute that open it; template arguments still to be
 // inserted keep their place after the template's name.
 void SourceParser::TakePendingConst() {
     if (!decl_.isConst) return;
-    decl_.type = "const " + decl_.type;
-    if (!decl_.valueClassArguments.empty()) decl_.argumentPosition += 6;
+    const size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+    decl_.type.insert(at, at == 0 ? "const " : " const");
+    if (!decl_.valueClassArguments.empty() && decl_.argumentPosition >= at) decl_.argumentPosition += 6;
     decl_.isConst = false;
 }
 
@@ -269,7 +271,7 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         FullReset();
         return;
     case TokLBrace:
-        if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
+        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
             // The model has no final class: as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         } else if (decl_.classKeyPending) {
@@ -722,7 +724,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, ":")) {
-        if (decl_.classKeyPending && decl_.lastWord == "final" && decl_.started) {
+        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
             KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
@@ -987,6 +989,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     } else if (PlaceCastableDefinition(parameters)) {
         // The definition of a class's castable declaration.
     } else {
+        // 'inline' after the linkage and attribute macros that open the type.
+        if (const size_t at = LeadingLinkageAndAttributeMacros(decl_.type); decl_.isInline && at > 0) {
+            decl_.type.insert(at, " inline");
+            decl_.isInline = false;
+        }
         const bool kept = base_.AddFunctionElement(
             decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), base_.externPending != 0,
             base_.externLinkage.GetStr(), decl_.isInline, decl_.isTemplate, decl_.templateParameters.c_str(),

@@ -150,10 +150,21 @@ public:
     void AddPreprocessorElement(const char* statement);
     // A preprocessor statement (without '#') read: '#define M inline ...'
     // or '#define M template <...>' makes M one of the object base's keyword
-    // macros.
+    // macros, and so does a body MacroBodyKind names.
     void NoteMacroDefinition(const std::string& statement);
+    // What the body of a '#define' without parameters stands for: "final"
+    // ('final' alone), "extern" ('extern "C"'), "attribute" ('[[...]]',
+    // '__attribute__(...)', '__declspec(...)' or such a macro), "_Pragma"
+    // (nothing but '_Pragma(...)' calls); else nothing.
+    std::string MacroBodyKind(const std::string& body) const;
     // Whether a word of the text is a macro standing for the keyword.
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
+    // Whether the word after a class's name is 'final' or a macro standing for it.
+    bool MarksFinal(const std::string& word) const { return word == "final" || NamesKeywordMacro(word, "final"); }
+    // The length of the words opening the type that are macros standing for
+    // a linkage ('extern "C"') or an attribute: they stay before 'const'
+    // and 'inline'.
+    size_t LeadingLinkageAndAttributeMacros(const std::string& type) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
@@ -179,6 +190,12 @@ public:
     TokenClass ParseMember(StringI& token, TokenClass tokenClass, uint32_t keywordCode, CppScanner& scanner,
                            ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
                            IndexedRefList& preprocessorState);
+    // Whether the word that opens a member in a class body (at start) is a
+    // macro's line of its own: before an access label, or alone on its
+    // line when its '#define' is a '_Pragma(...)' or when, in capitals, it
+    // comes before a comment, a template or an enumeration. The scanner
+    // stays where it was.
+    bool MacroStandsAlone(CppScanner& scanner, uint32_t start, const std::string& word);
     // Keeps the first word of a type and the built-in type words after it
     // (the type of the next declarator of a comma list).
     static void ReduceToBaseType(std::string& type);

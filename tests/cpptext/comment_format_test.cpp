@@ -95,10 +95,13 @@ TEST(FormatComment, LongMarkedLineBecomesThreeLines) {
     EXPECT_EQ(joined, text);
 }
 
+// A comment cuts a word longer than the width; code keeps it whole and
+// breaks at the first place between tokens after it.
 TEST(WrapCommentLine, BreaksBeforeWordsAndCutsLongWords) {
     const std::string longWord(100, 'a');
     EXPECT_EQ(WrapCommentLineStd(longWord, true, 70), std::string(70, 'a') + "\\\\\r\n" + std::string(30, 'a'));
-    EXPECT_EQ(WrapCommentLineStd(longWord, false, 70), std::string(70, 'a') + "\r\n" + std::string(30, 'a'));
+    EXPECT_EQ(WrapCommentLineStd(longWord, false, 70), longWord);
+    EXPECT_EQ(WrapCommentLineStd(longWord + " b", false, 70), longWord + "\r\n b");
     EXPECT_EQ(WrapCommentLineStd("aaa bbb", false, 5), "aaa\r\n bbb");
     EXPECT_EQ(WrapCommentLineStd("aaa,bbb", true, 5), "aaa\\\\\r\n,bbb");
     EXPECT_EQ(WrapCommentLineStd("short", true, 70), "short");
@@ -114,10 +117,39 @@ TEST(WrapCommentLine, BreaksKeepBackslashesTokensAndLiterals) {
     EXPECT_EQ(WrapCommentLineStd("f(\"a b\", c)", false, 5), "f(\r\n\"a b\"\r\n, c)");
 }
 
+// A parameter list breaks only between two tokens: never inside a number,
+// a literal with its prefix or suffix, an operator of several characters
+// or a word; where no such place comes within the width, after it.
+TEST(WrapCommentLine, CodeBreaksOnlyBetweenTokens) {
+    struct Case {
+        const char* line;
+        int width;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"a = 0.6f", 5, "a =\r\n 0.6f"},
+        {"a = .5e-3", 7, "a = \r\n.5e-3"},
+        {"x = 1e+5, y", 6, "x =\r\n 1e+5,\r\n y"},
+        {"n = 1'000'000", 8, "n =\r\n 1'000'000"},
+        {"h = 0x1p-3", 8, "h =\r\n 0x1p-3"},
+        {"t = L\"a b\"", 5, "t =\r\n L\"a b\""},
+        {"t = u8\"a b\"", 6, "t =\r\n u8\"a b\""},
+        {"t = \"ab\"_s, u", 8, "t = \r\n\"ab\"_s,\r\n u"},
+        {"r = R\"x(a) \"b)x\", z", 13, "r =\r\n R\"x(a) \"b)x\"\r\n, z"},
+        {"c = '\\'', d", 7, "c = \r\n'\\'', d"},
+        {"Args... args", 6, "Args\r\n...\r\n args"},
+        {"p = q->*m", 7, "p = q\r\n->*m"},
+        {"abcdefgh::ijk, b", 5, "abcdefgh\r\n::ijk\r\n, b"},
+        {"\"abcdefghij\", b", 5, "\"abcdefghij\"\r\n, b"},
+        {"f(x = 0.5)", 4, "f(x \r\n=\r\n 0.5\r\n)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapCommentLineStd(c.line, false, c.width), c.wrapped) << c.line;
+}
+
 TEST(WrapCommentText, ShortTextsKeepTheirLineEnds) {
     EXPECT_EQ(WrapCommentTextStd("a\nb", true, 70), "a\nb");
-    const std::string longText = "x\n" + std::string(80, 'y');
-    EXPECT_EQ(WrapCommentTextStd(longText, false, 70), "x\r\n" + std::string(70, 'y') + "\r\n" + std::string(10, 'y'));
+    const std::string longText = "x\n" + std::string(60, 'y') + " " + std::string(20, 'y');
+    EXPECT_EQ(WrapCommentTextStd(longText, false, 70), "x\r\n" + std::string(60, 'y') + "\r\n " + std::string(20, 'y'));
 }
 
 TEST(UnwrapCommentText, RemovesMarkedBreaks) {

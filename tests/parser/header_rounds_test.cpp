@@ -358,6 +358,72 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline typename Group<T>::Pointer Raw () const;",
           "inline const typename Ring< T >::Element & Ring< T >::MultT::Identity () const",
           "inline typename Group<T>::Pointer Ring< T >::MultT::Raw () const"}},
+        {"object-like macro lines of their own in a class body",
+         {{"mylib/resolver.h",
+           "#include <mylib/quiet.h>\n#define LIB_QUIET _Pragma(\"GCC diagnostic ignored \\\"-Wshadow\\\"\")\n"
+           "namespace Style { enum Kind { Light, Average }; }\nclass File;\nclass Resolver {\nLIB_QUIET\npublic:\n"
+           "    virtual File* create (const char* name, Style::Kind kind = Style::Average) const = 0;\n"
+           "    int count () const;\n};\n"
+           "class Loader {\npublic:\n    LIB_QUIET\n    static int level ();\n    LIB_LOUD\nprotected:\n"
+           "    int depth () const;\n    LIB_API\n    int size () const;\n    Style::Kind\n    kind;\n"
+           "    LIB_API\n    template <class T> void put (T) {}\n    LIB_API\n    enum Mode { fast, slow };\n"
+           "    LIB_API\n    // the mode\n    Mode mode;\n};\n"}},
+         {{"mylib/quiet.h",
+           "#define LIB_PRAGMA(x) _Pragma(#x)\n#define LIB_LOUD LIB_PRAGMA(GCC diagnostic warning \"-Wshadow\")\n"
+           "#define LIB_API\n"}},
+         "mylib/resolver.h",
+         {"private:", "LIB_QUIET", "public:",
+          "virtual File * create (const char* name, Style::Kind kind = Style::Average) const =0;",
+          "int count () const;", "public:", "LIB_QUIET", "static int level ();", "LIB_LOUD", "protected:",
+          "int depth () const;", "LIB_API int size () const;", "Style::Kind kind;", "LIB_API",
+          "template < class T > inline void put (T);", "LIB_API", "enum Mode", "LIB_API", "// the mode", "Mode mode;",
+          "inline void Loader::put (T)"}},
+        {"class marked final through a macro",
+         {{"mylib/buffer.h",
+           "#define LIB_API\n#define LIB_FINAL final\nclass Base { public: virtual ~Base () {} };\n"
+           "class LIB_API Buffer LIB_FINAL {\npublic:\n    int get () const { return n; }\n    int twice () const;\n"
+           "    int n = 0;\n};\ninline int Buffer::twice () const { return 2 * n; }\n"
+           "class LIB_API Stream LIB_FINAL : public Base {\npublic:\n    int size () const { return 0; }\n};\n"
+           "inline Buffer* make () { return new Buffer; }\ninline Stream* open () { return new Stream; }\n"}},
+         {},
+         "mylib/buffer.h",
+         {"virtual inline ~Base ();", "inline  Base::~Base ()", "class LIB_API Buffer LIB_FINAL {",
+          "int get () const { return n; }", "int twice () const;", "inline int Buffer::twice () const { return 2 * n; }",
+          "class LIB_API Stream LIB_FINAL : public Base {",
+          "int size () const { return 0; }", "inline Buffer * make()", "inline Stream * open()"}},
+        {"macros standing for a linkage or an attribute before const and inline",
+         {{"mylib/listing.h",
+           "#define LIB_CFUNC extern \"C\"\n#define LIB_NODISCARD [[nodiscard]]\nstruct Listing;\n"
+           "LIB_CFUNC const char* listing_next (Listing* listing, int* length);\n"
+           "LIB_CFUNC int listing_count (Listing* listing);\n"
+           "LIB_CFUNC inline int listing_size (Listing* listing) { return listing ? 1 : 0; }\n"
+           "LIB_NODISCARD const char* listing_name (Listing* listing);\n"}},
+         {},
+         "mylib/listing.h",
+         {"LIB_CFUNC const char * listing_next(Listing* listing, int* length);",
+          "LIB_CFUNC int listing_count(Listing* listing);", "LIB_CFUNC inline int listing_size(Listing* listing)",
+          "LIB_NODISCARD const char * listing_name(Listing* listing);"}},
+        {"attribute macro before static and const of members",
+         {{"mylib/kind.h",
+           "#define LIB_DEPRECATED [[deprecated]]\nclass Kind {\npublic:\n    LIB_DEPRECATED static const Kind null;\n"
+           "    LIB_DEPRECATED const Kind* kinds;\n    LIB_DEPRECATED static const int limit;\n"
+           "    LIB_DEPRECATED const Kind* first () const;\n    int get () const;\n};\nconst int Kind::limit = 5;\n"}},
+         {},
+         "mylib/kind.h",
+         {"LIB_DEPRECATED static const Kind null;", "LIB_DEPRECATED const Kind * kinds;",
+          "LIB_DEPRECATED static const int limit;", "LIB_DEPRECATED const Kind * first () const;", "int get () const;",
+          "LIB_DEPRECATED const int Kind::limit = 5;"}},
+        {"long parameter lists wrapped before a number and a prefixed literal",
+         {{"mylib/painter.h",
+           "class Painter {\npublic:\n    void draw (const char* label_" + std::string(115, 'x') +
+               ", float alpha = 0.6f);\n    void fill (const char* label_" + std::string(107, 'x') +
+               ", const wchar_t* text = L\"a b\" L\"c d\");\n};\n"
+               "inline void Painter::draw (const char* label_" + std::string(115, 'x') + ", float alpha) {}\n"}},
+         {},
+         "mylib/painter.h",
+         {"inline void draw (const char* label_" + std::string(115, 'x') + ", float alpha =", "0.6f);",
+          "void fill (const char* label_" + std::string(107, 'x') + ", const wchar_t* text =", "L\"a b\" L\"c d\");",
+          "inline void Painter::draw (const char* label_" + std::string(115, 'x') + ", float alpha)"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
