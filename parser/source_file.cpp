@@ -309,6 +309,13 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             // member of a specialization, as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
+        } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && owner && !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds})) {
+            // 'Node* Walker<C, N>::root;' with 'Node' standing for something
+            // else: as written. Otherwise the texts now name the class's
+            // parameters.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
                    decl_.started && scope && MayChange(scope) &&
                    KeepsDataMemberAsWritten(scope, decl_.name.empty() ? decl_.lastWord : decl_.name)) {
@@ -756,6 +763,12 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         }
+        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            decl_.started && owner &&
+            !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer})) {
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
+        }
         Slot* slot = nullptr;
         if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
             owner && !MayChange(owner))
@@ -1084,10 +1097,18 @@ bool SourceParser::ScopeIsSpecialization() const {
 }
 
 bool SourceParser::TakeClassParameterNames(ModelClass* scope, const std::vector<std::string*>& texts) {
-    if (!scope || !scope->IsTemplate() || !decl_.isTemplate || !decl_.outerTemplateParameters.empty()) return true;
+    if (!scope || !decl_.isTemplate || !decl_.outerTemplateParameters.empty()) return true;
+    // One header: the class's, or that of the one template around it.
+    ModelClass* templateClass = nullptr;
+    for (ModelClass* each = scope; each; each = each->GetEnclosingClass()) {
+        if (!each->IsTemplate()) continue;
+        if (templateClass) return true;
+        templateClass = each;
+    }
+    if (!templateClass) return true;
     const std::vector<std::string> defined =
         ParameterNames(ModelClass::TemplateArgumentListOf(decl_.templateParameters.c_str()).GetStr());
-    const std::vector<std::string> declared = ParameterNames(scope->GetTemplateArgumentList().GetStr());
+    const std::vector<std::string> declared = ParameterNames(templateClass->GetTemplateArgumentList().GetStr());
     // The scope's arguments are the definition's parameters in order: the
     // class template itself, whose parameters they stand for one by one.
     if (defined.size() != declared.size() || ParameterNames(decl_.valueClassArguments) != defined) return true;

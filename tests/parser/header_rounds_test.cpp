@@ -440,6 +440,23 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "Node * Walker< Container, Node >::current () const",
           "void Walker< Container, Node >::jump (Node* to)", "Container* g = graph;",
           "template <typename C, typename N>", "int Walker<C, N>::limit () const", "return Container::limit;"}},
+        {"class template's static members and member class defined under other parameter names",
+         {{"mylib/pool.h",
+           "template <typename Item, int Size>\nclass Pool {\npublic:\n    static int count;\n    static Item* first;\n"
+           "    static const int limit;\n    Item get (Item fallback = Item ()) const;\n"
+           "    class Cell {\n    public:\n        Item* next ();\n        Item* at;\n    };\n};\n"
+           "template <typename I, int S>\nI* Pool<I, S>::Cell::next () { I* r = at; return r + S; }\n"
+           "template <typename I, int S>\nint Pool<I, S>::count = sizeof (I) * S;\n"
+           "template <typename I, int S>\nI* Pool<I, S>::first;\n"
+           "template <typename I, int S>\nconst int Pool<I, S>::limit = S;\n"
+           "template <typename I, int S>\nI Pool<I, S>::get (I fallback) const { return fallback; }\n"}},
+         {},
+         "mylib/pool.h",
+         {"static int count;", "static Item * first;", "static const int limit;",
+          "Item get (Item fallback = Item ()) const;", "class Cell", "Item * next ();", "Item * at;", "};",
+          "Item * Pool< Item, Size >::Cell::next ()", "Item* r = at; return r + Size;",
+          "int Pool< Item, Size >::count = sizeof (Item) * Size;", "Item * Pool< Item, Size >::first;",
+          "const int Pool< Item, Size >::limit = Size;", "Item Pool< Item, Size >::get (Item fallback) const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
