@@ -399,7 +399,8 @@ std::string WithDeclaredTypeSpelling(const MethodSignature& declared, const std:
                                (!name.empty() || DeclaresNoName(written));
             if (plain) {
                 piece = " " + type + (name.empty() ? "" : " " + name);
-                if (!parameter.GetDefaultValue().IsEmpty()) piece += std::string(" = ") + parameter.GetDefaultValue().GetStr();
+                if (!parameter.GetDefaultValue().IsEmpty())
+                    piece += std::string(" = ") + parameter.GetDefaultValue().GetStr();
             }
         }
         if (i > 0) text += ",";
