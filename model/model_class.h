@@ -286,6 +286,8 @@ public:
     void ReplaceText(const char* find, const char* replacement, bool wholeWords, bool option);
     // The names of the template parameters joined by ", ".
     StringI GetTemplateArgumentList() const;
+    // The same for a template header's parameter text ('class T, int N = 3').
+    static StringI TemplateArgumentListOf(const char* templateParameters);
     // The forward declaration ("" for nested classes, index types and names
     // with "::"); with persistence, POET's keyword in front.
     void GetForwardDeclaration(StringI& text, bool withPersistence) const;

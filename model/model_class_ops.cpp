@@ -63,13 +63,15 @@ void ModelClass::ReplaceText(const char* find, const char* replacement, bool who
 // ---------------------------------------------------------------------------
 // Texts
 
-StringI ModelClass::GetTemplateArgumentList() const {
+StringI ModelClass::GetTemplateArgumentList() const { return TemplateArgumentListOf(templateParameters_.GetStr()); }
+
+StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
     // Only the parameters' own names count: not the words of a default
     // ('bool B = true'), nor commas inside brackets; a pack keeps its '...'.
     // A parameter declared without a name gets the one definitions give it.
     StringI result;
     StringI remembered;
-    const StringI named(NameTemplateParameters(templateParameters_.GetStr()).c_str());
+    const StringI named(NameTemplateParameters(templateParameters ? templateParameters : "").c_str());
     CppScanner scanner(named);
     StringI token;
     int depth = 0;

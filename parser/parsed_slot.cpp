@@ -7,6 +7,7 @@
 #include "cpptext/source_text.h"
 #include "cpptext/text_utils.h"
 #include "model/class_types.h"
+#include "model/datatype.h"
 #include "model/method_signature.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -252,6 +253,86 @@ std::string WithDeclaredNames(const MethodSignature& declared, const std::string
     return text;
 }
 
+// The aliases the class declares for its own type ('using self_type =
+// Cursor<T>;', 'typedef Cursor<T> self_type;', 'typedef Cursor self_type;').
+std::vector<std::string> OwnTypeAliases(ModelClass* cls) {
+    std::vector<std::string> aliases;
+    if (!cls) return aliases;
+    const std::string own = cls->GetOwnName().GetStr();
+    const std::string instance = WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">");
+    auto namesOwn = [&](const std::string& type) {
+        const std::string compact = WithoutBlanks(WithoutClassKeys(TrimText(type)));
+        return compact == own || (cls->IsTemplate() && compact == instance);
+    };
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        std::string name, type;
+        if (slot->GetKind() == SlotDatatype) {
+            const Datatype* datatype = slot->GetLocalDatatype();
+            if (!datatype || !datatype->IsTypedef()) continue;
+            name = datatype->GetName().GetStr();
+            // The definition ends with the name ('Cursor<T> self_type').
+            type = TrimText(datatype->GetDefinition().GetStr());
+            if (type.size() > name.size() && type.compare(type.size() - name.size(), name.size(), name) == 0 &&
+                !CppScanner::IsWordChar(static_cast<unsigned char>(type[type.size() - name.size() - 1])))
+                type.erase(type.size() - name.size());
+        } else if (slot->GetKind() == SlotUserEntry) {
+            std::string text = TrimText(slot->GetUserEntryText().GetStr());
+            if (text.empty() || text.back() != ';') continue;
+            text.pop_back();
+            const bool alias = text.compare(0, 6, "using ") == 0 && text.find('=') != std::string::npos;
+            const bool typedefined = text.compare(0, 8, "typedef ") == 0;
+            if (alias) {
+                name = TrimText(text.substr(6, text.find('=') - 6));
+                type = text.substr(text.find('=') + 1);
+            } else if (typedefined) {
+                const size_t end = text.find_last_not_of(" \t");
+                size_t start = end + 1;
+                while (start > 0 && CppScanner::IsWordChar(static_cast<unsigned char>(text[start - 1]))) --start;
+                name = text.substr(start, end + 1 - start);
+                type = text.substr(8, start - 8);
+            }
+        }
+        if (!name.empty() && name != own && CppScanner::IsWordChar(static_cast<unsigned char>(name[0])) &&
+            name.find_first_of(" \t<(") == std::string::npos && namesOwn(type))
+            aliases.push_back(name);
+    }
+    return aliases;
+}
+
+// The type with the class's own type named by its name alone: with the
+// class's own arguments ('Cursor<T>', the injected name 'Cursor' stands for
+// it) or by an alias of the class ('self_type').
+std::string WithOwnTypeByName(const std::string& type, ModelClass* cls, const std::vector<std::string>& aliases) {
+    if (!cls) return type;
+    const std::string own = cls->GetOwnName().GetStr();
+    const std::string arguments = WithoutBlanks(cls->GetTemplateArgumentList().GetStr());
+    std::string text = type;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!CppScanner::IsWordChar(static_cast<unsigned char>(text[at])) || !NameStartsAt(text, at)) continue;
+        size_t end = at;
+        while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string word = text.substr(at, end - at);
+        if (std::find(aliases.begin(), aliases.end(), word) != aliases.end()) {
+            text.replace(at, word.size(), own);
+            end = at + own.size();
+        } else if (word == own && cls->IsTemplate()) {
+            const size_t open = text.find_first_not_of(" \t", end);
+            if (open != std::string::npos && text[open] == '<') {
+                int depth = 0;
+                size_t close = open;
+                for (; close < text.size(); ++close) {
+                    if (text[close] == '<') ++depth;
+                    else if (text[close] == '>' && --depth == 0) break;
+                }
+                if (close < text.size() && WithoutBlanks(text.substr(open + 1, close - open - 1)) == arguments)
+                    text.erase(end, close + 1 - end);
+            }
+        }
+        at = end - 1;
+    }
+    return text;
+}
+
 // The parameters' types as a definition and its declaration are compared:
 // split at the commas outside brackets, template arguments included
 // ('qua<T, Q>::size i' is one parameter); without qualifiers ('void
@@ -261,12 +342,16 @@ std::string WithDeclaredNames(const MethodSignature& declared, const std::string
 // parameter passed by value ('const char d' declared, 'char d' defined) and
 // one after the last '*' ('const char* const name' declared, 'const char*'
 // defined).
-std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature) {
+// With a class: its own type named alike however it is spelled (its
+// aliases, its name with or without its own arguments); '(void)' is '()'.
+std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature, ModelClass* cls = nullptr) {
     const std::vector<std::string> pieces = SplitTopLevel(signature.GetText(false).GetStr());
+    const std::vector<std::string> aliases = OwnTypeAliases(cls);
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
-        if (TrimText(piece).empty() && pieces.size() == 1) break;
-        std::string type = TrimText(WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(ComparableType(piece)))));
+        if ((TrimText(piece).empty() || (cls && TrimText(piece) == "void")) && pieces.size() == 1) break;
+        std::string type = TrimText(WithoutClassKeys(
+            WithoutQualifiers(WithoutScopeArguments(WithOwnTypeByName(ComparableType(piece), cls, aliases)))));
         if (type.compare(0, 6, "const ") == 0 && type.find_first_of("*&") == std::string::npos) type.erase(0, 6);
         for (;;) {
             const size_t cut = type.size() >= 5 ? type.size() - 5 : std::string::npos;
@@ -278,6 +363,50 @@ std::vector<std::string> ComparableParameterTypes(const MethodSignature& signatu
         types.push_back(WithoutBlanks(type));
     }
     return types;
+}
+
+// The definition's parameters with the declaration's spelling of each type
+// that names the class's own type otherwise ('const self_type& other'
+// declared, 'const Cursor& rhs' defined gives 'const self_type& rhs'), and
+// with '(void)' when the declaration has it: the class keeps its
+// declaration, the definition its names.
+std::string WithDeclaredTypeSpelling(const MethodSignature& declared, const std::string& defined) {
+    if (declared.GetCount() == 1 && TrimText(declared.GetText(false).GetStr()) == "void" && TrimText(defined).empty())
+        return "void";
+    if (declared.GetCount() == 0 && TrimText(defined) == "void") return "";
+    const std::vector<std::string> pieces = SplitTopLevel(defined);
+    if (static_cast<int32_t>(pieces.size()) != declared.GetCount()) return defined;
+    // The name a declaration ends with, empty when it names none or does
+    // not end with it ('int (*f)(int)').
+    auto nameOf = [](const std::string& declaration) {
+        if (DeclaresNoName(declaration)) return std::string();
+        size_t start = declaration.size();
+        while (start > 0 && CppScanner::IsWordChar(static_cast<unsigned char>(declaration[start - 1]))) --start;
+        return declaration.substr(start);
+    };
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        const std::string own = declared.GetParameter(static_cast<int32_t>(i))->GetDeclaration().GetStr();
+        const Parameter parameter(piece.c_str());
+        const std::string written = parameter.GetDeclaration().GetStr();
+        if (ComparableParameterTypes(MethodSignature(written.c_str())) !=
+            ComparableParameterTypes(MethodSignature(own.c_str()))) {
+            const std::string ownName = nameOf(own);
+            const std::string name = nameOf(written);
+            const std::string type = TrimText(own.substr(0, own.size() - ownName.size()));
+            const bool plain = (ownName.empty() ? DeclaresNoName(own) : !type.empty()) &&
+                               (!name.empty() || DeclaresNoName(written));
+            if (plain) {
+                piece = " " + type + (name.empty() ? "" : " " + name);
+                if (!parameter.GetDefaultValue().IsEmpty())
+                    piece += std::string(" = ") + parameter.GetDefaultValue().GetStr();
+            }
+        }
+        if (i > 0) text += ",";
+        text += piece;
+    }
+    return text;
 }
 
 // The text with blanks only between two words, so that word ends still show.
@@ -520,6 +649,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     // 5. The slot: in a class body one not met yet in this body; a second
     // declaration of the same signature keeps a slot of its own.
     Slot* slot = nullptr;
+    // Found only as C++ takes the class's own type and '(void)'.
+    bool spelledOtherwise = false;
     if (access != static_cast<int32_t>(AccessFileLevel)) {
         slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
             return IsMethodSlot(s) && s->IsConst() == isConst && std::strcmp(s->GetName().GetStr(), name.c_str()) == 0 &&
@@ -542,13 +673,26 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 }
             }
         }
-        // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)'.
+        // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)';
+        // then 'index(void)' defined as 'index()', 'f(const self_type&)' as
+        // 'f(const Cursor<T>&)': one function.
         if (!slot) {
             const std::vector<std::string> defined = ComparableParameterTypes(signature);
             for (Slot* s : cls->GetSlotList().Items<Slot>()) {
                 if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
                 if (ComparableParameterTypes(s->GetParameterList()) == defined) {
                     slot = s;
+                    break;
+                }
+            }
+        }
+        if (!slot) {
+            const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
+            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+                if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+                if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
+                    slot = s;
+                    spelledOtherwise = true;
                     break;
                 }
             }
@@ -635,6 +779,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
          WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
+         WithoutBlanks(WithOwnTypeByName(declared, cls, OwnTypeAliases(cls))) ==
+             WithoutBlanks(WithOwnTypeByName(returnType, cls, OwnTypeAliases(cls))) ||
          WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls)));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
@@ -660,7 +806,12 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     if (!reused) slot->SetSignature(signature);
     else if (!bodyText || !*bodyText) slot->TakeSignatureDefaults(signature);
     else slot->ReplaceSignatureKeepDefaults(MethodSignature(
-        WithDeclaredNames(slot->GetParameterList(), WithDeclaredClassKeys(slot->GetParameterList(), parameters), body)
+        WithDeclaredNames(slot->GetParameterList(),
+                          WithDeclaredClassKeys(slot->GetParameterList(),
+                                                spelledOtherwise
+                                                    ? WithDeclaredTypeSpelling(slot->GetParameterList(), parameters)
+                                                    : parameters),
+                          body)
             .c_str()));
     // 11. A member template of a class that is no template. Out of the class,
     // a member class of a template has the template's header: the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 
 #include "cpptext/source_text.h"
 #include "cpptext/text_utils.h"
@@ -24,6 +25,53 @@ namespace {
 std::string AfterMarker(const std::string& text, const char* marker) {
     const size_t at = text.find(marker);
     return TrimText(text.substr(at + std::strlen(marker)));
+}
+
+// Calls visit(position, length) for each word of the text that names
+// something in the text's scope: its first part ('g' of 'g.first', 'Ts' of
+// 'Ts...'), not one after '::' or '->', nor words in strings and comments.
+template <class Visit>
+void ForEachScopeWord(const std::string& text, Visit visit) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    std::string previous;
+    for (;;) {
+        const uint32_t at = scanner.GetPos();
+        const TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (c == TokSpace || c == TokComment) continue;
+        const std::string word = token.GetStr();
+        if (c == TokWord && previous != "::" && previous != "->" && previous != ".") {
+            const size_t start = word[0] == '~' ? 1 : 0;
+            const size_t end = std::min(word.find('.', start), word.size());
+            if (end > start) visit(at + start, end - start);
+        }
+        previous = word;
+    }
+}
+
+// The text with the words the map names renamed, all in one pass.
+std::string RenameScopeWords(const std::string& text, const std::map<std::string, std::string>& names) {
+    std::vector<std::pair<size_t, size_t>> found;
+    ForEachScopeWord(text, [&](size_t at, size_t length) {
+        if (names.count(text.substr(at, length))) found.emplace_back(at, length);
+    });
+    std::string result = text;
+    for (auto each = found.rbegin(); each != found.rend(); ++each)
+        result.replace(each->first, each->second, names.at(text.substr(each->first, each->second)));
+    return result;
+}
+
+// The names of a template header's parameters, or of template arguments,
+// in order, without a pack's dots.
+std::vector<std::string> ParameterNames(const std::string& list) {
+    std::vector<std::string> names;
+    for (std::string name : SplitTopLevel(list)) {
+        name = TrimText(name);
+        while (!name.empty() && name.back() == '.') name.pop_back();
+        names.push_back(TrimText(name));
+    }
+    return names;
 }
 
 }  // namespace
@@ -257,6 +305,19 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
+        } else if (decl_.started && !decl_.scopeName.empty() && base_.FindClass(decl_.scopeName.c_str()) &&
+                   ScopeIsSpecialization()) {
+            // 'constexpr Fixed<N...> Cache<Fixed<N...>, F>::shape;': a static
+            // member of a specialization, as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
+        } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && owner && !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds})) {
+            // 'Node* Walker<C, N>::root;' with 'Node' standing for something
+            // else: as written. Otherwise the texts now name the class's
+            // parameters.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
                    decl_.started && scope && MayChange(scope) &&
                    KeepsDataMemberAsWritten(scope, decl_.name.empty() ? decl_.lastWord : decl_.name)) {
@@ -697,6 +758,19 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         InsertPendingArguments();
         ReadBalanced(scanner, decl_.initializer, TokSemicolon);
         decl_.initializer = TrimText(decl_.initializer);
+        if (decl_.started && !decl_.scopeName.empty() && base_.FindClass(decl_.scopeName.c_str()) &&
+            ScopeIsSpecialization()) {
+            // 'int Cache<Fixed<N...>, F>::hits = 1;': a static member of a
+            // specialization, not of the class template, as written.
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
+        }
+        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            decl_.started && owner &&
+            !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer})) {
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
+        }
         Slot* slot = nullptr;
         if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
             owner && !MayChange(owner))
@@ -885,28 +959,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // neither: the class declares no such member.
                 ModelClass* scope = base_.FindClass(decl_.scopeName.c_str());
                 const bool specialization = decl_.isTemplate && TrimText(decl_.templateParameters).empty();
-                // 'In Utf<8>::decode(...)', 'vec<1, T, Q>::vec()': a member
-                // of a class template's specialization, which the model has
-                // no class for: an argument after the scope's name is not
-                // one of the definition's template parameters.
-                bool ofSpecialization = scope && !decl_.valueClassArguments.empty() &&
-                                        decl_.argumentPosition > decl_.type.size();
-                if (ofSpecialization) {
-                    std::set<std::string> parameters;
-                    // The class's header may come before a member template's.
-                    const std::string headers = decl_.outerTemplateParameters + ", " + decl_.templateParameters;
-                    CppScanner words(headers.c_str(), headers.size());
-                    StringI word;
-                    for (TokenClass t = words.ScanSignificantToken(word); t != TokEnd; t = words.ScanSignificantToken(word))
-                        if (t == TokWord) parameters.insert(word.GetStr());
-                    ofSpecialization = false;
-                    for (std::string argument : SplitTopLevel(decl_.valueClassArguments)) {
-                        // 'T...': a pack (a word runs on over dots).
-                        argument = TrimText(argument);
-                        while (!argument.empty() && argument.back() == '.') argument.pop_back();
-                        if (!parameters.count(argument)) ofSpecialization = true;
-                    }
-                }
+                const bool ofSpecialization = scope && ScopeIsSpecialization();
                 // A scope whose body no file gave ('void detail::f() {...}',
                 // detail a namespace a base list named): its class is a
                 // library class, which generation leaves out with its
@@ -975,6 +1028,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     InsertPendingArguments();
     ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+    if (scope && decl_.started &&
+        !TakeClassParameterNames(scope, {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList})) {
+        // A class's parameter name standing for something else in the
+        // definition: as written.
+        AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
+        base_.externPending = 0;
+        base_.externLinkage = "";
+        FullReset();
+        token = "";
+        return;
+    }
     if (scope && !MayChange(scope)) KeepProtectedDefinition(scope, decl_.name, true);
     if (scope) {
         Slot* slot = AddParsedSlot(scope, decl_.name.c_str(), AccessFileLevel, false, false, decl_.type.c_str(),
@@ -1008,6 +1072,72 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     FullReset();
     token = "";
+}
+
+bool SourceParser::ScopeIsSpecialization() const {
+    // 'In Utf<8>::decode(...)', 'vec<1, T, Q>::vec()': a member of a class
+    // template's specialization, which the model has no class for: an
+    // argument after the scope's name is not one of the definition's
+    // template parameters.
+    if (decl_.valueClassArguments.empty() || decl_.argumentPosition <= decl_.type.size()) return false;
+    std::set<std::string> parameters;
+    // The class's header may come before a member template's.
+    const std::string headers = decl_.outerTemplateParameters + ", " + decl_.templateParameters;
+    CppScanner words(headers.c_str(), headers.size());
+    StringI word;
+    for (TokenClass t = words.ScanSignificantToken(word); t != TokEnd; t = words.ScanSignificantToken(word)) {
+        // 'char...Cs' is one word to the scanner.
+        const std::string text = word.GetStr();
+        for (size_t at = 0; at <= text.size();) {
+            const size_t dots = std::min(text.find("...", at), text.size());
+            if (dots > at) parameters.insert(text.substr(at, dots - at));
+            at = dots + 3;
+        }
+    }
+    for (std::string argument : SplitTopLevel(decl_.valueClassArguments)) {
+        // 'T...': a pack (a word runs on over dots).
+        argument = TrimText(argument);
+        while (!argument.empty() && argument.back() == '.') argument.pop_back();
+        if (!parameters.count(argument)) return true;
+    }
+    return false;
+}
+
+bool SourceParser::TakeClassParameterNames(ModelClass* scope, const std::vector<std::string*>& texts) {
+    if (!scope || !decl_.isTemplate || !decl_.outerTemplateParameters.empty()) return true;
+    // One header: the class's, or that of the one template around it.
+    ModelClass* templateClass = nullptr;
+    for (ModelClass* each = scope; each; each = each->GetEnclosingClass()) {
+        if (!each->IsTemplate()) continue;
+        if (templateClass) return true;
+        templateClass = each;
+    }
+    if (!templateClass) return true;
+    const std::vector<std::string> defined =
+        ParameterNames(ModelClass::TemplateArgumentListOf(decl_.templateParameters.c_str()).GetStr());
+    const std::vector<std::string> declared = ParameterNames(templateClass->GetTemplateArgumentList().GetStr());
+    // The scope's arguments are the definition's parameters in order: the
+    // class template itself, whose parameters they stand for one by one.
+    if (defined.size() != declared.size() || ParameterNames(decl_.valueClassArguments) != defined) return true;
+    std::map<std::string, std::string> names;
+    for (size_t i = 0; i < defined.size(); ++i)
+        if (defined[i] != declared[i] && !defined[i].empty() && !declared[i].empty()) names[defined[i]] = declared[i];
+    if (names.empty()) return true;
+    // A class's name the definition uses for something else would be taken.
+    std::set<std::string> renamed;
+    for (const auto& [from, to] : names) renamed.insert(to);
+    for (const std::string* text : texts) {
+        bool taken = false;
+        ForEachScopeWord(*text, [&](size_t at, size_t length) {
+            const std::string word = text->substr(at, length);
+            if (renamed.count(word) && !names.count(word)) taken = true;
+        });
+        if (taken) return false;
+    }
+    for (std::string* text : texts) *text = RenameScopeWords(*text, names);
+    decl_.templateParameters = RenameScopeWords(decl_.templateParameters, names);
+    decl_.valueClassArguments = RenameScopeWords(decl_.valueClassArguments, names);
+    return true;
 }
 
 void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) {
@@ -1099,20 +1229,12 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         return;
     }
     // 'struct ns::S {...}' defines a class of a namespace (or of a class the
-    // model does not hold): the model has no place for it, as written.
+    // model does not hold), 'class Frame::Header {...}' a member class after
+    // its class, which the model would write inside it: the model has no
+    // place for either, as written.
     if (const size_t cut = decl_.lastWord.rfind("::"); cut != std::string::npos && cut > 0 && decl_.started) {
-        std::string qualifier;
-        int depth = 0;
-        for (char c : decl_.lastWord.substr(0, cut)) {
-            if (c == '<') ++depth;
-            if (depth == 0 && c != ' ') qualifier += c;
-            if (c == '>' && depth > 0) --depth;
-        }
-        if (qualifier.compare(0, 2, "::") == 0) qualifier.erase(0, 2);
-        if (!base_.FindClass(qualifier.c_str())) {
-            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
-            return;
-        }
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+        return;
     }
     if (withBaseList && decl_.started && BaseListNamesNoClass(scanner, decl_.isTemplate, decl_.lastWord)) {
         // ': public decltype(...)': no class of the model can be the base;

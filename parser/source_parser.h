@@ -294,6 +294,16 @@ private:
     // from its first token to its end ('from' is where reading goes on); the
     // declaration state is reset.
     void KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from);
+    // Whether the declaration's scope carries arguments that are not all
+    // template parameters of the definition ('C<Fixed<N...>, F>::m',
+    // 'vec<1, T>::f'): a member of a specialization.
+    bool ScopeIsSpecialization() const;
+    // A class template's member defined under other names for the template's
+    // parameters ('template <class C> W<C>::W(C* g)' for 'template <class
+    // Container> class W'): the texts, the header and the scope's arguments
+    // renamed to the class's names, which generation writes. False, nothing
+    // renamed, when a class's name stands for something else in the texts.
+    bool TakeClassParameterNames(ModelClass* scope, const std::vector<std::string*>& texts);
     // Whether the class has no method of that signature but keeps a member
     // of that name as written.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,

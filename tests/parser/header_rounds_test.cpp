@@ -424,6 +424,105 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"inline void draw (const char* label_" + std::string(115, 'x') + ", float alpha =", "0.6f);",
           "void fill (const char* label_" + std::string(107, 'x') + ", const wchar_t* text =", "L\"a b\" L\"c d\");",
           "inline void Painter::draw (const char* label_" + std::string(115, 'x') + ", float alpha)"}},
+        {"nested class defined after its class",
+         {{"mylib/frame.h",
+           "#ifndef MYLIB_FRAME_H\n#define MYLIB_FRAME_H\n\nclass Header { public: int h; };\n\n"
+           "class Frame {\npublic:\n    class Header;\n    Frame ();\n    Header* first () const;\nprivate:\n"
+           "    Header* head;\n};\n\nclass Frame::Header {\npublic:\n    Header () : length (0) {}\n"
+           "    int count () const;\n    Header* next;\nprivate:\n    int length;\n};\n\n"
+           "inline int Frame::Header::count () const { return length; }\n\n#endif\n"}},
+         {},
+         "mylib/frame.h",
+         {"class Header", "int h;",
+          "class Frame", "class Header;", "Frame ();", "Header * first () const;", "Header* head;", "};",
+          "class Frame::Header {", "Header () : length (0) {}", "int count () const;", "Header* next;", "int length;",
+          "};",
+          "inline int Frame::Header::count () const { return length; }"}},
+        {"static members of a partial specialization defined out of it",
+         {{"mylib/cache.h",
+           "#include <cstddef>\ntemplate <std::size_t... N> struct Fixed { };\n"
+           "template <class S, class Flag>\nclass Cache {\npublic:\n    static const S shape;\n    static int hits;\n"
+           "    int size () const { return 0; }\n};\n"
+           "template <std::size_t... N, class Flag>\nclass Cache<Fixed<N...>, Flag> {\npublic:\n"
+           "    static constexpr Fixed<N...> shape = Fixed<N...> ();\n    static int hits;\n};\n"
+           "template <class S, class Flag>\nconst S Cache<S, Flag>::shape = S ();\n"
+           "template <class S, class Flag>\nint Cache<S, Flag>::hits = 0;\n"
+           "template <std::size_t... N, class Flag>\nconstexpr Fixed<N...> Cache<Fixed<N...>, Flag>::shape;\n"
+           "template <std::size_t... N, class Flag>\nint Cache<Fixed<N...>, Flag>::hits = 1;\n"}},
+         {},
+         "mylib/cache.h",
+         {"class Cache", "static const S shape;", "static int hits;", "int size () const;",
+          "inline int Cache< S, Flag >::size () const",
+          "class Cache<Fixed<N...>, Flag> {", "static constexpr Fixed<N...> shape = Fixed<N...> ();",
+          "const S Cache< S, Flag >::shape = S ();",
+          "int Cache< S, Flag >::hits = 0;",
+          "template <std::size_t... N, class Flag>", "constexpr Fixed<N...> Cache<Fixed<N...>, Flag>::shape;",
+          "template <std::size_t... N, class Flag>", "int Cache<Fixed<N...>, Flag>::hits = 1;"}},
+        {"declaration and definition spelled differently",
+         {{"mylib/cursor.h",
+           "class Position {\npublic:\n    inline int index (void) const;\n    int at;\n};\n"
+           "inline int Position::index () const { return at; }\n"
+           "template <class T>\nclass Cursor {\npublic:\n    using self_type = Cursor<T>;\n"
+           "    bool operator== (const self_type& other) const;\n    bool operator!= (const Cursor& other) const;\n"
+           "    self_type& advance (int n);\n    T* p;\n};\n"
+           "template <class T>\nbool Cursor<T>::operator== (const Cursor& other) const { return p == other.p; }\n"
+           "template <class T>\nbool Cursor<T>::operator!= (const Cursor<T>& other) const { return !(*this == other); }\n"
+           "template <class T>\nCursor<T>& Cursor<T>::advance (int steps) { p += steps; return *this; }\n"
+           "template <class T>\nclass Mark {\npublic:\n    typedef Mark<T> self_type;\n"
+           "    bool before (const self_type& other) const;\n    T v;\n};\n"
+           "template <class T>\nbool Mark<T>::before (const Mark<T>& that) const { return v < that.v; }\n"}},
+         {},
+         "mylib/cursor.h",
+         {"inline int index (void) const;", "};",
+          "inline int Position::index (void) const",
+          "bool operator== (const self_type& other) const;",
+          "bool operator!= (const Cursor& other) const;",
+          "self_type & advance (int steps);", "};",
+          "bool Cursor< T >::operator== (const self_type& other) const",
+          "bool Cursor< T >::operator!= (const Cursor& other) const",
+          "typename Cursor< T >::self_type & Cursor< T >::advance (int steps)",
+          "bool before (const self_type& that) const;", "};",
+          "bool Mark< T >::before (const self_type& that) const"}},
+        {"class template's members defined under other parameter names in an including file",
+         {{"mylib/walker.h",
+           "#ifndef MYLIB_WALKER_H\n#define MYLIB_WALKER_H\n\nstruct Container { static const int limit = 8; };\n\n"
+           "template <typename Container, typename Node>\n"
+           "class Walker {\npublic:\n    Walker (Container* g, bool start);\n    Node* current () const;\n"
+           "    void jump (Node* to);\n    int limit () const;\nprivate:\n    Container* graph;\n    Node* node;\n};\n\n"
+           "#endif\n"},
+          {"mylib/walker_ops.h",
+           "#ifndef MYLIB_WALKER_OPS_H\n#define MYLIB_WALKER_OPS_H\n\n#include <mylib/walker.h>\n\n"
+           "template <typename C, typename N>\nWalker<C, N>::Walker (C* g, bool start) : graph (g), node (0)\n"
+           "{\n    if (start) node = static_cast<N*> (g->first ());\n}\n\n"
+           "template <typename C, typename N>\nN* Walker<C, N>::current () const\n{\n    return node;\n}\n\n"
+           "template <typename C, typename N>\nvoid Walker<C, N>::jump (N* to)\n{\n    C* g = graph;\n    node = to ? to : g->first ();\n}\n\n"
+           "template <typename C, typename N>\nint Walker<C, N>::limit () const\n{\n    return Container::limit;\n}\n\n"
+           "#endif\n"}},
+         {},
+         "mylib/walker_ops.h",
+         {"template < typename Container, typename Node >",
+          "Walker< Container, Node >::Walker (Container* g, bool start)",
+          "if (start) node = static_cast<Node*> (g->first ());",
+          "Node * Walker< Container, Node >::current () const",
+          "void Walker< Container, Node >::jump (Node* to)", "Container* g = graph;",
+          "template <typename C, typename N>", "int Walker<C, N>::limit () const", "return Container::limit;"}},
+        {"class template's static members and member class defined under other parameter names",
+         {{"mylib/pool.h",
+           "template <typename Item, int Size>\nclass Pool {\npublic:\n    static int count;\n    static Item* first;\n"
+           "    static const int limit;\n    Item get (Item fallback = Item ()) const;\n"
+           "    class Cell {\n    public:\n        Item* next ();\n        Item* at;\n    };\n};\n"
+           "template <typename I, int S>\nI* Pool<I, S>::Cell::next () { I* r = at; return r + S; }\n"
+           "template <typename I, int S>\nint Pool<I, S>::count = sizeof (I) * S;\n"
+           "template <typename I, int S>\nI* Pool<I, S>::first;\n"
+           "template <typename I, int S>\nconst int Pool<I, S>::limit = S;\n"
+           "template <typename I, int S>\nI Pool<I, S>::get (I fallback) const { return fallback; }\n"}},
+         {},
+         "mylib/pool.h",
+         {"static int count;", "static Item * first;", "static const int limit;",
+          "Item get (Item fallback = Item ()) const;", "class Cell", "Item * next ();", "Item * at;", "};",
+          "Item * Pool< Item, Size >::Cell::next ()", "Item* r = at; return r + Size;",
+          "int Pool< Item, Size >::count = sizeof (Item) * Size;", "Item * Pool< Item, Size >::first;",
+          "const int Pool< Item, Size >::limit = Size;", "Item Pool< Item, Size >::get (Item fallback) const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
