@@ -7,9 +7,11 @@
 #include "codegen/element_generation.h"
 #include "codegen/generated_file.h"
 #include "codegen/template_variables.h"
+#include "model/model_class.h"
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
+#include "model/slot.h"
 #include "platform/tools/direntry.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -67,6 +69,29 @@ std::string GuardOpening(const Module& module) {
 
 constexpr const char* GuardClosing = "\r\n#endif\r\n";
 
+// The modules whose files class bodies include ('#include "part.h"' between
+// the members).
+std::unordered_set<const Module*> FindClassBodyIncludes(ObjectBase& base) {
+    std::unordered_set<const Module*> modules;
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule()) modules.insert(slot->GetIncludeModule());
+    return modules;
+}
+
+// Whether a class body includes the module's file and the file is there: it
+// is kept as written. Its classes would be written for file level, the
+// definitions of their members after them, which does not compile inside
+// the class.
+bool KeptInClassBody(Module& module) {
+    ObjectBase* base = module.GetObjectBase();
+    if (!base) return false;
+    bool included = false;
+    if (GenerationFolders* run = GenerationFolders::Current()) included = run->ClassBodyIncludes(*base).count(&module) > 0;
+    else included = FindClassBodyIncludes(*base).count(&module) > 0;
+    return included && DirEntry(module.GetFullPath(false).AsString()).Exists();
+}
+
 GenerationFolders* currentFolders = nullptr;
 
 // Makes the folder unless the run made or found it before.
@@ -102,6 +127,14 @@ GenerationFolders::~GenerationFolders() { currentFolders = outer_; }
 
 GenerationFolders* GenerationFolders::Current() { return currentFolders; }
 
+const std::unordered_set<const Module*>& GenerationFolders::ClassBodyIncludes(ObjectBase& base) {
+    if (includesOf_ != &base) {
+        classBodyIncludes_ = FindClassBodyIncludes(base);
+        includesOf_ = &base;
+    }
+    return classBodyIncludes_;
+}
+
 bool NeedsGeneration(Module& module) {
     if (module.IsEmpty()) return false;
     if (ObjectBase* base = module.GetObjectBase()) base->ChangeToBaseDirectory();
@@ -117,6 +150,7 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     ObjectBase* base = module.GetObjectBase();
     if (base) base->ChangeToBaseDirectory();
     if (update && !NeedsGeneration(module)) return true;
+    if (KeptInClassBody(module)) return true;
 
     const uint32_t fileTime = module.ReadFileTime();
     const uint32_t stamp = module.GetFileTimeStamp();

@@ -112,6 +112,36 @@ TEST_F(ModuleFileTest, UpdateWritesOnlyModulesThatNeedIt) {
     EXPECT_FALSE(fs::exists(dir / "empty.hpp"));
 }
 
+// A file a class body includes holds what the class body takes in; the
+// module's classes written for file level would not compile there.
+TEST_F(ModuleFileTest, AFileAClassBodyIncludesIsKeptAsWritten) {
+    ModelClass* query = NewClass("Query");
+    query->MoveDeclaration(NewModule("query", "query.hpp", true));
+    NewSlot(query, SlotInclude, "")->SetIncludeModule(header);
+    // Not there yet: written as any module.
+    EXPECT_TRUE(NeedsGeneration(*header));
+    ASSERT_TRUE(GenerateModule(*header, false));
+    EXPECT_EQ(FileBytes("shapes.hpp"), HeaderText);
+    // There: left as it is, also after a change of the module.
+    const std::string written = "class Shape { public: int n; double area () const { return 0; } };\n";
+    testsupport::WriteFileBytes(dir / "shapes.hpp", written);
+    header->SetFileTimeStamp(header->ReadFileTime());
+    SetClockSource([this] { return static_cast<time_t>(header->ReadFileTime()) + 60; });
+    shape->Changed(true);
+    SetClockSource(nullptr);
+    EXPECT_TRUE(GenerateModule(*header, false));
+    EXPECT_TRUE(GenerateModule(*header, true));
+    {
+        GenerationFolders run;
+        EXPECT_TRUE(GenerateModule(*header, false));
+    }
+    EXPECT_EQ(FileBytes("shapes.hpp"), written);
+    // Once no class body includes it, it is written again.
+    delete query->FindIncludeSlot(header);
+    ASSERT_TRUE(GenerateModule(*header, false));
+    EXPECT_EQ(FileBytes("shapes.hpp"), HeaderText);
+}
+
 TEST_F(ModuleFileTest, FileChangedOutsideIsAskedAbout) {
     ScopedResponder responder;
     ASSERT_TRUE(GenerateModule(*header, false));

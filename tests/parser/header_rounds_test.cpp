@@ -358,6 +358,33 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline typename Group<T>::Pointer Raw () const;",
           "inline const typename Ring< T >::Element & Ring< T >::MultT::Identity () const",
           "inline typename Group<T>::Pointer Ring< T >::MultT::Raw () const"}},
+        {"unnamed struct with a declarator in an unnamed union with a declarator",
+         {{"mylib/value.h",
+           "class Value {\npublic:\n    int kind () const { return k; }\n"
+           "    union {\n        struct {\n            int* data;\n            int size;\n        } array;\n"
+           "        double number;\n    } value;\n    int k;\n};\n"
+           "struct Shape {\n    struct Part {\n        union {\n            struct { struct { int q; } in; } deep;\n"
+           "            long whole;\n        } u;\n    } part;\n};\n"}},
+         {},
+         "mylib/value.h",
+         {"inline int kind () const;",
+          "union {", "struct {", "int* data;", "int size;", "} array;", "double number;", "} value;",
+          "int k;",
+          "union {", "struct { struct { int q; } in; } deep;", "long whole;", "} u;",
+          "Shape::Part part;"}},
+        {"header included in a class body",
+         {{"mylib/query.h",
+           "#ifndef MYLIB_QUERY_H\n#define MYLIB_QUERY_H\n\nclass Query {\npublic:\n    Query ();\n"
+           "#include \"query_part.h\"\n    Part<int> first;\n    int count () const;\n"
+           "    int first_value () const { return first.get (); }\n    void reset () { first.set (0); }\n};\n\n#endif\n"},
+          {"mylib/query_part.h",
+           "template <class T>\nclass Part {\npublic:\n    T get () const { return value; }\n"
+           "    void set (T v) { value = v; }\n    T value;\n};\n"}},
+         {},
+         "mylib/query.h",
+         {"Query ();", "#include \"mylib/query_part.h\"", "Part<int> first;", "int count () const;",
+          "inline int first_value () const;", "inline void reset ();",
+          "inline int Query::first_value () const", "inline void Query::reset ()"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
