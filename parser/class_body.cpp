@@ -51,8 +51,8 @@ bool CallsMacro(const std::string& text) {
     return false;
 }
 
-// Whether a class body's text holds, at any depth, a class without a name
-// that has a declarator ('struct { int* data; } array;').
+// Whether a class body's text holds a class without a name that has a
+// declarator ('struct { int* data; } array;'), also inside a named class.
 bool HoldsUnnamedClassWithDeclarator(const std::string& body) {
     CppScanner scanner(body.c_str(), body.size());
     StringI token;
