@@ -79,17 +79,13 @@ std::unordered_set<const Module*> FindClassBodyIncludes(ObjectBase& base) {
     return modules;
 }
 
-// Whether a class body includes the module's file and the file is there: it
-// is kept as written. Its classes would be written for file level, the
-// definitions of their members after them, which does not compile inside
-// the class.
-bool KeptInClassBody(Module& module) {
+// Whether a class body includes the module's file: it is written so that it
+// compiles there.
+bool IncludedInClassBody(Module& module) {
     ObjectBase* base = module.GetObjectBase();
     if (!base) return false;
-    bool included = false;
-    if (GenerationFolders* run = GenerationFolders::Current()) included = run->ClassBodyIncludes(*base).count(&module) > 0;
-    else included = FindClassBodyIncludes(*base).count(&module) > 0;
-    return included && DirEntry(module.GetFullPath(false).AsString()).Exists();
+    if (GenerationFolders* run = GenerationFolders::Current()) return run->ClassBodyIncludes(*base).count(&module) > 0;
+    return FindClassBodyIncludes(*base).count(&module) > 0;
 }
 
 GenerationFolders* currentFolders = nullptr;
@@ -150,7 +146,6 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     ObjectBase* base = module.GetObjectBase();
     if (base) base->ChangeToBaseDirectory();
     if (update && !NeedsGeneration(module)) return true;
-    if (KeptInClassBody(module)) return true;
 
     const uint32_t fileTime = module.ReadFileTime();
     const uint32_t stamp = module.GetFileTimeStamp();
@@ -181,9 +176,10 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     }
     {
         TemplateBaseScope scope(base);
+        const bool inClassBody = IncludedInClassBody(module);
         for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
             std::string text;
-            if (!GenerateElement(*element, text)) {
+            if (!(inClassBody ? GenerateElementInClassBody(*element, text) : GenerateElement(*element, text))) {
                 // The old file stays, and so does the module's time stamp.
                 file.Discard();
                 String what = module.GetName().AsString() + ": " + element->GetListText().AsString();

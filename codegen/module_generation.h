@@ -35,7 +35,8 @@ private:
 };
 
 // Writes the module's file (through a temporary file beside it). A file that
-// a class body includes is kept as it is, when it is there. True lets a
+// a class body includes is written for that place: the methods of its
+// classes are defined in their class bodies. True lets a
 // generation run go on, also when the module was skipped or the user chose
 // to keep its file; false stops the run (the user cancelled, a write failed,
 // or an element could not be generated; the old file is then kept and the
