@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "codegen/generation_support.h"
+#include "codegen/slot_definition.h"
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
@@ -99,7 +100,9 @@ std::string ObjectStoreIndex(Slot& slot) {
     return std::string("os_index(") + className.GetStr() + "," + member.GetStr() + ")";
 }
 
-void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
+// With withBody a method defined in the class body: no 'inline', its body
+// after the declaration.
+void GenerateMemberDeclaration(std::string& output, Slot& slot, int level, bool withBody) {
     ModelClass* owner = slot.GetOwnerClass();
     ObjectBase* base = slot.GetObjectBase();
     const bool poet = base && base->HasPoetSupport();
@@ -179,14 +182,16 @@ void GenerateMemberDeclaration(std::string& output, Slot& slot, int level) {
         std::string ownerName = owner ? owner->GetName().GetStr() : "";
         output += "os_indexable_member(" + ownerName + "," + name + "," + type + ") " + name + ";";
     } else {
-        if (method && slot.IsInline() && !(owner && owner->IsTemplate())) output += codegen::TakeInlineHead(type, slot);
+        if (method && slot.IsInline() && !withBody && !(owner && owner->IsTemplate()))
+            output += codegen::TakeInlineHead(type, slot);
         output += type + name + suffix;
-        if (EndsWithSemicolon(slot)) output += ";";
+        if (!withBody && EndsWithSemicolon(slot)) output += ";";
     }
 
     StringI comment = codegen::SlotComment(slot, false);
     if (comment.IsEmpty()) output += "\r\n";
     else FormatComment(output, comment.GetStr(), true, level + 2, true);
+    if (withBody) WriteMethodBodyInClass(output, slot, level);
 }
 
 }  // namespace
@@ -238,7 +243,7 @@ bool GenerateBaseClassEntry(std::string& output, const ModelClass& cls, const In
     return true;
 }
 
-bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level) {
+bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level, const Module* bodiesOf) {
     if (cls.IsLibraryClass()) return true;
     ObjectBase* base = cls.GetObjectBase();
     const std::string indent = Tabs(level);
@@ -284,7 +289,7 @@ bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level) {
             output += indent + "\t" + AccessKeyword(slot->GetAccess()) + ":\r\n";
         firstSlot = false;
         access = slot->GetAccess();
-        GenerateSlotDeclaration(output, *slot, level + 2);
+        GenerateSlotDeclaration(output, *slot, level + 2, bodiesOf);
     }
     output += indent + Keyword(KeywordEndClassbody) + "\r\n\r\n";
     return true;
@@ -294,7 +299,7 @@ void GenerateLocalDatatype(std::string& output, Slot& slot, int level) {
     if (Datatype* datatype = slot.GetLocalDatatype()) codegen::AppendDatatype(output, *datatype, level, slot.GetName().GetStr());
 }
 
-bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level) {
+bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level, const Module* bodiesOf) {
     const std::string indent = Tabs(level);
     ObjectBase* base = slot.GetObjectBase();
     ModelClass* owner = slot.GetOwnerClass();
@@ -333,7 +338,7 @@ bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level) {
             return true;
         }
         case SlotNestedClass:
-            if (ModelClass* nested = slot.GetNestedClass()) GenerateClassDeclaration(output, *nested, level);
+            if (ModelClass* nested = slot.GetNestedClass()) GenerateClassDeclaration(output, *nested, level, bodiesOf);
             return true;
         default: break;
     }
@@ -341,7 +346,8 @@ bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level) {
     if (base && base->HasObjectStoreSupport() && inverse && !slot.HasFixedArrayCardinality() &&
         !inverse->HasFixedArrayCardinality())
         return WriteObjectStoreRelationship(output, slot, false, level);
-    GenerateMemberDeclaration(output, slot, level);
+    GenerateMemberDeclaration(output, slot, level,
+                              bodiesOf && slot.GetDefinitionModule(false) == bodiesOf && DefinesMethodBody(slot));
     return true;
 }
 

@@ -7,12 +7,16 @@
 
 class InheritanceLink;
 class ModelClass;
+class Module;
 class Slot;
 
 // The class at `level` tabs; a library class writes nothing. Always true.
-bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level);
+// With bodiesOf (the module of a file included inside a class body), the
+// methods whose definitions that module holds are defined in the class body:
+// a class nested in another cannot have them at the file's level.
+bool GenerateClassDeclaration(std::string& output, ModelClass& cls, int level, const Module* bodiesOf = nullptr);
 // One slot of a class body at `level` tabs.
-bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level);
+bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level, const Module* bodiesOf = nullptr);
 // One entry of the base list ("public virtual Base< T >").
 bool GenerateBaseClassEntry(std::string& output, const ModelClass& cls, const InheritanceLink& link);
 // The slot's local datatype at `level` under the slot's name.

@@ -135,6 +135,33 @@ bool GenerateElement(ModuleElement& element, std::string& output) {
     }
 }
 
+bool GenerateElementInClassBody(ModuleElement& element, std::string& output) {
+    Module* module = element.GetModule();
+    switch (element.GetKind()) {
+        case ElementInstanceDeclaration:
+        case ElementInstanceDefinition: return false;
+        case ElementMetaCommand: {
+            const uint32_t command = static_cast<MetaCommandElement&>(element).GetCommand();
+            if (command == MetaForwards || command == MetaPoetForwards) return false;
+            break;
+        }
+        case ElementClassDeclaration: {
+            ModelClass* cls = static_cast<ClassDeclarationElement&>(element).GetClass();
+            return cls && GenerateClassDeclaration(output, *cls, 0, module);
+        }
+        case ElementSlotDefinition: {
+            // A method body of a class declared here is in the class; a
+            // definition that writes nothing stays so.
+            Slot* slot = static_cast<SlotDefinitionElement&>(element).GetSlot();
+            ModelClass* owner = slot ? slot->GetOwnerClass() : nullptr;
+            if (owner && owner->GetHeaderModule(true) == module && DefinesMethodBody(*slot)) return true;
+            return slot && GetGeneratedText(element).empty();
+        }
+        default: break;
+    }
+    return GenerateElement(element, output);
+}
+
 std::string GetGeneratedText(ModuleElement& element) {
     std::string text;
     GenerateElement(element, text);

@@ -17,6 +17,11 @@ class ObjectBase;
 bool GenerateElement(ModuleElement& element, std::string& output);
 // What GenerateElement appends to an empty text.
 std::string GetGeneratedText(ModuleElement& element);
+// The element as a file included inside a class body holds it: its module's
+// classes with their methods defined in them (their definitions are written
+// there, not after them). False for what cannot stand in a class body:
+// other definitions of members, instances and forward declarations.
+bool GenerateElementInClassBody(ModuleElement& element, std::string& output);
 
 // The meta commands: module comment, automatic includes, the datatype include
 // and the forward declarations (plain or for POET).

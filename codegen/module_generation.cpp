@@ -7,9 +7,11 @@
 #include "codegen/element_generation.h"
 #include "codegen/generated_file.h"
 #include "codegen/template_variables.h"
+#include "model/model_class.h"
 #include "model/module.h"
 #include "model/module_element.h"
 #include "model/object_base.h"
+#include "model/slot.h"
 #include "platform/tools/direntry.h"
 #include "services/message_box.h"
 #include "services/text_loader.h"
@@ -67,6 +69,25 @@ std::string GuardOpening(const Module& module) {
 
 constexpr const char* GuardClosing = "\r\n#endif\r\n";
 
+// The modules whose files class bodies include ('#include "part.h"' between
+// the members).
+std::unordered_set<const Module*> FindClassBodyIncludes(ObjectBase& base) {
+    std::unordered_set<const Module*> modules;
+    for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule()) modules.insert(slot->GetIncludeModule());
+    return modules;
+}
+
+// Whether a class body includes the module's file: it is written so that it
+// compiles there.
+bool IncludedInClassBody(Module& module) {
+    ObjectBase* base = module.GetObjectBase();
+    if (!base) return false;
+    if (GenerationFolders* run = GenerationFolders::Current()) return run->ClassBodyIncludes(*base).count(&module) > 0;
+    return FindClassBodyIncludes(*base).count(&module) > 0;
+}
+
 GenerationFolders* currentFolders = nullptr;
 
 // Makes the folder unless the run made or found it before.
@@ -101,6 +122,14 @@ GenerationFolders::GenerationFolders() : outer_(currentFolders) { currentFolders
 GenerationFolders::~GenerationFolders() { currentFolders = outer_; }
 
 GenerationFolders* GenerationFolders::Current() { return currentFolders; }
+
+const std::unordered_set<const Module*>& GenerationFolders::ClassBodyIncludes(ObjectBase& base) {
+    if (includesOf_ != &base) {
+        classBodyIncludes_ = FindClassBodyIncludes(base);
+        includesOf_ = &base;
+    }
+    return classBodyIncludes_;
+}
 
 bool NeedsGeneration(Module& module) {
     if (module.IsEmpty()) return false;
@@ -147,9 +176,10 @@ bool GenerateModule(Module& module, bool update, Window* parent) {
     }
     {
         TemplateBaseScope scope(base);
+        const bool inClassBody = IncludedInClassBody(module);
         for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
             std::string text;
-            if (!GenerateElement(*element, text)) {
+            if (!(inClassBody ? GenerateElementInClassBody(*element, text) : GenerateElement(*element, text))) {
                 // The old file stays, and so does the module's time stamp.
                 file.Discard();
                 String what = module.GetName().AsString() + ": " + element->GetListText().AsString();

@@ -250,6 +250,27 @@ size_t CountCommas(const std::string& text) {
     return count;
 }
 
+// A constructor's initializer list from its ' : ' (the user's initializers,
+// then those of the members with an initial value); empty without one.
+std::string ConstructorInitializers(Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    const std::string userInitializers = slot.GetReturnType().GetStr();
+    std::string list;
+    if (!userInitializers.empty() || (owner && owner->HasInitializedDataSlots())) {
+        list = " : ";
+        std::string separator;
+        if (!userInitializers.empty()) {
+            list += userInitializers;
+            separator = ",\r\n";
+        }
+        bool first = true;
+        if (owner) {
+            for (Slot* member : owner->GetSlotList().Items<Slot>()) AddSlotInitializer(list, *member, separator, first);
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 bool InitializesMember(const std::string& list, const char* name) {
@@ -329,23 +350,10 @@ bool GenerateOrdinaryMethod(std::string& output, Slot& slot) {
 
 bool GenerateConstructor(std::string& output, Slot& slot) {
     output += MethodHead(slot, false) + " (" + DefinitionParameters(slot) + ")" + ThrowList(slot);
-    ModelClass* owner = slot.GetOwnerClass();
-    const std::string userInitializers = slot.GetReturnType().GetStr();
-    std::string list;
-    if (!userInitializers.empty() || (owner && owner->HasInitializedDataSlots())) {
-        list = "\r\n : ";
-        std::string separator;
-        if (!userInitializers.empty()) {
-            list += userInitializers;
-            separator = ",\r\n";
-        }
-        bool first = true;
-        if (owner) {
-            for (Slot* member : owner->GetSlotList().Items<Slot>()) AddSlotInitializer(list, *member, separator, first);
-        }
-    }
+    const std::string initializers = ConstructorInitializers(slot);
     AppendImplementationComment(output, slot);
-    output += list + "\r\n";
+    if (!initializers.empty()) output += "\r\n" + initializers;
+    output += "\r\n";
     WriteMethodBody(output, slot.GetBody().GetStr());
     return true;
 }
@@ -423,6 +431,27 @@ bool GenerateMethodDefinition(std::string& output, Slot& slot) {
         case 2: return GenerateDestructor(output, slot);
         default: return GenerateOrdinaryMethod(output, slot);
     }
+}
+
+bool DefinesMethodBody(const Slot& slot) {
+    const ModelClass* owner = slot.GetOwnerClass();
+    if (slot.GetKind() != SlotMethod || (owner && owner->IsLibraryClass())) return false;
+    if (slot.IsPureVirtual() || slot.IsFriend() || IsMapName(slot.GetName())) return false;
+    std::string arguments;
+    return !GetFrameworkMacroArguments(slot, arguments) && !CppScanner::FindConfiguredMacro(slot.GetName().AsString());
+}
+
+void WriteMethodBodyInClass(std::string& output, Slot& slot, int level) {
+    const std::string indent = codegen::Tabs(level);
+    if (slot.GetSpecialMethodKind() == 1) {
+        const std::string initializers = ConstructorInitializers(slot);
+        if (!initializers.empty()) output += indent + initializers + "\r\n";
+    }
+    output += indent + Keyword(KeywordBeginBody) + "\r\n";
+    // A body without text reads back as a blank in the class: so written,
+    // it comes back the same.
+    IndentText(output, slot.GetBody().IsEmpty() ? " " : slot.GetBody().GetStr(), level + 1, true);
+    output += "\r\n" + indent + Keyword(KeywordEndBody) + "\r\n";
 }
 
 bool GenerateDataDefinition(std::string& output, Slot& slot) {

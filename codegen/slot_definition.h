@@ -20,6 +20,13 @@ bool GenerateConstructor(std::string& output, Slot& slot);
 bool GenerateDestructor(std::string& output, Slot& slot);
 bool GenerateDataDefinition(std::string& output, Slot& slot);
 
+// Whether the slot's definition is a method's body (an ordinary method, a
+// constructor or a destructor), which may stand in the class body instead.
+bool DefinesMethodBody(const Slot& slot);
+// After a method's declaration without its ';' in the class body at `level`
+// tabs: a constructor's initializer list and the body in its braces.
+void WriteMethodBodyInClass(std::string& output, Slot& slot, int level);
+
 // Adds the member initializer of a data slot with an initial value to the
 // constructor's initializer list (nothing when the list initializes the member
 // already); the first one generated is preceded by the marker line.

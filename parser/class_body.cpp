@@ -51,6 +51,28 @@ bool CallsMacro(const std::string& text) {
     return false;
 }
 
+// Whether a class body's text holds a class without a name that has a
+// declarator ('struct { int* data; } array;'), also inside a named class.
+bool HoldsUnnamedClassWithDeclarator(const std::string& body) {
+    CppScanner scanner(body.c_str(), body.size());
+    StringI token;
+    bool classKey = false;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLBrace && classKey) {
+            for (int depth = 1; depth > 0 && c != TokEnd;) {
+                c = scanner.ScanSignificantToken(token);
+                if (c == TokLBrace) ++depth;
+                else if (c == TokRBrace) --depth;
+            }
+            c = scanner.ScanSignificantToken(token);
+            if (c != TokSemicolon && c != TokEnd && c != TokRBrace) return true;
+        }
+        classKey = c == TokWord && (std::strcmp(token.GetStr(), "struct") == 0 ||
+                                    std::strcmp(token.GetStr(), "union") == 0 || std::strcmp(token.GetStr(), "class") == 0);
+    }
+    return false;
+}
+
 }  // namespace
 
 void SourceParser::ReduceToBaseType(std::string& type) {
@@ -835,13 +857,16 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (d.classKeyPending) {
                 if (d.lastWord.empty()) {
                     // 'union { ... };': an anonymous member, kept as written.
+                    // So is one that holds another class without a name
+                    // with a declarator ('union { struct {...} a; } v;'):
+                    // the model would name both alike.
                     const uint32_t inBody = scanner.GetPos();
                     std::string skipped;
                     ReadBalanced(scanner, skipped, TokRBrace);
                     TokenClass next = NextToken(scanner, token);
                     while (next == TokSpace) next = NextToken(scanner, token);
                     scanner.SetPos(resumePosition);
-                    if (next == TokSemicolon) return verbatimMember();
+                    if (next == TokSemicolon || HoldsUnnamedClassWithDeclarator(skipped)) return verbatimMember();
                     scanner.SetPos(inBody);
                 }
                 goto nestedClassBody;

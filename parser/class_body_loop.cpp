@@ -225,6 +225,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     undefinedInBodies_.pop_back();
     // 5. Local type names in the methods read with their bodies.
     for (Slot* method : bodyMethods.Items<Slot>()) QualifyLocalTypes(method);
+    TakeBodyInitialValues(cls);
     bodyMethods.Clear();
     bodyMethods.AppendRefs(outerBodyMethods);
     // 6.

@@ -486,8 +486,9 @@ std::string WithBaseOwnNames(const std::string& type, ModelClass* cls) {
 }
 
 // A constructor's initializer list read back: the user's part up to the
-// generated marker, and the members' initial values after it.
-void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) {
+// generated marker (without slot, only the values), and the members' initial
+// values after it. Whether it has the marker.
+bool SplitInitializerList(Slot* slot, ModelClass& cls, const std::string& list) {
     CppScanner scanner(list.c_str(), list.size());
     const std::string& marker = ParserText(TextGeneratedMarker);
     std::string own;
@@ -518,9 +519,11 @@ void SplitInitializerList(Slot& slot, ModelClass& cls, const std::string& list) 
             lastWord.clear();
         }
     }
+    if (!slot) return generated;
     own = TrimText(own);
     if (!own.empty() && own.back() == ',') own = TrimText(own.substr(0, own.size() - 1));
-    slot.SetReturnType(own.c_str());
+    slot->SetReturnType(own.c_str());
+    return generated;
 }
 
 std::string NormaliseTypeBlanks(const std::string& type) {
@@ -785,7 +788,10 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {
-        SplitInitializerList(*slot, *cls, initializerList);
+        // In the class body the members may follow: their values are taken
+        // again once the body is read.
+        if (SplitInitializerList(slot, *cls, initializerList) && access != static_cast<int32_t>(AccessFileLevel))
+            bodyInitializers_.emplace_back(cls, initializerList);
     }
     // 9. The body; a definition goes into the module being read.
     if (!body.empty()) {
@@ -844,4 +850,15 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                                  templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst);
     }
     return slot;
+}
+
+void SourceParser::TakeBodyInitialValues(ModelClass* cls) {
+    for (auto at = bodyInitializers_.begin(); at != bodyInitializers_.end();) {
+        if (at->first != cls) {
+            ++at;
+            continue;
+        }
+        SplitInitializerList(nullptr, *cls, at->second);
+        at = bodyInitializers_.erase(at);
+    }
 }

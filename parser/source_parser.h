@@ -205,6 +205,10 @@ public:
     TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
     void QualifyLocalTypes(Slot* method);
+    // The members' initial values of the generated part of the initializer
+    // lists of constructors defined in the class's body, now that the body
+    // has declared every member.
+    void TakeBodyInitialValues(ModelClass* cls);
     // The text with its last word before punctuation or the end qualified when
     // it names one of the type slots (nested classes, local datatypes); a
     // type of a base class template by the owner, which inherits it.
@@ -383,6 +387,9 @@ private:
     // a method using one stays in the body as written (out of the class the
     // macro would be gone).
     std::vector<std::vector<std::string>> undefinedInBodies_;
+    // Initializer lists with a generated part of constructors defined in a
+    // class body being read, with their class.
+    std::vector<std::pair<ModelClass*, std::string>> bodyInitializers_;
     // Class bodies read so far (a member that read one may have deleted slots).
     int32_t nestedBodies_ = 0;
     // Whether the class's last member is an access macro kept as written

@@ -15,6 +15,7 @@
 #include "services/message_box.h"
 #include "services/text_loader.h"
 #include "tests/codegen/codegen_fixture.h"
+#include "tests/parser/compile_check.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         NewSlot(shape, SlotInteger, "n");
         ctor = NewMethod(shape, "Shape", "");
         ctor->SetDefinitionModule(source);
-        Slot* area = NewMethod(shape, "area", "double");
+        area = NewMethod(shape, "area", "double");
         area->SetConst(true);
         area->SetBody("return 0;");
         area->SetDefinitionModule(source);
@@ -48,6 +49,7 @@ protected:
     Module* source;
     ModelClass* shape;
     Slot* ctor;
+    Slot* area;
 };
 
 const char HeaderText[] =
@@ -110,6 +112,76 @@ TEST_F(ModuleFileTest, UpdateWritesOnlyModulesThatNeedIt) {
     EXPECT_FALSE(NeedsGeneration(*empty));
     EXPECT_TRUE(GenerateModule(*empty, false));
     EXPECT_FALSE(fs::exists(dir / "empty.hpp"));
+}
+
+// A file a class body includes ('#include "shapes.hpp"' between the members
+// of Query) is written for that place: the methods whose definitions it holds
+// are defined in their class bodies, nested classes' too, and a change of
+// the model is written there as anywhere.
+TEST_F(ModuleFileTest, AFileAClassBodyIncludesDefinesTheMethodsInTheirClasses) {
+    ModelClass* query = NewClass("Query");
+    query->MoveDeclaration(NewModule("query", "query.hpp", true));
+    NewSlot(query, SlotInclude, "")->SetIncludeModule(header);
+    area->SetInline(true);
+    area->SetDefinitionModule(header);
+    ctor->SetBody("n = 1;");
+    ctor->SetDefinitionModule(header);
+    NewSlot(shape, SlotInteger, "count")->SetInitialValue("0");
+    Slot* at = NewMethod(NewNestedClass(shape, "Corner"), "at", "int", "int i = 0");
+    at->SetBody("return i;");
+    at->SetDefinitionModule(header);
+    testsupport::WriteFileBytes(dir / "query.hpp",
+                                "#include \"types.hpp\"\nclass Query {\npublic:\n#include \"shapes.hpp\"\n};\n");
+    const auto compiles = [&] {
+        std::string error;
+        const bool compiled = testparser::CompilesAlone(dir / "query.hpp", {dir.Path()}, &error);
+        return compiled ? testing::AssertionSuccess() : testing::AssertionFailure() << error;
+    };
+    for (Module* module : {base.GetGlobalTypesModule(), header}) ASSERT_TRUE(GenerateModule(*module, false));
+    const std::string opening(HeaderText, std::strstr(HeaderText, "class Shape"));
+    EXPECT_EQ(FileBytes("shapes.hpp"),
+              opening +
+                  "class Shape\r\n\r\n{\r\n\tpublic:\r\n\t\tint n;\r\n"
+                  "\t\tShape ()\r\n\t\t : // @@ZUB generated\r\ncount(0)\r\n\t\t{\r\n\t\t\tn = 1;\r\n\t\t}\r\n"
+                  "\t\tdouble area () const\r\n\t\t{\r\n\t\t\treturn 0;\r\n\t\t}\r\n\t\tint count;\r\n"
+                  "\t\tclass Corner\r\n\r\n\t\t{\r\n\t\t\tpublic:\r\n"
+                  "\t\t\t\tint at (int i = 0)\r\n\t\t\t\t{\r\n\t\t\t\t\treturn i;\r\n\t\t\t\t}\r\n\t\t};\r\n\r\n"
+                  "};\r\n\r\n\r\n#endif\r\n");
+    EXPECT_TRUE(compiles());
+
+    // A change of the class is written.
+    SetClockSource([this] { return static_cast<time_t>(header->GetFileTimeStamp()) + 60; });
+    area->SetBody("return n * 2.0;");
+    shape->Changed(true);
+    SetClockSource(nullptr);
+    {
+        GenerationFolders run;
+        EXPECT_TRUE(GenerateModule(*header, true));
+    }
+    EXPECT_NE(FileBytes("shapes.hpp").find("\t\tdouble area () const\r\n\t\t{\r\n\t\t\treturn n * 2.0;\r\n\t\t}\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(compiles());
+
+    // What a class body cannot hold is not written there: the module is not
+    // written, and the user is told.
+    ScopedResponder responder;
+    const std::string written = FileBytes("shapes.hpp");
+    Slot* total = NewSlot(shape, SlotInteger, "total");
+    total->SetStatic(true);
+    total->SetDefinitionModule(header);
+    ScriptedResponder::PushButton(MessageResultOk);
+    EXPECT_FALSE(GenerateModule(*header, false));
+    ASSERT_EQ(ScriptedResponder::Log().size(), 1u);
+    EXPECT_EQ(ScriptedResponder::Log()[0].text.Std(),
+              "shapes: " + std::string(total->GetDefinitionElement().GetListText().GetStr()) + ": " +
+                  LoadResString(1405).Std());
+    EXPECT_EQ(FileBytes("shapes.hpp"), written);
+
+    // Once no class body includes it, it is written for file level.
+    delete query->FindIncludeSlot(header);
+    ASSERT_TRUE(GenerateModule(*header, false));
+    EXPECT_NE(FileBytes("shapes.hpp").find("\t\tinline double area () const;\r\n"), std::string::npos);
+    EXPECT_NE(FileBytes("shapes.hpp").find("\r\ninline double Shape::area () const \r\n"), std::string::npos);
 }
 
 TEST_F(ModuleFileTest, FileChangedOutsideIsAskedAbout) {

@@ -24,6 +24,7 @@ protected:
         Files onDiskOnly;    // headers beside them that are not imported
         const char* header;  // the header compiled
         std::vector<std::string> lines;  // lines (trimmed) the generated header holds, in order
+        std::map<std::string, std::vector<std::string>> linesOf = {};  // the same for other files, by path
     };
 
     // Imports the files from the folder into a fresh object base there and
@@ -73,6 +74,9 @@ protected:
             EXPECT_TRUE(CompilesAlone(root / "use.h", {folder, original}, &error))
                 << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
             if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
+            if (round == 1)
+                for (const auto& [path, lines] : c.linesOf)
+                    ExpectLinesInOrder(generated.count(path) ? generated.at(path) : std::string(), lines);
             for (const auto& [path, bytes] : previous) EXPECT_EQ(generated.at(path), bytes) << path;
             previous = generated;
             for (auto& [path, text] : input)
@@ -523,6 +527,49 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "Item * Pool< Item, Size >::Cell::next ()", "Item* r = at; return r + Size;",
           "int Pool< Item, Size >::count = sizeof (Item) * Size;", "Item * Pool< Item, Size >::first;",
           "const int Pool< Item, Size >::limit = Size;", "Item Pool< Item, Size >::get (Item fallback) const"}},
+        {"unnamed struct with a declarator in an unnamed union with a declarator",
+         {{"mylib/value.h",
+           "class Value {\npublic:\n    int kind () const { return k; }\n"
+           "    union {\n        struct {\n            int* data;\n            int size;\n        } array;\n"
+           "        double number;\n    } value;\n    int k;\n};\n"
+           "struct Shape {\n    struct Part {\n        union {\n            struct { struct { int q; } in; } deep;\n"
+           "            long whole;\n        } u;\n    } part;\n};\n"}},
+         {},
+         "mylib/value.h",
+         {"inline int kind () const;",
+          "union {", "struct {", "int* data;", "int size;", "} array;", "double number;", "} value;",
+          "int k;",
+          "union {", "struct { struct { int q; } in; } deep;", "long whole;", "} u;",
+          "Shape::Part part;"}},
+        {"header included in a class body",
+         {{"mylib/query.h",
+           "#ifndef MYLIB_QUERY_H\n#define MYLIB_QUERY_H\n\nclass Query {\npublic:\n    Query ();\n"
+           "#include \"query_part.h\"\n    Part<int> first;\n    int count () const;\n"
+           "    int first_value () const { return first.get (); }\n    void reset () { first.set (0); }\n};\n\n#endif\n"},
+          {"mylib/query_part.h",
+           "template <class T>\nclass Part {\npublic:\n    Part () : value (), count (0) {}\n"
+           "    ~Part () { count = 0; }\n    // Reads the value.\n    T get () const { return value; }\n"
+           "    void set (T v) {\n        value = v;\n\n        ++count;\n    }\n"
+           "    template <class U> U as () const { return static_cast<U> (value); }\n"
+           "    class Cursor {\n    public:\n        int at () const { return pos; }\n        int pos;\n    };\n"
+           "    T value;\n    int count;\n};\n"
+           "class Flag {\npublic:\n    Flag (bool s) : state (s) {}\n    bool on () const { return state; }\n    bool state;\n};\n"}},
+         {},
+         "mylib/query.h",
+         {"Query ();", "#include \"mylib/query_part.h\"", "Part<int> first;", "int count () const;",
+          "inline int first_value () const;", "inline void reset ();",
+          "inline int Query::first_value () const", "inline void Query::reset ()"},
+         {{"mylib/query_part.h",
+           {"template < class T >", "class Part", "{", "public:",
+            "Part ()", ": value (), count (0)", "{", "}",
+            "~Part ()", "{", "count = 0;", "}",
+            "// Reads the value.", "T get () const", "{", "return value;", "}",
+            "void set (T v)", "{", "value = v;", "++count;", "}",
+            "template <class U> U as () const { return static_cast<U> (value); }",
+            "class Cursor", "{", "public:", "int at () const", "{", "return pos;", "}", "int pos;", "};",
+            "T value;", "int count;", "};",
+            "class Flag", "{", "public:", "Flag (bool s)", ": state (s)", "{", "}",
+            "bool on () const", "{", "return state;", "}", "bool state;", "};"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }

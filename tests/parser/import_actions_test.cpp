@@ -104,5 +104,21 @@ TEST_F(ImportActionsTest, MethodSlotsFoundAgainBySignature) {
     EXPECT_EQ(SlotNames(shape).size(), 4u) << "a definition outside the class makes no slot";
 }
 
+// A constructor defined in its class body (as a file included inside a class
+// body has it) comes before members its generated initializers name.
+TEST_F(ImportActionsTest, ConstructorInItsClassGivesMembersAfterItTheirInitialValues) {
+    Parse("class Base { };\nclass Flag : public Base {\npublic:\n"
+          "  int before;\n"
+          "  Flag() : Base(1),\n// @@ZUB generated\nbefore(1),\nafter(2)\n  { }\n"
+          "  int after;\n"
+          "  struct In { In() :\n// @@ZUB generated\nx(3)\n { }\n int x; };\n"
+          "};\n");
+    ModelClass* flag = Class("Flag");
+    EXPECT_STREQ(SlotOf(flag, "before")->GetInitialValue().GetStr(), "1");
+    EXPECT_STREQ(SlotOf(flag, "after")->GetInitialValue().GetStr(), "2");
+    EXPECT_STREQ(SlotOf(flag, "Flag")->GetReturnType().GetStr(), "Base(1)");
+    EXPECT_STREQ(SlotOf(Class("Flag::In"), "x")->GetInitialValue().GetStr(), "3");
+}
+
 }  // namespace
 }  // namespace testparser
