@@ -5,7 +5,8 @@
 // Whether the generated headers compile where the
 // installed ones do is checked outside CI (g++ on some 1000 headers):
 // scripts/check-library-headers runs it on every tenth header, with --full on
-// every header (ZUB_LIBRARY_HEADERS_FULL=1). Each library's line gives its
+// every header (ZUB_LIBRARY_HEADERS_FULL=1), and adds the classic class
+// libraries below (ZUB_LIBRARY_HEADERS_MORE=1). Each library's line gives its
 // modules, those whose second generation differs, its methods before and
 // after the round, and the headers that compile as installed and after it.
 #include <cstdio>
@@ -51,10 +52,22 @@ const Library Libraries[] = {
     {"freetype", "/usr/include/freetype2", "freetype"},
 };
 
+// Classic class libraries with heavy macro use (export, namespace, 'final'
+// and linkage macros, '.H' headers), read when ZUB_LIBRARY_HEADERS_MORE is
+// set: scripts/check-library-headers installs them and sets it.
+const Library MoreLibraries[] = {
+    {"Xerces-C", "/usr/include", "xercesc"},
+    {"ICU", "/usr/include", "unicode"},
+    {"FLTK", "/usr/include", "FL"},
+    {"log4cplus", "/usr/include", "log4cplus"},
+    {"CppUnit", "/usr/include", "cppunit"},
+    {"JsonCpp", "/usr/include/jsoncpp", "json"},
+};
+
 // Headers and the '.inl' files headers include.
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".hpp" || extension == ".inl";
+    return extension == ".h" || extension == ".H" || extension == ".hpp" || extension == ".inl";
 }
 
 // The methods of the object base's classes.
@@ -126,13 +139,17 @@ protected:
         RunLibraries({{"small", rootText.c_str(), "lib"}}, true, true, &compiled);
         return compiled;
     }
-    // The installed libraries, or the one ZUB_LIBRARY_HEADERS_ROOT names
-    // (its folder "t", or ZUB_LIBRARY_HEADERS_DIR).
+    // The installed libraries (with ZUB_LIBRARY_HEADERS_MORE the further
+    // ones too), or the one ZUB_LIBRARY_HEADERS_ROOT names (its folder "t",
+    // or ZUB_LIBRARY_HEADERS_DIR).
     static std::vector<Library> InstalledLibraries() {
         const char* customRoot = std::getenv("ZUB_LIBRARY_HEADERS_ROOT");
         const char* customDir = std::getenv("ZUB_LIBRARY_HEADERS_DIR");
-        return customRoot ? std::vector<Library>{{"custom", customRoot, customDir ? customDir : "t"}}
-                          : std::vector<Library>(std::begin(Libraries), std::end(Libraries));
+        if (customRoot) return {{"custom", customRoot, customDir ? customDir : "t"}};
+        std::vector<Library> libraries(std::begin(Libraries), std::end(Libraries));
+        if (std::getenv("ZUB_LIBRARY_HEADERS_MORE"))
+            libraries.insert(libraries.end(), std::begin(MoreLibraries), std::end(MoreLibraries));
+        return libraries;
     }
 };
 
