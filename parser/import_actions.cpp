@@ -566,34 +566,33 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     else base_.keywordMacros[name] = "undecided";
 }
 
-bool SourceParser::FollowConditional(const std::string& statement) {
+void SourceParser::FollowConditional(const std::string& statement) {
     CppScanner scanner(statement.c_str(), statement.size());
     StringI token;
-    if (scanner.ScanSignificantToken(token) != TokWord) return false;
+    if (scanner.ScanSignificantToken(token) != TokWord) return;
     const std::string directive = token.GetStr();
     if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
         // The condition's tokens, one blank between them.
         std::string condition;
         for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
             condition += (condition.empty() ? "" : " ") + std::string(token.GetStr());
-        const bool cplusplus = directive == "if" ? condition == "__cplusplus" || condition == "defined __cplusplus" ||
-                                                       condition == "defined ( __cplusplus )"
-                                                 : condition == "__cplusplus";
-        const bool notCplusplus = directive == "if" ? condition == "! __cplusplus" ||
-                                                          condition == "! defined __cplusplus" ||
-                                                          condition == "! defined ( __cplusplus )"
-                                                    : false;
         ConditionalBranch branch;
-        if ((directive == "ifdef" && cplusplus) || (directive == "if" && cplusplus)) branch.state = BranchCpp;
-        else if ((directive == "ifndef" && cplusplus) || notCplusplus) branch.state = BranchCOnly;
+        if (condition == "__cplusplus" && directive != "if")
+            branch.state = directive == "ifdef" ? BranchCpp : BranchCOnly;
+        else if (directive == "if" && (condition == "__cplusplus" || condition == "defined __cplusplus" ||
+                                       condition == "defined ( __cplusplus )"))
+            branch.state = BranchCpp;
+        else if (directive == "if" && (condition == "! __cplusplus" || condition == "! defined __cplusplus" ||
+                                       condition == "! defined ( __cplusplus )"))
+            branch.state = BranchCOnly;
         branch.cppPassed = branch.state == BranchCpp;
         branch.elseIsCpp = branch.state == BranchCOnly;
         conditionals_.push_back(branch);
-        return true;
+        return;
     }
-    if (directive != "elif" && directive != "else" && directive != "endif") return false;
+    if (directive != "elif" && directive != "else" && directive != "endif") return;
     // One not seen opened (read inside text kept as written): nothing to close.
-    if (conditionals_.empty()) return true;
+    if (conditionals_.empty()) return;
     ConditionalBranch& branch = conditionals_.back();
     if (directive == "endif") conditionals_.pop_back();
     else if (directive == "elif") {
@@ -604,7 +603,6 @@ bool SourceParser::FollowConditional(const std::string& statement) {
         branch.state = branch.cppPassed ? BranchCOnly : branch.elseIsCpp ? BranchCpp : BranchOther;
         branch.cppPassed = branch.cppPassed || branch.state == BranchCpp;
     }
-    return true;
 }
 
 bool SourceParser::InCOnlyBranch() const {

@@ -1191,10 +1191,7 @@ bool SourceParser::MacroWordFollows(CppScanner& scanner) {
     const TokenClass c = scanner.ScanSignificantToken(token);
     scanner.SetPos(at);
     if (c != TokWord || CppScanner::LookupKeyword(token.GetStr()) != 0) return false;
-    const std::string word = token.GetStr();
-    return std::all_of(word.begin(), word.end(), [](char ch) {
-        return std::isupper(static_cast<unsigned char>(ch)) || std::isdigit(static_cast<unsigned char>(ch)) || ch == '_';
-    });
+    return IsCapitalsWord(token.GetStr());
 }
 
 bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string& qualifiedName,
@@ -1204,7 +1201,8 @@ bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string
     if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
         return false;
     for (const std::string& piece : SplitTopLevel(parameters)) {
-        // 'T M (x)', 'T M (x) = v': a word before it, M a macro with parameters.
+        // 'T M (x)', 'T M (x) = v': a word before it, M a macro with
+        // parameters (or a word in capitals, its definition not read).
         CppScanner scanner(piece.c_str(), piece.size());
         StringI token;
         std::vector<std::pair<TokenClass, std::string>> tokens;
@@ -1214,7 +1212,8 @@ bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string
         }
         const size_t n = tokens.size();
         if (n >= 5 && tokens[n - 5].first == TokWord && tokens[n - 4].first == TokWord &&
-            base_.functionMacros.count(tokens[n - 4].second) && tokens[n - 3].first == TokLParen &&
+            (base_.functionMacros.count(tokens[n - 4].second) || IsCapitalsWord(tokens[n - 4].second)) &&
+            tokens[n - 3].first == TokLParen &&
             tokens[n - 2].first == TokWord && tokens[n - 1].first == TokRParen)
             return true;
     }

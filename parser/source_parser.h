@@ -153,9 +153,8 @@ public:
     // macros, and so does a body MacroBodyKind names.
     void NoteMacroDefinition(const std::string& statement);
     // Follows the conditional a preprocessor statement opens, continues or
-    // closes ('#ifdef __cplusplus' ... '#else' ... '#endif'); false for
-    // other statements.
-    bool FollowConditional(const std::string& statement);
+    // closes ('#ifdef __cplusplus' ... '#else' ... '#endif').
+    void FollowConditional(const std::string& statement);
     // Whether the text being read lies in a branch C++ never reads ('#else'
     // of '#ifdef __cplusplus').
     bool InCOnlyBranch() const;

@@ -617,20 +617,22 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "LIB_INLINE void Mutex::lock () const"}},
         {"parameter name written through a macro call in a definition",
          {{"mylib/event.h",
-           "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\n#define LIB_INLINE inline\n#define LIB_USED(x) x\n\n"
-           "namespace mylib {\n\nclass Event\n{\npublic:\n\tbool wait (unsigned long msec) const;\n\tvoid reset ();\n\n"
-           "private:\n\tbool _set;\n};\n\n}\n\n#endif\n"},
+           "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\n#include <mylib/config.h>\n\n#define LIB_INLINE inline\n"
+           "#define lib_used(x) x\n\nnamespace mylib {\n\nclass Event\n{\npublic:\n\tbool wait (unsigned long msec) const;\n"
+           "\tvoid notify (int count, bool all);\n\tvoid reset ();\n\nprivate:\n\tbool _set;\n};\n\n}\n\n#endif\n"},
           {"mylib/event-impl.h",
            "#ifndef MYLIB_EVENT_IMPL_H\n#define MYLIB_EVENT_IMPL_H\n\n#include <mylib/event.h>\n\nnamespace mylib {\n\n"
            "LIB_INLINE bool\nEvent::wait (unsigned long LIB_USED (msec)) const\n{\n\treturn _set;\n}\n\n"
+           "LIB_INLINE void\nEvent::notify (int lib_used (count), bool all)\n{\n\t_set = all;\n}\n\n"
            "LIB_INLINE void\nEvent::reset ()\n{\n\t_set = false;\n}\n\n}\n\n#endif\n"}},
-         {},
+         {{"mylib/config.h", "#define LIB_USED(x) x\n"}},
          "mylib/event-impl.h",
          {"namespace mylib {", "LIB_INLINE bool", "Event::wait (unsigned long LIB_USED (msec)) const", "return _set;",
+          "LIB_INLINE void", "Event::notify (int lib_used (count), bool all)", "_set = all;",
           "LIB_INLINE void Event::reset ()", "_set = false;"},
          {{"mylib/event.h",
-           {"class Event", "{", "public:", "bool wait (unsigned long msec) const;", "LIB_INLINE void reset ();",
-            "private:", "bool _set;", "};"}}}},
+           {"class Event", "{", "public:", "bool wait (unsigned long msec) const;", "void notify (int count, bool all);",
+            "LIB_INLINE void reset ();", "private:", "bool _set;", "};"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
