@@ -340,14 +340,16 @@ public:
     // change count takes a new model change count (element_stamp.h).
     void SetModified(bool modified = true);
     // A change or removal that an element reports (the object base's change
-    // notices, a module marked changed) sets the flag, so that no command
-    // can leave it out; not while an UnmarkedScope lives.
+    // notices, a module marked changed, an instance touched) or a new value
+    // of a setting the file holds sets the flag, so that no command can
+    // leave it out; not while an UnmarkedScope lives.
     void NoteChange() {
         if (unmarked_ == 0 && !beingDestroyed_) SetModified();
     }
-    // While one lives, what the elements report is no change of the user's:
-    // the object base is filled from a file, or makes the default module
-    // every object base has.
+    // While one lives, what the elements and settings report is no change of
+    // the user's: the object base is made, filled from a file or given the
+    // options of its desktop file, or makes the default module every object
+    // base has.
     class UnmarkedScope {
     public:
         explicit UnmarkedScope(ObjectBaseRoot& base) : base_(base) { ++base_.unmarked_; }
