@@ -78,8 +78,7 @@ void ObjectBaseRoot::SetPoetSupport(bool on) {
         DeleteContainerClasses(PoetContainerClasses, 3);
         if (!objectStoreSupport_) AddContainerClasses(DefaultContainerClasses, 1);
     }
-    poetSupport_ = on;
-    NoteChange();
+    StoreSetting(poetSupport_, on);
     if (!on) return;
     if (!objectStoreSupport_) {
         DeleteContainerClasses(DefaultContainerClasses, 1);
