@@ -345,13 +345,24 @@ const SettingRow kSettings[] = {
      false},
 };
 
-TEST_F(ModifiedSettingsTest, EverySettingOfTheFileMarksTheObjectBaseWhenItChanges) {
-    Run({}, [&] {
-        const fs::path pristine = WriteSmallObjectBase();
-        int number = 0;
-        for (const SettingRow& row : kSettings) RunRow(row, pristine, ++number);
-    });
-}
+// The table runs in two parts, each a test program run of its own, so that
+// neither comes near the time limit on a loaded machine.
+class ModifiedSettingsPart : public ModifiedSettingsTest {
+protected:
+    void RunPart(size_t part, size_t parts) {
+        const size_t count = std::size(kSettings);
+        Run({}, [&] {
+            const fs::path pristine = WriteSmallObjectBase();
+            for (size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+                RunRow(kSettings[i], pristine, static_cast<int>(i + 1));
+        });
+    }
+};
+class ModifiedSettingsFirstTest : public ModifiedSettingsPart {};
+class ModifiedSettingsSecondTest : public ModifiedSettingsPart {};
+
+TEST_F(ModifiedSettingsFirstTest, EverySettingOfTheFileMarksTheObjectBaseWhenItChanges) { RunPart(0, 2); }
+TEST_F(ModifiedSettingsSecondTest, EverySettingOfTheFileMarksTheObjectBaseWhenItChanges) { RunPart(1, 2); }
 
 // Find/Replace over the classes renames an instance whose declaration and
 // definition no module holds.
