@@ -69,10 +69,10 @@ StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
     // Only the parameters' own names count: not the words of a default
     // ('bool B = true'), nor commas inside brackets; a pack keeps its '...'.
     // A parameter declared without a name gets the one definitions give it.
-    // A parenthesized declarator ('void (C::* f) () const') names the
-    // parameter inside its first parentheses, after '*' or '&'.
+    // A parenthesized declarator ('void (C::* f) () const', 'int (&a)[3]')
+    // names the parameter inside its first parentheses, after '*' or '&'.
     StringI result;
-    StringI remembered;
+    StringI remembered, inner;
     const StringI named(NameTemplateParameters(templateParameters ? templateParameters : "").c_str());
     CppScanner scanner(named);
     StringI token, previous;
@@ -81,7 +81,7 @@ StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
     auto flush = [&] {
         result += remembered;
         if (pack && !remembered.IsEmpty()) result += "...";
-        remembered = "";
+        remembered = inner = "";
         inDefault = pack = declarator = inGroup = false;
         groups = 0;
     };
@@ -94,13 +94,19 @@ StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
         }
         if (depth == 1 && inGroup && groups == 1 && !inDefault && tokenClass == TokWord &&
             (previous == "*" || previous == "&")) {
-            remembered = token;
-            declarator = true;
+            inner = token;
             continue;
         }
         if (tokenClass == TokLParen || tokenClass == TokLBracket || tokenClass == TokLBrace ||
             (tokenClass == TokOperator && token == "<")) {
-            if (depth == 0) {
+            if (depth == 0 && !inDefault) {
+                // The parameters or bound right after those parentheses
+                // make them a declarator (not a macro's call).
+                if (!inner.IsEmpty() && groups == 1 && previous == ")" &&
+                    (tokenClass == TokLParen || tokenClass == TokLBracket)) {
+                    remembered = inner;
+                    declarator = true;
+                }
                 inGroup = tokenClass == TokLParen;
                 groups += inGroup;
             }
