@@ -94,7 +94,8 @@ public:
     StringI currentFile;
     // The macros the imports met defined as a keyword and more ('#define
     // M inline ...', '#define T template <...>'), by name: the keyword (not
-    // stored). Declarations after them are kept as written.
+    // stored), or "undecided" for one whose definitions stand for different
+    // things. Declarations after them are kept as written.
     std::unordered_map<std::string, std::string> keywordMacros;
     // The macros with parameters the imports met defined ('#define M(x) ...'):
     // 'M(...);' in a class body is their call, kept as written.

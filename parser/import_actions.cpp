@@ -3,6 +3,7 @@
 // Every action on a class first asks whether the class may be changed and
 // does nothing when it may not. A slot met again leaves the class's old slots
 // and moves to the end of the class, so that the slot order follows the source.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -133,6 +134,7 @@ Slot* SourceParser::AddCommentSlot(const char* comment, ModelClass* cls, uint32_
 void SourceParser::ParsePreprocessorLine(const std::string& raw, ModelClass* cls, uint32_t access,
                                          IndexedRefList* oldSlots, IndexedRefList& preprocessorState,
                                          CppScanner& scanner) {
+    FollowConditional(TrimText(raw));
     if (!MayChange(cls)) {
         // The conditional's rest is read all the same, so the class ends where it ends.
         const std::string statement = TrimText(raw);
@@ -522,10 +524,12 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     // makes the macro stand for 'inline'; a brace, ';' or '=' ends the
     // specifiers. Without 'inline', 'static' makes it stand for 'static'
     // ('#define STATIC_CX static constexpr').
-    bool isStatic = false;
+    bool isStatic = false, ended = false;
     for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
-        if (c == TokLBrace || c == TokRBrace || c == TokSemicolon || (c == TokOperator && TokenIs(token, "=")))
-            return;
+        if (c == TokLBrace || c == TokRBrace || c == TokSemicolon || (c == TokOperator && TokenIs(token, "="))) {
+            ended = true;
+            break;
+        }
         if (c != TokWord) continue;
         const auto found = base_.keywordMacros.find(token.GetStr());
         const std::string stands = found != base_.keywordMacros.end() ? found->second : std::string();
@@ -535,12 +539,75 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
         }
         isStatic = isStatic || TokenIs(token, "static") || stands == "static";
     }
-    if (isStatic) {
+    if (isStatic && !ended) {
         base_.keywordMacros[name] = "static";
         return;
     }
-    const std::string kind = MacroBodyKind(statement.substr(std::min<size_t>(bodyStart, statement.size())));
-    if (!kind.empty()) base_.keywordMacros[name] = kind;
+    // A definition C++ never reads says nothing of the macro.
+    if (InCOnlyBranch()) return;
+    const std::string body = statement.substr(std::min<size_t>(bodyStart, statement.size()));
+    const std::string kind = MacroBodyKind(body);
+    StringI first;
+    const bool empty = CppScanner(body.c_str(), body.size()).ScanSignificantToken(first) == TokEnd;
+    const auto found = base_.keywordMacros.find(name);
+    const std::string was = found != base_.keywordMacros.end() ? found->second : std::string();
+    if (was == "inline" || was == "static" || was == "template") {
+        if (!kind.empty()) base_.keywordMacros[name] = kind;
+        return;
+    }
+    // Definitions under other conditions (or after an '#undef') are
+    // alternatives: the macro stands for what all of them stand for, an
+    // empty one standing for anything; where they differ it stands for
+    // nothing ("undecided"), whatever definition comes later.
+    if (empty || kind == was) return;
+    const auto placing = [](const std::string& k) { return k == "extern" || k == "attribute"; };
+    if (was.empty() && !kind.empty()) base_.keywordMacros[name] = kind;
+    else if (placing(was) && placing(kind)) base_.keywordMacros[name] = "attribute";
+    else base_.keywordMacros[name] = "undecided";
+}
+
+void SourceParser::FollowConditional(const std::string& statement) {
+    CppScanner scanner(statement.c_str(), statement.size());
+    StringI token;
+    if (scanner.ScanSignificantToken(token) != TokWord) return;
+    const std::string directive = token.GetStr();
+    if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+        // The condition's tokens, one blank between them.
+        std::string condition;
+        for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+            condition += (condition.empty() ? "" : " ") + std::string(token.GetStr());
+        ConditionalBranch branch;
+        if (condition == "__cplusplus" && directive != "if")
+            branch.state = directive == "ifdef" ? BranchCpp : BranchCOnly;
+        else if (directive == "if" && (condition == "__cplusplus" || condition == "defined __cplusplus" ||
+                                       condition == "defined ( __cplusplus )"))
+            branch.state = BranchCpp;
+        else if (directive == "if" && (condition == "! __cplusplus" || condition == "! defined __cplusplus" ||
+                                       condition == "! defined ( __cplusplus )"))
+            branch.state = BranchCOnly;
+        branch.cppPassed = branch.state == BranchCpp;
+        branch.elseIsCpp = branch.state == BranchCOnly;
+        conditionals_.push_back(branch);
+        return;
+    }
+    if (directive != "elif" && directive != "else" && directive != "endif") return;
+    // One not seen opened (read inside text kept as written): nothing to close.
+    if (conditionals_.empty()) return;
+    ConditionalBranch& branch = conditionals_.back();
+    if (directive == "endif") conditionals_.pop_back();
+    else if (directive == "elif") {
+        // After a branch C++ always takes, no other is read.
+        branch.state = branch.cppPassed ? BranchCOnly : BranchOther;
+        branch.elseIsCpp = false;
+    } else {
+        branch.state = branch.cppPassed ? BranchCOnly : branch.elseIsCpp ? BranchCpp : BranchOther;
+        branch.cppPassed = branch.cppPassed || branch.state == BranchCpp;
+    }
+}
+
+bool SourceParser::InCOnlyBranch() const {
+    return std::any_of(conditionals_.begin(), conditionals_.end(),
+                       [](const ConditionalBranch& b) { return b.state == BranchCOnly; });
 }
 
 std::string SourceParser::MacroBodyKind(const std::string& body) const {
@@ -551,18 +618,42 @@ std::string SourceParser::MacroBodyKind(const std::string& body) const {
         const auto found = base_.keywordMacros.find(word.GetStr());
         return found != base_.keywordMacros.end() ? found->second : std::string();
     };
+    // Opens or closes a block: 'namespace N {', 'extern "C" {', '}'.
+    if (OpensOrClosesBlock(body)) return "block";
     // 'final', or a macro standing for it, alone.
     if (c == TokWord && (TokenIs(token, "final") || stands(token) == "final"))
         return scanner.ScanSignificantToken(token) == TokEnd ? "final" : "";
-    // 'extern "C"' alone: a linkage, which stands before every other word.
-    if (c == TokWord && TokenIs(token, "extern"))
-        return scanner.ScanSignificantToken(token) == TokString && scanner.ScanSignificantToken(token) == TokEnd
-                   ? "extern"
-                   : "";
-    // '[[...]]', '__attribute__((...))', '__declspec(...)' or another such macro.
-    if (c == TokLBracket) return OpensAttribute(scanner) ? "attribute" : "";
-    if (c == TokWord && (TokenIs(token, "__attribute__") || TokenIs(token, "__declspec") || stands(token) == "attribute"))
-        return "attribute";
+    // A linkage ('extern "C"', or a macro standing for it) first, or
+    // attributes ('[[...]]', '__attribute__((...))', '__declspec(...)' or
+    // such macros), each part whole. A linkage stands before every other
+    // word, whatever words follow it ('#define CAPI CFUNC EXPORT'); no
+    // brace, semicolon or other token.
+    const bool opensAttribute = c == TokLBracket || (c == TokWord && (TokenIs(token, "__attribute__") ||
+                                                                      TokenIs(token, "__declspec") ||
+                                                                      stands(token) == "attribute"));
+    const bool opensLinkage = c == TokWord && (TokenIs(token, "extern") || stands(token) == "extern");
+    if (opensAttribute || opensLinkage) {
+        bool linkage = false;
+        for (bool first = true; c != TokEnd; c = scanner.ScanSignificantToken(token), first = false) {
+            StringI inner;
+            if (c == TokLBracket) {
+                if (!OpensAttribute(scanner) || scanner.ScanBalanced(inner, TokRBracket) != TokRBracket) return "";
+            } else if (c != TokWord) {
+                return "";
+            } else if (TokenIs(token, "extern")) {
+                if (!first || scanner.ScanSignificantToken(token) != TokString) return "";
+                linkage = true;
+            } else if (TokenIs(token, "__attribute__") || TokenIs(token, "__declspec")) {
+                if (scanner.ScanSignificantToken(token) != TokLParen || scanner.ScanBalanced(inner, TokRParen) != TokRParen)
+                    return "";
+            } else if (stands(token) == "extern" && first) {
+                linkage = true;
+            } else if (stands(token) != "attribute" && !linkage) {
+                return "";
+            }
+        }
+        return linkage ? "extern" : "attribute";
+    }
     // Only '_Pragma(...)' calls (or such macros): a line of its own wherever it stands.
     bool pragma = false;
     for (; c != TokEnd; c = scanner.ScanSignificantToken(token)) {
@@ -577,6 +668,27 @@ std::string SourceParser::MacroBodyKind(const std::string& body) const {
         pragma = true;
     }
     return pragma ? "_Pragma" : "";
+}
+
+bool SourceParser::OpensOrClosesBlock(const std::string& body) {
+    CppScanner scanner(body.c_str(), body.size());
+    StringI token;
+    TokenClass c = scanner.ScanSignificantToken(token);
+    if (c == TokRBrace) {
+        while (c == TokRBrace) c = scanner.ScanSignificantToken(token);
+        return c == TokEnd;
+    }
+    if (c == TokWord && TokenIs(token, "extern")) {
+        if (scanner.ScanSignificantToken(token) != TokString) return false;
+    } else {
+        if (c == TokWord && TokenIs(token, "inline")) c = scanner.ScanSignificantToken(token);
+        if (c != TokWord || !TokenIs(token, "namespace")) return false;
+        for (c = scanner.ScanSignificantToken(token); c == TokWord || (c == TokOperator && TokenIs(token, "::"));)
+            c = scanner.ScanSignificantToken(token);
+        if (c != TokLBrace) return false;
+        return scanner.ScanSignificantToken(token) == TokEnd;
+    }
+    return scanner.ScanSignificantToken(token) == TokLBrace && scanner.ScanSignificantToken(token) == TokEnd;
 }
 
 bool SourceParser::NamesKeywordMacro(const std::string& text, const char* keyword) const {

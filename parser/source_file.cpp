@@ -377,6 +377,16 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
 void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
     const bool poet = base_.HasPoetSupport();
     const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
+    if (code == 0 && !DeclarationPending() && NamesKeywordMacro(token.GetStr(), "block") &&
+        !MacroWordFollows(scanner)) {
+        // 'NS_BEGIN' ('#define NS_BEGIN namespace ns {') or 'NS_END' opening
+        // a declaration: a line of its own, as written; the declaration
+        // starts after it. Words in capitals after it join it, as macro
+        // lines do.
+        AddUserEntryElement(token.GetStr(), false);
+        FullReset();
+        return;
+    }
     if (code == 0) {
         if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
             // 'EXPORT_BEGIN' on a line before: the macro's call stands alone,
@@ -639,6 +649,7 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         return;
     }
     ReadRestOfLine(scanner, directive);
+    FollowConditional(directive);
     NoteMacroDefinition(directive);
     if (!decl_.inIncludeSection) AddPreprocessorElement(directive.c_str());
     LineReset();
@@ -966,8 +977,14 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // definitions.
                 const bool undeclared =
                     scope && scope->IsLibraryClass() && !ObjectBaseParser::IsImportAsLibrary();
+                // 'LIB_INLINE C::C ()': the model holds no words before a
+                // constructor's or destructor's name.
+                const bool wordsBeforeConstructor =
+                    scope && !TrimText(decl_.type).empty() && NamesConstructorOf(scope, decl_.name);
                 if (!scope || specialization || ofSpecialization || undeclared ||
-                    (MayChange(scope) && KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst))) {
+                    (MayChange(scope) && (wordsBeforeConstructor ||
+                                          NamesParameterThroughMacro(scope, decl_.name, parameters, decl_.isConst) ||
+                                          KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst)))) {
                     KeepDeclarationAsWritten(scanner, afterParameters);
                     token = "";
                     return;
@@ -1166,6 +1183,48 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
         }
     }
     return false;
+}
+
+bool SourceParser::MacroWordFollows(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos();
+    StringI token;
+    const TokenClass c = scanner.ScanSignificantToken(token);
+    scanner.SetPos(at);
+    if (c != TokWord || CppScanner::LookupKeyword(token.GetStr()) != 0) return false;
+    return IsCapitalsWord(token.GetStr());
+}
+
+bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string& qualifiedName,
+                                              const std::string& parameters, bool isConst) const {
+    const size_t cut = qualifiedName.rfind("::");
+    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
+        return false;
+    for (const std::string& piece : SplitTopLevel(parameters)) {
+        // 'T M (x)', 'T M (x) = v': a word before it, M a macro with
+        // parameters (or a word in capitals, its definition not read).
+        CppScanner scanner(piece.c_str(), piece.size());
+        StringI token;
+        std::vector<std::pair<TokenClass, std::string>> tokens;
+        for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+            if (c == TokOperator && TokenIs(token, "=")) break;
+            tokens.emplace_back(c, token.GetStr());
+        }
+        const size_t n = tokens.size();
+        if (n >= 5 && tokens[n - 5].first == TokWord && tokens[n - 4].first == TokWord &&
+            (base_.functionMacros.count(tokens[n - 4].second) || IsCapitalsWord(tokens[n - 4].second)) &&
+            tokens[n - 3].first == TokLParen &&
+            tokens[n - 2].first == TokWord && tokens[n - 1].first == TokRParen)
+            return true;
+    }
+    return false;
+}
+
+bool SourceParser::NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName) {
+    const size_t cut = qualifiedName.rfind("::");
+    std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    if (!name.empty() && name[0] == '~') name = TrimText(name.substr(1));
+    return !name.empty() && name == cls->GetOwnName().GetStr();
 }
 
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {

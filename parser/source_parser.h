@@ -152,11 +152,22 @@ public:
     // or '#define M template <...>' makes M one of the object base's keyword
     // macros, and so does a body MacroBodyKind names.
     void NoteMacroDefinition(const std::string& statement);
+    // Follows the conditional a preprocessor statement opens, continues or
+    // closes ('#ifdef __cplusplus' ... '#else' ... '#endif').
+    void FollowConditional(const std::string& statement);
+    // Whether the text being read lies in a branch C++ never reads ('#else'
+    // of '#ifdef __cplusplus').
+    bool InCOnlyBranch() const;
     // What the body of a '#define' without parameters stands for: "final"
     // ('final' alone), "extern" ('extern "C"'), "attribute" ('[[...]]',
-    // '__attribute__(...)', '__declspec(...)' or such a macro), "_Pragma"
-    // (nothing but '_Pragma(...)' calls); else nothing.
+    // '__attribute__(...)', '__declspec(...)' or such a macro), "block"
+    // ('namespace N {', 'extern "C" {', '}'), "_Pragma"
+    // (nothing but '_Pragma(...)' calls); else nothing. A linkage or an
+    // attribute may be reached through other such macros.
     std::string MacroBodyKind(const std::string& body) const;
+    // Whether a macro's body opens or closes a block ('namespace N {',
+    // 'extern "C" {', '}').
+    static bool OpensOrClosesBlock(const std::string& body);
     // Whether a word of the text is a macro standing for the keyword.
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
     // Whether the word after a class's name is 'final' or a macro standing for it.
@@ -312,6 +323,17 @@ private:
     // of that name as written.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
                               bool isConst) const;
+    // Whether the next token is a word in capitals (a macro's call); the
+    // scanner stays where it was.
+    static bool MacroWordFollows(CppScanner& scanner);
+    // Whether the class declares no method of that signature and a
+    // parameter's name is written through a macro's call ('unsigned long
+    // M (msec)'): the model holds one name, the declaration's or this.
+    bool NamesParameterThroughMacro(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
+                                    bool isConst) const;
+    // Whether the qualified name ('C::C', 'C::~C') names a constructor or
+    // the destructor of the class.
+    static bool NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName);
     // Whether the class has no data member of that name but keeps a member
     // declaration naming it as written ('static constexpr T value{};').
     bool KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const;
@@ -377,6 +399,15 @@ private:
     // The blocks opened at file level and not closed yet: 'e' extern "C",
     // 'n' a namespace.
     std::vector<char> openBlocks_;
+    // The conditionals open at the text being read, innermost last, as far
+    // as '__cplusplus' decides their branches.
+    enum BranchState { BranchOther, BranchCpp, BranchCOnly };
+    struct ConditionalBranch {
+        BranchState state = BranchOther;
+        bool cppPassed = false;   // a branch C++ always reads came before
+        bool elseIsCpp = false;   // '#else' is the branch C++ reads
+    };
+    std::vector<ConditionalBranch> conditionals_;
     // Class bodies being read inside each other; deeper ones are kept as text.
     static constexpr int MaxClassNesting = 64;
     int classDepth_ = 0;

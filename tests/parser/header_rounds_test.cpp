@@ -626,6 +626,69 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          "mylib/pool.h",
          {"PoolEntry* next;", "std::size_t length;", "Ch text[1];", "int sizes [1][1];",
           "inline const Ch * textOf(const PoolEntry* entry)", "return entry->text;"}},
+        {"linkage macro reached through other macros",
+         {{"mylib/listing.h",
+           "#ifndef MYLIB_LISTING_H\n#define MYLIB_LISTING_H\n\n#ifdef __cplusplus\n#define LIB_CFUNC extern \"C\"\n#else\n"
+           "#define LIB_CFUNC extern\n#endif\n#define LIB_EXPORT __attribute__((visibility(\"default\")))\n"
+           "#define LIB_CAPI LIB_CFUNC LIB_EXPORT\n#define LIB_DEPRECATED LIB_CAPI __attribute__((deprecated))\n"
+           "#ifdef LIB_CHECKED\n#define LIB_STR __attribute__((nonnull))\n#else\n#define LIB_STR char*\n#endif\n\n"
+           "typedef struct Listing Listing;\n\nLIB_CAPI const char* listing_next (Listing* listing, int* length);\n"
+           "LIB_DEPRECATED const char* listing_name (const Listing* listing);\n"
+           "LIB_CAPI int listing_count (const Listing* listing);\n"
+           "inline const LIB_STR* listing_names ()\n{\n\tstatic const char* all[] = { \"one\", \"two\" };\n\treturn all;\n}\n\n"
+           "#endif\n"}},
+         {},
+         "mylib/listing.h",
+         {"LIB_CAPI const char * listing_next(Listing* listing, int* length);",
+          "LIB_DEPRECATED const char * listing_name(const Listing* listing);",
+          "LIB_CAPI int listing_count(const Listing* listing);",
+          "inline const LIB_STR * listing_names()"}},
+        {"namespace macro lines before static and const declarations",
+         {{"mylib/config.h",
+           "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n#define LIB_NS_BEGIN namespace mylib {\n#define LIB_NS_END }\n"
+           "namespace mylib { }\n#endif\n"},
+          {"mylib/casts.h",
+           "#ifndef MYLIB_CASTS_H\n#define MYLIB_CASTS_H\n\n#include \"mylib/config.h\"\n\nLIB_NS_BEGIN\n\n"
+           "static inline const int* asInts (const void* p)\n{\n\treturn static_cast<const int*>(p);\n}\n\n"
+           "class Table\n{\npublic:\n\tint size () const;\n};\n\nLIB_NS_END\n\nstatic const int gLimit = 8;\n\n"
+           "LIB_NS_BEGIN\n\nconst char gNames[][8] = { \"one\", \"two\" };\n\n"
+           "inline int Table::size () const\n{\n\treturn gLimit;\n}\n\nLIB_NS_END\n\n#endif\n"}},
+         {},
+         "mylib/casts.h",
+         {"LIB_NS_BEGIN", "inline const static int * asInts(const void* p)", "class Table", "inline int size () const;",
+          "};", "LIB_NS_END", "const static int gLimit = 8;", "LIB_NS_BEGIN", "const char gNames[ ][8] = { \"one\", \"two\" };",
+          "inline int Table::size () const", "LIB_NS_END"}},
+        {"macro before constructors and a destructor defined out of the class",
+         {{"mylib/mutex.h",
+           "#ifndef MYLIB_MUTEX_H\n#define MYLIB_MUTEX_H\n\n#define LIB_INLINE inline\n\nclass Mutex\n{\npublic:\n\tMutex ();\n"
+           "\tMutex (int spin);\n\t~Mutex ();\n\tvoid lock () const;\n\nprivate:\n\tint _spin;\n};\n\n"
+           "LIB_INLINE\nMutex::Mutex ()\n\t: _spin (0)\n{\n}\n\nLIB_INLINE\nMutex::Mutex (int spin)\n{\n\t_spin = spin;\n}\n\n"
+           "LIB_INLINE\nMutex::~Mutex ()\n{\n}\n\nLIB_INLINE\nvoid\nMutex::lock () const\n{\n}\n\n#endif\n"}},
+         {},
+         "mylib/mutex.h",
+         {"Mutex ();", "Mutex (int spin);", "~Mutex ();", "LIB_INLINE void lock () const;", "};",
+          "LIB_INLINE", "Mutex::Mutex ()", ": _spin (0)",
+          "LIB_INLINE", "Mutex::Mutex (int spin)", "_spin = spin;",
+          "LIB_INLINE", "Mutex::~Mutex ()",
+          "LIB_INLINE void Mutex::lock () const"}},
+        {"parameter name written through a macro call in a definition",
+         {{"mylib/event.h",
+           "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\n#include <mylib/config.h>\n\n#define LIB_INLINE inline\n"
+           "#define lib_used(x) x\n\nnamespace mylib {\n\nclass Event\n{\npublic:\n\tbool wait (unsigned long msec) const;\n"
+           "\tvoid notify (int count, bool all);\n\tvoid reset ();\n\nprivate:\n\tbool _set;\n};\n\n}\n\n#endif\n"},
+          {"mylib/event-impl.h",
+           "#ifndef MYLIB_EVENT_IMPL_H\n#define MYLIB_EVENT_IMPL_H\n\n#include <mylib/event.h>\n\nnamespace mylib {\n\n"
+           "LIB_INLINE bool\nEvent::wait (unsigned long LIB_USED (msec)) const\n{\n\treturn _set;\n}\n\n"
+           "LIB_INLINE void\nEvent::notify (int lib_used (count), bool all)\n{\n\t_set = all;\n}\n\n"
+           "LIB_INLINE void\nEvent::reset ()\n{\n\t_set = false;\n}\n\n}\n\n#endif\n"}},
+         {{"mylib/config.h", "#define LIB_USED(x) x\n"}},
+         "mylib/event-impl.h",
+         {"namespace mylib {", "LIB_INLINE bool", "Event::wait (unsigned long LIB_USED (msec)) const", "return _set;",
+          "LIB_INLINE void", "Event::notify (int lib_used (count), bool all)", "_set = all;",
+          "LIB_INLINE void Event::reset ()", "_set = false;"},
+         {{"mylib/event.h",
+           {"class Event", "{", "public:", "bool wait (unsigned long msec) const;", "void notify (int count, bool all);",
+            "LIB_INLINE void reset ();", "private:", "bool _set;", "};"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
