@@ -1360,28 +1360,27 @@ bool SourceParser::ScopeNamesAnotherClass(const ModelClass* scope) const {
     const auto read = base_.classNamespacesInRun.find(qualified.substr(0, qualified.find("::")));
     // A class whose body the run did not read: the model's is all there is to name.
     if (read == base_.classNamespacesInRun.end()) return false;
-    const std::string own = JoinScope(read->second, qualified);
-    // 1 the model's class, -1 another class the run read (or a member class
-    // of one), 0 no class of the run.
-    auto named = [&](const std::string& candidate) {
-        if (candidate == own) return 1;
-        for (size_t at = candidate.find("::");; at = candidate.find("::", at + 2)) {
-            if (base_.classFullNamesInRun.count(candidate.substr(0, at))) return -1;
-            if (at == std::string::npos) return 0;
-        }
-    };
-    // As C++ looks the name up: in the namespaces open here, the innermost
-    // first, then in those the directives in force give.
+    const std::string& held = read->second;
     const std::vector<std::string> levels = NamespaceLevels(base_.openNamespaces);
-    for (size_t i = levels.size(); i-- > 0;)
-        if (const int found = named(JoinScope(levels[i], decl_.scopeName))) return found < 0;
+    const std::string& here = levels.back();
+    // A member is defined in its class's namespace, or in one around it that
+    // a directive in force makes name the class; a class found further out
+    // is no class the definition can be of (the one it names was not read
+    // yet, say).
+    if (held == here) return false;
+    if (!here.empty() && held.compare(0, here.size() + 2, here + "::") != 0) return true;
+    // Another class of the run (or a member class of one) of that name here.
+    const std::string written = JoinScope(here, decl_.scopeName);
+    for (size_t at = written.find("::");; at = written.find("::", at + 2)) {
+        if (base_.classFullNamesInRun.count(written.substr(0, at))) return true;
+        if (at == std::string::npos) break;
+    }
     for (const auto& [depth, nominated] : base_.usingDirectives) {
         const bool global = nominated.compare(0, 2, "::") == 0;
         const std::string name = global ? nominated.substr(2) : nominated;
         for (size_t i = global ? 1 : std::min(depth, levels.size() - 1) + 1; i-- > 0;)
-            if (const int found = named(JoinScope(JoinScope(levels[i], name), decl_.scopeName))) return found < 0;
+            if (JoinScope(levels[i], name) == held) return false;
     }
-    // The model's class lies in a namespace the definition does not reach.
     return true;
 }
 

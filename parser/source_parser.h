@@ -368,10 +368,11 @@ private:
     // 'using namespace N;' read at file level: in force until the namespace
     // around it closes, or the outermost file ends.
     void NoteUsingDirective(const std::string& text);
-    // Whether the scope of the definition being read, looked up as C++
-    // looks it up from here (the namespaces open, the directives in force),
-    // is not the model's class of that name: another class the run read,
-    // or none that the definition reaches.
+    // Whether the scope of the definition being read is not the model's
+    // class of that name as C++ takes it from here (the namespaces open,
+    // the directives in force): the model's class lies in a namespace the
+    // definition cannot define it from, or another class the run read has
+    // that name here.
     bool ScopeNamesAnotherClass(const ModelClass* scope) const;
     // After a class body: words in capitals before its ';' join the class's
     // modifier; the ';' is left to be read.

@@ -622,13 +622,16 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {{"mylib/a_registry.h",
            "#ifndef MYLIB_A_REGISTRY_H\n#define MYLIB_A_REGISTRY_H\n\n#include \"mylib/lock.h\"\n\n"
            "class Registry\n{\npublic:\n\tmylib::Lock lock;\n};\n\n#endif\n"},
+          {"mylib/lock-cxx.h",
+           "// Included by lock-impl.h after its classes.\nnamespace mylib { namespace impl {\n\n"
+           "#include \"mylib/lock-defs.h\"\n\n} }\n"},
           {"mylib/lock-defs.h",
            "// Included inside the namespaces by lock-impl.h.\ninline\nLock::Lock ()\n\t: _count (0)\n{\n}\n\n"
            "inline\nvoid\nLock::acquire () const\n{\n\t_count += 1;\n}\n"},
           {"mylib/lock-impl.h",
            "#ifndef MYLIB_LOCK_IMPL_H\n#define MYLIB_LOCK_IMPL_H\n\n#include \"mylib/lock.h\"\n\n"
            "namespace mylib { namespace impl {\n\nclass Lock\n{\npublic:\n\tLock ();\n\tvoid acquire () const;\n"
-           "\nprivate:\n\tmutable int _count;\n};\n\n#include \"mylib/lock-defs.h\"\n\n} }\n\n#endif\n"},
+           "\nprivate:\n\tmutable int _count;\n};\n\n} }\n\n#include \"mylib/lock-cxx.h\"\n\n#endif\n"},
           {"mylib/lock-inl.h",
            "#ifndef MYLIB_LOCK_INL_H\n#define MYLIB_LOCK_INL_H\n\n#include \"mylib/lock.h\"\n\n"
            "namespace mylib {\n\ninline\nLock::Lock ()\n\t: _impl (nullptr)\n{\n}\n\ninline\nvoid\n"
@@ -642,9 +645,11 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"class Registry", "mylib::Lock lock;"},
          {{"mylib/lock-defs.h",
            {"Lock::Lock ()", ": _count (0)", "Lock::acquire () const", "_count += 1;"}},
+          {"mylib/lock-cxx.h",
+           {"namespace impl {", "#include \"mylib/lock-defs.h\""}},
           {"mylib/lock-impl.h",
            {"namespace impl {", "class Lock", "Lock ();", "void acquire () const;", "mutable int _count;", "};",
-            "#include \"mylib/lock-defs.h\""}},
+            "#include \"mylib/lock-cxx.h\""}},
           {"mylib/lock-inl.h",
            {"inline  Lock::Lock ()", ": _impl (nullptr)", "inline void Lock::acquire () const"}},
           {"mylib/lock.h",
