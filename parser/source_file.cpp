@@ -565,8 +565,8 @@ bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
     if (!decl_.type.empty() || !decl_.lastWord.empty() || decl_.classKeyPending) return false;
     const uint32_t start = TokenStart(scanner, token);
     std::string text = isInline ? "inline namespace" : "namespace";
-    // Its name for the lookup of the classes definitions name: none for an
-    // inline or unnamed one, whose members the namespace around holds too.
+    // Its name, which the classes read in it carry: none for an inline or
+    // unnamed one, whose members belong to the namespace around as well.
     std::string name;
     for (;;) {
         const uint32_t before = scanner.GetPos();
@@ -1171,7 +1171,7 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
     const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
     if (name.empty()) return false;
     const MethodSignature signature(parameters.c_str());
-    const bool memberTemplate = DefinesMemberTemplate(cls);
+    const bool memberTemplate = DefinesMemberTemplate(cls, decl_.isTemplate);
     for (Slot* slot : cls->GetSlotList().Items<Slot>())
         if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && slot->GetName() == name.c_str() &&
             slot->HasSameParameterTypes(signature) && slot->IsTemplateMethod() == memberTemplate)
@@ -1189,11 +1189,13 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
     return false;
 }
 
-bool SourceParser::DefinesMemberTemplate(const ModelClass* scope) const {
+bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplate) const {
+    if (!isTemplate) return false;
     int templates = 0;
     for (const ModelClass* each = scope; each; each = each->GetEnclosingClass())
         if (each->IsTemplate()) ++templates;
-    return decl_.templateHeaders > templates;
+    // A definition given without the file-level reading has one header.
+    return std::max(decl_.templateHeaders, 1) > templates;
 }
 
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {

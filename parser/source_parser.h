@@ -313,7 +313,7 @@ private:
     // Whether the definition being read at file level is a member
     // template's: it has a template header more than the classes around the
     // member that are templates.
-    bool DefinesMemberTemplate(const ModelClass* scope) const;
+    bool DefinesMemberTemplate(const ModelClass* scope, bool isTemplate) const;
     // Whether the class has no method of that signature (a member template
     // for the definition of one, else a function) but keeps a member of
     // that name as written.
