@@ -260,28 +260,33 @@ bool DirectiveOrCommentLine(const std::string& line) {
 }
 
 // An enumerator as imported: the lines before its last (comment lines), the
-// code of its last line and that line's comment. Directive lines after the
-// code ('B' '#if X' of 'A , B' '#if X' ', C' '#endif') come after its comma,
-// as do the comment lines among them.
+// code of its last line and that line's comment. Directive and comment lines
+// on their own after the code ('B' '#if X' of 'A , B' '#if X' ', C' '#endif',
+// 'B' '// note' of ', B' '// note' ', C') come after its comma, a directive
+// with the lines its backslashes continue.
 void SplitEnumerator(const std::string& text, std::string& before, std::string& code, std::string& comment,
                      std::string& after) {
-    size_t codeEnd = text.size();
-    bool directive = false;
-    while (codeEnd > 0) {
-        const size_t lineStart = text.rfind('\n', codeEnd - 1);
-        const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-        const std::string line = text.substr(from, codeEnd - from);
-        if (!DirectiveOrCommentLine(line)) break;
-        const size_t first = line.find_first_not_of(" \t\r");
-        directive = directive || (first != std::string::npos && line[first] == '#');
-        if (lineStart == std::string::npos) {
-            codeEnd = 0;
-            break;
+    size_t codeEnd = 0;   // the line end after the last line of code
+    bool own = false;     // a directive or comment line after the code
+    bool continued = false;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+        const bool ownLine = continued || DirectiveOrCommentLine(line);
+        continued = ownLine && !blank && line.back() == '\\';
+        if (!ownLine) {
+            codeEnd = end;
+            own = false;
+        } else if (!blank) {
+            own = true;
         }
-        codeEnd = lineStart;
+        from = end + 1;
     }
     std::string rest = text;
-    if (directive && codeEnd > 0) {
+    if (own && codeEnd > 0) {
         after = text.substr(codeEnd + 1);
         rest = text.substr(0, codeEnd);
     }

@@ -239,6 +239,21 @@ std::string NameTemplateParameters(const std::string& parameters) {
         const size_t end = span.defaultAt == std::string::npos ? span.end : span.defaultAt;
         std::string head = parameters.substr(span.begin, end - span.begin);
         const std::string rest = parameters.substr(end, span.end - end);
+        // A parenthesized declarator without a name ('void (C::*) () const',
+        // parameters or a bound after it): the name goes after its '*' or '&'.
+        const size_t open = head.find('(');
+        if (open != std::string::npos && head.find('<') > open) {
+            const size_t close = head.find(')', open);
+            const size_t inner = close == std::string::npos ? std::string::npos
+                                                             : head.find_last_not_of(" \t\r\n", close - 1);
+            const size_t after = close == std::string::npos ? std::string::npos
+                                                             : head.find_first_not_of(" \t\r\n", close + 1);
+            if (inner != std::string::npos && inner > open && (head[inner] == '*' || head[inner] == '&') &&
+                after != std::string::npos && (head[after] == '(' || head[after] == '[')) {
+                result += head.substr(0, inner + 1) + " unnamed_" + std::to_string(index) + head.substr(inner + 1) + rest;
+                continue;
+            }
+        }
         // The last word, and what stands before it.
         const size_t last = head.find_last_not_of(" \t\r\n");
         const size_t wordEnd = last == std::string::npos ? 0 : last + 1;

@@ -405,6 +405,9 @@ void Instance::Touch() {
     ElementStamp::Touch();
     definitionElement_.MarkChanged();
     declarationElement_.MarkChanged();
+    // Its modules mark the object base only where they hold it: it is marked
+    // here too, wherever the instance is placed.
+    if (ObjectBase* base = GetObjectBase()) base->NoteChange();
 }
 
 void Instance::CopyNameTo(char* buffer, size_t size) const {

@@ -37,7 +37,8 @@ public:
 
     // The rights on the modules of both elements (when placed), then the stamp.
     bool MayModify() const override;
-    // Stamps the change and marks both elements' modules changed.
+    // Stamps the change, marks both elements' modules changed and the object
+    // base modified.
     void Touch() override;
 
     const StringI& GetName() const { return name_; }

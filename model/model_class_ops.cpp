@@ -69,24 +69,47 @@ StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
     // Only the parameters' own names count: not the words of a default
     // ('bool B = true'), nor commas inside brackets; a pack keeps its '...'.
     // A parameter declared without a name gets the one definitions give it.
+    // A parenthesized declarator ('void (C::* f) () const', 'int (&a)[3]')
+    // names the parameter inside its first parentheses, after '*' or '&'.
     StringI result;
-    StringI remembered;
+    StringI remembered, inner;
     const StringI named(NameTemplateParameters(templateParameters ? templateParameters : "").c_str());
     CppScanner scanner(named);
-    StringI token;
-    int depth = 0;
-    bool inDefault = false, pack = false;
+    StringI token, previous;
+    int depth = 0, groups = 0;
+    bool inDefault = false, pack = false, declarator = false, inGroup = false;
     auto flush = [&] {
         result += remembered;
         if (pack && !remembered.IsEmpty()) result += "...";
-        remembered = "";
-        inDefault = pack = false;
+        remembered = inner = "";
+        inDefault = pack = declarator = inGroup = false;
+        groups = 0;
     };
-    for (;;) {
+    for (;; previous = token) {
         TokenClass tokenClass = scanner.ScanToken(token);
         if (tokenClass == TokEnd) break;
+        if (tokenClass == TokSpace || tokenClass == TokComment) {
+            token = previous;
+            continue;
+        }
+        if (depth == 1 && inGroup && groups == 1 && !inDefault && tokenClass == TokWord &&
+            (previous == "*" || previous == "&")) {
+            inner = token;
+            continue;
+        }
         if (tokenClass == TokLParen || tokenClass == TokLBracket || tokenClass == TokLBrace ||
             (tokenClass == TokOperator && token == "<")) {
+            if (depth == 0 && !inDefault) {
+                // The parameters or bound right after those parentheses
+                // make them a declarator (not a macro's call).
+                if (!inner.IsEmpty() && groups == 1 && previous == ")" &&
+                    (tokenClass == TokLParen || tokenClass == TokLBracket)) {
+                    remembered = inner;
+                    declarator = true;
+                }
+                inGroup = tokenClass == TokLParen;
+                groups += inGroup;
+            }
             ++depth;
         } else if (tokenClass == TokRParen || tokenClass == TokRBracket || tokenClass == TokRBrace ||
                    (tokenClass == TokOperator && token == ">")) {
@@ -106,7 +129,7 @@ StringI ModelClass::TemplateArgumentListOf(const char* templateParameters) {
                 pack = true;
                 word.erase(0, dots + 3);
             }
-            if (!word.empty()) remembered = word.c_str();
+            if (!word.empty() && !declarator) remembered = word.c_str();
         } else if (tokenClass == TokOperator && token == "=") {
             inDefault = true;
         } else if (tokenClass == TokOperator && token == ".") {

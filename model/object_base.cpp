@@ -16,6 +16,8 @@
 constexpr long TextUnnamed = 1132;
 
 ObjectBase::ObjectBase() {
+    // A new object base is unmodified.
+    const UnmarkedScope made(*this);
     const StringI unnamed = LoadResText(TextUnnamed);
     SetName(unnamed.GetStr());
     SetFileName(unnamed.GetStr());

@@ -42,6 +42,12 @@ void ObjectBaseRoot::SetModified(bool modified) {
 // Construction and destruction
 
 ObjectBaseRoot::ObjectBaseRoot() {
+    // What every new object base holds is no change.
+    const UnmarkedScope made(*this);
+    // The records the file holds tell this object base of their changes.
+    slotListOptions_.SetOwner(this);
+    snapGrid_.SetOwner(this);
+    sqlConversions_.SetOwner(this);
     SetSettingDefaults();
     CreateBuiltinTypes();
     classChangeTime_ = GetClockTime();
@@ -322,12 +328,11 @@ void ObjectBaseRoot::ReplaceText(const char* find, const char* replacement, bool
     if (!find || !*find) return;
     if (!replacement) replacement = "";
     StringI name(name_.Get());
-    if (ReplaceInString(name, find, replacement, wholeWords)) {
-        name_ = name.GetStr();
-        modified_ = true;
-    }
-    if (ReplaceInString(description_, find, replacement, wholeWords)) modified_ = true;
-    if (ReplaceInString(comment_, find, replacement, wholeWords)) modified_ = true;
+    if (ReplaceInString(name, find, replacement, wholeWords)) SetName(name.GetStr());
+    StringI description(description_);
+    if (ReplaceInString(description, find, replacement, wholeWords)) SetDescription(description.GetStr());
+    StringI comment(comment_);
+    if (ReplaceInString(comment, find, replacement, wholeWords)) SetComment(comment.GetStr());
     ReplaceTextInElements(find, replacement, wholeWords, option);
     for (Module* module : modules_.Items<Module>())
         module->ReplaceText(find, replacement, wholeWords, option);

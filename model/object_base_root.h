@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <forward_list>
 #include <functional>
 #include <set>
@@ -309,7 +310,7 @@ public:
     bool HasDefaultModule() const { return defaultModule_ != nullptr; }
     // The "Global types" module, made on first use from the default module.
     Module* GetGlobalTypesModule();
-    void SetGlobalTypesModule(Module* module) { globalTypesModule_ = module; }
+    void SetGlobalTypesModule(Module* module) { StoreSetting(globalTypesModule_, module); }
     bool HasGlobalTypesModule() const { return globalTypesModule_ != nullptr; }
     // The module into which a source import puts what it finds.
     Module* currentModule = nullptr;
@@ -339,14 +340,16 @@ public:
     // change count takes a new model change count (element_stamp.h).
     void SetModified(bool modified = true);
     // A change or removal that an element reports (the object base's change
-    // notices, a module marked changed) sets the flag, so that no command
-    // can leave it out; not while an UnmarkedScope lives.
+    // notices, a module marked changed, an instance touched) or a new value
+    // of a setting the file holds sets the flag, so that no command can
+    // leave it out; not while an UnmarkedScope lives.
     void NoteChange() {
         if (unmarked_ == 0 && !beingDestroyed_) SetModified();
     }
-    // While one lives, what the elements report is no change of the user's:
-    // the object base is filled from a file, or makes the default module
-    // every object base has.
+    // While one lives, what the elements and settings report is no change of
+    // the user's: the object base is made, filled from a file or given the
+    // options of its desktop file, or makes the default module every object
+    // base has.
     class UnmarkedScope {
     public:
         explicit UnmarkedScope(ObjectBaseRoot& base) : base_(base) { ++base_.unmarked_; }
@@ -393,77 +396,77 @@ public:
     const StringI& GetDirectory() const { return directory_; }
     void SetDirectory(const char* directory) { directory_ = directory; }
     const StringI& GetHeaderPath() const { return headerPath_; }
-    void SetHeaderPath(const char* path) { headerPath_ = path; }
+    void SetHeaderPath(const char* path) { StoreSetting(headerPath_, path); }
     const StringI& GetSourcePath() const { return sourcePath_; }
-    void SetSourcePath(const char* path) { sourcePath_ = path; }
+    void SetSourcePath(const char* path) { StoreSetting(sourcePath_, path); }
     const char* GetHeaderExtension() const { return headerExtension_.Get(); }
-    void SetHeaderExtension(const char* ext) { headerExtension_ = ext; }
+    void SetHeaderExtension(const char* ext) { StoreSetting(headerExtension_, ext); }
     const char* GetSourceExtension() const { return sourceExtension_.Get(); }
-    void SetSourceExtension(const char* ext) { sourceExtension_ = ext; }
+    void SetSourceExtension(const char* ext) { StoreSetting(sourceExtension_, ext); }
     const char* GetMakefileScheme() const { return makefileScheme_.Get(); }
-    void SetMakefileScheme(const char* name) { makefileScheme_ = name; }
+    void SetMakefileScheme(const char* name) { StoreSetting(makefileScheme_, name); }
     const char* GetMakefileName() const { return makefile_.Get(); }
-    void SetMakefileName(const char* name) { makefile_ = name; }
+    void SetMakefileName(const char* name) { StoreSetting(makefile_, name); }
     const char* GetBorlandDefaultProject() const { return borlandDefaultProject_.Get(); }
-    void SetBorlandDefaultProject(const char* name) { borlandDefaultProject_ = name; }
+    void SetBorlandDefaultProject(const char* name) { StoreSetting(borlandDefaultProject_, name); }
     const char* GetBorlandProjectFile() const { return borlandProjectFile_.Get(); }
-    void SetBorlandProjectFile(const char* name) { borlandProjectFile_ = name; }
+    void SetBorlandProjectFile(const char* name) { StoreSetting(borlandProjectFile_, name); }
     const char* GetClassInfoObject() const { return classInfoObject_.Get(); }
-    void SetClassInfoObject(const char* name) { classInfoObject_ = name; }
+    void SetClassInfoObject(const char* name) { StoreSetting(classInfoObject_, name); }
     bool GetClassInfoFlag() const { return classInfoFlag_; }
     const char* GetExeFileName() const { return exeFile_.Get(); }
-    void SetExeFileName(const char* name) { exeFile_ = name; }
+    void SetExeFileName(const char* name) { StoreSetting(exeFile_, name); }
     const char* GetMapFileName() const { return mapFile_.Get(); }
-    void SetMapFileName(const char* name) { mapFile_ = name; }
+    void SetMapFileName(const char* name) { StoreSetting(mapFile_, name); }
     const char* GetDefFileName() const { return defFile_.Get(); }
-    void SetDefFileName(const char* name) { defFile_ = name; }
+    void SetDefFileName(const char* name) { StoreSetting(defFile_, name); }
     const StringI& GetCompilerName() const { return compilerName_; }
-    void SetCompilerName(const char* name) { compilerName_ = name; }
+    void SetCompilerName(const char* name) { StoreSetting(compilerName_, name); }
     const StringI& GetCompilerOptions() const { return compilerOptions_; }
-    void SetCompilerOptions(const char* options) { compilerOptions_ = options; }
+    void SetCompilerOptions(const char* options) { StoreSetting(compilerOptions_, options); }
     const char* GetLinkerName() const { return linkerName_.Get(); }
-    void SetLinkerName(const char* name) { linkerName_ = name; }
+    void SetLinkerName(const char* name) { StoreSetting(linkerName_, name); }
     const char* GetLinkerOptions() const { return linkerOptions_.Get(); }
-    void SetLinkerOptions(const char* options) { linkerOptions_ = options; }
+    void SetLinkerOptions(const char* options) { StoreSetting(linkerOptions_, options); }
     const char* GetLibraries() const { return libraries_.Get(); }
-    void SetLibraries(const char* libraries) { libraries_ = libraries; }
+    void SetLibraries(const char* libraries) { StoreSetting(libraries_, libraries); }
     StringI GetSqlScriptFile() const { return sqlScriptFile_; }
-    void SetSqlScriptFile(const char* name) { sqlScriptFile_ = name; }
+    void SetSqlScriptFile(const char* name) { StoreSetting(sqlScriptFile_, name); }
     const StringI& GetObjectStoreSchemaFile() const { return objectStoreSchemaFile_; }
-    void SetObjectStoreSchemaFile(const char* name) { objectStoreSchemaFile_ = name; }
+    void SetObjectStoreSchemaFile(const char* name) { StoreSetting(objectStoreSchemaFile_, name); }
     const StringI& GetObjectStoreSchemaScheme() const { return objectStoreSchemaScheme_; }
-    void SetObjectStoreSchemaScheme(const char* name) { objectStoreSchemaScheme_ = name; }
+    void SetObjectStoreSchemaScheme(const char* name) { StoreSetting(objectStoreSchemaScheme_, name); }
     const StringI& GetObjectStoreTypespecHeaderFile() const { return typespecHeaderFile_; }
-    void SetObjectStoreTypespecHeaderFile(const char* name) { typespecHeaderFile_ = name; }
+    void SetObjectStoreTypespecHeaderFile(const char* name) { StoreSetting(typespecHeaderFile_, name); }
     const StringI& GetObjectStoreTypespecHeaderScheme() const { return typespecHeaderScheme_; }
-    void SetObjectStoreTypespecHeaderScheme(const char* name) { typespecHeaderScheme_ = name; }
+    void SetObjectStoreTypespecHeaderScheme(const char* name) { StoreSetting(typespecHeaderScheme_, name); }
     const StringI& GetObjectStoreTypespecSourceFile() const { return typespecSourceFile_; }
-    void SetObjectStoreTypespecSourceFile(const char* name) { typespecSourceFile_ = name; }
+    void SetObjectStoreTypespecSourceFile(const char* name) { StoreSetting(typespecSourceFile_, name); }
     const StringI& GetObjectStoreTypespecSourceScheme() const { return typespecSourceScheme_; }
-    void SetObjectStoreTypespecSourceScheme(const char* name) { typespecSourceScheme_ = name; }
+    void SetObjectStoreTypespecSourceScheme(const char* name) { StoreSetting(typespecSourceScheme_, name); }
     const StringI& GetBackPointerName() const { return backPointerType_; }
-    void SetBackPointerName(const char* name) { backPointerType_ = name; }
+    void SetBackPointerName(const char* name) { StoreSetting(backPointerType_, name); }
     const StringI& GetIncludePath() const { return includePath_; }
     StringI& GetIncludePathText() { return includePath_; }
     void SetIncludePath(const char* path) { includePath_ = path; }
     const char* GetReservedText() const { return reservedText_.Get(); }
-    void SetReservedText(const char* text) { reservedText_ = text; }
+    void SetReservedText(const char* text) { StoreSetting(reservedText_, text); }
     const StringI& GetReservedString() const { return reservedString_; }
-    void SetReservedString(const char* text) { reservedString_ = text; }
+    void SetReservedString(const char* text) { StoreSetting(reservedString_, text); }
 
     // [Path Options] of "zub.ini": header and source path and extension.
     void ReadPathOptions();
     void WritePathOptions();
     bool IsOemOutput() const { return oemOutput_; }
-    void SetOemOutput(bool on) { oemOutput_ = on; }
+    void SetOemOutput(bool on) { StoreSetting(oemOutput_, on); }
 
     // Descriptive texts.
     const char* GetName() const { return name_.Get(); }
-    void SetName(const char* name) { name_ = name; }
-    StringI& GetDescription() { return description_; }
-    void SetDescription(const char* text) { description_ = text; }
-    StringI& GetComment() { return comment_; }
-    void SetComment(const char* text) { comment_ = text; }
+    void SetName(const char* name) { StoreSetting(name_, name); }
+    const StringI& GetDescription() const { return description_; }
+    void SetDescription(const char* text) { StoreSetting(description_, text); }
+    const StringI& GetComment() const { return comment_; }
+    void SetComment(const char* text) { StoreSetting(comment_, text); }
 
     // Default comments of new elements.
     StringI& GetDefaultSlotComment() { return defaultSlotComment_; }
@@ -487,25 +490,25 @@ public:
     bool HasSqlSupport() const { return sqlSupport_; }
     void SetSqlSupport(bool on);
     bool IsSqlInheritanceByColumns() const { return sqlInheritanceByColumns_; }
-    void SetSqlInheritanceByColumns(bool on) { sqlInheritanceByColumns_ = on; }
+    void SetSqlInheritanceByColumns(bool on) { StoreSetting(sqlInheritanceByColumns_, on); }
     bool IsSqlAccessBasic() const { return sqlAccessBasic_; }
-    void SetSqlAccessBasic(bool on) { sqlAccessBasic_ = on; }
+    void SetSqlAccessBasic(bool on) { StoreSetting(sqlAccessBasic_, on); }
     bool HasOwlSupport() const { return owlSupport_; }
-    void SetOwlSupport(bool on) { owlSupport_ = on; }
+    void SetOwlSupport(bool on) { StoreSetting(owlSupport_, on); }
     bool HasMfcSupport() const { return mfcSupport_; }
-    void SetMfcSupport(bool on) { mfcSupport_ = on; }
+    void SetMfcSupport(bool on) { StoreSetting(mfcSupport_, on); }
     bool HasBorlandProjectFile() const { return borlandProjectFlag_; }
-    void SetBorlandProjectFile(bool on) { borlandProjectFlag_ = on; }
+    void SetBorlandProjectFile(bool on) { StoreSetting(borlandProjectFlag_, on); }
 
     // Code generator switches.
     bool GetSmartIncludes() const { return smartIncludes_; }
-    void SetSmartIncludes(bool on) { smartIncludes_ = on; }
+    void SetSmartIncludes(bool on) { StoreSetting(smartIncludes_, on); }
     bool GetIncludeForReferences() const { return includeForReferences_; }
-    void SetIncludeForReferences(bool on) { includeForReferences_ = on; }
+    void SetIncludeForReferences(bool on) { StoreSetting(includeForReferences_, on); }
     bool GetObjectStoreBlockFlag() const { return objectStoreBlockFlag_; }
-    void SetObjectStoreBlockFlag(bool on) { objectStoreBlockFlag_ = on; }
+    void SetObjectStoreBlockFlag(bool on) { StoreSetting(objectStoreBlockFlag_, on); }
     bool GetReplaceCommentVariables() const { return replaceCommentVariables_; }
-    void SetReplaceCommentVariables(bool on) { replaceCommentVariables_ = on; }
+    void SetReplaceCommentVariables(bool on) { StoreSetting(replaceCommentVariables_, on); }
     bool AreWarningsEnabled() const { return warnings_; }
     void SetWarningsEnabled(bool on) { warnings_ = on; }
     bool GetShowHandles() const { return showHandles_; }
@@ -673,6 +676,24 @@ protected:
 
 private:
     static int ClampPrintFont(int kind) { return kind < 0 || kind >= PrintFontCount ? 0 : kind; }
+    // A setting the object base file holds takes the value: a new value marks
+    // the object base modified (NoteChange), the value it has marks nothing.
+    template <class T> void StoreSetting(T& setting, T value) {
+        if (setting == value) return;
+        setting = value;
+        NoteChange();
+    }
+    void StoreSetting(StringI& setting, const char* text) {
+        if (setting == text) return;
+        setting = text;
+        NoteChange();
+    }
+    template <size_t N> void StoreSetting(FixedSetting<N>& setting, const char* text) {
+        const FixedSetting<N> cut(text);
+        if (std::strcmp(setting.Get(), cut.Get()) == 0) return;
+        setting = cut;
+        NoteChange();
+    }
     void SetSettingDefaults();
     void CreateBuiltinTypes();
     void DeleteListElements(IndexedList& list);

@@ -57,14 +57,18 @@ void ObjectBaseRoot::AddContainerClasses(const ContainerClassDef* defs, size_t c
         if (FindContainerClass(defs[i].cardinalityName, defs[i].className)) continue;
         auto* c = new (std::nothrow)
             ContainerClass(this, defs[i].cardinalityName, defs[i].className, defs[i].isTemplate);
-        if (c) containerClasses_.Append(c);
+        if (!c) continue;
+        containerClasses_.Append(c);
+        NoteChange();
     }
 }
 
 void ObjectBaseRoot::DeleteContainerClasses(const ContainerClassDef* defs, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         ContainerClass* c = FindContainerClass(defs[i].cardinalityName, defs[i].className);
-        if (c && containerClasses_.Seek(c)) containerClasses_.DeleteCurrent();
+        if (!c || !containerClasses_.Seek(c)) continue;
+        containerClasses_.DeleteCurrent();
+        NoteChange();
     }
 }
 
@@ -74,7 +78,7 @@ void ObjectBaseRoot::SetPoetSupport(bool on) {
         DeleteContainerClasses(PoetContainerClasses, 3);
         if (!objectStoreSupport_) AddContainerClasses(DefaultContainerClasses, 1);
     }
-    poetSupport_ = on;
+    StoreSetting(poetSupport_, on);
     if (!on) return;
     if (!objectStoreSupport_) {
         DeleteContainerClasses(DefaultContainerClasses, 1);
@@ -94,7 +98,7 @@ void ObjectBaseRoot::SetObjectStoreSupport(bool on) {
         DeleteContainerClasses(ObjectStoreContainerClasses, 7);
         if (!poetSupport_) AddContainerClasses(DefaultContainerClasses, 1);
     }
-    objectStoreSupport_ = on;
+    StoreSetting(objectStoreSupport_, on);
     if (!on) return;
     if (!poetSupport_) {
         DeleteContainerClasses(DefaultContainerClasses, 1);
@@ -113,7 +117,7 @@ void ObjectBaseRoot::SetSqlSupport(bool on) {
         RewriteClassPersistence(2, 1);
         TouchSchema();
     }
-    sqlSupport_ = on;
+    StoreSetting(sqlSupport_, on);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/object_base_root.h"
 #include "model/slot.h"
 #include "platform/tools/config.h"
 #include "platform/tools/string.h"
@@ -54,6 +55,35 @@ void SetSlotListOptionsEditor(std::function<bool(Window*, SlotListOptions&)> edi
     Editor() = std::move(editor);
 }
 
+SlotListOptions& SlotListOptions::operator=(const SlotListOptions& other) {
+    if (this == &other) return *this;
+    Object::operator=(other);
+    SetDisplayFilter(other.filter_);
+    SetDisplayMode(other.displayMode_);
+    SetSortMode(other.sortMode_);
+    classList_ = other.classList_;
+    return *this;
+}
+
+// Each value the object base file holds: a new one is a change of the owner.
+void SlotListOptions::SetDisplayFilter(uint32_t filter) {
+    if (filter_ == filter) return;
+    filter_ = filter;
+    if (owner_) owner_->NoteChange();
+}
+
+void SlotListOptions::SetDisplayMode(int32_t mode) {
+    if (displayMode_ == mode) return;
+    displayMode_ = mode;
+    if (owner_) owner_->NoteChange();
+}
+
+void SlotListOptions::SetSortMode(int32_t mode) {
+    if (sortMode_ == mode) return;
+    sortMode_ = mode;
+    if (owner_) owner_->NoteChange();
+}
+
 bool SlotListOptions::IsSlotShown(const Slot* slot) const {
     if (!slot) return false;
     uint32_t bit = AccessBit(slot->GetAccess());
@@ -66,9 +96,9 @@ bool SlotListOptions::IsOwnSlotsOnly() const { return !(classList_ && (filter_ &
 
 void SlotListOptions::SetOwnSlotsOnly(bool ownOnly) {
     if (!classList_ || ownOnly) {
-        filter_ &= ~static_cast<uint32_t>(ShowInherited);
+        SetDisplayFilter(filter_ & ~static_cast<uint32_t>(ShowInherited));
     } else {
-        filter_ |= ShowInherited;
+        SetDisplayFilter(filter_ | ShowInherited);
     }
 }
 
@@ -78,9 +108,10 @@ bool SlotListOptions::Edit(Window* parent) {
 }
 
 void SlotListOptions::ReadConfig(Config& config) {
-    displayMode_ = config.ReadKey("SlotDisplayMode", String(static_cast<long>(displayMode_))).ToLong();
-    filter_ = static_cast<uint32_t>(config.ReadKey("DisplayFilter", String(static_cast<long>(filter_))).ToLong());
-    sortMode_ = config.ReadKey("SortMode", String(static_cast<long>(sortMode_))).ToLong();
+    SetDisplayMode(config.ReadKey("SlotDisplayMode", String(static_cast<long>(displayMode_))).ToLong());
+    SetDisplayFilter(
+        static_cast<uint32_t>(config.ReadKey("DisplayFilter", String(static_cast<long>(filter_))).ToLong()));
+    SetSortMode(config.ReadKey("SortMode", String(static_cast<long>(sortMode_))).ToLong());
 }
 
 void SlotListOptions::WriteConfig(Config& config) const {

@@ -9,6 +9,7 @@
 #include "foundation/object.h"
 
 class Config;
+class ObjectBaseRoot;
 class Slot;
 class Window;
 
@@ -37,16 +38,24 @@ public:
     static constexpr int32_t DefaultSortMode = SortNone;
 
     explicit SlotListOptions(bool classList = false) : classList_(classList) {}
-    SlotListOptions(const SlotListOptions& other) = default;
-    SlotListOptions& operator=(const SlotListOptions& other) = default;
+    // A copy has the values and no owner.
+    SlotListOptions(const SlotListOptions& other)
+        : Object(other), filter_(other.filter_), displayMode_(other.displayMode_), sortMode_(other.sortMode_),
+          classList_(other.classList_) {}
+    // Takes the other's values through the setters; the owner stays.
+    SlotListOptions& operator=(const SlotListOptions& other);
     ~SlotListOptions() override = default;
 
+    // The object base whose file holds the record (the object base's own
+    // record): a new filter, display or sort mode marks it modified.
+    void SetOwner(ObjectBaseRoot* owner) { owner_ = owner; }
+
     uint32_t GetDisplayFilter() const { return filter_; }
-    void SetDisplayFilter(uint32_t filter) { filter_ = filter; }
+    void SetDisplayFilter(uint32_t filter);
     int32_t GetDisplayMode() const { return displayMode_; }
-    void SetDisplayMode(int32_t mode) { displayMode_ = mode; }
+    void SetDisplayMode(int32_t mode);
     int32_t GetSortMode() const { return sortMode_; }
-    void SetSortMode(int32_t mode) { sortMode_ = mode; }
+    void SetSortMode(int32_t mode);
     bool IsClassList() const { return classList_; }
     void SetClassList(bool on) { classList_ = on; }
 
@@ -74,6 +83,7 @@ private:
     int32_t displayMode_ = DefaultDisplayMode;
     int32_t sortMode_ = DefaultSortMode;
     bool classList_;
+    ObjectBaseRoot* owner_ = nullptr;
 };
 
 // The dialog layer installs the "Edit slotlist options" dialog here; without

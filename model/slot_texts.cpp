@@ -1,5 +1,6 @@
 // The type of a slot set from text, and the one-line texts with which class
 // windows, class boxes, browsers and module lists show a slot.
+#include <cctype>
 #include <cstring>
 
 #include "cpptext/cpp_scanner.h"
@@ -70,8 +71,13 @@ uint32_t ObjectBaseRoot::ClassifySlotType(const char* text, bool& reference, Str
             if (token == "<") {
                 StringI arguments;
                 StringI last;
+                // Words keep a blank between them ('unsigned int').
+                auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
                 for (cls = scanner.ScanSignificantToken(token); cls != TokEnd && !(token == "*");
                      cls = scanner.ScanSignificantToken(token)) {
+                    if (!arguments.IsEmpty() && !last.IsEmpty() && wordChar(arguments.GetStr()[arguments.Length() - 1]) &&
+                        wordChar(last.GetStr()[0]))
+                        arguments += " ";
                     arguments += last;
                     last = token;
                 }

@@ -1,6 +1,9 @@
 #include "model/sql_type_conversion.h"
 
+#include <vector>
+
 #include "foundation/file_primitives.h"
+#include "model/object_base_root.h"
 #include "platform/tools/config.h"
 
 namespace {
@@ -20,21 +23,67 @@ const char* const BuiltinConversions[][2] = {
 SqlTypeConversionTable::SqlTypeConversionTable(const SqlTypeConversionTable& other) : Object() { *this = other; }
 
 SqlTypeConversionTable& SqlTypeConversionTable::operator=(const SqlTypeConversionTable& other) {
-    if (this == &other) return *this;
+    if (this == &other || *this == other) return *this;
     Clear();
     for (SqlTypeConversion* entry : other.entries_.Items<SqlTypeConversion>())
         entries_.Append(new SqlTypeConversion(*entry));
+    Changed();
     return *this;
 }
 
-SqlTypeConversionTable::~SqlTypeConversionTable() { Clear(); }
+SqlTypeConversionTable::~SqlTypeConversionTable() {
+    while (entries_.First()) delete entries_.RemoveCurrent();
+}
+
+// The table the object base file holds changed.
+void SqlTypeConversionTable::Changed() {
+    if (owner_) owner_->NoteChange();
+}
+
+bool SqlTypeConversionTable::Contains(const SqlTypeConversion* entry) const {
+    return entry && entries_.Contains(entry);
+}
 
 void SqlTypeConversionTable::Append(const StringI& cppType, const StringI& sqlType) {
-    entries_.Append(new SqlTypeConversion(cppType, sqlType));
+    Append(new SqlTypeConversion(cppType, sqlType));
+}
+
+void SqlTypeConversionTable::Append(SqlTypeConversion* entry) {
+    if (!entry) return;
+    entries_.Append(entry);
+    Changed();
+}
+
+bool SqlTypeConversionTable::Remove(SqlTypeConversion* entry) {
+    if (!entry || !entries_.Remove(entry)) return false;
+    delete entry;
+    Changed();
+    return true;
+}
+
+void SqlTypeConversionTable::SetTypes(SqlTypeConversion* entry, const StringI& cppType, const StringI& sqlType) {
+    if (!entry || (entry->GetCppType() == cppType && entry->GetSqlType() == sqlType)) return;
+    entry->SetCppType(cppType);
+    entry->SetSqlType(sqlType);
+    if (Contains(entry)) Changed();
 }
 
 void SqlTypeConversionTable::Clear() {
+    if (!entries_.First()) return;
     while (entries_.First()) delete entries_.RemoveCurrent();
+    Changed();
+}
+
+bool SqlTypeConversionTable::operator==(const SqlTypeConversionTable& other) const {
+    if (Count() != other.Count()) return false;
+    std::vector<const SqlTypeConversion*> theirs;
+    for (const SqlTypeConversion* entry : other.entries_.Items<SqlTypeConversion>()) theirs.push_back(entry);
+    size_t at = 0;
+    for (const SqlTypeConversion* mine : entries_.Items<SqlTypeConversion>()) {
+        const SqlTypeConversion* entry = theirs[at++];
+        if (!(mine->GetCppType() == entry->GetCppType()) || !(mine->GetSqlType() == entry->GetSqlType())) return false;
+    }
+    return true;
 }
 
 void SqlTypeConversionTable::ReadConfig(Config& config) {

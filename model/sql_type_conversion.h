@@ -10,6 +10,7 @@
 #include "foundation/stringi.h"
 
 class Config;
+class ObjectBaseRoot;
 
 class SqlTypeConversion : public Object {
 public:
@@ -32,17 +33,30 @@ private:
 class SqlTypeConversionTable : public Object {
 public:
     SqlTypeConversionTable() = default;
-    // Appends a copy of every entry of the other table.
+    // Appends a copy of every entry of the other table; no owner.
     SqlTypeConversionTable(const SqlTypeConversionTable& other);
+    // Copies of the other's entries; the owner stays.
     SqlTypeConversionTable& operator=(const SqlTypeConversionTable& other);
     ~SqlTypeConversionTable() override;
 
-    // The entries (SqlTypeConversion, owned) in lookup order.
-    IndexedList& GetEntries() { return entries_; }
+    // The object base whose file holds the table: every change of its entries
+    // below marks it modified.
+    void SetOwner(ObjectBaseRoot* owner) { owner_ = owner; }
+
+    // The entries (SqlTypeConversion, owned) in lookup order; they change
+    // only through the operations below.
     const IndexedList& GetEntries() const { return entries_; }
     int32_t Count() const { return entries_.Count(); }
+    bool Contains(const SqlTypeConversion* entry) const;
     void Append(const StringI& cppType, const StringI& sqlType);
+    // Takes the entry.
+    void Append(SqlTypeConversion* entry);
+    // Deletes the entry when the table holds it; false when it does not.
+    bool Remove(SqlTypeConversion* entry);
+    // Gives an entry (of the table or one still to be appended) both types.
+    void SetTypes(SqlTypeConversion* entry, const StringI& cppType, const StringI& sqlType);
     void Clear();
+    bool operator==(const SqlTypeConversionTable& other) const;
 
     // [SQLTypeConversions] of "zubsys.ini": the keys in order; an empty
     // group gives the built-in conversions, which are then written back.
@@ -58,5 +72,8 @@ public:
     StringI FindSqlType(const StringI& cppType) const;
 
 private:
+    void Changed();
+
     IndexedList entries_;
+    ObjectBaseRoot* owner_ = nullptr;
 };

@@ -23,8 +23,11 @@ long ClampStep(long step) { return std::clamp(step, 1L, SnapGrid::MaxStep); }
 }  // namespace
 
 void SnapGrid::Set(bool enabled, Size size) {
+    const Size clamped(ClampStep(size.Width()), ClampStep(size.Height()));
+    if (enabled_ == enabled && size_ == clamped) return;
     enabled_ = enabled;
-    size_ = Size(ClampStep(size.Width()), ClampStep(size.Height()));
+    size_ = clamped;
+    if (owner_) owner_->NoteChange();
 }
 
 long SnapGrid::SnapValue(long value, long step) {
@@ -78,7 +81,7 @@ bool ShowChangeGridDialog(SnapGrid* grid, Window* parent) {
 // ---------------------------------------------------------------------------
 // View
 
-View::View(ObjectBase* base) : name_(LoadResText(1132)), objectBase_(base) {}
+View::View(ObjectBase* base) : name_(LoadResText(1132)), objectBase_(base) { snapGrid_.SetOwner(base); }
 
 View::~View() {
     ObjectBaseWindow* dialog = editDialog_;
@@ -157,7 +160,10 @@ void View::ShowEditDialog(Window* parent) {
 }
 
 void View::Read(FILE* file, ObjectBase* base, const FileFormat& format) {
-    if (base) objectBase_ = base;
+    if (base) {
+        objectBase_ = base;
+        snapGrid_.SetOwner(base);
+    }
     LoadStringI(file, name_);
     LoadStringI(file, comment_);
     LoadBool(file, addsNewClasses_);

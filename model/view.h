@@ -16,6 +16,7 @@
 struct FileFormat;
 class ModelClass;
 class ObjectBase;
+class ObjectBaseRoot;
 class ObjectBaseWindow;
 class Window;
 
@@ -27,7 +28,14 @@ public:
     static constexpr long MaxStep = 32767;
 
     SnapGrid() = default;
+    // A copy has the values and no owner.
+    SnapGrid(const SnapGrid& other) : Object(other), size_(other.size_), enabled_(other.enabled_) {}
+    SnapGrid& operator=(const SnapGrid& other) = delete;
     ~SnapGrid() override = default;
+
+    // The object base whose file holds the grid (its own or a view's): a new
+    // value marks it modified.
+    void SetOwner(ObjectBaseRoot* owner) { owner_ = owner; }
 
     Size GetSize() const { return size_; }
     bool IsEnabled() const { return enabled_; }
@@ -50,6 +58,7 @@ public:
 private:
     Size size_{DefaultStep, DefaultStep};
     bool enabled_ = true;
+    ObjectBaseRoot* owner_ = nullptr;
 };
 
 // Runs the modal "Change grid" dialog on the grid; true when confirmed.

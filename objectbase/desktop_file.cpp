@@ -512,12 +512,17 @@ bool ReadDesktop(ObjectBase& base, const String& objectBasePath) {
             data = DesktopData();
         }
     }
-    if (!damaged) {
-        std::unique_ptr<Config> desktop = OpenDesktopFile(objectBasePath);
-        desktop->SetGroup(user + ".Display");
-        base.GetSlotListOptions().ReadConfig(*desktop);
+    {
+        // The options the desktop keeps are read as the object base opens:
+        // no change of the user's, also where they differ from its file.
+        const ObjectBaseRoot::UnmarkedScope reading(base);
+        if (!damaged) {
+            std::unique_ptr<Config> desktop = OpenDesktopFile(objectBasePath);
+            desktop->SetGroup(user + ".Display");
+            base.GetSlotListOptions().ReadConfig(*desktop);
+        }
+        ApplyOptions(base, data);
     }
-    ApplyOptions(base, data);
     ObjectBaseWindow* focus = OpenWindows(base, data);
     phase.End();
     if (focus) focus->GrabFocus();

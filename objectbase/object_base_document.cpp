@@ -318,9 +318,17 @@ bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     path = DirEntry(path).GetFull();
     const String oldName(base.GetName());
     const bool rename = oldName == LoadResString(TextUnnamed);
-    if (rename) base.SetName(DirEntry(path).GetBase().GetStr());
+    // The name an unnamed object base takes with its file is written with
+    // it, or given back when the save fails: no change either way.
+    if (rename) {
+        const ObjectBaseRoot::UnmarkedScope naming(base);
+        base.SetName(DirEntry(path).GetBase().GetStr());
+    }
     if (!Save(base, parent, path)) {
-        if (rename) base.SetName(oldName.GetStr());
+        if (rename) {
+            const ObjectBaseRoot::UnmarkedScope naming(base);
+            base.SetName(oldName.GetStr());
+        }
         return false;
     }
     if (ZubAppServices* app = GetZubApp()) app->AddToHistory(path);

@@ -1051,8 +1051,12 @@ FileReadResult ReadWholeFile(ObjectBase& base, FILE* file, Window* parent, bool 
     int32_t kind = 0;
     LoadShort(file, kind);
     if (!IsKnownFileKind(kind)) return FileReadResult::UnknownKind;
-    if (IsPoetKind(kind)) base.SetPoetSupport(true);
-    if (IsObjectStoreKind(kind)) base.SetObjectStoreSupport(true);
+    {
+        // The mode of the file's kind is no change either.
+        const ObjectBaseRoot::UnmarkedScope reading(base);
+        if (IsPoetKind(kind)) base.SetPoetSupport(true);
+        if (IsObjectStoreKind(kind)) base.SetObjectStoreSupport(true);
+    }
     BodyReader reader(base, file, kind);
     if (copy) reader.KeepEmptyModules();
     FileReadResult result = reader.Read();

@@ -477,6 +477,29 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // A bound over lines that end in comments: on one line its
                 // ']' would be commented out; as written.
                 if (HoldsLineComment(bounds)) return verbatimMember();
+                // 'Ch text[1];': a bound of 1 alone is no array to the
+                // model; as written.
+                if (d.arrayBounds.empty() && TrimText(bounds) == "1") {
+                    const uint32_t afterBound = scanner.GetPos(), line = scanner.GetLine();
+                    StringI next;
+                    const TokenClass following = scanner.ScanSignificantToken(next);
+                    scanner.SetPos(afterBound);
+                    scanner.SetLine(line);
+                    if (following != TokLBracket) {
+                        if (!d.listGoesOn) return verbatimMember();
+                        std::string rest;
+                        ReadBalanced(scanner, rest, TokSemicolon);
+                        std::string text;
+                        if (d.isStatic) AppendWord(text, "static");
+                        if (d.isConst) AppendWord(text, "const");
+                        d.FoldArguments();
+                        if (!d.type.empty()) AppendWord(text, d.type);
+                        if (d.classKeyPending && d.classType) AppendWord(text, d.classType->GetName().GetStr());
+                        AppendWord(text, d.lastWord);
+                        rawMember(text + "[1]" + TrimText(rest) + ";");
+                        return TokSpace;
+                    }
+                }
                 if (bounds.empty()) bounds = " ";
                 d.arrayBounds = d.arrayBounds.empty() ? bounds : d.arrayBounds + "][" + bounds;
                 break;

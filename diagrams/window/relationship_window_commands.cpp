@@ -157,7 +157,7 @@ bool KELWin::ExecuteCommand(uint16_t id) {
         RebuildGraph();
         return true;
     case CmdGrid:
-        if (ShowChangeGridDialog(&GetSnapGrid(), this)) base->SetModified();
+        ShowChangeGridDialog(&GetSnapGrid(), this);
         return true;
     case CmdAlignHorizontally: Align(true); return true;
     case CmdAlignVertically: Align(false); return true;

@@ -43,9 +43,14 @@ void DefaultInheritanceDialogBase<Layout>::FillMode() {
 }
 
 template <class Layout>
-void DefaultInheritanceDialogBase<Layout>::ApplyMode() {
-    base_->SetDefaultInheritanceVirtual(this->checkBox494.IsChecked());
-    base_->SetDefaultInheritanceAccess(inheritance_mode::AccessOf(this->radioButton640, this->radioButton8817));
+bool DefaultInheritanceDialogBase<Layout>::ApplyMode() {
+    const bool isVirtual = this->checkBox494.IsChecked();
+    const int32_t access = inheritance_mode::AccessOf(this->radioButton640, this->radioButton8817);
+    const bool changed =
+        isVirtual != base_->GetDefaultInheritanceVirtual() || access != base_->GetDefaultInheritanceAccess();
+    base_->SetDefaultInheritanceVirtual(isVirtual);
+    base_->SetDefaultInheritanceAccess(access);
+    return changed;
 }
 
 template class DefaultInheritanceDialogBase<DefaultInheritanceDialogLayout>;
@@ -63,8 +68,7 @@ void DefaultInheritanceDialog::Fill() { FillMode(); }
 
 void DefaultInheritanceDialog::Apply() {
     if (!base_) return;
-    ApplyMode();
-    base_->SetModified();
+    if (ApplyMode()) base_->SetModified();
 }
 
 // ---------------------------------------------------------------------------
@@ -83,9 +87,10 @@ void SqlDefaultInheritanceDialog::Fill() {
 
 void SqlDefaultInheritanceDialog::Apply() {
     if (!base_) return;
-    ApplyMode();
+    // The default mode is kept in no file but marks as a change; the mapping
+    // marks through its setting.
+    if (ApplyMode()) base_->SetModified();
     const bool byColumns = !checkBox9011.IsChecked();
     if (byColumns != base_->IsSqlInheritanceByColumns()) base_->TouchSchema();
     base_->SetSqlInheritanceByColumns(byColumns);
-    base_->SetModified();
 }

@@ -27,8 +27,9 @@ public:
 protected:
     // The default virtual flag and access from the object base.
     void FillMode();
-    // The default virtual flag and access into the object base.
-    void ApplyMode();
+    // The default virtual flag and access into the object base; whether
+    // either changed.
+    bool ApplyMode();
     virtual void Apply() = 0;
 
     ObjectBase* base_;

@@ -6,8 +6,6 @@
 #include "model/module.h"
 #include "model/object_base.h"
 
-void MarkModified(ObjectBase& base) { base.SetModified(); }
-
 FileNameSettings ReadFileNameSettings(ObjectBase& base) {
     FileNameSettings settings;
     settings.projectMode = base.HasBorlandProjectFile();
@@ -47,7 +45,6 @@ void WriteFileNameSettings(ObjectBase& base, const FileNameSettings& settings) {
     base.SetSourcePath(settings.sourcePath.GetStr());
     base.SetSourceExtension(settings.sourceExtension.GetStr());
     base.WritePathOptions();
-    base.SetModified();
 }
 
 MakefileSettings ReadMakefileSettings(ObjectBase& base) {
@@ -65,7 +62,6 @@ void WriteMakefileSettings(ObjectBase& base, const MakefileSettings& settings) {
     base.SetMapFileName(settings[5].GetStr());
     base.SetLibraries(settings[6].GetStr());
     base.SetDefFileName(settings[7].GetStr());
-    base.SetModified();
 }
 
 CodeGeneratorSettings ReadCodeGeneratorSettings(ObjectBase& base) {
@@ -78,7 +74,6 @@ void WriteCodeGeneratorSettings(ObjectBase& base, const CodeGeneratorSettings& s
     base.SetSmartIncludes(settings[1]);
     base.SetOemOutput(settings[2]);
     base.SetReplaceCommentVariables(settings[3]);
-    base.SetModified();
 }
 
 DefaultComments ReadDefaultComments(ObjectBase& base) {
@@ -105,7 +100,6 @@ void WriteInformation(ObjectBase& base, const InformationSettings& settings) {
     base.SetDescription(settings.description.GetStr());
     base.SetComment(settings.comment.GetStr());
     base.SetName(settings.name.GetStr());
-    base.SetModified();
 }
 
 SqlSettings ReadSqlSettings(ObjectBase& base) { return {base.GetSqlScriptFile().AsString(), base.IsSqlAccessBasic()}; }
@@ -113,7 +107,6 @@ SqlSettings ReadSqlSettings(ObjectBase& base) { return {base.GetSqlScriptFile().
 void WriteSqlSettings(ObjectBase& base, const SqlSettings& settings) {
     base.SetSqlScriptFile(settings.scriptFile.GetStr());
     base.SetSqlAccessBasic(settings.accessBasic);
-    base.SetModified();
 }
 
 SqlTypeConversionTable& GetSqlConversions(ObjectBase& base) { return base.GetSqlTypeConversions(); }

@@ -11,8 +11,6 @@
 class ObjectBase;
 class SqlTypeConversionTable;
 
-void MarkModified(ObjectBase& base);
-
 // "Edit global filenames": the makefile pair or, in project-file mode, the
 // project pair, the paths and extensions and the datatype module's name.
 struct FileNameSettings {

@@ -71,7 +71,6 @@ long SqlOptionsDialog::OnTypes(void*) {
     if (!base_) return 0;
     SqlTypeConversionsDialog conversions(this, &GetSqlConversions(*base_));
     conversions.Execute();
-    MarkModified(*base_);
     return 1;
 }
 
@@ -126,7 +125,7 @@ long SqlTypeConversionsDialog::OnNew(void*) {
     auto* conversion = new SqlTypeConversion();
     EditSqlConversionDialog edit(this, conversion, table_);
     if (edit.Execute()) {
-        table_->GetEntries().Append(conversion);
+        table_->Append(conversion);
         InsertAndSelect(conversion);
     } else {
         delete conversion;
@@ -156,7 +155,7 @@ long SqlTypeConversionsDialog::OnDelete(void*) {
         chosen.push_back(
             static_cast<SqlTypeConversion*>(objectMultiListBox8939.GetObject(objectMultiListBox8939.GetSelectEntryPos(i))));
     for (SqlTypeConversion* conversion : chosen) {
-        if (conversion && table_->GetEntries().Remove(conversion)) delete conversion;
+        table_->Remove(conversion);
     }
     Fill();
     return 1;
@@ -196,8 +195,14 @@ long EditSqlConversionDialog::OnOk(void*) {
         ShowMessageBox(&refused);
         return 0;
     }
-    if (changed) conversion_->SetCppType(cppType);
-    conversion_->SetSqlType(StringI(objectComboBox489.GetText()));
+    const StringI newCppType = changed ? cppType : conversion_->GetCppType();
+    const StringI sqlType(objectComboBox489.GetText());
+    if (table_) {
+        table_->SetTypes(conversion_, newCppType, sqlType);
+    } else {
+        conversion_->SetCppType(newCppType);
+        conversion_->SetSqlType(sqlType);
+    }
     EndDialog(1);
     return 1;
 }

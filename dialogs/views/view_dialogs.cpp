@@ -63,9 +63,7 @@ bool SelectViewForWindow(ObjectBase& base, GraphWindow& window) {
 
 bool EditObjectStoreOptions(ObjectBase& base, Window* parent) {
     ObjectStoreOptionsDialog dialog(parent, &base);
-    if (RunModal(&dialog) != 1) return false;
-    base.SetModified();
-    return true;
+    return RunModal(&dialog) == 1;
 }
 
 bool RunSlotListOptions(SlotListOptions& options, Window* parent) {

@@ -530,7 +530,11 @@ void EditorEngine::KeyInput(const KeyCode& key, char character) {
     const bool pending = keyMap_.IsPrefixPending();
     uint16_t command = keyMap_.Translate(key, character);
     const unsigned char c = static_cast<unsigned char>(character);
-    if (command == KeyMap::NoCommand && !pending) {
+    // A key typed with Ctrl inserts only through a command of the key map, also
+    // where the window system gives it a printable character (Ctrl+-, Ctrl+.);
+    // Ctrl with Alt types as AltGr does.
+    const bool ctrlOnly = key.IsMod1() && !key.IsMod2();
+    if (command == KeyMap::NoCommand && !pending && !ctrlOnly) {
         const bool alnum = c < 128 && std::isalnum(c);
         if ((alnum && !key.IsMod2()) || (c >= 32 && !alnum)) command = EditorCmd::InsertChar;
     }

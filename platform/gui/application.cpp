@@ -46,6 +46,9 @@ int g_callbackDepth = 0;
 bool g_inKeyDelivery = false;
 std::function<void(const String&)> g_abortHandler;
 Application::RunHoldHandlers g_runHold;
+// The last window of the program that lost the keyboard lost it by being hidden
+// (none has got it since).
+bool g_keyboardLeftWithHiddenWindow = false;
 
 // Holds a Reschedule took, each with the handler depth that lasts it.
 struct RescheduleHold {
@@ -280,6 +283,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* e) override {
         const QEvent::Type t = e->type();
+        if ((t == QEvent::WindowActivate || t == QEvent::WindowDeactivate) && receiver->isWidgetType() &&
+            static_cast<QWidget*>(receiver)->isWindow())
+            g_keyboardLeftWithHiddenWindow =
+                t == QEvent::WindowDeactivate && static_cast<QWidget*>(receiver)->isHidden();
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) &&
             receiver->isWidgetType() && !g_inKeyDelivery) {
             if (RouteKey(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(e))) return true;
@@ -361,11 +368,26 @@ CallbackScope::~CallbackScope() {
 }
 
 LoopHold::LoopHold() {
+    // Taken before the hold disables windows (which takes their focus).
+    keyboard_ = KeyboardHolder();
+    window_ = keyboard_ ? keyboard_->window() : QApplication::activeWindow();
     if (g_runHold.hold) token_ = g_runHold.hold();
 }
 
 LoopHold::~LoopHold() {
     if (g_runHold.release) g_runHold.release(token_);
+    if (!window_ || !window_->isVisible()) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != window_) return;   // the keyboard is in another window of the program
+    // A window keeps its focus while disabled (Window::Enable); one that lost it
+    // gets the control back (one of a window still disabled gets it on enabling).
+    if (keyboard_ && !window_->focusWidget() && keyboard_->window() == window_ && keyboard_->isVisible() &&
+        keyboard_->isEnabled())
+        keyboard_->setFocus(Qt::ActiveWindowFocusReason);
+    if (!active && g_keyboardLeftWithHiddenWindow) {
+        window_->activateWindow();
+        if (QApplication::activeWindow() != window_) QApplication::setActiveWindow(window_);
+    }
 }
 
 bool InLayerCallback() { return g_notifyDepth > 0 || g_callbackDepth > 0; }

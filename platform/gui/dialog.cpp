@@ -321,12 +321,16 @@ short ModalDialog::RunModalLoop() {
     st->ended = false;
     st->result = 0;
 
-    // The window the dialog belongs to takes no input while it runs.
+    // The window the dialog belongs to takes no input while it runs; it keeps
+    // its focus for when it is enabled again. (The keyboard goes back where it
+    // was when the dialog ends: LoopHold.)
     QPointer<QWidget> frame = GetFrameWidget(this);
-    QPointer<QWidget> owner = GetParent() ? WindowAccess::TopLevelWidget(GetParent()) : nullptr;
+    QWidget* ownerFrame = GetParent() ? WindowAccess::TopLevelWidget(GetParent()) : nullptr;
+    Window* owner = ownerFrame && ownerFrame != frame ? GetWindow(ownerFrame) : nullptr;
+    std::shared_ptr<Window*> ownerAlive = owner ? WindowAccess::Impl(owner).alive : nullptr;
     bool ownerDisabled = false;
-    if (owner && owner != frame && !owner->testAttribute(Qt::WA_ForceDisabled)) {
-        owner->setEnabled(false);
+    if (owner && owner->IsEnabled()) {
+        owner->Disable();
         ownerDisabled = true;
     }
     Show();
@@ -340,12 +344,8 @@ short ModalDialog::RunModalLoop() {
     }
     st->loop = nullptr;
     st->executing = false;
-    if (ownerDisabled && owner) owner->setEnabled(true);
-    if (!*alive) return st->result;
-    const bool wasActive = frame && frame->isActiveWindow();
-    Hide();
-    // As on closing an owned window, the owner becomes the active window again.
-    if (wasActive && owner && owner->isVisible()) owner->activateWindow();
+    if (ownerDisabled && *ownerAlive) owner->Enable();
+    if (*alive) Hide();
     return st->result;
 }
 

@@ -66,7 +66,11 @@ bool InLayerCallback();
 void DisposeWidget(QWidget* widget);
 
 // A modal loop of the layer: holds the program's other windows while it runs
-// (Application::SetRunHoldHandler).
+// (Application::SetRunHoldHandler), and at its end gives the keyboard back to
+// the control that had it at its start. That control's window is made the
+// active one again when the loop's window had the keyboard at its end (it lost
+// it by being hidden), whatever the window manager does; else the control is
+// only its window's focus again, for when that window is next activated.
 class LoopHold {
 public:
     LoopHold();
@@ -76,4 +80,6 @@ public:
 
 private:
     uint64_t token_ = 0;
+    QPointer<QWidget> keyboard_;   // the control that had the keyboard
+    QPointer<QWidget> window_;     // its window (the active window, without a control)
 };

@@ -330,6 +330,12 @@ Window* FindWindow(const QWidget* widget) {
 
 Window* GetFocusWindow() { return FindWindow(QApplication::focusWidget()); }
 
+QWidget* KeyboardHolder() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    Window* active = GetWindow(QApplication::activeWindow());
+    return active ? WindowAccess::Impl(active).focusWhenDisabled.data() : nullptr;
+}
+
 bool WindowKeyInputUnused() { return g_keyUnused; }
 void ResetWindowKeyInputUnused() { g_keyUnused = false; }
 

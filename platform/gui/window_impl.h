@@ -100,6 +100,9 @@ extern int g_paintDepth;
 bool IsRunInForce();
 // The frame of the innermost modal dialog whose loop runs, or null.
 QWidget* GetRunningModalFrame();
+// The control that has the keyboard: the focus widget, or, while the active
+// window is disabled, the control it gives the focus back to when enabled.
+QWidget* KeyboardHolder();
 
 class Accelerator;
 // Insertion number of an accelerator in the application (0 when not inserted), and

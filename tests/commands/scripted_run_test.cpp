@@ -250,6 +250,8 @@ TEST_F(ScriptedRunTest, MakeStartsFromArgumentsInTheObjectBaseDirectory) {
     SetMakefileName(*base, "makefile");
     ExecuteObjectBaseCommand(*base, CmdMake, nullptr);
     EXPECT_EQ(started[1], (std::vector<std::string>{"/opt/my tools/nmake", "/f", "makefile", "/nologo"}));
+    // The makefile names changed the object base: the close asks.
+    ScriptedResponder::PushButton(MessageResultNo);
     ExecuteObjectBaseCommand(*base, CmdClose, nullptr);
 }
 

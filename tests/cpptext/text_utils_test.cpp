@@ -154,6 +154,8 @@ TEST(NameTemplateParameters, NamesOnlyTheParametersWithoutOne) {
         {"class... Ts", "class... Ts"},
         {"unsigned int, unsigned N", "unsigned int unnamed_1, unsigned N"},
         {"typename T, ENABLE_IF(sizeof(T) > 1)", "typename T, ENABLE_IF(sizeof(T) > 1)"},
+        {"void (L::*) () const, void (L::* f) () const", "void (L::* unnamed_1) () const, void (L::* f) () const"},
+        {"int (&)[3], REQUIRES(T*)", "int (& unnamed_1)[3], REQUIRES(T*)"},
     };
     for (const auto& [parameters, expected] : cases)
         EXPECT_EQ(NameTemplateParameters(parameters), expected) << parameters;

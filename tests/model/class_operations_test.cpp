@@ -37,7 +37,11 @@ TEST_F(ClassOperationsTest, TemplateArgumentList) {
                  {"class T, bool B = true", "T, B"},
                  {"class K, class V = std::map<K, int>, int N = f(1, 2)", "K, V, N"},
                  {"class... Args", "Args..."},
-                 {"template <class> class Op, class... Ts", "Op, Ts..."}};
+                 {"template <class> class Op, class... Ts", "Op, Ts..."},
+                 // Parenthesized declarators name the parameter inside.
+                 {"typename L, void (L::* f) () const, void (L::*g)() const", "L, f, g"},
+                 {"void (*hook) (int), int (&table)[3], int (L::*) () const", "hook, table, unnamed_3"},
+                 {"class T, FOR_EACH(T* p)", "T, FOR_EACH"}};
     for (const Case& c : cases) {
         cls->SetTemplateParameters(c.parameters);
         EXPECT_STREQ(cls->GetTemplateArgumentList().GetStr(), c.arguments) << c.parameters;

@@ -570,6 +570,62 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
             "T value;", "int count;", "};",
             "class Flag", "{", "public:", "Flag (bool s)", ": state (s)", "{", "}",
             "bool on () const", "{", "return state;", "}", "bool state;", "};"}}}},
+        {"template parameters that are pointers to member functions",
+         {{"mylib/guard.h",
+           "#ifndef MYLIB_GUARD_H\n#define MYLIB_GUARD_H\n\n"
+           "template <typename Lock, void (Lock::* lock_func) () const,\n    void (Lock::* unlock_func) () const>\n"
+           "class GuardFunc\n{\npublic:\n\tGuardFunc (Lock const& l);\n\t~GuardFunc ();\n\tbool held () const;\n\n"
+           "private:\n\tLock const* _l;\n};\n\ntemplate <typename Lock, void (Lock::* lock_func) () const,\n"
+           "    void (Lock::* unlock_func) () const>\ninline\n"
+           "GuardFunc<Lock, lock_func, unlock_func>::GuardFunc (Lock const& l)\n\t: _l (&l)\n{\n"
+           "\t(_l->*lock_func) ();\n}\n\ntemplate <typename Lock, void (Lock::* lock_func) () const,\n"
+           "    void (Lock::* unlock_func) () const>\ninline\n"
+           "GuardFunc<Lock, lock_func, unlock_func>::~GuardFunc ()\n{\n\t(_l->*unlock_func) ();\n}\n\n"
+           "template <typename L, void (L::* lf) () const, void (L::* uf) () const>\n"
+           "inline bool GuardFunc<L, lf, uf>::held () const\n{\n\treturn _l != 0;\n}\n\n#endif\n"}},
+         {},
+         "mylib/guard.h",
+         {"template < typename Lock, void (Lock::* lock_func) () const, void (Lock::* unlock_func) () const >",
+          "class GuardFunc", "GuardFunc (Lock const& l);", "~GuardFunc ();", "bool held () const;",
+          "inline  GuardFunc< Lock, lock_func, unlock_func >::GuardFunc (Lock const& l)", "(_l->*lock_func) ();",
+          "inline  GuardFunc< Lock, lock_func, unlock_func >::~GuardFunc ()", "(_l->*unlock_func) ();",
+          "inline bool GuardFunc< Lock, lock_func, unlock_func >::held () const", "return _l != 0;"}},
+        {"pointer members of a class template of two-word builtin types",
+         {{"mylib/registry.h",
+           "#ifndef MYLIB_REGISTRY_H\n#define MYLIB_REGISTRY_H\n\ntemplate <class T>\nclass List\n{\npublic:\n"
+           "\tT* first;\n};\n\nclass Registry\n{\npublic:\n\tList<unsigned int>* ids () const;\n\nprivate:\n"
+           "\tList<unsigned int>* _ids;\n\tstatic List<unsigned short>* _codes;\n\tList<unsigned long> _sizes;\n};\n"
+           "\ninline List<unsigned int>* Registry::ids () const\n{\n\treturn _ids;\n}\n\n#endif\n"}},
+         {},
+         "mylib/registry.h",
+         {"inline List<unsigned int>* ids () const;", "List<unsigned int>* _ids;",
+          "static List<unsigned short>* _codes;", "List<unsigned long> _sizes;",
+          "inline List<unsigned int>* Registry::ids () const", "return _ids;"}},
+        {"enumerators with leading commas, comment lines and continued directives between them",
+         {{"mylib/flags.h",
+           "#ifndef MYLIB_FLAGS_H\n#define MYLIB_FLAGS_H\n\n#define LIB_WIDE 1\n#define LIB_UNICODE 1\n\n"
+           "class Formatter\n{\npublic:\n\tenum Escapes\n\t{\n\t\tNoEscapes\n\t\t, StdEscapes\n\t\t, CharEscapes\n\n"
+           "\t\t// Special values, don't use directly\n\t\t, Escapes_Count\n\t\t, DefaultEscape = 999\n\t};\n\n"
+           "\tenum Flags\n\t{\n\t\tfShift = 3\n\t\t, fMask = 0x3\n\t\t, fPlain = (0 << fShift)\n"
+           "#if defined (LIB_WIDE) \\\n    && defined (LIB_UNICODE)\n\t\t, fWide = (1 << fShift)\n#endif\n"
+           "#if defined (LIB_UNICODE)\n\t\t, fUtf = (2 << fShift)\n#endif\n\t};\n\n"
+           "\tFormatter (Escapes escapes, int flags = fPlain);\n\tEscapes escapes () const;\n};\n\n#endif\n"}},
+         {},
+         "mylib/flags.h",
+         {"NoEscapes,", "StdEscapes,", "CharEscapes,", "// Special values, don't use directly", "Escapes_Count,",
+          "DefaultEscape = 999", "fShift = 3,", "fMask = 0x3,", "fPlain = (0 << fShift),",
+          "#if defined (LIB_WIDE) \\", "&& defined (LIB_UNICODE)", "fWide = (1 << fShift),", "#endif",
+          "#if defined (LIB_UNICODE)", "fUtf = (2 << fShift)", "#endif",
+          "Formatter (Escapes escapes, int flags = fPlain);", "Escapes escapes () const;"}},
+        {"array member of bound 1",
+         {{"mylib/pool.h",
+           "#ifndef MYLIB_POOL_H\n#define MYLIB_POOL_H\n\n#include <cstddef>\n\ntypedef char16_t Ch;\n\n"
+           "struct PoolEntry\n{\n\tPoolEntry* next;\n\tstd::size_t length;\n\tCh text[1];\n\tint sizes[1][1];\n};\n\n"
+           "inline const Ch* textOf (const PoolEntry* entry)\n{\n\treturn entry->text;\n}\n\n#endif\n"}},
+         {},
+         "mylib/pool.h",
+         {"PoolEntry* next;", "std::size_t length;", "Ch text[1];", "int sizes [1][1];",
+          "inline const Ch * textOf(const PoolEntry* entry)", "return entry->text;"}},
         {"out-of-class definitions of a class of one name in another namespace",
          {{"mylib/dom/event.h",
            "#ifndef MYLIB_DOM_EVENT_H\n#define MYLIB_DOM_EVENT_H\n\nnamespace mylib {\nnamespace dom {\n\n"

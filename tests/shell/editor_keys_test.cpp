@@ -10,6 +10,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -398,69 +399,138 @@ protected:
         }
     }
 
+    // Runs the program on the rich object base and gives `typeInto` each
+    // editor window as the user opens it: the file editor by File > Editor's
+    // key typed in the inheritance window, then the "Editor..." window of the
+    // class information's comment. The dialogs' editors do not wrap: the
+    // places of the start are lines of text.
+    void InBothEditorWindows(const std::function<void(EditorWindowHost&, Window*, bool fileEditor)>& typeInto) {
+        const std::filesystem::path base = WriteRichObjectBase("rich.zub");
+        const std::filesystem::path textFile = dir / "keys.txt";
+        std::ofstream(textFile) << "text\n";
+        std::ofstream(dir / "zub.ini") << "[Editor]\r\nEnableWordWrap=0\r\n";
+        Run({base.string()}, [&] {
+            ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+            ObjectBase* objectBase = app->GetObjectBase(0);
+            if (!FindWindow<ZubWin>(objectBase)) Choose(9070);
+            ZubWin* zub = FindWindow<ZubWin>(objectBase);
+            ASSERT_NE(zub, nullptr);
+            ActivateWindow(zub);
+
+            // File > Editor by its key, typed in the inheritance window: the file
+            // editor asks for the file.
+            zub->GetCanvasWindow()->GrabFocus();
+            QWidget* mainFocus = FocusIn(&Main());
+            ASSERT_NE(mainFocus, nullptr);
+            ScriptedResponder::PushFile(String(textFile.string()));
+            QTest::sendKeyEvent(QTest::Click, mainFocus, Qt::Key_E, QString("\x05"), kCtrl);
+            Pump();
+            auto* fileEditor = dynamic_cast<EditorMDIWindow*>(app->GetActiveWindow());
+            ASSERT_NE(fileEditor, nullptr) << "Ctrl+E opened no file editor";
+            {
+                SCOPED_TRACE("the file editor");
+                typeInto(*fileEditor, fileEditor, true);
+            }
+
+            // The class information's comment, in its "Editor..." window.
+            ModelClass* shape = objectBase->FindClass("Shape");
+            ASSERT_NE(shape, nullptr);
+            ActivateWindow(zub);
+            NodeFigure* node = zub->GetHierarchy()->FindNode(shape);
+            ASSERT_NE(node, nullptr);
+            Click(*zub, Point(node->GetLeft() + 4, node->GetTop() + 6), MOUSE_LEFT);
+            Pump();
+            ASSERT_TRUE(Choose(718));   // Edit class info...
+            Window* info = shape->GetInfoDialog() ? shape->GetInfoDialog()->GetWindow() : nullptr;
+            ASSERT_NE(info, nullptr);
+            dialogtest::DialogDriver driver(*info);
+            auto* editorButton = dynamic_cast<EditorButton*>(driver.Find("EditorButton", 383));
+            ASSERT_NE(editorButton, nullptr);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(GetFrameWidget(editorButton)), Qt::LeftButton);
+            Pump();
+            EditorButtonWindow* window = editorButton->GetWindow();
+            ASSERT_NE(window, nullptr);
+            {
+                SCOPED_TRACE("the \"Editor...\" window");
+                typeInto(*window, window, false);
+            }
+
+            // The texts are dropped.
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(GetFrameWidget(editorButton)), Qt::LeftButton);
+            Pump();
+            driver.Press("CancelButton", 2);
+            Pump();
+            if (fileEditor->GetEngine()->IsModified()) ScriptedResponder::PushButton(MessageResultNo);
+            ScriptedResponder::PushButton(MessageResultNo);   // the object base
+        });
+    }
+
     std::string symbols_;
 };
 
 }  // namespace
 
 TEST_F(EditorKeysTest, EveryKeyOfTheKeyMapDoesItsCommandInBothEditorWindows) {
-    const std::filesystem::path base = WriteRichObjectBase("rich.zub");
-    const std::filesystem::path textFile = dir / "keys.txt";
-    std::ofstream(textFile) << "text\n";
-    // The dialogs' editors do not wrap: the places of the start are lines of text.
-    std::ofstream(dir / "zub.ini") << "[Editor]\r\nEnableWordWrap=0\r\n";
-    Run({base.string()}, [&] {
-        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
-        ObjectBase* objectBase = app->GetObjectBase(0);
-        if (!FindWindow<ZubWin>(objectBase)) Choose(9070);
-        ZubWin* zub = FindWindow<ZubWin>(objectBase);
-        ASSERT_NE(zub, nullptr);
-        ActivateWindow(zub);
+    InBothEditorWindows(
+        [&](EditorWindowHost& host, Window* window, bool fileEditor) { TypeEveryKey(host, window, fileEditor); });
+}
 
-        // File > Editor by its key, typed in the inheritance window: the file
-        // editor asks for the file.
-        zub->GetCanvasWindow()->GrabFocus();
-        QWidget* mainFocus = FocusIn(&Main());
-        ASSERT_NE(mainFocus, nullptr);
-        ScriptedResponder::PushFile(String(textFile.string()));
-        QTest::sendKeyEvent(QTest::Click, mainFocus, Qt::Key_E, QString("\x05"), kCtrl);
+// A key typed with Ctrl inserts nothing unless the key map has a command for
+// it, also where the window system types the key's own character with Ctrl
+// (Ctrl+- gives "-"); Ctrl with Alt, as AltGr types on some layouts, still
+// types its character.
+TEST_F(EditorKeysTest, CtrlWithAKeyTheKeyMapLeavesFreeInsertsNothingInBothEditorWindows) {
+    struct CtrlRow {
+        std::string name;
+        Stroke stroke;
+        bool inserts;
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const std::vector<CtrlRow> rows = {
+        {"Ctrl+-", {Qt::Key_Minus, kCtrl, "-"}, false},
+        {"Ctrl+.", {Qt::Key_Period, kCtrl, "."}, false},
+        {"Ctrl+,", {Qt::Key_Comma, kCtrl, ","}, false},
+        {"Ctrl+/", {Qt::Key_Slash, kCtrl, "/"}, false},
+        {"Ctrl+;", {Qt::Key_Semicolon, kCtrl, ";"}, false},
+        {"Ctrl+'", {Qt::Key_Apostrophe, kCtrl, "'"}, false},
+        {"Ctrl+=", {Qt::Key_Equal, kCtrl, "="}, false},
+        {"Ctrl+`", {Qt::Key_QuoteLeft, kCtrl, "`"}, false},
+        {"Ctrl+Space", {Qt::Key_Space, kCtrl, " "}, false},
+        {"Ctrl+Shift+- (_)", {Qt::Key_Underscore, kCtrl | kShift, "_"}, false},
+        {"Ctrl+Shift+. (>)", {Qt::Key_Greater, kCtrl | kShift, ">"}, false},
+        {"Ctrl+- (keypad)", {Qt::Key_Minus, kCtrl | keypad, "-"}, false},
+        {"Ctrl+* (keypad)", {Qt::Key_Asterisk, kCtrl | keypad, "*"}, false},
+        // AltGr as Ctrl+Alt.
+        {"AltGr+Q (@)", {Qt::Key_At, kCtrl | kAlt, "@"}, true},
+        {"AltGr+7 ({)", {Qt::Key_BraceLeft, kCtrl | kAlt, "{"}, true},
+        {"AltGr+8 ([)", {Qt::Key_BracketLeft, kCtrl | kAlt, "["}, true},
+        {"AltGr+E (\u20ac)", {Qt::Key_E, kCtrl | kAlt, "\u20ac"}, true},
+    };
+    InBothEditorWindows([&](EditorWindowHost& host, Window* window, bool) {
+        window->SetSizePixel(Size(240, 160));
         Pump();
-        auto* fileEditor = dynamic_cast<EditorMDIWindow*>(app->GetActiveWindow());
-        ASSERT_NE(fileEditor, nullptr) << "Ctrl+E opened no file editor";
-        {
-            SCOPED_TRACE("the file editor");
-            TypeEveryKey(*fileEditor, fileEditor, true);
+        for (const CtrlRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            EditorEngine& e = *host.GetEngine();
+            Reset(host);
+            const Seen start = See(host);
+            host.GetView()->GrabFocus();
+            QWidget* focus = FocusIn(window);
+            ASSERT_NE(focus, nullptr) << "the keys do not go to the editor window";
+            QTest::sendKeyEvent(QTest::Click, focus, row.stroke.key, QString::fromUtf8(row.stroke.text),
+                                row.stroke.modifiers);
+            Settle();
+            ASSERT_EQ(host.GetEngine(), &e) << "the window closed";
+            const Seen typed = See(host);
+            if (!row.inserts) {
+                EXPECT_EQ(typed, start);
+                continue;
+            }
+            // As the character typed without Ctrl.
+            Reset(host);
+            e.Execute(EditorCmd::InsertChar, FromQString(QString::fromUtf8(row.stroke.text)).Std().at(0), false);
+            EXPECT_EQ(typed, See(host));
+            EXPECT_NE(typed, start);
         }
-
-        // The class information's comment, in its "Editor..." window.
-        ModelClass* shape = objectBase->FindClass("Shape");
-        ASSERT_NE(shape, nullptr);
-        ActivateWindow(zub);
-        NodeFigure* node = zub->GetHierarchy()->FindNode(shape);
-        ASSERT_NE(node, nullptr);
-        Click(*zub, Point(node->GetLeft() + 4, node->GetTop() + 6), MOUSE_LEFT);
-        Pump();
-        ASSERT_TRUE(Choose(718));   // Edit class info...
-        Window* info = shape->GetInfoDialog() ? shape->GetInfoDialog()->GetWindow() : nullptr;
-        ASSERT_NE(info, nullptr);
-        dialogtest::DialogDriver driver(*info);
-        auto* editorButton = dynamic_cast<EditorButton*>(driver.Find("EditorButton", 383));
-        ASSERT_NE(editorButton, nullptr);
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(GetFrameWidget(editorButton)), Qt::LeftButton);
-        Pump();
-        EditorButtonWindow* window = editorButton->GetWindow();
-        ASSERT_NE(window, nullptr);
-        {
-            SCOPED_TRACE("the \"Editor...\" window");
-            TypeEveryKey(*window, window, false);
-        }
-
-        // The texts are dropped.
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(GetFrameWidget(editorButton)), Qt::LeftButton);
-        Pump();
-        driver.Press("CancelButton", 2);
-        Pump();
-        if (fileEditor->GetEngine()->IsModified()) ScriptedResponder::PushButton(MessageResultNo);
-        ScriptedResponder::PushButton(MessageResultNo);   // the object base
     });
 }

@@ -6,6 +6,7 @@
 // whether to save it.
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -760,12 +761,25 @@ const CommandRow kModifyingCommands[] = {
      }},
 };
 
-TEST_F(ModifiedCommandsTest, EveryChangeMarksTheObjectBaseModifiedAndCloseAsks) {
-    Run({}, [&] {
-        const fs::path pristine = WriteSmallObjectBase();
-        int number = 0;
-        for (const CommandRow& row : kModifyingCommands) RunRow(row, pristine, ++number);
-    });
-}
+// The table runs in three parts, each a test program run of its own, so
+// that none comes near the time limit on a loaded machine.
+class ModifiedCommandsPart : public ModifiedCommandsTest {
+protected:
+    void RunPart(size_t part, size_t parts) {
+        const size_t count = std::size(kModifyingCommands);
+        Run({}, [&] {
+            const fs::path pristine = WriteSmallObjectBase();
+            for (size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+                RunRow(kModifyingCommands[i], pristine, static_cast<int>(i + 1));
+        });
+    }
+};
+class ModifiedCommandsFirstTest : public ModifiedCommandsPart {};
+class ModifiedCommandsSecondTest : public ModifiedCommandsPart {};
+class ModifiedCommandsThirdTest : public ModifiedCommandsPart {};
+
+TEST_F(ModifiedCommandsFirstTest, EveryChangeMarksTheObjectBaseModifiedAndCloseAsks) { RunPart(0, 3); }
+TEST_F(ModifiedCommandsSecondTest, EveryChangeMarksTheObjectBaseModifiedAndCloseAsks) { RunPart(1, 3); }
+TEST_F(ModifiedCommandsThirdTest, EveryChangeMarksTheObjectBaseModifiedAndCloseAsks) { RunPart(2, 3); }
 
 }  // namespace modified_commands

@@ -45,7 +45,7 @@ protected:
 
 // Where the text is typed: the window made ready, the widget with the focus,
 // and the text it holds afterwards.
-struct Place {
+struct KeyPlace {
     const char* name;
     std::function<Window*()> open;   // the window typed into, its text empty
     std::function<std::string()> text;
@@ -80,7 +80,7 @@ TEST_F(TypedKeysTest, TextTypedIntoAnotherWindowNeverReachesTheInheritanceWindow
         ASSERT_TRUE(comment && editorButton);
         Window* classEditor = nullptr;
 
-        const std::vector<Place> places{
+        const std::vector<KeyPlace> places{
             {"the comment's \"Editor...\" window",
              [&]() -> Window* {
                  comment->SetWholeText("");
@@ -115,7 +115,7 @@ TEST_F(TypedKeysTest, TextTypedIntoAnotherWindowNeverReachesTheInheritanceWindow
              },
              [&] { return classEditor ? dialogtest::DialogDriver(*classEditor).Text("Edit", 508) : std::string(); }},
         };
-        for (const Place& place : places) {
+        for (const KeyPlace& place : places) {
             SCOPED_TRACE(place.name);
             ASSERT_TRUE(zub->IsMDIActivate());
             Window* window = place.open();

@@ -1214,7 +1214,9 @@ TEST_F(RelationshipWindowTest, GridAndPrintRowsReachTheirServices) {
     int grids = 0, prints = 0;
     GetRelationsServices().runChangeGrid = [&](Window*, SnapGrid* grid) {
         ++grids;
-        return grid == &base->GetSnapGrid();
+        if (grid != &base->GetSnapGrid()) return false;
+        grid->Set(true, Size(16, 16));   // the size the user chose
+        return true;
     };
     GetRelationsServices().printRelationshipGraph = [&](ObjectBase* b, ObjectBaseWindow* w, const String&) {
         prints += b == base && w == window;

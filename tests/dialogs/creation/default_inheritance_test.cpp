@@ -63,8 +63,8 @@ TEST_F(DefaultInheritanceTest, FillShowsTheDefaults) {
     base->SetSqlSupport(true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.access);
-        SetDefaults(row.isVirtual, row.access);
         base->SetSqlInheritanceByColumns(row.byColumns);
+        SetDefaults(row.isVirtual, row.access);
         Answer(0, [&](DialogDriver& d, ModalDialog& dialog) {
             EXPECT_EQ(dialog.GetText().Std(), "Default inheritance mode");
             EXPECT_EQ(d.IsChecked("CheckBox", 494), row.isVirtual);
@@ -95,8 +95,8 @@ class DefaultInheritanceApplyTest : public DefaultInheritanceTest, public ::test
 TEST_P(DefaultInheritanceApplyTest, OkStoresTheMode) {
     const DefaultApplyRow& row = GetParam();
     base->SetSqlSupport(row.sql);
-    SetDefaults(false, 7);
     base->SetSqlInheritanceByColumns(true);
+    SetDefaults(false, 7);
     base->SetSchemaChangeTime(0);
     bool okEnabled = false;
     Answer(row.code, [&](DialogDriver& d, ModalDialog&) {

@@ -84,6 +84,7 @@ TEST_F(EditInheritanceTest, FillShowsTheLink) {
     };
     base->SetSqlSupport(true);
     circle->SetPersistence(1);
+    base->SetModified(false);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.access);
         link->SetVirtual(row.isVirtual);

@@ -74,7 +74,8 @@ ModifiedRows creationRows{
      [](ModelDialogTest& t) {
          CreationRowsAccess::Base(t)->SetSqlSupport(true);
          CreationRowsAccess::Base(t)->SetModified(false);
-         AnswerCreationDialog([](DialogDriver& d) { d.Check("CheckBox", 9011); });
+         // "Inheritance as foreign key" ticked off: the columns are copied.
+         AnswerCreationDialog([](DialogDriver& d) { d.Check("CheckBox", 9011, false); });
          RunDefaultInheritance(*CreationRowsAccess::Base(t), CreationRowsAccess::Main(t));
      }},
     {"EditInheritance",
