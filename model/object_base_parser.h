@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
@@ -105,6 +107,21 @@ public:
     std::unordered_map<std::string, const Module*> classesDefinedInRun;
     // The same for the file-level typedefs and enumerations, by name.
     std::unordered_map<std::string, const Module*> datatypesDefinedInRun;
+    // The namespace (its full name, empty for the global one) in which the
+    // running import read the body of each class it holds, by qualified
+    // name; and the full names (namespace and name) of every class body it
+    // read at file level, those kept as written included.
+    std::unordered_map<std::string, std::string> classNamespacesInRun;
+    std::unordered_set<std::string> classFullNamesInRun;
+    // The namespaces open where the import reads, the including files' first:
+    // each one's name, empty for one whose members the namespace around it
+    // holds as well (unnamed, inline).
+    std::vector<std::string> openNamespaces;
+    // The 'using namespace' directives in force there: how many of those
+    // namespaces were open where each stands, and the name it gives.
+    std::vector<std::pair<size_t, std::string>> usingDirectives;
+    // The files being read, inside each other.
+    int32_t filesBeingRead = 0;
 
 private:
     IndexedList parsedFiles_;

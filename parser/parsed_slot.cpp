@@ -727,6 +727,21 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 }
             }
         }
+        // A member template and a function of the same name, parameters and
+        // const are two overloads: the definition is the one of its kind.
+        const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
+        if (slot && slot->IsTemplateMethod() != memberTemplate) {
+            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+                if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                    s->IsTemplateMethod() == memberTemplate &&
+                    ComparableParameterTypes(s->GetParameterList(), cls) == ComparableParameterTypes(signature, cls)) {
+                    slot = s;
+                    spelledOtherwise =
+                        ComparableParameterTypes(s->GetParameterList()) != ComparableParameterTypes(signature);
+                    break;
+                }
+            }
+        }
     }
     const bool reused = slot != nullptr;
     if (!slot) slot = new Slot(cls);

@@ -305,10 +305,11 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
-        } else if (decl_.started && !decl_.scopeName.empty() && base_.FindClass(decl_.scopeName.c_str()) &&
-                   ScopeIsSpecialization()) {
+        } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
             // 'constexpr Fixed<N...> Cache<Fixed<N...>, F>::shape;': a static
-            // member of a specialization, as written.
+            // member of a specialization, or of a class of that name in
+            // another namespace: as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
@@ -348,6 +349,10 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         if (!openBlocks_.empty() || base_.inExternBlock) KeepPendingWords(false);
         if (!openBlocks_.empty() && openBlocks_.back() == 'n') {
             openBlocks_.pop_back();
+            if (!base_.openNamespaces.empty()) base_.openNamespaces.pop_back();
+            std::erase_if(base_.usingDirectives, [this](const auto& directive) {
+                return directive.first > base_.openNamespaces.size();
+            });
             AddUserEntryElement("}", false);
             FullReset();
         } else if (base_.inExternBlock) {
@@ -461,6 +466,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
             decl_.outerTemplateParameters += decl_.templateParameters;
         }
         decl_.isTemplate = true;
+        ++decl_.templateHeaders;
         decl_.templateParameters.clear();
         ReadAngleBrackets(scanner, decl_.templateParameters);
         return;
@@ -549,6 +555,7 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         std::string text;
         if (decl_.isTemplate) text = "template <" + TrimText(decl_.templateParameters) + "> ";
         text += ReadDeclarationFrom(scanner, start);
+        NoteUsingDirective(text);
         AddUserEntryElement(text.c_str(), false);
         FullReset();
         return;
@@ -568,17 +575,23 @@ bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
     if (!decl_.type.empty() || !decl_.lastWord.empty() || decl_.classKeyPending) return false;
     const uint32_t start = TokenStart(scanner, token);
     std::string text = isInline ? "inline namespace" : "namespace";
+    // Its name, which the classes read in it carry: none for an inline or
+    // unnamed one, whose members belong to the namespace around as well.
+    std::string name;
     for (;;) {
         const uint32_t before = scanner.GetPos();
         const TokenClass c = NextSignificantToken(scanner, token);
         if (c == TokLBrace) {
             AddUserEntryElement((text + " {").c_str(), false);
             openBlocks_.push_back('n');
+            base_.openNamespaces.push_back(isInline ? std::string() : name);
             FullReset();
             return true;
         }
         if (c == TokWord || (c == TokOperator && TokenIs(token, "::"))) {
             AppendToken(text, token.GetStr());
+            // 'namespace a::inline b {'
+            if (!TokenIs(token, "inline")) name += token.GetStr();
             continue;
         }
         // An alias ('namespace fs = std::filesystem;') or what else: as written.
@@ -769,10 +782,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         InsertPendingArguments();
         ReadBalanced(scanner, decl_.initializer, TokSemicolon);
         decl_.initializer = TrimText(decl_.initializer);
-        if (decl_.started && !decl_.scopeName.empty() && base_.FindClass(decl_.scopeName.c_str()) &&
-            ScopeIsSpecialization()) {
+        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
             // 'int Cache<Fixed<N...>, F>::hits = 1;': a static member of a
-            // specialization, not of the class template, as written.
+            // specialization, not of the class template, or of a class of
+            // that name in another namespace: as written.
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         }
@@ -981,7 +995,9 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 // constructor's or destructor's name.
                 const bool wordsBeforeConstructor =
                     scope && !TrimText(decl_.type).empty() && NamesConstructorOf(scope, decl_.name);
-                if (!scope || specialization || ofSpecialization || undeclared ||
+                // A class of that name in another namespace than the model's
+                // ('Event::type' in 'dom' for the model's 'Event'): as written.
+                if (!scope || specialization || ofSpecialization || undeclared || ScopeNamesAnotherClass(scope) ||
                     (MayChange(scope) && (wordsBeforeConstructor ||
                                           NamesParameterThroughMacro(scope, decl_.name, parameters, decl_.isConst) ||
                                           KeepsMemberAsWritten(scope, decl_.name, parameters, decl_.isConst)))) {
@@ -1170,8 +1186,13 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
                                         const std::string& parameters, bool isConst) const {
     const size_t cut = qualifiedName.rfind("::");
     const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
-    if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
-        return false;
+    if (name.empty()) return false;
+    const MethodSignature signature(parameters.c_str());
+    const bool memberTemplate = DefinesMemberTemplate(cls, decl_.isTemplate);
+    for (Slot* slot : cls->GetSlotList().Items<Slot>())
+        if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && slot->GetName() == name.c_str() &&
+            slot->HasSameParameterTypes(signature) && slot->IsTemplateMethod() == memberTemplate)
+            return false;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
         const std::string text = slot->GetUserEntryText().GetStr();
@@ -1225,6 +1246,15 @@ bool SourceParser::NamesConstructorOf(const ModelClass* cls, const std::string& 
     std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
     if (!name.empty() && name[0] == '~') name = TrimText(name.substr(1));
     return !name.empty() && name == cls->GetOwnName().GetStr();
+}
+
+bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplate) const {
+    if (!isTemplate) return false;
+    int templates = 0;
+    for (const ModelClass* each = scope; each; each = each->GetEnclosingClass())
+        if (each->IsTemplate()) ++templates;
+    // A definition given without the file-level reading has one header.
+    return std::max(decl_.templateHeaders, 1) > templates;
 }
 
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
@@ -1284,6 +1314,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     // the model holds one, the second stays as written.
     if (ModelClass* earlier = decl_.lastWord.empty() ? nullptr : base_.FindClass(decl_.lastWord.c_str());
         earlier && decl_.started && (classBodiesRead_.count(earlier) || DefinedByAnotherFileOfTheRun(earlier))) {
+        NoteClassBodyOfRun(decl_.lastWord, nullptr);
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
@@ -1321,6 +1352,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     if (cls) {
         classBodiesRead_.insert(cls);
         base_.classesDefinedInRun.emplace(cls->GetQualifiedNameText(), base_.currentModule);
+        NoteClassBodyOfRun(cls->GetQualifiedNameText(), cls);
         ParseClassBody(token, scanner, cls, decl_.classType);
         TakeTrailingAttributeMacros(scanner, cls);
     } else {
@@ -1346,6 +1378,71 @@ bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {
 bool SourceParser::DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const {
     const auto found = base_.datatypesDefinedInRun.find(name);
     return found != base_.datatypesDefinedInRun.end() && found->second != base_.currentModule;
+}
+
+namespace {
+
+std::string JoinScope(const std::string& scope, const std::string& name) {
+    if (scope.empty()) return name;
+    return name.empty() ? scope : scope + "::" + name;
+}
+
+// The namespaces open, each with those around it: "" (the global one), "a",
+// "a::b", ...
+std::vector<std::string> NamespaceLevels(const std::vector<std::string>& open) {
+    std::vector<std::string> levels{std::string()};
+    for (const std::string& name : open) levels.push_back(JoinScope(levels.back(), name));
+    return levels;
+}
+
+}  // namespace
+
+void SourceParser::NoteClassBodyOfRun(const std::string& name, ModelClass* held) {
+    const std::string scope = NamespaceLevels(base_.openNamespaces).back();
+    base_.classFullNamesInRun.insert(JoinScope(scope, name));
+    if (held) base_.classNamespacesInRun[held->GetQualifiedNameText()] = scope;
+}
+
+void SourceParser::NoteUsingDirective(const std::string& text) {
+    CppScanner words(text.c_str(), text.size());
+    StringI word;
+    if (words.ScanSignificantToken(word) != TokWord || !TokenIs(word, "using")) return;
+    if (words.ScanSignificantToken(word) != TokWord || !TokenIs(word, "namespace")) return;
+    std::string name;
+    for (TokenClass c = words.ScanSignificantToken(word); c != TokSemicolon; c = words.ScanSignificantToken(word)) {
+        if (c != TokWord && !(c == TokOperator && TokenIs(word, "::"))) return;
+        name += word.GetStr();
+    }
+    if (!name.empty()) base_.usingDirectives.emplace_back(base_.openNamespaces.size(), name);
+}
+
+bool SourceParser::ScopeNamesAnotherClass(const ModelClass* scope) const {
+    const std::string qualified = scope->GetQualifiedNameText();
+    const auto read = base_.classNamespacesInRun.find(qualified.substr(0, qualified.find("::")));
+    // A class whose body the run did not read: the model's is all there is to name.
+    if (read == base_.classNamespacesInRun.end()) return false;
+    const std::string& held = read->second;
+    const std::vector<std::string> levels = NamespaceLevels(base_.openNamespaces);
+    const std::string& here = levels.back();
+    // A member is defined in its class's namespace, or in one around it that
+    // a directive in force makes name the class; a class found further out
+    // is no class the definition can be of (the one it names was not read
+    // yet, say).
+    if (held == here) return false;
+    if (!here.empty() && held.compare(0, here.size() + 2, here + "::") != 0) return true;
+    // Another class of the run (or a member class of one) of that name here.
+    const std::string written = JoinScope(here, decl_.scopeName);
+    for (size_t at = written.find("::");; at = written.find("::", at + 2)) {
+        if (base_.classFullNamesInRun.count(written.substr(0, at))) return true;
+        if (at == std::string::npos) break;
+    }
+    for (const auto& [depth, nominated] : base_.usingDirectives) {
+        const bool global = nominated.compare(0, 2, "::") == 0;
+        const std::string name = global ? nominated.substr(2) : nominated;
+        for (size_t i = global ? 1 : std::min(depth, levels.size() - 1) + 1; i-- > 0;)
+            if (JoinScope(levels[i], name) == held) return false;
+    }
+    return true;
 }
 
 void SourceParser::TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls) {

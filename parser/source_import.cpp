@@ -66,6 +66,8 @@ String RelativeToBase(ObjectBase& base, const String& full) {
 void ForgetRunDefinitions(ObjectBase& base) {
     base.classesDefinedInRun.clear();
     base.datatypesDefinedInRun.clear();
+    base.classNamespacesInRun.clear();
+    base.classFullNamesInRun.clear();
 }
 
 void PushPending(ObjectBase& base, const String& path) {

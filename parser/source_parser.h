@@ -269,6 +269,8 @@ private:
         // <class K>' 'template <class F>' of a member template of a class
         // template's member class).
         std::string outerTemplateParameters;
+        // The template headers read ('template <...>' each).
+        int templateHeaders = 0;
         // Where the declaration's first token began, once one was read.
         bool started = false;
         uint32_t start = 0;
@@ -319,8 +321,13 @@ private:
     // renamed to the class's names, which generation writes. False, nothing
     // renamed, when a class's name stands for something else in the texts.
     bool TakeClassParameterNames(ModelClass* scope, const std::vector<std::string*>& texts);
-    // Whether the class has no method of that signature but keeps a member
-    // of that name as written.
+    // Whether the definition being read at file level is a member
+    // template's: it has a template header more than the classes around the
+    // member that are templates.
+    bool DefinesMemberTemplate(const ModelClass* scope, bool isTemplate) const;
+    // Whether the class has no method of that signature (a member template
+    // for the definition of one, else a function) but keeps a member of
+    // that name as written.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
                               bool isConst) const;
     // Whether the next token is a word in capitals (a macro's call); the
@@ -377,6 +384,18 @@ private:
     bool DefinedByAnotherFileOfTheRun(ModelClass* cls) const;
     // The same for a file-level datatype of that name.
     bool DatatypeDefinedByAnotherFileOfTheRun(const std::string& name) const;
+    // A class body read at file level under that name, in the namespaces
+    // open here: the model's class held, or none when it is kept as written.
+    void NoteClassBodyOfRun(const std::string& name, ModelClass* held);
+    // 'using namespace N;' read at file level: in force until the namespace
+    // around it closes, or the outermost file ends.
+    void NoteUsingDirective(const std::string& text);
+    // Whether the scope of the definition being read is not the model's
+    // class of that name as C++ takes it from here (the namespaces open,
+    // the directives in force): the model's class lies in a namespace the
+    // definition cannot define it from, or another class the run read has
+    // that name here.
+    bool ScopeNamesAnotherClass(const ModelClass* scope) const;
     // After a class body: words in capitals before its ';' join the class's
     // modifier; the ';' is left to be read.
     void TakeTrailingAttributeMacros(CppScanner& scanner, ModelClass* cls);

@@ -237,6 +237,21 @@ void SourceParser::ParseInput(CppScanner& scanner) {
             bodies.swap(outerBodies);
         }
     } restore{fileTypedefs_, outerTypedefs, commentsRead_, outerComments, classBodiesRead_, outerBodies};
+    // The namespaces the file leaves open close with it; the directives it
+    // gives outside them hold for the including file too, until the
+    // outermost file ends.
+    struct Scopes {
+        ObjectBase& base;
+        size_t open;
+        ~Scopes() {
+            if (base.openNamespaces.size() > open) base.openNamespaces.resize(open);
+            std::erase_if(base.usingDirectives, [this](const auto& directive) { return directive.first > open; });
+            if (--base.filesBeingRead > 0) return;
+            base.openNamespaces.clear();
+            base.usingDirectives.clear();
+        }
+    } scopes{base_, base_.openNamespaces.size()};
+    ++base_.filesBeingRead;
     StringI token;
     for (;;) {
         if (base_.stopRequest) break;

@@ -689,6 +689,154 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {{"mylib/event.h",
            {"class Event", "{", "public:", "bool wait (unsigned long msec) const;", "void notify (int count, bool all);",
             "LIB_INLINE void reset ();", "private:", "bool _set;", "};"}}}},
+        {"out-of-class definitions of a class of one name in another namespace",
+         {{"mylib/dom/event.h",
+           "#ifndef MYLIB_DOM_EVENT_H\n#define MYLIB_DOM_EVENT_H\n\nnamespace mylib {\nnamespace dom {\n\n"
+           "enum EventType { Click, Key };\n\nclass Event\n{\npublic:\n\tEventType type () const;\n"
+           "\tbool typed () const;\n\nprivate:\n\tEventType _type;\n};\n\n"
+           "inline EventType Event::type () const\n{\n\treturn _type;\n}\n\n}\n}\n\n#endif\n"},
+          {"mylib/event.h",
+           "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\nnamespace mylib {\n\n"
+           "enum Mode { Manual, Automatic };\n\nclass Event\n{\npublic:\n\tEvent ();\n\tvoid set (Mode mode);\n"
+           "\n\tstatic const char* name;\n\nprivate:\n\tMode _mode;\n};\n\ninline void Event::set (Mode mode)\n"
+           "{\n\t_mode = mode;\n}\n\nconst char* Event::name = \"event\";\n\n}\n\n#endif\n"},
+          {"mylib/event_cast.h",
+           "#ifndef MYLIB_EVENT_CAST_H\n#define MYLIB_EVENT_CAST_H\n\n#include \"mylib/dom/event.h\"\n"
+           "#include \"mylib/event.h\"\n\nusing namespace mylib::dom;\n\ninline bool Event::typed () const\n{\n"
+           "\treturn _type != Click;\n}\n\n#endif\n"}},
+         {},
+         "mylib/event_cast.h",
+         {"using namespace mylib::dom;", "inline bool Event::typed () const"},
+         {{"mylib/dom/event.h",
+           {"namespace dom {", "class Event", "inline EventType type () const;", "inline bool typed () const;",
+            "private:", "EventType _type;", "};", "inline EventType Event::type () const"}},
+          {"mylib/event.h",
+           {"class Event", "Event ();", "void set (Mode mode);", "static const char* name;",
+            "inline void Event::set (Mode mode)", "const char* Event::name = \"event\";"}}}},
+        {"out-of-class definitions of a class of one name in another namespace, read in the other order",
+         {{"mylib/event.h",
+           "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\nnamespace mylib {\n\n"
+           "enum Mode { Manual, Automatic };\n\nclass Event\n{\npublic:\n\tEvent ();\n\tvoid set (Mode mode);\n"
+           "\n\tstatic const char* name;\n\nprivate:\n\tMode _mode;\n};\n\ninline void Event::set (Mode mode)\n"
+           "{\n\t_mode = mode;\n}\n\nconst char* Event::name = \"event\";\n\n}\n\n#endif\n"},
+          {"mylib/dom/event.h",
+           "#ifndef MYLIB_DOM_EVENT_H\n#define MYLIB_DOM_EVENT_H\n\nnamespace mylib {\nnamespace dom {\n\n"
+           "enum EventType { Click, Key };\n\nclass Event\n{\npublic:\n\tEventType type () const;\n"
+           "\tbool typed () const;\n\nprivate:\n\tEventType _type;\n};\n\n"
+           "inline EventType Event::type () const\n{\n\treturn _type;\n}\n\n}\n}\n\n#endif\n"},
+          {"mylib/event_cast.h",
+           "#ifndef MYLIB_EVENT_CAST_H\n#define MYLIB_EVENT_CAST_H\n\n#include \"mylib/dom/event.h\"\n"
+           "#include \"mylib/event.h\"\n\nusing namespace mylib::dom;\n\ninline bool Event::typed () const\n{\n"
+           "\treturn _type != Click;\n}\n\n#endif\n"}},
+         {},
+         "mylib/event_cast.h",
+         {"using namespace mylib::dom;", "inline bool Event::typed () const"},
+         {{"mylib/dom/event.h",
+           {"class Event", "EventType type () const;", "bool typed () const;", "EventType _type;", "};",
+            "inline EventType Event::type () const"}},
+          {"mylib/event.h",
+           {"class Event", "Event ();", "inline void set (Mode mode);", "static const char * name;", "private:",
+            "Mode _mode;", "};", "inline void Event::set (Mode mode)", "const char * Event::name = \"event\";"}}}},
+        {"definitions in a file included inside namespaces, a class of their name in another",
+         {{"mylib/a_registry.h",
+           "#ifndef MYLIB_A_REGISTRY_H\n#define MYLIB_A_REGISTRY_H\n\n#include \"mylib/lock.h\"\n\n"
+           "class Registry\n{\npublic:\n\tmylib::Lock lock;\n};\n\n#endif\n"},
+          {"mylib/lock-cxx.h",
+           "// Included by lock-impl.h after its classes.\nnamespace mylib { namespace impl {\n\n"
+           "#include \"mylib/lock-defs.h\"\n\n} }\n"},
+          {"mylib/lock-defs.h",
+           "// Included inside the namespaces by lock-impl.h.\ninline\nLock::Lock ()\n\t: _count (0)\n{\n}\n\n"
+           "inline\nvoid\nLock::acquire () const\n{\n\t_count += 1;\n}\n"},
+          {"mylib/lock-impl.h",
+           "#ifndef MYLIB_LOCK_IMPL_H\n#define MYLIB_LOCK_IMPL_H\n\n#include \"mylib/lock.h\"\n\n"
+           "namespace mylib { namespace impl {\n\nclass Lock\n{\npublic:\n\tLock ();\n\tvoid acquire () const;\n"
+           "\nprivate:\n\tmutable int _count;\n};\n\n} }\n\n#include \"mylib/lock-cxx.h\"\n\n#endif\n"},
+          {"mylib/lock-inl.h",
+           "#ifndef MYLIB_LOCK_INL_H\n#define MYLIB_LOCK_INL_H\n\n#include \"mylib/lock.h\"\n\n"
+           "namespace mylib {\n\ninline\nLock::Lock ()\n\t: _impl (nullptr)\n{\n}\n\ninline\nvoid\n"
+           "Lock::acquire () const\n{\n}\n\n}\n\n#endif\n"},
+          {"mylib/lock.h",
+           "#ifndef MYLIB_LOCK_H\n#define MYLIB_LOCK_H\n\nnamespace mylib {\n\nclass Lock\n{\npublic:\n"
+           "\tLock ();\n\tvoid acquire () const;\n\nprivate:\n\tvoid* _impl;\n};\n\n}\n\n"
+           "#include \"mylib/lock-inl.h\"\n\n#endif\n"}},
+         {},
+         "mylib/a_registry.h",
+         {"class Registry", "mylib::Lock lock;"},
+         {{"mylib/lock-defs.h",
+           {"Lock::Lock ()", ": _count (0)", "Lock::acquire () const", "_count += 1;"}},
+          {"mylib/lock-cxx.h",
+           {"namespace impl {", "#include \"mylib/lock-defs.h\""}},
+          {"mylib/lock-impl.h",
+           {"namespace impl {", "class Lock", "Lock ();", "void acquire () const;", "mutable int _count;", "};",
+            "#include \"mylib/lock-cxx.h\""}},
+          {"mylib/lock-inl.h",
+           {"inline  Lock::Lock ()", ": _impl (nullptr)", "inline void Lock::acquire () const"}},
+          {"mylib/lock.h",
+           {"inline Lock ();", "inline void acquire () const;", "void * _impl;"}}}},
+        {"definitions in a file included inside namespaces, their own class read first",
+         {{"mylib/lock-impl.h",
+           "#ifndef MYLIB_LOCK_IMPL_H\n#define MYLIB_LOCK_IMPL_H\n\nnamespace mylib { namespace impl {\n\n"
+           "class Lock\n{\npublic:\n\tLock ();\n\tvoid acquire () const;\n\nprivate:\n\tmutable int _count;\n"
+           "};\n\n#include \"mylib/lock-defs.h\"\n\n} }\n\n#endif\n"},
+          {"mylib/a_registry.h",
+           "#ifndef MYLIB_A_REGISTRY_H\n#define MYLIB_A_REGISTRY_H\n\n#include \"mylib/lock-impl.h\"\n"
+           "#include \"mylib/lock.h\"\n\nclass Registry\n{\npublic:\n\tmylib::Lock lock;\n"
+           "\tmylib::impl::Lock inner;\n};\n\n#endif\n"},
+          {"mylib/lock-defs.h",
+           "// Included inside the namespaces by lock-impl.h.\ninline\nLock::Lock ()\n\t: _count (0)\n{\n}\n\n"
+           "inline\nvoid\nLock::acquire () const\n{\n\t_count += 1;\n}\n"},
+          {"mylib/lock-inl.h",
+           "#ifndef MYLIB_LOCK_INL_H\n#define MYLIB_LOCK_INL_H\n\n#include \"mylib/lock.h\"\n\n"
+           "namespace mylib {\n\ninline\nLock::Lock ()\n\t: _impl (nullptr)\n{\n}\n\ninline\nvoid\n"
+           "Lock::acquire () const\n{\n}\n\n}\n\n#endif\n"},
+          {"mylib/lock.h",
+           "#ifndef MYLIB_LOCK_H\n#define MYLIB_LOCK_H\n\nnamespace mylib {\n\nclass Lock\n{\npublic:\n"
+           "\tLock ();\n\tvoid acquire () const;\n\nprivate:\n\tvoid* _impl;\n};\n\n}\n\n"
+           "#include \"mylib/lock-inl.h\"\n\n#endif\n"}},
+         {},
+         "mylib/a_registry.h",
+         {"class Registry", "mylib::Lock lock;", "mylib::impl::Lock inner;"},
+         {{"mylib/lock-defs.h",
+           {"inline  Lock::Lock ()", ": _count (0)", "inline void Lock::acquire () const", "_count += 1;"}},
+          {"mylib/lock-impl.h",
+           {"inline Lock ();", "inline void acquire () const;", "mutable int _count;",
+            "#include \"mylib/lock-defs.h\""}},
+          {"mylib/lock-inl.h",
+           {"Lock::Lock ()", ": _impl (nullptr)", "Lock::acquire () const"}},
+          {"mylib/lock.h",
+           {"Lock ();", "void acquire () const;", "void* _impl;"}}}},
+        {"member template and non-template overloads of one name and parameters",
+         {{"mylib/parser.h",
+           "#ifndef MYLIB_PARSER_H\n#define MYLIB_PARSER_H\n\n#include <string>\n\nclass Parser\n{\npublic:\n"
+           "\tstd::string& value ();\n\tconst std::string& value () const;\n"
+           "\ttemplate <typename T> T value () const;\n\nprivate:\n\tstd::string* _value;\n};\n\n"
+           "inline std::string& Parser::value ()\n{\n\treturn *_value;\n}\n\n"
+           "inline const std::string& Parser::value () const\n{\n\treturn *_value;\n}\n\ntemplate <typename T>\n"
+           "inline T Parser::value () const\n{\n\treturn T (value ());\n}\n\n#endif\n"}},
+         {},
+         "mylib/parser.h",
+         {"inline std::string & value ();", "inline const std::string & value () const;",
+          "template < typename T > inline T value () const;", "inline std::string & Parser::value ()",
+          "inline const std::string & Parser::value () const", "template < typename T >",
+          "inline T Parser::value () const", "return T (value ());"}},
+        {"member template and non-template overloads in a class template and its member class",
+         {{"mylib/parser.h",
+           "#ifndef MYLIB_PARSER_H\n#define MYLIB_PARSER_H\n\ntemplate <class C>\nclass Parser\n{\npublic:\n"
+           "\tC& value ();\n\tconst C& value () const;\n\ttemplate <typename T> T value () const;\n\n"
+           "\tclass Item\n\t{\n\tpublic:\n\t\tint size () const;\n\t\ttemplate <typename T> T size () const;\n"
+           "\t};\n\nprivate:\n\tC* _value;\n};\n\ntemplate <class C>\ninline C& Parser<C>::value ()\n{\n"
+           "\treturn *_value;\n}\n\ntemplate <class C>\ninline const C& Parser<C>::value () const\n{\n"
+           "\treturn *_value;\n}\n\ntemplate <class C>\ntemplate <typename T>\n"
+           "inline T Parser<C>::value () const\n{\n\treturn T (value ());\n}\n\ntemplate <class C>\n"
+           "int Parser<C>::Item::size () const\n{\n\treturn 1;\n}\n\ntemplate <class C>\ntemplate <typename T>\n"
+           "T Parser<C>::Item::size () const\n{\n\treturn T (size ());\n}\n\n#endif\n"}},
+         {},
+         "mylib/parser.h",
+         {"C & value ();", "const C & value () const;", "template <typename T> T value () const;",
+          "int size () const;", "template < typename T > T size () const;", "inline C & Parser< C >::value ()",
+          "inline const C & Parser< C >::value () const", "template <typename T>",
+          "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
+          "template < typename T >", "T Parser< C >::Item::size () const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
