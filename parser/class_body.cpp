@@ -166,6 +166,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     };
     // A declaration that cannot be placed as a slot: kept as it was written.
     auto rawMember = [&](const std::string& text) { AddUserEntrySlot(text.c_str(), cls, access, oldSlots, false); };
+    // The declarator read so far as its words: specifiers, type, name.
+    auto declaratorText = [&]() {
+        std::string text;
+        if (d.isStatic) AppendWord(text, "static");
+        if (d.isConst) AppendWord(text, "const");
+        d.FoldArguments();
+        if (!d.type.empty()) AppendWord(text, d.type);
+        if (d.classKeyPending && d.classType) AppendWord(text, d.classType->GetName().GetStr());
+        AppendWord(text, d.lastWord);
+        return text;
+    };
     // Whether a conditional ('#if' ... '#endif') opened in this body, or in
     // one around it, is open.
     auto inConditional = [&]() {
@@ -489,14 +500,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         if (!d.listGoesOn) return verbatimMember();
                         std::string rest;
                         ReadBalanced(scanner, rest, TokSemicolon);
-                        std::string text;
-                        if (d.isStatic) AppendWord(text, "static");
-                        if (d.isConst) AppendWord(text, "const");
-                        d.FoldArguments();
-                        if (!d.type.empty()) AppendWord(text, d.type);
-                        if (d.classKeyPending && d.classType) AppendWord(text, d.classType->GetName().GetStr());
-                        AppendWord(text, d.lastWord);
-                        rawMember(text + "[1]" + TrimText(rest) + ";");
+                        rawMember(declaratorText() + "[1]" + TrimText(rest) + ";");
                         return TokSpace;
                     }
                 }
@@ -589,13 +593,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (!d.listGoesOn) return verbatimMember();
                 std::string rest;
                 ReadBalanced(scanner, rest, TokSemicolon);
-                std::string text;
-                if (d.isStatic) AppendWord(text, "static");
-                if (d.isConst) AppendWord(text, "const");
-                d.FoldArguments();
-                if (!d.type.empty()) AppendWord(text, d.type);
-                if (d.classKeyPending && d.classType) AppendWord(text, d.classType->GetName().GetStr());
-                AppendWord(text, d.lastWord);
+                std::string text = declaratorText();
                 if (!d.arrayBounds.empty()) text += "[" + d.arrayBounds + "]";
                 text += " = " + TrimText(rest) + ";";
                 rawMember(text);

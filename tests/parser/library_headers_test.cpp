@@ -62,6 +62,7 @@ const Library MoreLibraries[] = {
     {"log4cplus", "/usr/include", "log4cplus"},
     {"CppUnit", "/usr/include", "cppunit"},
     {"JsonCpp", "/usr/include/jsoncpp", "json"},
+    {"Poco", "/usr/include", "Poco"},
 };
 
 // Headers and the '.inl' files headers include.
