@@ -66,23 +66,15 @@ SlotListOptions& SlotListOptions::operator=(const SlotListOptions& other) {
 }
 
 // Each value the object base file holds: a new one is a change of the owner.
-void SlotListOptions::SetDisplayFilter(uint32_t filter) {
-    if (filter_ == filter) return;
-    filter_ = filter;
+template <class T> void SlotListOptions::Store(T& value, T newValue) {
+    if (value == newValue) return;
+    value = newValue;
     if (owner_) owner_->NoteChange();
 }
 
-void SlotListOptions::SetDisplayMode(int32_t mode) {
-    if (displayMode_ == mode) return;
-    displayMode_ = mode;
-    if (owner_) owner_->NoteChange();
-}
-
-void SlotListOptions::SetSortMode(int32_t mode) {
-    if (sortMode_ == mode) return;
-    sortMode_ = mode;
-    if (owner_) owner_->NoteChange();
-}
+void SlotListOptions::SetDisplayFilter(uint32_t filter) { Store(filter_, filter); }
+void SlotListOptions::SetDisplayMode(int32_t mode) { Store(displayMode_, mode); }
+void SlotListOptions::SetSortMode(int32_t mode) { Store(sortMode_, mode); }
 
 bool SlotListOptions::IsSlotShown(const Slot* slot) const {
     if (!slot) return false;

@@ -79,6 +79,7 @@ public:
     void WriteConfig(Config& config) const;
 
 private:
+    template <class T> void Store(T& value, T newValue);
     uint32_t filter_ = DefaultFilter;
     int32_t displayMode_ = DefaultDisplayMode;
     int32_t sortMode_ = DefaultSortMode;

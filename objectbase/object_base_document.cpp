@@ -320,15 +320,13 @@ bool ObjectBaseDocument::SaveAsCommand(ObjectBase& base, Window* parent) {
     const bool rename = oldName == LoadResString(TextUnnamed);
     // The name an unnamed object base takes with its file is written with
     // it, or given back when the save fails: no change either way.
-    if (rename) {
+    const auto name = [&base](const char* text) {
         const ObjectBaseRoot::UnmarkedScope naming(base);
-        base.SetName(DirEntry(path).GetBase().GetStr());
-    }
+        base.SetName(text);
+    };
+    if (rename) name(DirEntry(path).GetBase().GetStr());
     if (!Save(base, parent, path)) {
-        if (rename) {
-            const ObjectBaseRoot::UnmarkedScope naming(base);
-            base.SetName(oldName.GetStr());
-        }
+        if (rename) name(oldName.GetStr());
         return false;
     }
     if (ZubAppServices* app = GetZubApp()) app->AddToHistory(path);
