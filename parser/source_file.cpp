@@ -306,17 +306,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
         } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-                   decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
+                   decl_.started && owner &&
+                   (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner) ||
+                    !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds}))) {
             // 'constexpr Fixed<N...> Cache<Fixed<N...>, F>::shape;': a static
             // member of a specialization, or of a class of that name in
-            // another namespace: as written.
-            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
-            return;
-        } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-                   decl_.started && owner && !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds})) {
-            // 'Node* Walker<C, N>::root;' with 'Node' standing for something
-            // else: as written. Otherwise the texts now name the class's
-            // parameters.
+            // another namespace; 'Node* Walker<C, N>::root;' with 'Node'
+            // standing for something else: as written. Otherwise the texts
+            // now name the class's parameters.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
@@ -783,16 +780,13 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         ReadBalanced(scanner, decl_.initializer, TokSemicolon);
         decl_.initializer = TrimText(decl_.initializer);
         if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-            decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
+            decl_.started && owner &&
+            (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner) ||
+             !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer}))) {
             // 'int Cache<Fixed<N...>, F>::hits = 1;': a static member of a
             // specialization, not of the class template, or of a class of
-            // that name in another namespace: as written.
-            KeepDeclarationAsWritten(scanner, atEquals);
-            return;
-        }
-        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-            decl_.started && owner &&
-            !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer})) {
+            // that name in another namespace, or naming a class's parameter
+            // for something else: as written.
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         }
