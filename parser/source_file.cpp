@@ -62,6 +62,12 @@ std::string RenameScopeWords(const std::string& text, const std::map<std::string
     return result;
 }
 
+// The member's own name of a qualified name ('f' of 'C::f', '~C' of 'C::~C').
+std::string MemberName(const std::string& qualifiedName) {
+    const size_t cut = qualifiedName.rfind("::");
+    return TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+}
+
 // The names of a template header's parameters, or of template arguments,
 // in order, without a pack's dots.
 std::vector<std::string> ParameterNames(const std::string& list) {
@@ -1178,8 +1184,7 @@ void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) 
 
 bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName,
                                         const std::string& parameters, bool isConst) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty()) return false;
     const MethodSignature signature(parameters.c_str());
     const bool memberTemplate = DefinesMemberTemplate(cls, decl_.isTemplate);
@@ -1211,8 +1216,7 @@ bool SourceParser::MacroWordFollows(CppScanner& scanner) {
 
 bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string& qualifiedName,
                                               const std::string& parameters, bool isConst) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
         return false;
     for (const std::string& piece : SplitTopLevel(parameters)) {
@@ -1236,8 +1240,7 @@ bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string
 }
 
 bool SourceParser::NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName) {
-    const size_t cut = qualifiedName.rfind("::");
-    std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    std::string name = MemberName(qualifiedName);
     if (!name.empty() && name[0] == '~') name = TrimText(name.substr(1));
     return !name.empty() && name == cls->GetOwnName().GetStr();
 }
@@ -1252,8 +1255,7 @@ bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplat
 }
 
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty() || parser_support::FindDataMember(cls, name)) return false;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
@@ -1273,8 +1275,7 @@ bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& 
 
 void SourceParser::KeepProtectedDefinition(ModelClass* cls, const std::string& qualifiedName, bool method) {
     if (!cls || !base_.currentModule) return;
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if ((slot->GetKind() == SlotMethod) != method || std::strcmp(slot->GetName().GetStr(), name.c_str()) != 0)
             continue;
