@@ -85,7 +85,9 @@ bool IncludedInClassBody(Module& module) {
     ObjectBase* base = module.GetObjectBase();
     if (!base) return false;
     if (GenerationFolders* run = GenerationFolders::Current()) return run->ClassBodyIncludes(*base).count(&module) > 0;
-    return FindClassBodyIncludes(*base).count(&module) > 0;
+    for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+        if (cls->FindIncludeSlot(&module)) return true;
+    return false;
 }
 
 GenerationFolders* currentFolders = nullptr;

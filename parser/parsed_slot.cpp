@@ -731,10 +731,11 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         // const are two overloads: the definition is the one of its kind.
         const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
         if (slot && slot->IsTemplateMethod() != memberTemplate) {
+            const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
             for (Slot* s : cls->GetSlotList().Items<Slot>()) {
                 if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
                     s->IsTemplateMethod() == memberTemplate &&
-                    ComparableParameterTypes(s->GetParameterList(), cls) == ComparableParameterTypes(signature, cls)) {
+                    ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
                     slot = s;
                     spelledOtherwise =
                         ComparableParameterTypes(s->GetParameterList()) != ComparableParameterTypes(signature);
@@ -797,8 +798,11 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
          WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
-         WithoutBlanks(WithOwnTypeByName(declared, cls, OwnTypeAliases(cls))) ==
-             WithoutBlanks(WithOwnTypeByName(returnType, cls, OwnTypeAliases(cls))) ||
+         [&] {
+             const std::vector<std::string> aliases = OwnTypeAliases(cls);
+             return WithoutBlanks(WithOwnTypeByName(declared, cls, aliases)) ==
+                    WithoutBlanks(WithOwnTypeByName(returnType, cls, aliases));
+         }() ||
          WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls)));
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());

@@ -62,6 +62,12 @@ std::string RenameScopeWords(const std::string& text, const std::map<std::string
     return result;
 }
 
+// The member's own name of a qualified name ('f' of 'C::f', '~C' of 'C::~C').
+std::string MemberName(const std::string& qualifiedName) {
+    const size_t cut = qualifiedName.rfind("::");
+    return TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+}
+
 // The names of a template header's parameters, or of template arguments,
 // in order, without a pack's dots.
 std::vector<std::string> ParameterNames(const std::string& list) {
@@ -306,17 +312,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
         } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-                   decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
+                   decl_.started && owner &&
+                   (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner) ||
+                    !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds}))) {
             // 'constexpr Fixed<N...> Cache<Fixed<N...>, F>::shape;': a static
             // member of a specialization, or of a class of that name in
-            // another namespace: as written.
-            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
-            return;
-        } else if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-                   decl_.started && owner && !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds})) {
-            // 'Node* Walker<C, N>::root;' with 'Node' standing for something
-            // else: as written. Otherwise the texts now name the class's
-            // parameters.
+            // another namespace; 'Node* Walker<C, N>::root;' with 'Node'
+            // standing for something else: as written. Otherwise the texts
+            // now name the class's parameters.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
@@ -783,16 +786,13 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         ReadBalanced(scanner, decl_.initializer, TokSemicolon);
         decl_.initializer = TrimText(decl_.initializer);
         if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-            decl_.started && owner && (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner))) {
+            decl_.started && owner &&
+            (ScopeIsSpecialization() || ScopeNamesAnotherClass(owner) ||
+             !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer}))) {
             // 'int Cache<Fixed<N...>, F>::hits = 1;': a static member of a
             // specialization, not of the class template, or of a class of
-            // that name in another namespace: as written.
-            KeepDeclarationAsWritten(scanner, atEquals);
-            return;
-        }
-        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
-            decl_.started && owner &&
-            !TakeClassParameterNames(owner, {&decl_.type, &decl_.arrayBounds, &decl_.initializer})) {
+            // that name in another namespace, or naming a class's parameter
+            // for something else: as written.
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         }
@@ -1184,8 +1184,7 @@ void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) 
 
 bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName,
                                         const std::string& parameters, bool isConst) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty()) return false;
     const MethodSignature signature(parameters.c_str());
     const bool memberTemplate = DefinesMemberTemplate(cls, decl_.isTemplate);
@@ -1217,8 +1216,7 @@ bool SourceParser::MacroWordFollows(CppScanner& scanner) {
 
 bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string& qualifiedName,
                                               const std::string& parameters, bool isConst) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty() || cls->FindMethodBySignature(name.c_str(), MethodSignature(parameters.c_str()), isConst))
         return false;
     for (const std::string& piece : SplitTopLevel(parameters)) {
@@ -1242,8 +1240,7 @@ bool SourceParser::NamesParameterThroughMacro(ModelClass* cls, const std::string
 }
 
 bool SourceParser::NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName) {
-    const size_t cut = qualifiedName.rfind("::");
-    std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    std::string name = MemberName(qualifiedName);
     if (!name.empty() && name[0] == '~') name = TrimText(name.substr(1));
     return !name.empty() && name == cls->GetOwnName().GetStr();
 }
@@ -1258,8 +1255,7 @@ bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplat
 }
 
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     if (name.empty() || parser_support::FindDataMember(cls, name)) return false;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
@@ -1279,8 +1275,7 @@ bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& 
 
 void SourceParser::KeepProtectedDefinition(ModelClass* cls, const std::string& qualifiedName, bool method) {
     if (!cls || !base_.currentModule) return;
-    const size_t cut = qualifiedName.rfind("::");
-    const std::string name = TrimText(cut == std::string::npos ? qualifiedName : qualifiedName.substr(cut + 2));
+    const std::string name = MemberName(qualifiedName);
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if ((slot->GetKind() == SlotMethod) != method || std::strcmp(slot->GetName().GetStr(), name.c_str()) != 0)
             continue;
