@@ -53,7 +53,7 @@ const Library Libraries[] = {
 };
 
 // Classic class libraries with heavy macro use (export, namespace, 'final'
-// and linkage macros, '.H' headers), read when ZUB_LIBRARY_HEADERS_MORE is
+// and linkage macros, '.H' headers and headers without extension), read when ZUB_LIBRARY_HEADERS_MORE is
 // set: scripts/check-library-headers installs them and sets it.
 const Library MoreLibraries[] = {
     {"Xerces-C", "/usr/include", "xercesc"},
@@ -63,12 +63,14 @@ const Library MoreLibraries[] = {
     {"CppUnit", "/usr/include", "cppunit"},
     {"JsonCpp", "/usr/include/jsoncpp", "json"},
     {"Poco", "/usr/include", "Poco"},
+    {"OpenThreads", "/usr/include", "OpenThreads"},
 };
 
-// Headers and the '.inl' files headers include.
+// Headers and the '.inl' files headers include; a file without extension
+// in a library's include folder is a header too ('<OpenThreads/Mutex>').
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".H" || extension == ".hpp" || extension == ".inl";
+    return extension == ".h" || extension == ".H" || extension == ".hpp" || extension == ".inl" || extension.empty();
 }
 
 // The methods of the object base's classes.
