@@ -234,6 +234,8 @@ bool ExecuteObjectBaseCommand(ObjectBase& base, uint16_t id, Window* parent) {
     case CmdClose: ObjectBaseDocument::Close(base, true); return true;
     case CmdPoetSupport:
         if (!base.HasPoetSupport()) {
+            // The three modes are exclusive: SQL goes off as well.
+            base.SetSqlSupport(false);
             base.SetPoetSupport(true);
             base.SetObjectStoreSupport(false);
         } else {

@@ -603,7 +603,9 @@ void BodyReader::ReadSettings() {
         ReadConversions();
         if (Damaged()) return;
         base_.SetSqlScriptFile(ReadText(f).GetStr());
-        const bool sql = ReadFlag(f);
+        // A file of the POET kind with the SQL flag set (written when choosing
+        // POET left SQL on) opens in POET mode, the one chosen last.
+        const bool sql = ReadFlag(f) && !base_.HasPoetSupport();
         // Switching SQL on stamps the schema time, which the file has given.
         const uint32_t schemaTime = base_.GetSchemaChangeTime();
         base_.SetSqlSupport(sql);

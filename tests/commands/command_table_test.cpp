@@ -63,6 +63,7 @@ TEST_F(CommandTableTest, Switches) {
         {{0, 1, 0, 0, 0, 0}, CmdObjectStoreSupport, {0, 0, 0, 0, 0, 0}},
         {{0, 1, 0, 0, 0, 0}, CmdPoetSupport, {1, 0, 0, 0, 0, 0}},
         {{1, 0, 0, 0, 0, 0}, CmdPoetSupport, {0, 0, 0, 0, 0, 0}},
+        {{0, 0, 1, 0, 0, 0}, CmdPoetSupport, {1, 0, 0, 0, 0, 0}},
         {{1, 1, 0, 0, 0, 0}, CmdSqlSupport, {0, 0, 1, 0, 0, 0}},
         {{0, 0, 1, 0, 0, 0}, CmdSqlSupport, {0, 0, 0, 0, 0, 0}},
         {{0, 0, 0, 0, 1, 1}, CmdMfcSupport, {0, 0, 0, 1, 0, 0}},
