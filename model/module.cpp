@@ -255,13 +255,35 @@ StringI Module::GetFullPath(bool poet) const {
     return StringI(full);
 }
 
-StringI Module::GetIncludeName(const Module* includer) const {
+String Module::IncludedPath(const Module* includer) const {
     String path = GetFullPath(false).AsString();
     if (includer && !includer->HasPersistentClasses() && HasPersistentClasses()) {
         DirEntry entry(path);
         entry.ChangeExtension("hxx");
         path = entry.GetFull();
     }
+    return path;
+}
+
+StringI Module::GetIncludeName(const Module* includer, const std::string& written, bool library) const {
+    if (written.empty() || written.back() == '/') return GetIncludeName(includer);
+    const std::string path = IncludedPath(includer).Lower().Std();
+    String named;
+    if (written[0] == '/') named = String(written.c_str());
+    else if (!library && includer)
+        named = DirEntry(includer->GetFullPath(false).AsString()).GetPath().GetFull() + "/" + written.c_str();
+    if (!named.IsEmpty() && DirEntry(named).GetFull().Lower().Std() == path) return StringI(written.c_str());
+    // Found along a directory of the include path: its own components only.
+    const std::string tail = "/" + String(written.c_str()).Lower().Std();
+    const bool plain = written[0] != '/' && tail.find("/./") == std::string::npos &&
+                       tail.find("/../") == std::string::npos && tail.find("//") == std::string::npos;
+    if (plain && path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        return StringI(written.c_str());
+    return GetIncludeName(includer);
+}
+
+StringI Module::GetIncludeName(const Module* includer) const {
+    String path = IncludedPath(includer);
     int style = AppPathStyle();
     path = DirEntry(path).GetFull(style);
     std::vector<String> candidates;
