@@ -266,20 +266,33 @@ String Module::IncludedPath(const Module* includer) const {
 }
 
 StringI Module::GetIncludeName(const Module* includer, const std::string& written, bool library) const {
-    if (written.empty() || written.back() == '/') return GetIncludeName(includer);
     const std::string path = IncludedPath(includer).Lower().Std();
-    String named;
-    if (written[0] == '/') named = String(written.c_str());
-    else if (!library && includer)
-        named = DirEntry(includer->GetFullPath(false).AsString()).GetPath().GetFull() + "/" + written.c_str();
-    if (!named.IsEmpty() && DirEntry(named).GetFull().Lower().Std() == path) return StringI(written.c_str());
-    // Found along a directory of the include path: its own components only.
-    const std::string tail = "/" + String(written.c_str()).Lower().Std();
-    const bool plain = written[0] != '/' && tail.find("/./") == std::string::npos &&
-                       tail.find("/../") == std::string::npos && tail.find("//") == std::string::npos;
-    if (plain && path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-        return StringI(written.c_str());
-    return GetIncludeName(includer);
+    const String folder =
+        includer ? DirEntry(includer->GetFullPath(false).AsString()).GetPath().GetFull() : String();
+    if (!written.empty() && written.back() != '/') {
+        String named;
+        if (written[0] == '/') named = String(written.c_str());
+        else if (!library && includer) named = folder + "/" + written.c_str();
+        if (!named.IsEmpty() && DirEntry(named).GetFull().Lower().Std() == path) return StringI(written.c_str());
+        // Found along a directory of the include path: its own components only.
+        const std::string tail = "/" + String(written.c_str()).Lower().Std();
+        const bool plain = written[0] != '/' && tail.find("/./") == std::string::npos &&
+                           tail.find("/../") == std::string::npos && tail.find("//") == std::string::npos;
+        if (plain && path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return StringI(written.c_str());
+    }
+    StringI name = GetIncludeName(includer);
+    // A file under none of the search directories, in or below the
+    // includer's folder: a quoted include names it from there, not by a path
+    // of this machine.
+    if (!library && includer && name.GetStr()[0] == '/' && !folder.IsEmpty()) {
+        std::string prefix = folder.Lower().Std();
+        if (prefix.back() != '/') prefix += '/';
+        const std::string full = name.GetStr();
+        if (full.size() > prefix.size() && String(full.c_str()).Lower().Std().compare(0, prefix.size(), prefix) == 0)
+            return StringI(full.substr(prefix.size()).c_str());
+    }
+    return name;
 }
 
 StringI Module::GetIncludeName(const Module* includer) const {

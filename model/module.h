@@ -84,7 +84,9 @@ public:
     StringI GetIncludeName(const Module* includer) const;
     // The same for an #include written with that name (the import's): the
     // written name while it still leads to this module's file, beside the
-    // includer's file (quoted) or as the tail of its path; else the above.
+    // includer's file (quoted) or as the tail of its path; else the above,
+    // which a quoted include of a file under none of the search directories
+    // but in or below the includer's folder takes from that folder.
     StringI GetIncludeName(const Module* includer, const std::string& written, bool library) const;
     // Whether the module holds classes POET keeps persistent.
     bool HasPersistentClasses() const;
