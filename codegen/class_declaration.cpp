@@ -323,7 +323,10 @@ bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level, const M
             const bool library = slot.IsLibraryInclude();
             if (smart) output += indent + "#ifndef " + included->GetIncludeBlockerName().GetStr() + "\r\n";
             output += indent + "#include " + (library ? "<" : "\"");
-            output += included->GetIncludeName(owner ? owner->GetHeaderModule(true) : nullptr).GetStr();
+            output += included
+                          ->GetIncludeName(owner ? owner->GetHeaderModule(true) : nullptr, slot.GetIncludeWrittenName(),
+                                           library)
+                          .GetStr();
             output += library ? ">\r\n" : "\"\r\n";
             if (smart) output += indent + "#endif\r\n";
             return true;

@@ -79,7 +79,7 @@ bool GenerateInclude(const IncludeModuleElement& element, std::string& output) {
     Module* included = element.GetIncludedModule();
     if (!included) return true;
     GenerateIncludeLines(output, included, element.GetModule(), element.IsLibraryInclude(),
-                         SmartIncludes(element.GetObjectBase()));
+                         SmartIncludes(element.GetObjectBase()), element.GetWrittenName());
     return true;
 }
 
@@ -392,7 +392,7 @@ void GenerateInstanceText(std::string& output, const InstanceTextSource& instanc
 }
 
 void GenerateIncludeLines(std::string& output, const Module* included, const Module* includer, bool library,
-                          bool smartIncludes) {
+                          bool smartIncludes, const std::string& written) {
     if (!included) return;
     if (smartIncludes) {
         output += "#ifndef ";
@@ -400,7 +400,7 @@ void GenerateIncludeLines(std::string& output, const Module* included, const Mod
         output += "\r\n";
     }
     output += library ? "#include <" : "#include \"";
-    output += included->GetIncludeName(includer).GetStr();
+    output += included->GetIncludeName(includer, written, library).GetStr();
     output += library ? ">\r\n" : "\"\r\n";
     if (smartIncludes) output += "#endif\r\n";
 }

@@ -61,6 +61,6 @@ void AppendImplementationClassComments(std::string& output, ObjectBase& base, Mo
 void AppendForwardDeclarations(std::string& output, ObjectBase& base, bool poet);
 
 // One include line of a module (with "#ifndef"/"#endif" around it under smart
-// includes).
+// includes); an include written with a name keeps it where it leads to the file.
 void GenerateIncludeLines(std::string& output, const Module* included, const Module* includer, bool library,
-                          bool smartIncludes);
+                          bool smartIncludes, const std::string& written = std::string());

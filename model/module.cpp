@@ -255,13 +255,48 @@ StringI Module::GetFullPath(bool poet) const {
     return StringI(full);
 }
 
-StringI Module::GetIncludeName(const Module* includer) const {
+String Module::IncludedPath(const Module* includer) const {
     String path = GetFullPath(false).AsString();
     if (includer && !includer->HasPersistentClasses() && HasPersistentClasses()) {
         DirEntry entry(path);
         entry.ChangeExtension("hxx");
         path = entry.GetFull();
     }
+    return path;
+}
+
+StringI Module::GetIncludeName(const Module* includer, const std::string& written, bool library) const {
+    const std::string path = IncludedPath(includer).Lower().Std();
+    const String folder =
+        includer ? DirEntry(includer->GetFullPath(false).AsString()).GetPath().GetFull() : String();
+    if (!written.empty() && written.back() != '/') {
+        String named;
+        if (written[0] == '/') named = String(written.c_str());
+        else if (!library && includer) named = folder + "/" + written.c_str();
+        if (!named.IsEmpty() && DirEntry(named).GetFull().Lower().Std() == path) return StringI(written.c_str());
+        // Found along a directory of the include path: its own components only.
+        const std::string tail = "/" + String(written.c_str()).Lower().Std();
+        const bool plain = written[0] != '/' && tail.find("/./") == std::string::npos &&
+                           tail.find("/../") == std::string::npos && tail.find("//") == std::string::npos;
+        if (plain && path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return StringI(written.c_str());
+    }
+    StringI name = GetIncludeName(includer);
+    // A file under none of the search directories, in or below the
+    // includer's folder: a quoted include names it from there, not by a path
+    // of this machine.
+    if (!library && includer && name.GetStr()[0] == '/' && !folder.IsEmpty()) {
+        std::string prefix = folder.Lower().Std();
+        if (prefix.back() != '/') prefix += '/';
+        const std::string full = name.GetStr();
+        if (full.size() > prefix.size() && String(full.c_str()).Lower().Std().compare(0, prefix.size(), prefix) == 0)
+            return StringI(full.substr(prefix.size()).c_str());
+    }
+    return name;
+}
+
+StringI Module::GetIncludeName(const Module* includer) const {
+    String path = IncludedPath(includer);
     int style = AppPathStyle();
     path = DirEntry(path).GetFull(style);
     std::vector<String> candidates;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "foundation/indexed_list.h"
 #include "foundation/stringi.h"
@@ -81,6 +82,12 @@ public:
     StringI GetFullPath(bool poet = false) const;
     // The path written in an #include of this module by the includer.
     StringI GetIncludeName(const Module* includer) const;
+    // The same for an #include written with that name (the import's): the
+    // written name while it still leads to this module's file, beside the
+    // includer's file (quoted) or as the tail of its path; else the above,
+    // which a quoted include of a file under none of the search directories
+    // but in or below the includer's folder takes from that folder.
+    StringI GetIncludeName(const Module* includer, const std::string& written, bool library) const;
     // Whether the module holds classes POET keeps persistent.
     bool HasPersistentClasses() const;
 
@@ -176,6 +183,9 @@ private:
     void AssignFileName(const StringI& name);
     void DeleteDialog(ObjectBaseWindow*& dialog);
     void LoadOldRecord(FILE* file);
+    // The module's file as an includer names it (a POET declaration file by
+    // its header).
+    String IncludedPath(const Module* includer) const;
 
     // The destructor deletes the plain elements and the includers (see the source).
     IndexedRefList elements_;

@@ -388,6 +388,7 @@ IncludeModuleElement::~IncludeModuleElement() {
 
 void IncludeModuleElement::SetIncludedModule(Module* module) {
     if (module == included_) return;
+    writtenName_.clear();
     if (included_) {
         IndexedRefList& includers = included_->GetIncluders();
         if (includers.Seek(this)) includers.RemoveCurrent();

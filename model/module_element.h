@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <unordered_set>
 
 #include "foundation/indexed_list.h"
@@ -279,6 +281,10 @@ public:
     // Angle brackets instead of quotes.
     bool IsLibraryInclude() const { return libraryInclude_; }
     void SetLibraryInclude(bool on) { libraryInclude_ = on; }
+    // The name the #include was written with (the import's; the object base
+    // file does not hold it); another included module drops it.
+    const std::string& GetWrittenName() const { return writtenName_; }
+    void SetWrittenName(std::string name) { writtenName_ = std::move(name); }
 
 protected:
     bool HasEqualContents(const ModuleElement& other) const override;
@@ -286,6 +292,7 @@ protected:
 private:
     Module* included_ = nullptr;
     bool libraryInclude_ = false;
+    std::string writtenName_;
 };
 
 // ---- Kinds owned by a model item ------------------------------------------------

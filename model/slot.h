@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <cstdio>
 
 #include "foundation/stringi.h"
@@ -239,7 +240,15 @@ public:
 
     // References.
     Module* GetIncludeModule() const { return includeModule_; }
-    void SetIncludeModule(Module* module) { includeModule_ = module; }
+    // Another module drops the written name.
+    void SetIncludeModule(Module* module) {
+        if (module != includeModule_) includeWritten_.clear();
+        includeModule_ = module;
+    }
+    // The name the #include was written with (the import's; the object base
+    // file does not hold it).
+    const std::string& GetIncludeWrittenName() const { return includeWritten_; }
+    void SetIncludeWrittenName(std::string name) { includeWritten_ = std::move(name); }
     ModelClass* GetNestedClass() const { return nestedClass_; }
     void SetNestedClass(ModelClass* cls) { nestedClass_ = cls; }
     Relationship* GetRelationship() const { return relationship_; }
@@ -383,6 +392,7 @@ private:
     std::string typeIndexText_;
     StringI enumValue_;
     Module* includeModule_ = nullptr;
+    std::string includeWritten_;
     StringI preprocessorStatement_;
     StringI userEntryText_;
     ModelClass* nestedClass_ = nullptr;

@@ -213,6 +213,9 @@ Slot* SourceParser::AddIncludeSlot(const char* fileName, bool library, ModelClas
     if (slot) parser_support::MoveSlotToEnd(cls, slot);
     else slot = new Slot(cls);
     slot->SetIncludeModule(module);
+    std::string written = TrimText(fileName ? fileName : "");
+    if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
+    slot->SetIncludeWrittenName(std::move(written));
     slot->SetLibraryInclude(library);
     slot->SetName(UnnamedSlot);
     slot->SetKind(SlotInclude);
@@ -838,7 +841,8 @@ void SourceParser::AddIncludeElement(const char* fileName, bool library, bool no
         }
     }
     if (noElement || !base_.currentModule) return;
-    new IncludeModuleElement(base_.currentModule, module, library);
+    auto* element = new IncludeModuleElement(base_.currentModule, module, library);
+    element->SetWrittenName(written);
 }
 
 void SourceParser::AddInstance(const char* nameText, const char* classText, const char* arraySize,

@@ -1182,6 +1182,12 @@ void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) 
     FullReset();
 }
 
+bool SourceParser::IncludesMembers(ModelClass* cls) {
+    for (Slot* slot : cls->GetSlotList().Items<Slot>())
+        if (slot->GetKind() == SlotInclude) return true;
+    return false;
+}
+
 bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName,
                                         const std::string& parameters, bool isConst) const {
     const std::string name = MemberName(qualifiedName);
@@ -1192,6 +1198,7 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
         if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && slot->GetName() == name.c_str() &&
             slot->HasSameParameterTypes(signature) && slot->IsTemplateMethod() == memberTemplate)
             return false;
+    if (IncludesMembers(cls)) return true;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
         const std::string text = slot->GetUserEntryText().GetStr();
@@ -1257,6 +1264,7 @@ bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplat
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
     const std::string name = MemberName(qualifiedName);
     if (name.empty() || parser_support::FindDataMember(cls, name)) return false;
+    if (IncludesMembers(cls)) return true;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
         const std::string text = slot->GetUserEntryText().GetStr();

@@ -325,9 +325,12 @@ private:
     // template's: it has a template header more than the classes around the
     // member that are templates.
     bool DefinesMemberTemplate(const ModelClass* scope, bool isTemplate) const;
+    // Whether the class body includes a file: what it declares there the
+    // model does not know.
+    static bool IncludesMembers(ModelClass* cls);
     // Whether the class has no method of that signature (a member template
     // for the definition of one, else a function) but keeps a member of
-    // that name as written.
+    // that name as written, or includes a file that may declare it.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
                               bool isConst) const;
     // Whether the next token is a word in capitals (a macro's call); the
@@ -342,7 +345,8 @@ private:
     // the destructor of the class.
     static bool NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName);
     // Whether the class has no data member of that name but keeps a member
-    // declaration naming it as written ('static constexpr T value{};').
+    // declaration naming it as written ('static constexpr T value{};'), or
+    // includes a file that may declare it.
     bool KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const;
     // The file-level state's resets.
     void FullReset();

@@ -89,6 +89,7 @@ public:
 
     DragOutlineList& GetFileList() { return dragOutlineList7892; }
     PushButton& GetStartButton() { return okButton1; }
+    PushButton& GetAddButton() { return pushButton513; }
     PushButton& GetRemoveButton() { return pushButton7891; }
 
 private:

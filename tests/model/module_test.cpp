@@ -519,4 +519,42 @@ TEST_F(ModuleTest, IncludeNamesAreRelativeToTheFirstMatchingDirectory) {
     EXPECT_STREQ(module->GetFullPath().GetStr(), "/p/base/other.h");
 }
 
+// An include keeps the name it was written with while that name still leads
+// to the file (beside the includer for a quoted name, along a search folder
+// as the tail of its path); a quoted include of a file outside every search
+// folder is named from its includer's folder when it lies in or below it.
+TEST_F(ModuleTest, IncludesKeepTheirWrittenNamesWhileTheyLeadToTheFile) {
+    ObjectBase base;
+    base.SetHeaderPath("/p/inc");
+    base.SetDirectory("/p/base");
+    Module* includer = new Module(&base, StringI("a"));
+    Module* included = new Module(&base, StringI("b"));
+    struct Case {
+        const char* includerFile;
+        const char* includedFile;
+        const char* written;
+        bool library;
+        const char* name;
+    } cases[] = {
+        {"/p/base/lib/a.h", "/p/base/lib/b.h", "b.h", false, "b.h"},
+        {"/p/base/lib/a.h", "/p/base/lib/b.h", "", false, "lib/b.h"},
+        {"/p/base/lib/a.h", "/p/base/lib/b.h", "c.h", false, "lib/b.h"},
+        {"/p/base/lib/a.h", "/p/base/common/t.h", "../common/t.h", false, "../common/t.h"},
+        {"/p/base/lib/a.h", "/p/base/common/t.h", "../lib/t.h", false, "common/t.h"},
+        {"/p/base/lib/a.h", "/p/inc/geo/Point.hpp", "Point.hpp", false, "Point.hpp"},
+        {"/p/base/lib/a.h", "/p/inc/geo/Point.hpp", "geo/Point.hpp", true, "geo/Point.hpp"},
+        {"/p/base/lib/a.h", "/p/inc/geo/Point.hpp", "eo/Point.hpp", true, "geo/Point.hpp"},
+        {"/q/ext/a.h", "/q/ext/g.h", "", false, "g.h"},
+        {"/q/ext/a.h", "/q/ext/sub/m.h", "", false, "sub/m.h"},
+        {"/q/ext/a.h", "/q/ext/sub/m.h", "", true, "/q/ext/sub/m.h"},
+        {"/p/base/lib/a.h", "/q/ext/g.h", "", false, "/q/ext/g.h"},
+    };
+    for (const auto& c : cases) {
+        includer->SetFileName(c.includerFile);
+        included->SetFileName(c.includedFile);
+        EXPECT_STREQ(included->GetIncludeName(includer, c.written, c.library).GetStr(), c.name)
+            << c.includerFile << " " << c.includedFile << " " << c.written;
+    }
+}
+
 }  // namespace

@@ -60,6 +60,9 @@ protected:
         testsupport::WriteFileBytes(root / "use.h", std::string("#include <") + c.header + ">\n");
         std::string error;
         ASSERT_TRUE(CompilesAlone(root / "use.h", {original}, &error)) << "the case itself: " << error;
+        // A header not imported is found in its own folder, as beside its includer.
+        std::vector<fs::path> notImported;
+        for (const auto& [path, text] : c.onDiskOnly) notImported.push_back((original / path).parent_path());
 
         Files input = c.imported;
         std::map<std::string, std::string> previous;
@@ -71,7 +74,9 @@ protected:
                 testsupport::WriteFileBytes(folder / path, text);
             }
             const std::map<std::string, std::string> generated = Round(folder, input);
-            EXPECT_TRUE(CompilesAlone(root / "use.h", {folder, original}, &error))
+            std::vector<fs::path> includePath{folder, original};
+            includePath.insert(includePath.end(), notImported.begin(), notImported.end());
+            EXPECT_TRUE(CompilesAlone(root / "use.h", includePath, &error))
                 << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
             if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
             if (round == 1)
@@ -556,7 +561,7 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "class Flag {\npublic:\n    Flag (bool s) : state (s) {}\n    bool on () const { return state; }\n    bool state;\n};\n"}},
          {},
          "mylib/query.h",
-         {"Query ();", "#include \"mylib/query_part.h\"", "Part<int> first;", "int count () const;",
+         {"Query ();", "#include \"query_part.h\"", "Part<int> first;", "int count () const;",
           "inline int first_value () const;", "inline void reset ();",
           "inline int Query::first_value () const", "inline void Query::reset ()"},
          {{"mylib/query_part.h",
@@ -837,6 +842,51 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline const C & Parser< C >::value () const", "template <typename T>",
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
+        // ---- members a class body includes; includes as written
+        {"includes of files beside them, in another folder and not imported",
+         {{"common/types.h", "#ifndef COMMON_TYPES_H\n#define COMMON_TYPES_H\n\ntypedef int gadget_id;\n\n#endif\n"},
+          {"inclass/gadget_part.h", "#ifndef INCLASS_GADGET_PART_H\n#define INCLASS_GADGET_PART_H\n\n"
+                                    "struct GadgetPart\n{\n    int n;\n};\n\n#endif\n"},
+          {"inclass/gadget.h",
+           "#ifndef INCLASS_GADGET_H\n#define INCLASS_GADGET_H\n\n#include \"gadget_macros.h\"\n#include \"gadget_part.h\"\n"
+           "#include \"../common/types.h\"\n\nclass Gadget\n{\npublic:\n    gadget_id id () const;\n\nprivate:\n"
+           "    GadgetPart parts[GADGET_PARTS];\n};\n\n#endif\n"},
+          {"inclass/gadget.cpp", "#include \"gadget.h\"\n\ngadget_id Gadget::id () const\n{\n    return parts[0].n;\n}\n"}},
+         {{"inclass/gadget_macros.h", "#define GADGET_PARTS 4\n"}},
+         "inclass/gadget.h",
+         {"#include \"gadget_macros.h\"", "#include \"gadget_part.h\"", "#include \"../common/types.h\"",
+          "class Gadget", "public:", "gadget_id id () const;", "private:", "GadgetPart parts [GADGET_PARTS];"},
+         {{"inclass/gadget.cpp", {"#include \"gadget.h\"", "gadget_id Gadget::id () const"}}}},
+        {"members declared in a file the class body includes, defined in a source",
+         {{"inclass/shape.h",
+           "#ifndef INCLASS_SHAPE_H\n#define INCLASS_SHAPE_H\n\nclass Shape {\npublic:\n    Shape ();\n"
+           "#include \"shape_members.h\"\n    int id () const;\nprivate:\n    int m_id;\n};\n\n#endif\n"},
+          {"inclass/shape_members.h", "    double area () const;\n    double perimeter () const;\n"},
+          {"inclass/shape.cpp",
+           "#include \"shape.h\"\n\nShape::Shape () : m_id (0) {}\n\ndouble Shape::area () const { return 1.0; }\n\n"
+           "double Shape::perimeter () const { return 4.0; }\n\nint Shape::id () const { return m_id; }\n"}},
+         {},
+         "inclass/shape.h",
+         {"class Shape", "{", "public:", "Shape ();", "#include \"shape_members.h\"", "int id () const;",
+          "private:", "int m_id;", "};"},
+         {{"inclass/shape_members.h", {"double area() const;", "double perimeter() const;"}},
+          {"inclass/shape.cpp",
+           {"#include \"shape.h\"", "Shape::Shape ()", "double Shape::area () const { return 1.0; }",
+            "double Shape::perimeter () const { return 4.0; }", "int Shape::id () const"}}}},
+        {"members declared in a file not imported that the class body includes, defined in a source",
+         {{"inclass/shape.h",
+           "#ifndef INCLASS_SHAPE_H\n#define INCLASS_SHAPE_H\n\nclass Shape {\npublic:\n    Shape ();\n"
+           "#include \"shape_members.h\"\n    int id () const;\nprivate:\n    int m_id;\n};\n\n#endif\n"},
+          {"inclass/shape.cpp",
+           "#include \"shape.h\"\n\nShape::Shape () : m_id (0) {}\n\ndouble Shape::area () const { return 1.0; }\n\n"
+           "double Shape::perimeter () const { return 4.0; }\n\nint Shape::id () const { return m_id; }\n"}},
+         {{"inclass/shape_members.h", "    double area () const;\n    double perimeter () const;\n"}},
+         "inclass/shape.h",
+         {"class Shape", "{", "public:", "Shape ();", "#include \"shape_members.h\"", "int id () const;",
+          "private:", "int m_id;", "};"},
+         {{"inclass/shape.cpp",
+           {"#include \"shape.h\"", "Shape::Shape ()", "double Shape::area () const { return 1.0; }",
+            "double Shape::perimeter () const { return 4.0; }", "int Shape::id () const"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }

@@ -127,5 +127,37 @@ TEST_F(IncludeNamesTest, IncludesComeBackNamingTheFilesTheyNamed) {
     }
 }
 
+// A header in a folder beside the object base's folder names a file beside
+// it that is not imported: the include comes back with that name, so that
+// the header still builds wherever the folder goes.
+TEST_F(IncludeNamesTest, AnIncludeOutsideTheObjectBasesFolderKeepsItsName) {
+    const fs::path root = fs::path(dir.Str()) / "outside";
+    const fs::path folder = root / "gadgets", baseFolder = root / "model";
+    fs::create_directories(folder);
+    fs::create_directories(baseFolder);
+    testsupport::WriteFileBytes(folder / "gadget_macros.hpp", "#define GADGET_PARTS 4\n");
+    testsupport::WriteFileBytes(folder / "gadget.hpp",
+                                "#ifndef GADGET_HPP\n#define GADGET_HPP\n\n#include \"gadget_macros.hpp\"\n\n"
+                                "class Gadget\n{\npublic:\n    int parts[GADGET_PARTS];\n};\n\n#endif\n");
+    std::string previous;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ObjectBase into;
+        into.SetDirectory(baseFolder.string().c_str());
+        into.SetFileName("test.zub");
+        into.importMode = SelectedOnly;
+        ImportFiles(into, {String((folder / "gadget.hpp").string())}, nullptr);
+        Module* module = into.FindModuleByFileName((folder / "gadget.hpp").string().c_str());
+        ASSERT_NE(module, nullptr);
+        ASSERT_TRUE(GenerateModule(*module, false));
+        const std::string generated = testsupport::ReadFileBytes(folder / "gadget.hpp");
+        ExpectLinesInOrder(generated, {"#include \"gadget_macros.hpp\"", "class Gadget"});
+        std::string error;
+        EXPECT_TRUE(CompilesAlone(folder / "gadget.hpp", {}, &error)) << error << "\n" << generated;
+        if (round == 2) EXPECT_EQ(generated, previous);
+        previous = generated;
+    }
+}
+
 }  // namespace
 }  // namespace testparser

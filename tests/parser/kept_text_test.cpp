@@ -460,8 +460,8 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
 }
 
 // A quoted #include names the file beside the including one first: the
-// module is that file, named from the object base's directory, and the
-// header path is left as it was.
+// module is that file, named from the object base's directory, the header
+// path is left as it was, and the include comes back as it was written.
 TEST_F(KeptTextTest, QuotedIncludesNameTheFileBesideTheIncluder) {
     WriteFile("lib/sub/b.h", "struct b_type { int v; };\n");
     WriteFile("lib/sub/a.h", "#include \"b.h\"\nstruct a_type { int w; };\n");
@@ -478,7 +478,7 @@ TEST_F(KeptTextTest, QuotedIncludesNameTheFileBesideTheIncluder) {
     const std::string top = Generate(base.FindModuleByFileName("lib/top.h"));
     EXPECT_NE(top.find("#include <lib/sub/b.h>"), std::string::npos) << top;
     const std::string a = Generate(base.FindModuleByFileName("lib/sub/a.h"));
-    EXPECT_NE(a.find("#include \"lib/sub/b.h\""), std::string::npos) << a;
+    EXPECT_NE(a.find("#include \"b.h\""), std::string::npos) << a;
 }
 
 // b.h, read while a.h is read, meets a.h's guard before a.h has taken it over.

@@ -1,0 +1,95 @@
+// Source > Import source code and Source > Generate all in the program
+// started as main starts it, the dialogs answered as a user answers them.
+#include <filesystem>
+#include <string>
+
+#include "dialogs/import/import_dialogs.h"
+#include "model/module.h"
+#include "objectbase/object_base_document.h"
+#include "platform/tools/resmgr.h"
+#include "services/message_box.h"
+#include "services/text_loader.h"
+#include "tests/parser/compile_check.h"
+#include "tests/shell/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SourceImportProgramTest : public ProgramTest {
+protected:
+    // Source > Import source code: the file added through the dialog's Add
+    // button, then Start.
+    void ImportThroughTheMenu(const fs::path& file) {
+        ScriptedAnswer select;
+        select.kind = DialogKind::Modal;
+        select.code = 1;
+        select.action = [file](void* dialog) {
+            ScriptedResponder::PushFile(String(file.string()));
+            static_cast<SelectImportFilesDialog*>(static_cast<ModalDialog*>(dialog))->GetAddButton().Click();
+        };
+        ScriptedResponder::Push(select);
+        ASSERT_TRUE(Choose(699));
+    }
+    // Source > Generate all: the list of files taken as it is, and writing
+    // outside the object base's folder allowed.
+    void GenerateAllThroughTheMenu() {
+        ScriptedResponder::PushButton(1, DialogKind::Modal);
+        ScriptedResponder::PushButton(MessageResultYes);
+        ASSERT_TRUE(Choose(668));
+    }
+};
+
+// A header in a folder beside the object base's folder includes a file beside
+// it that is not imported: generated, the include names the file as it did,
+// also after the object base was saved and opened again.
+TEST_F(SourceImportProgramTest, AnIncludeOfAFileNotImportedKeepsItsName) {
+    const fs::path gadgets = dir / "gadgets", model = dir / "model";
+    fs::create_directories(gadgets);
+    fs::create_directories(model);
+    testsupport::WriteFileBytes(gadgets / "gadget_macros.hpp", "#define GADGET_PARTS 4\n");
+    testsupport::WriteFileBytes(gadgets / "gadget.hpp",
+                                "#ifndef GADGET_HPP\n#define GADGET_HPP\n\n#include \"gadget_macros.hpp\"\n\n"
+                                "class Gadget\n{\npublic:\n    int count () const;\n\nprivate:\n"
+                                "    int parts[GADGET_PARTS];\n};\n\n#endif\n");
+    const fs::path file = model / "gadgets.zub";
+    {
+        ResMgr t0("zubres.dll"), t1("zubres1.dll"), t2("zubres2.dll");
+        SetTextLibraries(&t0, &t1, &t2);
+        ObjectBase empty;
+        EXPECT_TRUE(ObjectBaseDocument::Save(empty, nullptr, String(file.string())));
+        empty.CloseObjectBaseFile();
+        SetTextLibraries(nullptr, nullptr, nullptr);
+    }
+    auto expectIncludeAsWritten = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::string generated = testsupport::ReadFileBytes(gadgets / "gadget.hpp");
+        EXPECT_NE(generated.find("#include \"gadget_macros.hpp\"\r\n"), std::string::npos) << generated;
+        EXPECT_NE(generated.find("class Gadget"), std::string::npos) << generated;
+        std::string error;
+        EXPECT_TRUE(testparser::CompilesAlone(gadgets / "gadget.hpp", {}, &error)) << error << "\n" << generated;
+    };
+    Run({file.string()}, [&] {
+        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+        ImportThroughTheMenu(gadgets / "gadget.hpp");
+        ObjectBase* base = app->GetObjectBase(0);
+        ASSERT_NE(base->FindClass("Gadget"), nullptr);
+        GenerateAllThroughTheMenu();
+        expectIncludeAsWritten("imported and generated");
+
+        // File > Save, File > Close, File > Open, Generate all.
+        ASSERT_TRUE(Choose(669));
+        ASSERT_TRUE(Choose(7900));
+        ASSERT_EQ(app->GetObjectBaseCount(), 0u);
+        ScriptedResponder::PushFile(String(file.string()));
+        ASSERT_TRUE(Choose(693));
+        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+        GenerateAllThroughTheMenu();
+        expectIncludeAsWritten("saved, opened again and generated");
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
+        // The generation marked the object base changed: File > Exit asks.
+        ScriptedResponder::PushButton(MessageResultNo);
+    });
+}
+
+}  // namespace
