@@ -2,12 +2,17 @@
 // folder: imported in the order given, generated, the generated files imported
 // into a fresh object base and generated again, three times. The header named
 // by each case compiles as generated (the original folder behind it on the
-// include path), and the rounds give the same bytes.
+// include path), and the rounds give the same bytes. clang reads the
+// declarations of the original and of the first round: every function,
+// variable and type of the original is there with its class, each member
+// with its access.
 #include <filesystem>
+#include <future>
 #include <map>
 
 #include "codegen/module_generation.h"
 #include "tests/parser/compile_check.h"
+#include "tests/parser/declared_members.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -48,6 +53,74 @@ protected:
         return generated;
     }
 
+    // What clang reads of a file of a case: the header (path "") or an
+    // imported file the header does not reach; of the round before, the
+    // reading of the original.
+    struct Reading {
+        std::string path;
+        bool compiled = false;
+        std::string error;
+        DeclaredMembers members;
+        bool compiledBefore = false;
+        std::string errorBefore;
+        DeclaredMembers before;
+    };
+
+    // Reads the declarations of the header in the folder under the case's
+    // root, and those of the imported files it does not reach that compile
+    // alone; with the readings of the original given, of the same files.
+    static std::vector<Reading> ReadDeclarations(const fs::path& root, const Case& c, const std::string& folder,
+                                                 const std::vector<std::string>& includeRoots,
+                                                 std::vector<Reading> original) {
+        std::vector<Reading> readings;
+        std::string dump;
+        auto read = [&](const std::string& path) {
+            Reading reading;
+            reading.path = path;
+            reading.compiled = DumpDeclarations(root, path.empty() ? "use.h" : folder + "/" + path, includeRoots, &dump,
+                                                &reading.error);
+            if (reading.compiled) reading.members = ReadDeclaredMembers(dump);
+            return reading;
+        };
+        if (!original.empty()) {
+            for (Reading& before : original) {
+                readings.push_back(read(before.path));
+                readings.back().compiledBefore = before.compiled;
+                readings.back().errorBefore = before.error;
+                readings.back().before = std::move(before.members);
+            }
+            return readings;
+        }
+        readings.push_back(read(""));
+        const std::string reached = dump;
+        for (const auto& [path, text] : c.imported)
+            if (readings.front().compiled && reached.find(folder + "/" + path + ":") == std::string::npos) {
+                Reading reading = read(path);
+                if (reading.compiled) readings.push_back(std::move(reading));
+            }
+        return readings;
+    }
+
+    // Every function, variable and type of the original is there after the
+    // first round, with its class, its access, its definition and its
+    // default arguments.
+    static void ExpectSameDeclarations(const Case& c, const std::vector<Reading>& readings) {
+        for (const Reading& reading : readings) {
+            const std::string file = reading.path.empty() ? c.header : reading.path;
+            if (!reading.compiledBefore) {
+                ADD_FAILURE() << "the case itself does not compile with clang: " << reading.errorBefore;
+                return;
+            }
+            if (!reading.compiled) {
+                ADD_FAILURE() << file << " does not compile with clang after the round: " << reading.error;
+                continue;
+            }
+            std::string changes;
+            for (const std::string& change : ChangedMembers(reading.before, reading.members)) changes += "\n  " + change;
+            EXPECT_TRUE(changes.empty()) << file << ": declarations changed:" << changes;
+        }
+    }
+
     void ExpectRounds(const Case& c) {
         SCOPED_TRACE(c.name);
         const fs::path root = dir / c.name;
@@ -58,6 +131,11 @@ protected:
                 testsupport::WriteFileBytes(original / path, text);
             }
         testsupport::WriteFileBytes(root / "use.h", std::string("#include <") + c.header + ">\n");
+        // clang reads the declarations of the original beside the first round.
+        std::future<std::vector<Reading>> declaredBefore = std::async(std::launch::async, [&c, root] {
+            return ReadDeclarations(root, c, "original", {"original"}, {});
+        });
+        std::future<std::vector<Reading>> declaredAfter;
         std::string error;
         ASSERT_TRUE(CompilesAlone(root / "use.h", {original}, &error)) << "the case itself: " << error;
 
@@ -71,6 +149,13 @@ protected:
                 testsupport::WriteFileBytes(folder / path, text);
             }
             const std::map<std::string, std::string> generated = Round(folder, input);
+            if (round == 1) {
+                // ... and of the first round's files beside the next rounds.
+                declaredBefore.wait();
+                declaredAfter = std::async(std::launch::async, [&c, root, &declaredBefore] {
+                    return ReadDeclarations(root, c, "gen1", {"gen1", "original"}, declaredBefore.get());
+                });
+            }
             EXPECT_TRUE(CompilesAlone(root / "use.h", {folder, original}, &error))
                 << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
             if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
@@ -82,6 +167,7 @@ protected:
             for (auto& [path, text] : input)
                 if (generated.count(path)) text = generated.at(path);
         }
+        ExpectSameDeclarations(c, declaredAfter.get());
     }
 };
 
@@ -851,7 +937,7 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {},
          "mylib/table.h",
          {"Iter & operator++ ();",
-          "inline Table< K >::Iter< IsConst > & Table< K >::Iter< IsConst >::operator++ ()"}},
+          "inline typename Table< K >::template Iter< IsConst > & Table< K >::Iter< IsConst >::operator++ ()"}},
         {"member typedef used through typename",
          {{"mylib/view.h",
            "#ifndef MYLIB_VIEW_H\n#define MYLIB_VIEW_H\n\ntemplate <typename M>\nclass View\n{\npublic:\n\ttypedef M MatrixType;\n\n"
@@ -924,6 +1010,17 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {{"mylib/interface.h", "#define LIB_INTERFACE(name) int size() const;\n"}},
          "mylib/array.h",
          {"LIB_INTERFACE(Array)", "enum { fixed = 1 };", "int n;"}},
+        // ---- types of a member template of a class template, as clang reads them
+        {"member class template of a class template returning its own typedef",
+         {{"mylib/table.h",
+           "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\ntemplate <class K>\nclass Table\n{\npublic:\n\ttemplate <bool IsConst>\n"
+           "\tclass Iter\n\t{\n\tpublic:\n\t\ttypedef const K* pointer;\n\n\t\tpointer get() const { return _p; }\n"
+           "\t\tIter& operator--() { --_p; return *this; }\n\n\tprivate:\n\t\tpointer _p;\n\t};\n};\n\n#endif\n"}},
+         {},
+         "mylib/table.h",
+         {"Iter::pointer get () const;", "Iter & operator-- ();", "private:", "pointer _p;",
+          "inline typename Table< K >::template Iter< IsConst >::pointer Table< K >::Iter< IsConst >::get () const",
+          "inline typename Table< K >::template Iter< IsConst > & Table< K >::Iter< IsConst >::operator-- ()"}},
         {"member template of a nested class of a class template defined in it",
          {{"mylib/map.h",
            "template <class K, class V>\nclass Map\n{\npublic:\n\tstruct Node\n\t{\n\t\tK key;\n"
