@@ -1010,6 +1010,17 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {{"mylib/interface.h", "#define LIB_INTERFACE(name) int size() const;\n"}},
          "mylib/array.h",
          {"LIB_INTERFACE(Array)", "enum { fixed = 1 };", "int n;"}},
+        // ---- found in the library check
+        {"elaborated type of a struct out of the class in a member's return type",
+         {{"mylib/addr.h",
+           "#ifndef MYLIB_ADDR_H\n#define MYLIB_ADDR_H\n\nstruct addrinfo { int flags; };\n\nclass AddrInfo\n{\npublic:\n"
+           "    const struct addrinfo* get_info_ptr() const { return addrs; }\n    struct addrinfo* first() { return addrs; }\n\n"
+           "private:\n    struct addrinfo* addrs = nullptr;\n};\n\n#endif\n"}},
+         {},
+         "mylib/addr.h",
+         {"public:", "inline const struct addrinfo * get_info_ptr () const;", "inline struct addrinfo * first ();", "private:",
+          "struct addrinfo* addrs = nullptr;", "inline const struct addrinfo * AddrInfo::get_info_ptr () const",
+          "inline struct addrinfo * AddrInfo::first ()"}},
         // ---- types of a member template of a class template, as clang reads them
         {"member class template of a class template returning its own typedef",
          {{"mylib/table.h",
