@@ -171,7 +171,11 @@ protected:
     }
 };
 
-TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
+// The cases of the table are cut into suites: each suite runs in a process
+// of its own, beside the others.
+class HeaderRoundsFirstCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsFirstCasesTest, ClassicConstructsComeBackCompiling) {
     const Case cases[] = {
         {"elaborated parameter type",
          {{"mylib/shape.h",
@@ -468,6 +472,14 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "int depth () const;", "LIB_API int size () const;", "Style::Kind kind;", "LIB_API",
           "template < class T > inline void put (T);", "LIB_API", "enum Mode", "LIB_API", "// the mode", "Mode mode;",
           "inline void Loader::put (T)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+class HeaderRoundsSecondCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsSecondCasesTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"class marked final through a macro",
          {{"mylib/buffer.h",
            "#define LIB_API\n#define LIB_FINAL final\nclass Base { public: virtual ~Base () {} };\n"
@@ -627,6 +639,12 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "int k;",
           "union {", "struct { struct { int q; } in; } deep;", "long whole;", "} u;",
           "Shape::Part part;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"header included in a class body",
          {{"mylib/query.h",
            "#ifndef MYLIB_QUERY_H\n#define MYLIB_QUERY_H\n\nclass Query {\npublic:\n    Query ();\n"
@@ -927,7 +945,10 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
-TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
+// Generated headers read back: a suite of its own too.
+class HeaderRoundsReadBackTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
     const Case cases[] = {
         {"nested class template returning itself",
          {{"mylib/table.h",
