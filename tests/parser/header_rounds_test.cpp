@@ -285,6 +285,14 @@ TEST_F(HeaderRoundsFirstCasesTest, ClassicConstructsComeBackCompiling) {
          {"inline T Holder< T, Aligned >::Get () const",
           "LIB_TEMPLATE_CLASS Holder<int>;",
           "LIB_TEMPLATE_CLASS Holder<long, true>;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+class HeaderRoundsSecondCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsSecondCasesTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"definitions with unnamed parameters",
          {{"mylib/handler.h",
            "class Handler {\npublic:\n    virtual void characters (const char* const chars, const unsigned length);\n"
@@ -476,9 +484,9 @@ TEST_F(HeaderRoundsFirstCasesTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
-class HeaderRoundsSecondCasesTest : public HeaderRoundsTest {};
+class HeaderRoundsThirdCasesTest : public HeaderRoundsTest {};
 
-TEST_F(HeaderRoundsSecondCasesTest, ClassicConstructsComeBackCompiling) {
+TEST_F(HeaderRoundsThirdCasesTest, ClassicConstructsComeBackCompiling) {
     const Case cases[] = {
         {"class marked final through a macro",
          {{"mylib/buffer.h",
