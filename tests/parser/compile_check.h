@@ -83,12 +83,15 @@ inline const std::string& ClangProgram() {
     return program;
 }
 
-// clang's dump of the declarations of the file (C++17, syntax only), run in
-// the folder with the include roots given relative to it, so that every file
-// under the folder is named by a relative path in the dump. False when it
-// does not compile; the first error line then goes to *error.
-inline bool DumpDeclarations(const std::filesystem::path& folder, const std::string& file,
-                             const std::vector<std::string>& includeRoots, std::string* dump, std::string* error) {
+// clang's dump of the declarations of each file (C++17, syntax only), all
+// read in one run in the folder with the include roots given relative to it,
+// so that every file under the folder is named by a relative path in the
+// dump. False when one does not compile; the first error line then goes to
+// *error.
+inline bool DumpDeclarations(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                             const std::vector<std::string>& includeRoots, std::vector<std::string>* dumps,
+                             std::string* error) {
+    dumps->assign(files.size(), std::string());
     if (ClangProgram().empty()) {
         *error = "neither clang++-14 nor clang++ could be started (scripts/setup installs clang)";
         return false;
@@ -99,10 +102,20 @@ inline bool DumpDeclarations(const std::filesystem::path& folder, const std::str
         args.push_back("-I");
         args.push_back(root);
     }
-    args.push_back(file);
+    args.insert(args.end(), files.begin(), files.end());
     const std::filesystem::path errors = folder / "clang-errors.txt";
-    dump->clear();
-    if (RunProgram(args, folder, dump, nullptr, errors)) return true;
+    std::string output;
+    const bool compiled = RunProgram(args, folder, &output, nullptr, errors);
+    // Each file's dump opens with its translation unit.
+    size_t file = 0;
+    for (size_t at = 0; at < output.size();) {
+        size_t end = output.find('\n', at);
+        end = end == std::string::npos ? output.size() : end + 1;
+        if (output.compare(at, 19, "TranslationUnitDecl") == 0 && at > 0 && file + 1 < files.size()) ++file;
+        (*dumps)[file].append(output, at, end - at);
+        at = end;
+    }
+    if (compiled) return true;
     std::ifstream in(errors);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t at = text.find("error");

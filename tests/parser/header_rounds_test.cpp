@@ -72,32 +72,50 @@ protected:
     static std::vector<Reading> ReadDeclarations(const fs::path& root, const Case& c, const std::string& folder,
                                                  const std::vector<std::string>& includeRoots,
                                                  std::vector<Reading> original) {
-        std::vector<Reading> readings;
-        std::string dump;
-        auto read = [&](const std::string& path) {
-            Reading reading;
-            reading.path = path;
-            reading.compiled = DumpDeclarations(root, path.empty() ? "use.h" : folder + "/" + path, includeRoots, &dump,
-                                                &reading.error);
-            if (reading.compiled) reading.members = ReadDeclaredMembers(dump);
-            return reading;
+        // All in one run of clang; where one does not compile, each alone.
+        auto read = [&](const std::vector<std::string>& paths) {
+            std::vector<std::string> files, dumps;
+            for (const std::string& path : paths) files.push_back(path.empty() ? "use.h" : folder + "/" + path);
+            std::vector<Reading> readings(paths.size());
+            std::string error;
+            const bool compiled = DumpDeclarations(root, files, includeRoots, &dumps, &error);
+            for (size_t i = 0; i < paths.size(); ++i) {
+                Reading& reading = readings[i];
+                reading.path = paths[i];
+                if (compiled) {
+                    reading.compiled = true;
+                    reading.members = ReadDeclaredMembers(dumps[i]);
+                    continue;
+                }
+                std::vector<std::string> alone;
+                reading.compiled = paths.size() > 1 && DumpDeclarations(root, {files[i]}, includeRoots, &alone, &reading.error);
+                if (paths.size() == 1) reading.error = error;
+                if (reading.compiled) reading.members = ReadDeclaredMembers(alone[0]);
+            }
+            return readings;
         };
         if (!original.empty()) {
-            for (Reading& before : original) {
-                readings.push_back(read(before.path));
-                readings.back().compiledBefore = before.compiled;
-                readings.back().errorBefore = before.error;
-                readings.back().before = std::move(before.members);
+            std::vector<std::string> paths;
+            for (const Reading& before : original) paths.push_back(before.path);
+            std::vector<Reading> readings = read(paths);
+            for (size_t i = 0; i < readings.size(); ++i) {
+                readings[i].compiledBefore = original[i].compiled;
+                readings[i].errorBefore = original[i].error;
+                readings[i].before = std::move(original[i].members);
             }
             return readings;
         }
-        readings.push_back(read(""));
-        const std::string reached = dump;
+        std::vector<std::string> dumps;
+        std::vector<Reading> readings(1);
+        readings[0].compiled = DumpDeclarations(root, {"use.h"}, includeRoots, &dumps, &readings[0].error);
+        if (!readings[0].compiled) return readings;
+        readings[0].members = ReadDeclaredMembers(dumps[0]);
+        std::vector<std::string> unreached;
         for (const auto& [path, text] : c.imported)
-            if (readings.front().compiled && reached.find(folder + "/" + path + ":") == std::string::npos) {
-                Reading reading = read(path);
-                if (reading.compiled) readings.push_back(std::move(reading));
-            }
+            if (dumps[0].find(folder + "/" + path + ":") == std::string::npos) unreached.push_back(path);
+        if (unreached.empty()) return readings;
+        for (Reading& reading : read(unreached))
+            if (reading.compiled) readings.push_back(std::move(reading));
         return readings;
     }
 
