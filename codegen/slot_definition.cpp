@@ -170,12 +170,17 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
             return type;
         }
         // A class template's own name alone ('B& operator=(...)') means
-        // the instance: out of the class it needs its arguments.
+        // the instance: out of the class it needs its arguments, and a
+        // member template of a template 'typename' and 'template'.
         if (owner->IsTemplate() && word == owner->GetOwnName().GetStr()) {
             size_t next = end;
             while (next < type.size() && IsSpaceChar(type[next])) ++next;
-            if (next >= type.size() || type[next] != '<') return type.substr(0, at) + QualifiedOwner(slot) + type.substr(end);
-            return type;
+            if (next < type.size() && type[next] == '<') return type;
+            const std::string before = type.substr(0, at);
+            ModelClass* enclosing = owner->GetEnclosingClass();
+            if (enclosing && enclosing->IsInTemplate())
+                return before + PrefixAfter(before, "typename " + owner->GetInstanceTypeName()) + type.substr(end);
+            return before + QualifiedOwner(slot) + type.substr(end);
         }
         if (ModelClass* declaring = DeclaringClass(slot, word))
             return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);

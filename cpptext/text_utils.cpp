@@ -138,7 +138,11 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     }
     if (words.size() >= 3 && words[0] == "using" && words[1] == word && words[2] == "=") return true;
     auto classKey = [](const std::string& key) { return key == "struct" || key == "class" || key == "union"; };
-    if (words.size() >= 2 && classKey(words[0]) && words[1] == word) return true;
+    // 'struct X {', 'struct X : B', 'struct X;' declare X; 'struct X* p;'
+    // names a type declared out of the class.
+    if (words.size() >= 2 && classKey(words[0]) && words[1] == word)
+        return words.size() == 2 || words[2] == "{" || words[2] == ";" || words[2] == "final" ||
+               (words[2] == ":" && (words.size() < 4 || words[3] != ":"));
     // 'ALIGNED(struct) Name {': a macro given the class key.
     if (words.size() >= 6 && words[1] == "(" && classKey(words[2]) && words[3] == ")" && words[4] == word &&
         (words[5] == "{" || words[5] == ":"))

@@ -470,20 +470,31 @@ bool ModelClass::IsInTemplate() const {
     return false;
 }
 
-std::string ModelClass::GetInstanceName() const {
-    if (!IsInTemplate()) return GetQualifiedNameText();
+namespace {
+
+std::string InstanceName(const ModelClass& last, bool asType) {
+    if (!last.IsInTemplate()) return last.GetQualifiedNameText();
     std::vector<const ModelClass*> chain;
-    for (const ModelClass* cls = this; cls; cls = cls->GetEnclosingClass()) chain.insert(chain.begin(), cls);
+    for (const ModelClass* cls = &last; cls; cls = cls->GetEnclosingClass()) chain.insert(chain.begin(), cls);
     std::string text;
+    bool dependent = false;
     for (const ModelClass* cls : chain) {
-        text += text.empty() ? cls->GetQualifiedNameText() : std::string("::") + cls->GetOwnName().GetStr();
+        if (text.empty()) text = cls->GetQualifiedNameText();
+        else text += std::string(asType && dependent && cls->IsTemplate() ? "::template " : "::") + cls->GetOwnName().GetStr();
         if (cls->IsTemplate()) text += std::string("< ") + cls->GetTemplateArgumentList().GetStr() + " >";
+        dependent = dependent || cls->IsTemplate();
     }
     return text;
 }
 
+}  // namespace
+
+std::string ModelClass::GetInstanceName() const { return InstanceName(*this, false); }
+
+std::string ModelClass::GetInstanceTypeName() const { return InstanceName(*this, true); }
+
 std::string ModelClass::GetNestedTypePrefix() const {
-    return IsInTemplate() ? "typename " + GetInstanceName() + "::" : std::string(GetQualifiedNameText()) + "::";
+    return IsInTemplate() ? "typename " + GetInstanceTypeName() + "::" : std::string(GetQualifiedNameText()) + "::";
 }
 
 Instance* ModelClass::FindInstance(const char* name) {

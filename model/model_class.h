@@ -210,6 +210,9 @@ public:
     // The qualified name with the argument names of each template on the way
     // ('Outer< T >::Inner').
     std::string GetInstanceName() const;
+    // The same as a type names it: a member template of a template after
+    // 'template' ('Outer< T >::template Inner< U >').
+    std::string GetInstanceTypeName() const;
     // What names the class's nested types out of it: 'C::', within a
     // template 'typename C< T >::'.
     std::string GetNestedTypePrefix() const;

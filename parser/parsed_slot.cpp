@@ -444,6 +444,7 @@ std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) 
     for (ModelClass* each = cls; each; each = each->GetEnclosingClass()) {
         // A template's definition read back names it without its arguments ('V::M').
         std::vector<std::string> prefixes{CompactBlanks(each->GetInstanceName() + "::"),
+                                          CompactBlanks(each->GetInstanceTypeName() + "::"),
                                           std::string(each->GetQualifiedNameText()) + "::"};
         if (each->IsInTemplate()) prefixes.push_back(std::string(each->GetOwnName().GetStr()) + "::");
         for (const std::string& prefix : prefixes) {
@@ -781,6 +782,10 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         std::string text = CompactBlanks(type);
         if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
         const std::string own = cls->GetOwnName().GetStr();
+        // 'typename Out< K >::template In< B >&' names it too.
+        const std::string asType = CompactBlanks("typename " + cls->GetInstanceTypeName());
+        for (size_t at = text.find(asType); at != std::string::npos; at = text.find(asType, at + 1))
+            if (NameStartsAt(text, at)) text.replace(at, asType.size(), WithoutBlanks(cls->GetInstanceName()));
         for (const std::string& written : {WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">"),
                                            WithoutBlanks(cls->GetInstanceName())}) {
             for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1)) {

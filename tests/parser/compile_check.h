@@ -1,16 +1,52 @@
 // Whether g++ reads a header alone without an error, as the generated
-// headers of an import are checked against their originals.
+// headers of an import are checked against their originals; and clang's
+// dump of the declarations a header makes.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace testparser {
+
+// Runs the program (found on the path) in the folder; its standard output
+// goes to *out, its error output too unless errors is given (then it goes to
+// that file). True when it exits with 0.
+inline bool RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder, std::string* out,
+                       bool* started = nullptr, const std::filesystem::path& errors = {}) {
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    if (errors.empty())
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t pid = 0;
+    const bool ran = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (started) *started = ran;
+    char buffer[65536];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out->append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    return ran && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // Compiles the header alone (C++17, syntax only, no warnings) with the
 // include roots on the path, in their order; the first error line goes to
@@ -23,27 +59,9 @@ inline bool CompilesAlone(const std::filesystem::path& header, const std::vector
         args.push_back(root.string());
     }
     args.push_back(header.string());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, "/");
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, "g++", &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
     std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    const bool compiled = started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    bool started = false;
+    const bool compiled = RunProgram(args, "/", &output, &started);
     if (!compiled && error) {
         const size_t at = output.find("error");
         const size_t start = at == std::string::npos ? 0 : output.rfind('\n', at);
@@ -51,6 +69,60 @@ inline bool CompilesAlone(const std::filesystem::path& header, const std::vector
         *error = started ? output.substr(from, output.find('\n', from) - from) : "g++ could not be started";
     }
     return compiled;
+}
+
+// clang's program name: clang++-14, else clang++ (empty when neither runs).
+inline const std::string& ClangProgram() {
+    static const std::string program = [] {
+        for (const char* name : {"clang++-14", "clang++"}) {
+            std::string out;
+            if (RunProgram({name, "--version"}, "/", &out)) return std::string(name);
+        }
+        return std::string();
+    }();
+    return program;
+}
+
+// clang's dump of the declarations of each file (C++17, syntax only), all
+// read in one run in the folder with the include roots given relative to it,
+// so that every file under the folder is named by a relative path in the
+// dump. False when one does not compile; the first error line then goes to
+// *error.
+inline bool DumpDeclarations(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                             const std::vector<std::string>& includeRoots, std::vector<std::string>* dumps,
+                             std::string* error) {
+    dumps->assign(files.size(), std::string());
+    if (ClangProgram().empty()) {
+        *error = "neither clang++-14 nor clang++ could be started (scripts/setup installs clang)";
+        return false;
+    }
+    std::vector<std::string> args{ClangProgram(), "-std=c++17", "-fsyntax-only", "-w", "-fno-color-diagnostics",
+                                  "-x", "c++", "-Xclang", "-ast-dump"};
+    for (const std::string& root : includeRoots) {
+        args.push_back("-I");
+        args.push_back(root);
+    }
+    args.insert(args.end(), files.begin(), files.end());
+    const std::filesystem::path errors = folder / "clang-errors.txt";
+    std::string output;
+    const bool compiled = RunProgram(args, folder, &output, nullptr, errors);
+    // Each file's dump opens with its translation unit.
+    size_t file = 0;
+    for (size_t at = 0; at < output.size();) {
+        size_t end = output.find('\n', at);
+        end = end == std::string::npos ? output.size() : end + 1;
+        if (output.compare(at, 19, "TranslationUnitDecl") == 0 && at > 0 && file + 1 < files.size()) ++file;
+        (*dumps)[file].append(output, at, end - at);
+        at = end;
+    }
+    if (compiled) return true;
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("error");
+    const size_t start = at == std::string::npos ? 0 : text.rfind('\n', at);
+    const size_t from = start == std::string::npos || at == std::string::npos ? 0 : start + 1;
+    *error = text.substr(from, text.find('\n', from) - from);
+    return false;
 }
 
 }  // namespace testparser

@@ -2,12 +2,17 @@
 // folder: imported in the order given, generated, the generated files imported
 // into a fresh object base and generated again, three times. The header named
 // by each case compiles as generated (the original folder behind it on the
-// include path), and the rounds give the same bytes.
+// include path), and the rounds give the same bytes. clang reads the
+// declarations of the original and of the first round: every function,
+// variable and type of the original is there with its class, each member
+// with its access.
 #include <filesystem>
+#include <future>
 #include <map>
 
 #include "codegen/module_generation.h"
 #include "tests/parser/compile_check.h"
+#include "tests/parser/declared_members.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -48,6 +53,92 @@ protected:
         return generated;
     }
 
+    // What clang reads of a file of a case: the header (path "") or an
+    // imported file the header does not reach; of the round before, the
+    // reading of the original.
+    struct Reading {
+        std::string path;
+        bool compiled = false;
+        std::string error;
+        DeclaredMembers members;
+        bool compiledBefore = false;
+        std::string errorBefore;
+        DeclaredMembers before;
+    };
+
+    // Reads the declarations of the header in the folder under the case's
+    // root, and those of the imported files it does not reach that compile
+    // alone; with the readings of the original given, of the same files.
+    static std::vector<Reading> ReadDeclarations(const fs::path& root, const Case& c, const std::string& folder,
+                                                 const std::vector<std::string>& includeRoots,
+                                                 std::vector<Reading> original) {
+        // All in one run of clang; where one does not compile, each alone.
+        auto read = [&](const std::vector<std::string>& paths) {
+            std::vector<std::string> files, dumps;
+            for (const std::string& path : paths) files.push_back(path.empty() ? "use.h" : folder + "/" + path);
+            std::vector<Reading> readings(paths.size());
+            std::string error;
+            const bool compiled = DumpDeclarations(root, files, includeRoots, &dumps, &error);
+            for (size_t i = 0; i < paths.size(); ++i) {
+                Reading& reading = readings[i];
+                reading.path = paths[i];
+                if (compiled) {
+                    reading.compiled = true;
+                    reading.members = ReadDeclaredMembers(dumps[i]);
+                    continue;
+                }
+                std::vector<std::string> alone;
+                reading.compiled = paths.size() > 1 && DumpDeclarations(root, {files[i]}, includeRoots, &alone, &reading.error);
+                if (paths.size() == 1) reading.error = error;
+                if (reading.compiled) reading.members = ReadDeclaredMembers(alone[0]);
+            }
+            return readings;
+        };
+        if (!original.empty()) {
+            std::vector<std::string> paths;
+            for (const Reading& before : original) paths.push_back(before.path);
+            std::vector<Reading> readings = read(paths);
+            for (size_t i = 0; i < readings.size(); ++i) {
+                readings[i].compiledBefore = original[i].compiled;
+                readings[i].errorBefore = original[i].error;
+                readings[i].before = std::move(original[i].members);
+            }
+            return readings;
+        }
+        std::vector<std::string> dumps;
+        std::vector<Reading> readings(1);
+        readings[0].compiled = DumpDeclarations(root, {"use.h"}, includeRoots, &dumps, &readings[0].error);
+        if (!readings[0].compiled) return readings;
+        readings[0].members = ReadDeclaredMembers(dumps[0]);
+        std::vector<std::string> unreached;
+        for (const auto& [path, text] : c.imported)
+            if (dumps[0].find(folder + "/" + path + ":") == std::string::npos) unreached.push_back(path);
+        if (unreached.empty()) return readings;
+        for (Reading& reading : read(unreached))
+            if (reading.compiled) readings.push_back(std::move(reading));
+        return readings;
+    }
+
+    // Every function, variable and type of the original is there after the
+    // first round, with its class, its access, its definition and its
+    // default arguments.
+    static void ExpectSameDeclarations(const Case& c, const std::vector<Reading>& readings) {
+        for (const Reading& reading : readings) {
+            const std::string file = reading.path.empty() ? c.header : reading.path;
+            if (!reading.compiledBefore) {
+                ADD_FAILURE() << "the case itself does not compile with clang: " << reading.errorBefore;
+                return;
+            }
+            if (!reading.compiled) {
+                ADD_FAILURE() << file << " does not compile with clang after the round: " << reading.error;
+                continue;
+            }
+            std::string changes;
+            for (const std::string& change : ChangedMembers(reading.before, reading.members)) changes += "\n  " + change;
+            EXPECT_TRUE(changes.empty()) << file << ": declarations changed:" << changes;
+        }
+    }
+
     void ExpectRounds(const Case& c) {
         SCOPED_TRACE(c.name);
         const fs::path root = dir / c.name;
@@ -58,6 +149,11 @@ protected:
                 testsupport::WriteFileBytes(original / path, text);
             }
         testsupport::WriteFileBytes(root / "use.h", std::string("#include <") + c.header + ">\n");
+        // clang reads the declarations of the original beside the first round.
+        std::future<std::vector<Reading>> declaredBefore = std::async(std::launch::async, [&c, root] {
+            return ReadDeclarations(root, c, "original", {"original"}, {});
+        });
+        std::future<std::vector<Reading>> declaredAfter;
         std::string error;
         ASSERT_TRUE(CompilesAlone(root / "use.h", {original}, &error)) << "the case itself: " << error;
         // A header not imported is found in its own folder, as beside its includer.
@@ -76,6 +172,15 @@ protected:
             const std::map<std::string, std::string> generated = Round(folder, input);
             std::vector<fs::path> includePath{folder, original};
             includePath.insert(includePath.end(), notImported.begin(), notImported.end());
+            if (round == 1) {
+                // ... and of the first round's files beside the next rounds.
+                declaredBefore.wait();
+                std::vector<std::string> roots{"gen1", "original"};
+                for (const fs::path& own : notImported) roots.push_back(fs::relative(own, root).string());
+                declaredAfter = std::async(std::launch::async, [&c, root, roots, &declaredBefore] {
+                    return ReadDeclarations(root, c, "gen1", roots, declaredBefore.get());
+                });
+            }
             EXPECT_TRUE(CompilesAlone(root / "use.h", includePath, &error))
                 << error << "\n" << (generated.count(c.header) ? generated.at(c.header) : std::string());
             if (round == 1 && generated.count(c.header)) ExpectLinesInOrder(generated.at(c.header), c.lines);
@@ -87,10 +192,15 @@ protected:
             for (auto& [path, text] : input)
                 if (generated.count(path)) text = generated.at(path);
         }
+        ExpectSameDeclarations(c, declaredAfter.get());
     }
 };
 
-TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
+// The cases of the table are cut into suites: each suite runs in a process
+// of its own, beside the others.
+class HeaderRoundsFirstCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsFirstCasesTest, ClassicConstructsComeBackCompiling) {
     const Case cases[] = {
         {"elaborated parameter type",
          {{"mylib/shape.h",
@@ -200,6 +310,14 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {"inline T Holder< T, Aligned >::Get () const",
           "LIB_TEMPLATE_CLASS Holder<int>;",
           "LIB_TEMPLATE_CLASS Holder<long, true>;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+class HeaderRoundsSecondCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsSecondCasesTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"definitions with unnamed parameters",
          {{"mylib/handler.h",
            "class Handler {\npublic:\n    virtual void characters (const char* const chars, const unsigned length);\n"
@@ -387,6 +505,14 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "int depth () const;", "LIB_API int size () const;", "Style::Kind kind;", "LIB_API",
           "template < class T > inline void put (T);", "LIB_API", "enum Mode", "LIB_API", "// the mode", "Mode mode;",
           "inline void Loader::put (T)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+class HeaderRoundsThirdCasesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsThirdCasesTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"class marked final through a macro",
          {{"mylib/buffer.h",
            "#define LIB_API\n#define LIB_FINAL final\nclass Base { public: virtual ~Base () {} };\n"
@@ -546,6 +672,12 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "int k;",
           "union {", "struct { struct { int q; } in; } deep;", "long whole;", "} u;",
           "Shape::Part part;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
         {"header included in a class body",
          {{"mylib/query.h",
            "#ifndef MYLIB_QUERY_H\n#define MYLIB_QUERY_H\n\nclass Query {\npublic:\n    Query ();\n"
@@ -891,7 +1023,10 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
-TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
+// Generated headers read back: a suite of its own too.
+class HeaderRoundsReadBackTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
     const Case cases[] = {
         {"nested class template returning itself",
          {{"mylib/table.h",
@@ -901,7 +1036,7 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {},
          "mylib/table.h",
          {"Iter & operator++ ();",
-          "inline Table< K >::Iter< IsConst > & Table< K >::Iter< IsConst >::operator++ ()"}},
+          "inline typename Table< K >::template Iter< IsConst > & Table< K >::Iter< IsConst >::operator++ ()"}},
         {"member typedef used through typename",
          {{"mylib/view.h",
            "#ifndef MYLIB_VIEW_H\n#define MYLIB_VIEW_H\n\ntemplate <typename M>\nclass View\n{\npublic:\n\ttypedef M MatrixType;\n\n"
@@ -974,6 +1109,28 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
          {{"mylib/interface.h", "#define LIB_INTERFACE(name) int size() const;\n"}},
          "mylib/array.h",
          {"LIB_INTERFACE(Array)", "enum { fixed = 1 };", "int n;"}},
+        // ---- found in the library check
+        {"elaborated type of a struct out of the class in a member's return type",
+         {{"mylib/addr.h",
+           "#ifndef MYLIB_ADDR_H\n#define MYLIB_ADDR_H\n\nstruct addrinfo { int flags; };\n\nclass AddrInfo\n{\npublic:\n"
+           "    const struct addrinfo* get_info_ptr() const { return addrs; }\n    struct addrinfo* first() { return addrs; }\n\n"
+           "private:\n    struct addrinfo* addrs = nullptr;\n};\n\n#endif\n"}},
+         {},
+         "mylib/addr.h",
+         {"public:", "inline const struct addrinfo * get_info_ptr () const;", "inline struct addrinfo * first ();", "private:",
+          "struct addrinfo* addrs = nullptr;", "inline const struct addrinfo * AddrInfo::get_info_ptr () const",
+          "inline struct addrinfo * AddrInfo::first ()"}},
+        // ---- types of a member template of a class template, as clang reads them
+        {"member class template of a class template returning its own typedef",
+         {{"mylib/table.h",
+           "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\ntemplate <class K>\nclass Table\n{\npublic:\n\ttemplate <bool IsConst>\n"
+           "\tclass Iter\n\t{\n\tpublic:\n\t\ttypedef const K* pointer;\n\n\t\tpointer get() const { return _p; }\n"
+           "\t\tIter& operator--() { --_p; return *this; }\n\n\tprivate:\n\t\tpointer _p;\n\t};\n};\n\n#endif\n"}},
+         {},
+         "mylib/table.h",
+         {"Iter::pointer get () const;", "Iter & operator-- ();", "private:", "pointer _p;",
+          "inline typename Table< K >::template Iter< IsConst >::pointer Table< K >::Iter< IsConst >::get () const",
+          "inline typename Table< K >::template Iter< IsConst > & Table< K >::Iter< IsConst >::operator-- ()"}},
         {"member template of a nested class of a class template defined in it",
          {{"mylib/map.h",
            "template <class K, class V>\nclass Map\n{\npublic:\n\tstruct Node\n\t{\n\t\tK key;\n"

@@ -804,7 +804,7 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
          "template <typename A>\nclass Reader {\npublic:\n  template <typename C>\n  class Stream {\n  public:\n"
          "    typedef C Ch;\n    Ch* Pop() { return p; }\n    Ch* p;\n  };\n};\n",
          {"typedef C Ch;", "Stream::Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
-          "inline typename Reader< A >::Stream< C >::Ch * Reader< A >::Stream< C >::Pop ()", "return p;"}},
+          "inline typename Reader< A >::template Stream< C >::Ch * Reader< A >::Stream< C >::Pop ()", "return p;"}},
         {"a nested class defined in both branches of a conditional",
          "#define LITTLE 1\nunion Number {\n#if LITTLE\n  struct I { int i; char pad[4]; } i;\n#else\n"
          "  struct I { char pad[4]; int i; } i;\n#endif\n  double d;\n};\n"

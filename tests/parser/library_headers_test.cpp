@@ -64,13 +64,30 @@ const Library MoreLibraries[] = {
     {"JsonCpp", "/usr/include/jsoncpp", "json"},
     {"Poco", "/usr/include", "Poco"},
     {"OpenThreads", "/usr/include", "OpenThreads"},
+    // Database clients (PostgreSQL with '.hxx' headers, MySQL, SQLite, a
+    // database access library), full-text search, logging and network
+    // frameworks (HTTP, RPC with '.tcc' files, a class library with '.tpp'
+    // files): each library's own folder only.
+    {"libpqxx", "/usr/include", "pqxx"},
+    {"MySQL Connector/C++", "/usr/include", "cppconn"},
+    {"SQLiteCpp", "/usr/include", "SQLiteCpp"},
+    {"SOCI", "/usr/include", "soci"},
+    {"Xapian", "/usr/include", "xapian"},
+    {"CLucene", "/usr/include", "CLucene"},
+    {"log4cxx", "/usr/include", "log4cxx"},
+    {"Pistache", "/usr/include", "pistache"},
+    {"curlpp", "/usr/include", "curlpp"},
+    {"Thrift", "/usr/include", "thrift"},
+    {"cxxtools", "/usr/include", "cxxtools"},
 };
 
-// Headers and the '.inl' files headers include; a file without extension
-// in a library's include folder is a header too ('<OpenThreads/Mutex>').
+// Headers and the '.inl', '.tcc' and '.tpp' files headers include; a file
+// without extension in a library's include folder is a header too
+// ('<OpenThreads/Mutex>').
 bool IsHeader(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".H" || extension == ".hpp" || extension == ".inl" || extension.empty();
+    return extension == ".h" || extension == ".H" || extension == ".hpp" || extension == ".hxx" || extension == ".inl" ||
+           extension == ".tcc" || extension == ".tpp" || extension.empty();
 }
 
 // The methods of the object base's classes.
