@@ -22,6 +22,8 @@ struct MemberDeclaration {
     std::string minCardinality = "1";
     bool isStatic = false, isVirtual = false, isInline = false, isConst = false, isAfxMsg = false;
     bool isTemplate = false;
+    // The words read before a leading 'const' ('LIB_API const char* f()').
+    size_t wordsBeforeConst = 0;
     bool argumentsOfLastWord = false;   // the waiting template arguments follow lastWord
     bool operatorPending = false, operatorWordPending = false;
     bool classKeyPending = false;
@@ -151,9 +153,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         slot->SetComment(base_.pendingComment.GetStr());
         base_.commentTarget = &slot->GetComment();
     };
-    auto addData = [&](const std::string& name, const std::string& type, const std::string& arguments) {
+    auto addData = [&](const std::string& name, const std::string& written, const std::string& arguments) {
+        // A leading 'const' stays after the untold words it followed.
+        std::string type = written;
+        bool isConst = d.isConst;
+        if (isConst && LeadingLinkageAndAttributeMacros(type) == 0)
+            if (const size_t at = LeadingUntoldWords(type, d.wordsBeforeConst); at > 0) {
+                type.insert(at, " const");
+                isConst = false;
+            }
         Slot* slot = AddDataSlot(cls, name.c_str(), access, d.isStatic, type.c_str(), d.minCardinality.c_str(),
-                                 d.arrayBounds.c_str(), arguments.c_str(), d.isConst, oldSlots);
+                                 d.arrayBounds.c_str(), arguments.c_str(), isConst, oldSlots);
         // Retyping a member can take slots of this class away (with the
         // classes they named): none of them stays in the list of old slots.
         if (oldSlots && oldSlots->Count() > 0) ForgetDeletedOldSlots(cls, *oldSlots);
@@ -390,7 +400,18 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 default: return TokSpace;          // read with its ';'
                 }
                 break;
-            case KwInline: d.isInline = true; break;
+            case KwInline: {
+                // Generation writes words in capitals before 'inline', no
+                // other untold word: as written.
+                const std::string before = d.type + " " + d.lastWord;
+                CppScanner words(before.c_str(), before.size());
+                StringI word;
+                for (TokenClass w = words.ScanSignificantToken(word); w != TokEnd; w = words.ScanSignificantToken(word))
+                    if (w == TokWord && IsUntoldWord(word.GetStr()) && !IsCapitalsWord(word.GetStr()))
+                        return verbatimMember();
+                d.isInline = true;
+                break;
+            }
             case KwTemplate:
                 d.isTemplate = true;
                 NextSignificantToken(scanner, token);
@@ -418,11 +439,20 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 plainWord = true;
                 break;
-            case KwStatic: d.isStatic = true; break;
-            case KwVirtual: d.isVirtual = true; break;
+            case KwStatic:
+            case KwVirtual:
+                // 'LIB_API static int f();': generation writes the keyword
+                // first, across the untold word; as written.
+                if (HoldsUntoldWord(d.type + " " + d.lastWord)) return verbatimMember();
+                (code == KwStatic ? d.isStatic : d.isVirtual) = true;
+                break;
             case KwConst:
-                if (d.operatorPending || !d.type.empty()) plainWord = true;
-                else d.isConst = true;
+                if (d.operatorPending || !d.type.empty()) {
+                    plainWord = true;
+                } else {
+                    d.isConst = true;
+                    d.wordsBeforeConst = d.lastWord.empty() ? 0 : 1;
+                }
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
@@ -695,8 +725,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             } else {
                 const uint32_t afterParameters = scanner.GetPos();
                 if (d.isConst) {
-                    // After the attribute macros that open the type.
-                    const size_t at = LeadingLinkageAndAttributeMacros(d.type);
+                    // After the attribute macros that open the type, or the
+                    // untold words it followed.
+                    size_t at = LeadingLinkageAndAttributeMacros(d.type);
+                    if (at == 0) at = LeadingUntoldWords(d.type, d.wordsBeforeConst);
                     d.type.insert(at, at == 0 ? "const " : " const");
                     d.isConst = false;
                 }

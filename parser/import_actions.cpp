@@ -718,6 +718,41 @@ size_t SourceParser::LeadingLinkageAndAttributeMacros(const std::string& type) c
     return type.find_first_not_of(" \t", end) == std::string::npos ? 0 : end;
 }
 
+bool SourceParser::IsUntoldWord(const std::string& word) const {
+    if (word.empty() || IsCppKeyword(word)) return false;
+    for (const char c : word)
+        if (!CppScanner::IsWordChar(static_cast<unsigned char>(c))) return false;
+    const auto found = base_.keywordMacros.find(word);
+    return found == base_.keywordMacros.end() || (found->second != "extern" && found->second != "attribute");
+}
+
+bool SourceParser::HoldsUntoldWord(const std::string& text) const {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+        if (c == TokWord && IsUntoldWord(token.GetStr())) return true;
+    return false;
+}
+
+size_t SourceParser::LeadingUntoldWords(const std::string& type, size_t words) const {
+    size_t at = 0, end = 0;
+    bool untold = false;
+    for (size_t word = 0; word < words; ++word) {
+        while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+        size_t wordEnd = at;
+        while (wordEnd < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[wordEnd]))) ++wordEnd;
+        if (wordEnd == at || (wordEnd < type.size() && type[wordEnd] != ' ' && type[wordEnd] != '\t')) return 0;
+        const std::string text = type.substr(at, wordEnd - at);
+        if (IsCppKeyword(text)) return 0;
+        untold = untold || IsUntoldWord(text);
+        at = end = wordEnd;
+    }
+    // A type follows them: a word, not a '*' or '&' of a type they would be.
+    while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+    if (!untold || at >= type.size() || !CppScanner::IsWordChar(static_cast<unsigned char>(type[at]))) return 0;
+    return end;
+}
+
 void SourceParser::AddUserEntryElement(const char* text, bool marked) {
     if (!base_.currentModule) return;
     auto* element = new UserEntryElement(base_.currentModule);

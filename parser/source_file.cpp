@@ -62,6 +62,18 @@ std::string RenameScopeWords(const std::string& text, const std::map<std::string
     return result;
 }
 
+// The number of words of the text when it holds nothing but words, else 0.
+size_t CountWords(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    size_t words = 0;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c != TokWord) return 0;
+        ++words;
+    }
+    return words;
+}
+
 // The member's own name of a qualified name ('f' of 'C::f', '~C' of 'C::~C').
 std::string MemberName(const std::string& qualifiedName) {
     const size_t cut = qualifiedName.rfind("::");
@@ -101,6 +113,7 @@ void SourceParser::ListReset() {
     decl_.arrayBounds.clear();
     decl_.operatorPending = false;
     decl_.isInline = false;
+    decl_.wordsBeforeInline = 0;
     ReduceToBaseType(decl_.type);
 }
 
@@ -169,11 +182,12 @@ std::string SourceParser::LastWordWithArguments() {
 }
 
 // A leading 'const' goes before the type, after the macros standing for a
-// linkage or an attribute that open it; template arguments still to be
+// linkage or an attribute that open it, or the untold words it followed; template arguments still to be
 // inserted keep their place after the template's name.
 void SourceParser::TakePendingConst() {
     if (!decl_.isConst) return;
-    const size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+    size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+    if (at == 0) at = LeadingUntoldWords(decl_.type, decl_.wordsBeforeConst);
     decl_.type.insert(at, at == 0 ? "const " : " const");
     if (!decl_.valueClassArguments.empty() && decl_.argumentPosition >= at) decl_.argumentPosition += 6;
     decl_.isConst = false;
@@ -440,10 +454,17 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         default: break;
         }
         return;
-    case KwInline: decl_.isInline = true; return;
+    case KwInline:
+        decl_.isInline = true;
+        decl_.wordsBeforeInline = CountWords(decl_.type + " " + decl_.lastWord);
+        return;
     case KwConst:
-        if (decl_.operatorPending || !decl_.type.empty()) PlainWord(token);
-        else decl_.isConst = true;
+        if (decl_.operatorPending || !decl_.type.empty()) {
+            PlainWord(token);
+        } else {
+            decl_.isConst = true;
+            decl_.wordsBeforeConst = decl_.lastWord.empty() ? 0 : 1;
+        }
         return;
     case KwTemplate: {
         const uint32_t start = TokenStart(scanner, token);
@@ -475,6 +496,18 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     }
     case KwExtern: {
+        // 'LIB_API extern int x;': 'extern' would go before the untold word;
+        // as written.
+        if (!decl_.operatorPending && HoldsUntoldWord(decl_.type + " " + decl_.lastWord)) {
+            const uint32_t after = scanner.GetPos();
+            StringI next;
+            const TokenClass following = scanner.ScanSignificantToken(next);
+            scanner.SetPos(after);
+            if (following != TokString) {
+                KeepDeclarationAsWritten(scanner, after);
+                return;
+            }
+        }
         // A run of 'extern' (with or without linkage) is read in a loop, not
         // by calling back for each word.
         TokenClass c = TokWord;
@@ -1086,8 +1119,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     } else if (PlaceCastableDefinition(parameters)) {
         // The definition of a class's castable declaration.
     } else {
-        // 'inline' after the linkage and attribute macros that open the type.
-        if (const size_t at = LeadingLinkageAndAttributeMacros(decl_.type); decl_.isInline && at > 0) {
+        // 'inline' after the linkage and attribute macros that open the
+        // type, and after the untold words it followed.
+        size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+        if (at == 0) at = LeadingUntoldWords(decl_.type, decl_.wordsBeforeInline);
+        if (decl_.isInline && at > 0) {
             decl_.type.insert(at, " inline");
             decl_.isInline = false;
         }

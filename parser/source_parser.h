@@ -176,6 +176,15 @@ public:
     // a linkage ('extern "C"') or an attribute: they stay before 'const'
     // and 'inline'.
     size_t LeadingLinkageAndAttributeMacros(const std::string& type) const;
+    // Whether the import cannot tell what the word means: a name that is no
+    // keyword of C++ and no macro it read as a linkage or attributes.
+    bool IsUntoldWord(const std::string& word) const;
+    // Whether a word of the text is such a word.
+    bool HoldsUntoldWord(const std::string& text) const;
+    // The end of the first words of the type when they are names, one of
+    // them untold, and a type follows them ('LIB_CAPI char *'): a specifier
+    // read after them stays after them. 0 otherwise.
+    size_t LeadingUntoldWords(const std::string& type, size_t words) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
@@ -286,6 +295,9 @@ private:
         bool wordsBeforeClassKey = false;
         ClassTypeRecord* classType = nullptr;
         bool isTemplate = false, isInline = false, isConst = false;
+        // The words read before a leading 'const' and before 'inline'
+        // ('LIB_CAPI const char* f()'): untold ones stay before them.
+        size_t wordsBeforeConst = 0, wordsBeforeInline = 0;
         bool operatorPending = false, operatorWordPending = false;
         bool poetDepend = false, poetTransient = false;
         uint16_t poetPersistence = 0;
@@ -516,3 +528,6 @@ std::string TrimText(const std::string& text);
 // Whether the word, with arguments, can give a class an attribute:
 // '__attribute__', 'alignas', '__declspec' or a macro's name in capitals.
 bool IsAttributeWord(const std::string& word);
+// Whether the word is one of C++'s own: a keyword of declarations or a
+// built-in type.
+bool IsCppKeyword(const std::string& word);
