@@ -583,7 +583,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, ":")) {
-                if (d.classKeyPending && MarksFinal(d.lastWord)) return verbatimMember();
+                if (d.classKeyPending && !ClassHeadNamedByLastWord(d.type, d.lastWord)) return verbatimMember();
                 if (d.classKeyPending) goto nestedClassWithBases;
                 if (d.type.empty() && !d.lastWord.empty() && !d.isStatic && !d.isConst &&
                     d.valueClassArguments.empty() && d.lastWord.find("::") == std::string::npos) {
@@ -640,8 +640,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.lastWord += "(" + TrimText(inner) + ")";
                 break;
             }
-            if (d.classKeyPending && !d.operatorPending && d.type.empty() && IsAttributeWord(d.lastWord)) {
-                // 'struct __attribute__((unused)) S': one word of the class's head.
+            if (d.classKeyPending && !d.operatorPending && (d.type.empty() || d.type.back() == ')') &&
+                (IsAttributeWord(d.lastWord) || IsUntoldWord(d.lastWord))) {
+                // 'struct __attribute__((unused)) S', 'class libDEPRECATED("...")
+                // S': one word of the class's head; no name has arguments.
                 std::string arguments;
                 ReadBalancedTokens(scanner, arguments, TokRParen);
                 d.lastWord += "(" + TrimText(arguments) + ")";
@@ -902,8 +904,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return TokSemicolon;
         }
         case TokLBrace:
-            if (d.classKeyPending && MarksFinal(d.lastWord)) {
-                // The model has no final class: as written.
+            if (d.classKeyPending && !ClassHeadNamedByLastWord(d.type, d.lastWord)) {
+                // The model has no final class, nor one whose name it
+                // cannot tell: as written.
                 scanner.SetPos(resumePosition);
                 return verbatimMember();
             }

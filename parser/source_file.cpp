@@ -350,8 +350,9 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         FullReset();
         return;
     case TokLBrace:
-        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
-            // The model has no final class: as written.
+        if (decl_.classKeyPending && !ClassHeadNamedByLastWord(decl_.type, decl_.lastWord) && decl_.started) {
+            // The model has no final class, nor one whose name it cannot
+            // tell ('class LIB_API Pointer LIB_FINAL {'): as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         } else if (decl_.classKeyPending) {
             FileClassDefinition(token, scanner, false);
@@ -856,7 +857,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, ":")) {
-        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
+        if (decl_.classKeyPending && !ClassHeadNamedByLastWord(decl_.type, decl_.lastWord) && decl_.started) {
             KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
@@ -926,9 +927,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         decl_.lastWord += "(" + TrimText(inner) + ")";
         return;
     }
-    if (decl_.classKeyPending && !decl_.operatorPending && decl_.type.empty() && IsAttributeWord(decl_.lastWord)) {
-        // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C': the
-        // call is one word of the class's head.
+    if (decl_.classKeyPending && !decl_.operatorPending && (decl_.type.empty() || decl_.type.back() == ')') &&
+        (IsAttributeWord(decl_.lastWord) || IsUntoldWord(decl_.lastWord))) {
+        // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C',
+        // 'class libDEPRECATED("...") C': the call is one word of the
+        // class's head; no name has arguments.
         std::string arguments;
         ReadBalancedTokens(scanner, arguments, TokRParen);
         decl_.lastWord += "(" + TrimText(arguments) + ")";

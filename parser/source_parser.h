@@ -172,6 +172,15 @@ public:
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
     // Whether the word after a class's name is 'final' or a macro standing for it.
     bool MarksFinal(const std::string& word) const { return word == "final" || NamesKeywordMacro(word, "final"); }
+    // A class head's words between its key and its '{' or ':', the last one
+    // apart ('LIB_API Pointer' 'LIB_FINAL'): whether the last one is the
+    // class's name as far as the import can tell. Attribute words (a call,
+    // '__attribute__(...)', a macro read as attributes) stand only before
+    // the name, 'final' or a macro read as 'final' only after it, one word
+    // at most; where two words could be the name, one in capitals before
+    // another word is a macro, and of two words alike the first is (an
+    // export word). Otherwise the name is another word, or cannot be told.
+    bool ClassHeadNamedByLastWord(const std::string& before, const std::string& last) const;
     // The length of the words opening the type that are macros standing for
     // a linkage ('extern "C"') or an attribute: they stay before 'const'
     // and 'inline'.

@@ -838,6 +838,50 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
         // ---- words defined in headers not imported
+        {"class heads with export and final words defined in a header not imported",
+         {{"mylib/pointer.h",
+           "#ifndef MYLIB_POINTER_H\n#define MYLIB_POINTER_H\n\n#include <mylib/config.h>\n\n"
+           "class Base { public: virtual ~Base () {} };\n\n"
+           "class LIB_API Pointer LIB_FINAL {\npublic:\n    int get () const { return n; }\n    int twice () const;\n\n"
+           "private:\n    int n = 0;\n};\n\ninline int Pointer::twice () const { return 2 * n; }\n\n"
+           "class LIB_API Stream LIB_FINAL : public Base {\npublic:\n    int size () const { return 0; }\n};\n\n"
+           "class Shape LIB_FINAL {\n    int sides;\n};\n\n"
+           "class LIB_API LIB_DEPRECATED Widget : public Base {\npublic:\n    int width () const { return 1; }\n};\n\n"
+           "class Holder {\npublic:\n    class LIB_API Inner LIB_FINAL {\n    public:\n        int get () const { return 1; }\n"
+           "    };\n    class LIB_API Part {\n    public:\n        int size () const { return 2; }\n    };\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define LIB_API __attribute__((visibility(\"default\")))\n#define LIB_FINAL final\n"
+           "#define LIB_DEPRECATED __attribute__((deprecated))\n"}},
+         "mylib/pointer.h",
+         {"class LIB_API Pointer LIB_FINAL {", "public:", "int get () const { return n; }", "int twice () const;",
+          "private:", "int n = 0;", "inline int Pointer::twice () const { return 2 * n; }",
+          "class LIB_API Stream LIB_FINAL : public Base {", "int size () const { return 0; }",
+          "class Shape LIB_FINAL {", "int sides;",
+          "class LIB_API LIB_DEPRECATED Widget : public Base", "public:", "inline int width () const;",
+          "inline int Widget::width () const",
+          "class Holder", "public:", "class LIB_API Inner LIB_FINAL {", "public:", "int get () const { return 1; }",
+          "class LIB_API Part", "public:", "inline int size () const;", "inline int Holder::Part::size () const"}},
+        {"class head over lines with a call of a macro defined in a header not imported",
+         {{"mylib/matrix.h",
+           "#ifndef MYLIB_MATRIX_H\n#define MYLIB_MATRIX_H\n\n#include <mylib/config.h>\n\n"
+           "class Object {\npublic:\n    virtual ~Object () {}\n};\n\n"
+           "class\nlibDEPRECATED_EXPORT(\"use Affine instead\")\nMatrix: public Object\n{\npublic:\n    Matrix ();\n"
+           "    double at (int row, int column) const { return row + column; }\n\nprivate:\n    double m_cells[9];\n};\n\n"
+           "class\nlibDEPRECATED_EXPORT(\"use Path instead\")\nLine LIB_FINAL : public Object\n{\npublic:\n"
+           "    double length () const { return 1; }\n};\n\n"
+           "class Canvas {\npublic:\n    class\n    libDEPRECATED_EXPORT(\"use Layer\")\n    Sheet : public Object\n    {\n"
+           "    public:\n        int id () const { return 1; }\n    };\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define libDEPRECATED_EXPORT(msg) __attribute__((visibility(\"default\"), deprecated(msg)))\n"
+           "#define LIB_FINAL final\n"}},
+         "mylib/matrix.h",
+         {"class libDEPRECATED_EXPORT(\"use Affine instead\") Matrix : public Object", "public:", "Matrix ();",
+          "inline double at (int row, int column) const;", "private:", "double m_cells [9];",
+          "inline double Matrix::at (int row, int column) const",
+          "class", "libDEPRECATED_EXPORT(\"use Path instead\")", "Line LIB_FINAL : public Object", "public:",
+          "double length () const { return 1; }",
+          "class Canvas", "public:", "class libDEPRECATED_EXPORT(\"use Layer\") Sheet : public Object", "public:",
+          "inline int id () const;", "inline int Canvas::Sheet::id () const"}},
         {"declaration words after macros defined in a header not imported",
          {{"mylib/errors.h",
            "#ifndef MYLIB_ERRORS_H\n#define MYLIB_ERRORS_H\n\n#include <mylib/config.h>\n\n"
