@@ -480,7 +480,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     d.lastWord.clear();
                     break;
                 }
-                record = base_.FindClassType(token.GetStr());
+                // 'operator struct rec_info *()': the key stays in the
+                // conversion's type, which names the class by it.
+                record = d.operatorPending ? nullptr : base_.FindClassType(token.GetStr());
                 if (record && record->GetKind() != ClassTypeIndex) {
                     d.classKeyPending = true;
                     d.classType = record;

@@ -410,7 +410,8 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         FullReset();
         return;
     }
-    if (code == 0) {
+    // 'operator struct rec_info *()': the key stays in the conversion's type.
+    if (code == 0 && !decl_.operatorPending) {
         if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
             // 'EXPORT_BEGIN' on a line before: the macro's call stands alone,
             // the declaration starts again here.

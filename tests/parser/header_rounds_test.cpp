@@ -897,6 +897,22 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "LIB_API extern int lib_error_last;", "public:", "LIB_API const char * name (int code) const;",
           "LIB_API static int count ();", "LIB_API virtual int first ();", "libAPI inline int last () { return 2; }",
           "LIB_API const int * values;", "private:", "LIB_API static int total;"}},
+        // ---- conversions to an elaborated type
+        {"conversions to a class named with its key beside a function of its name",
+         {{"mylib/record.h",
+           "#ifndef MYLIB_RECORD_H\n#define MYLIB_RECORD_H\n\nstruct rec_info { int size; };\nint rec_info (int code);\n"
+           "union rec_cell { int i; float f; };\nvoid rec_cell (int code);\n\n"
+           "class Record {\npublic:\n    operator struct rec_info *();\n    operator const struct rec_info * () const;\n"
+           "    operator struct rec_info & () { return m_info; }\n    operator union rec_cell * ();\n\n"
+           "private:\n    struct rec_info m_info;\n    union rec_cell m_cell;\n};\n\n"
+           "inline Record::operator struct rec_info *() { return &m_info; }\n"
+           "inline Record::operator union rec_cell *() { return &m_cell; }\n\n#endif\n"}},
+         {},
+         "mylib/record.h",
+         {"public:", "inline operator struct rec_info* ();", "operator const struct rec_info* () const;",
+          "inline operator struct rec_info& ();", "inline operator union rec_cell* ();", "private:",
+          "inline  Record::operator struct rec_info& ()", "inline  Record::operator struct rec_info* ()",
+          "inline  Record::operator union rec_cell* ()"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
