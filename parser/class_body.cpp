@@ -675,6 +675,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
+            const uint32_t parametersEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
             // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
             // defined with parameters: as written.
@@ -867,7 +868,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE") {
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
-                std::string text = n + "(" + parameters + ")";
+                // Words before the call ('static LIB_DECL(count)') stay with it.
+                std::string text = d.isStatic || d.isVirtual || d.isConst || d.isInline || d.isTemplate
+                                       ? TrimText(SourceBetween(scanner, memberStart, parametersEnd))
+                                       : n + "(" + parameters + ")";
                 if (macro->endsWithSemicolon) text += ";";
                 rawMember(text);
             } else {

@@ -999,7 +999,10 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 decl_.isConst = true;
                 continue;
             }
-            if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate &&
+            // Words read before the call ('inline FOO(x)') are no call's:
+            // the declaration is kept as written with them.
+            const bool wordsBefore = decl_.isInline || decl_.isConst || decl_.classKeyPending || base_.externPending;
+            if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate && !wordsBefore &&
                 (c == TokEnd || (c == TokWord && !macro && !TokenIs(token, "noexcept") &&
                                  !TokenIs(token, "override") && !TokenIs(token, "final")))) {
                 // 'FOO(x)' and a declaration after it, or last in the text

@@ -897,6 +897,18 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "LIB_API extern int lib_error_last;", "public:", "LIB_API const char * name (int code) const;",
           "LIB_API static int count ();", "LIB_API virtual int first ();", "libAPI inline int last () { return 2; }",
           "LIB_API const int * values;", "private:", "LIB_API static int total;"}},
+        {"macro calls after specifiers keep them",
+         {{"mylib/calls.h",
+           "#ifndef MYLIB_CALLS_H\n#define MYLIB_CALLS_H\n\n#include <mylib/config.h>\n\n"
+           "inline LIB_DEPRECATED(\"use second\")\nint first () { return 1; }\n\n"
+           "class Calls {\npublic:\n    static LIB_STATIC_DECLARE(count)\n    virtual LIB_DECLARE(size)\n    int n;\n};\n\n"
+           "class Sized : public Calls {\npublic:\n    int size () const override { return n; }\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define LIB_DEPRECATED(msg) __attribute__((deprecated(msg)))\n"
+           "#define LIB_STATIC_DECLARE(name) int name ();\n#define LIB_DECLARE(name) int name () const;\n"}},
+         "mylib/calls.h",
+         {"inline LIB_DEPRECATED(\"use second\")", "int first () { return 1; }", "public:",
+          "static LIB_STATIC_DECLARE(count)", "virtual LIB_DECLARE(size)", "int n;"}},
         // ---- conversions to an elaborated type
         {"conversions to a class named with its key beside a function of its name",
          {{"mylib/record.h",
