@@ -787,9 +787,7 @@ size_t SourceParser::LeadingUntoldWords(const std::string& type, size_t words) c
         size_t wordEnd = at;
         while (wordEnd < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[wordEnd]))) ++wordEnd;
         if (wordEnd == at || (wordEnd < type.size() && type[wordEnd] != ' ' && type[wordEnd] != '\t')) return 0;
-        const std::string text = type.substr(at, wordEnd - at);
-        if (IsCppKeyword(text)) return 0;
-        untold = untold || IsUntoldWord(text);
+        untold = untold || IsUntoldWord(type.substr(at, wordEnd - at));
         at = end = wordEnd;
     }
     // A type follows them: a word, not a '*' or '&' of a type they would be.

@@ -190,9 +190,9 @@ public:
     bool IsUntoldWord(const std::string& word) const;
     // Whether a word of the text is such a word.
     bool HoldsUntoldWord(const std::string& text) const;
-    // The end of the first words of the type when they are names, one of
-    // them untold, and a type follows them ('LIB_CAPI char *'): a specifier
-    // read after them stays after them. 0 otherwise.
+    // The end of the first words of the type when one of them is untold
+    // and a type follows them ('LIB_CAPI char *', 'LIB_API static int'): a
+    // specifier read after them stays after them. 0 otherwise.
     size_t LeadingUntoldWords(const std::string& type, size_t words) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
