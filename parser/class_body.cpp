@@ -413,6 +413,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             case KwTemplate:
+                // 'LIB_API template <class T> void f(T);': the header
+                // would go before the untold word; as written.
+                if (HoldsUntoldWord(d.type + " " + d.lastWord)) return verbatimMember();
                 d.isTemplate = true;
                 NextSignificantToken(scanner, token);
                 ReadAngleBrackets(scanner, d.templateParameters);

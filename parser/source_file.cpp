@@ -480,13 +480,16 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         StringI peek;
         const TokenClass next = scanner.ScanSignificantToken(peek);
         scanner.SetPos(afterKeyword);
-        if (next == TokOperator && TokenIs(peek, "<")) NextSignificantToken(scanner, token);
-        if (next != TokOperator || !TokenIs(peek, "<")) {
-            // 'template class X<int>;', 'extern template ...': an explicit
-            // instantiation, as written with what came before it.
+        // 'template class X<int>;', 'extern template ...': an explicit
+        // instantiation, as written with what came before it. So is a
+        // template after an untold word ('LIB_API template <class T> ...'):
+        // its header would go before the word.
+        if (next != TokOperator || !TokenIs(peek, "<") ||
+            HoldsUntoldWord(decl_.type + " " + decl_.lastWord)) {
             KeepDeclarationAsWritten(scanner, start);
             return;
         }
+        NextSignificantToken(scanner, token);
         if (decl_.isTemplate) {
             if (!decl_.outerTemplateParameters.empty()) decl_.outerTemplateParameters += ", ";
             decl_.outerTemplateParameters += decl_.templateParameters;

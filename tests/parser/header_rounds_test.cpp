@@ -887,17 +887,22 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "#ifndef MYLIB_ERRORS_H\n#define MYLIB_ERRORS_H\n\n#include <mylib/config.h>\n\n"
            "LIB_CAPI const char* LIB_CALL lib_error_name (int code);\n"
            "LIB_CAPI inline int lib_error_count () { return 3; }\nLIB_API extern int lib_error_last;\n"
-           "LIB_API static inline int lib_error_first () { return 0; }\n\n"
+           "LIB_API static inline int lib_error_first () { return 0; }\n"
+           "LIB_EMPTY template <class T> T lib_error_twice (T v) { return v + v; }\n\n"
            "class Errors {\npublic:\n    LIB_API const char* name (int code) const;\n    LIB_API static int count ();\n"
-           "    LIB_API virtual int first ();\n    libAPI inline int last () { return 2; }\n    LIB_API const int* values;\n\n"
+           "    LIB_API virtual int first ();\n    libAPI inline int last () { return 2; }\n    LIB_API const int* values;\n"
+           "    LIB_EMPTY template <class T> void put (T) {}\n\n"
            "private:\n    LIB_API static int total;\n};\n\n#endif\n"}},
          {{"mylib/config.h",
-           "#define LIB_CAPI extern \"C\"\n#define LIB_CALL\n#define LIB_API [[deprecated]]\n#define libAPI [[deprecated]]\n"}},
+           "#define LIB_CAPI extern \"C\"\n#define LIB_CALL\n#define LIB_API [[deprecated]]\n#define libAPI [[deprecated]]\n"
+           "#define LIB_EMPTY\n"}},
          "mylib/errors.h",
          {"LIB_CAPI const char * LIB_CALL lib_error_name(int code);", "LIB_CAPI inline int lib_error_count()",
-          "LIB_API extern int lib_error_last;", "LIB_API static inline int lib_error_first()", "public:", "LIB_API const char * name (int code) const;",
+          "LIB_API extern int lib_error_last;", "LIB_API static inline int lib_error_first()",
+          "LIB_EMPTY template <class T> T lib_error_twice (T v) { return v + v; }", "public:", "LIB_API const char * name (int code) const;",
           "LIB_API static int count ();", "LIB_API virtual int first ();", "libAPI inline int last () { return 2; }",
-          "LIB_API const int * values;", "private:", "LIB_API static int total;"}},
+          "LIB_API const int * values;", "LIB_EMPTY template <class T> void put (T) {}", "private:",
+          "LIB_API static int total;"}},
         {"macro calls after specifiers keep them",
          {{"mylib/calls.h",
            "#ifndef MYLIB_CALLS_H\n#define MYLIB_CALLS_H\n\n#include <mylib/config.h>\n\n"
