@@ -182,8 +182,9 @@ std::string SourceParser::LastWordWithArguments() {
 }
 
 // A leading 'const' goes before the type, after the macros standing for a
-// linkage or an attribute that open it, or the untold words it followed; template arguments still to be
-// inserted keep their place after the template's name.
+// linkage or an attribute that open it, or after the untold words it
+// followed; template arguments still to be inserted keep their place after
+// the template's name.
 void SourceParser::TakePendingConst() {
     if (!decl_.isConst) return;
     size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
