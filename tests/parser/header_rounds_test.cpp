@@ -861,7 +861,7 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline int Widget::width () const",
           "class Holder", "public:", "class LIB_API Inner LIB_FINAL {", "public:", "int get () const { return 1; }",
           "class LIB_API Part", "public:", "inline int size () const;", "inline int Holder::Part::size () const"}},
-        {"class head over lines with a call of a macro defined in a header not imported",
+        {"class head over lines and specifiers before calls of macros defined in a header not imported",
          {{"mylib/matrix.h",
            "#ifndef MYLIB_MATRIX_H\n#define MYLIB_MATRIX_H\n\n#include <mylib/config.h>\n\n"
            "class Object {\npublic:\n    virtual ~Object () {}\n};\n\n"
@@ -870,10 +870,14 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "class\nlibDEPRECATED_EXPORT(\"use Path instead\")\nLine LIB_FINAL : public Object\n{\npublic:\n"
            "    double length () const { return 1; }\n};\n\n"
            "class Canvas {\npublic:\n    class\n    libDEPRECATED_EXPORT(\"use Layer\")\n    Sheet : public Object\n    {\n"
-           "    public:\n        int id () const { return 1; }\n    };\n};\n\n#endif\n"}},
+           "    public:\n        int id () const { return 1; }\n    };\n};\n\n"
+           "inline LIB_DEPRECATED(\"use second\")\nint first () { return 1; }\n\n"
+           "class Calls {\npublic:\n    static LIB_STATIC_DECLARE(count)\n    virtual LIB_DECLARE(size)\n    int n;\n};\n\n"
+           "class Sized : public Calls {\npublic:\n    int size () const override { return n; }\n};\n\n#endif\n"}},
          {{"mylib/config.h",
            "#define libDEPRECATED_EXPORT(msg) __attribute__((visibility(\"default\"), deprecated(msg)))\n"
-           "#define LIB_FINAL final\n"}},
+           "#define LIB_FINAL final\n#define LIB_DEPRECATED(msg) __attribute__((deprecated(msg)))\n"
+           "#define LIB_STATIC_DECLARE(name) int name ();\n#define LIB_DECLARE(name) int name () const;\n"}},
          "mylib/matrix.h",
          {"class libDEPRECATED_EXPORT(\"use Affine instead\") Matrix : public Object", "public:", "Matrix ();",
           "inline double at (int row, int column) const;", "private:", "double m_cells [9];",
@@ -881,7 +885,9 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "class", "libDEPRECATED_EXPORT(\"use Path instead\")", "Line LIB_FINAL : public Object", "public:",
           "double length () const { return 1; }",
           "class Canvas", "public:", "class libDEPRECATED_EXPORT(\"use Layer\") Sheet : public Object", "public:",
-          "inline int id () const;", "inline int Canvas::Sheet::id () const"}},
+          "inline int id () const;", "inline int Canvas::Sheet::id () const",
+          "inline LIB_DEPRECATED(\"use second\")", "int first () { return 1; }", "public:",
+          "static LIB_STATIC_DECLARE(count)", "virtual LIB_DECLARE(size)", "int n;"}},
         {"declaration words after macros defined in a header not imported",
          {{"mylib/errors.h",
            "#ifndef MYLIB_ERRORS_H\n#define MYLIB_ERRORS_H\n\n#include <mylib/config.h>\n\n"
@@ -903,18 +909,6 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "LIB_API static int count ();", "LIB_API virtual int first ();", "libAPI inline int last () { return 2; }",
           "LIB_API const int * values;", "LIB_EMPTY template <class T> void put (T) {}", "private:",
           "LIB_API static int total;"}},
-        {"macro calls after specifiers keep them",
-         {{"mylib/calls.h",
-           "#ifndef MYLIB_CALLS_H\n#define MYLIB_CALLS_H\n\n#include <mylib/config.h>\n\n"
-           "inline LIB_DEPRECATED(\"use second\")\nint first () { return 1; }\n\n"
-           "class Calls {\npublic:\n    static LIB_STATIC_DECLARE(count)\n    virtual LIB_DECLARE(size)\n    int n;\n};\n\n"
-           "class Sized : public Calls {\npublic:\n    int size () const override { return n; }\n};\n\n#endif\n"}},
-         {{"mylib/config.h",
-           "#define LIB_DEPRECATED(msg) __attribute__((deprecated(msg)))\n"
-           "#define LIB_STATIC_DECLARE(name) int name ();\n#define LIB_DECLARE(name) int name () const;\n"}},
-         "mylib/calls.h",
-         {"inline LIB_DEPRECATED(\"use second\")", "int first () { return 1; }", "public:",
-          "static LIB_STATIC_DECLARE(count)", "virtual LIB_DECLARE(size)", "int n;"}},
         // ---- conversions to an elaborated type
         {"conversions to a class named with its key beside a function of its name",
          {{"mylib/record.h",
