@@ -22,6 +22,8 @@ struct MemberDeclaration {
     std::string minCardinality = "1";
     bool isStatic = false, isVirtual = false, isInline = false, isConst = false, isAfxMsg = false;
     bool isTemplate = false;
+    // The words read before a leading 'const' ('LIB_API const char* f()').
+    size_t wordsBeforeConst = 0;
     bool argumentsOfLastWord = false;   // the waiting template arguments follow lastWord
     bool operatorPending = false, operatorWordPending = false;
     bool classKeyPending = false;
@@ -151,9 +153,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         slot->SetComment(base_.pendingComment.GetStr());
         base_.commentTarget = &slot->GetComment();
     };
-    auto addData = [&](const std::string& name, const std::string& type, const std::string& arguments) {
+    auto addData = [&](const std::string& name, const std::string& written, const std::string& arguments) {
+        // A leading 'const' stays after the untold words it followed.
+        std::string type = written;
+        bool isConst = d.isConst;
+        if (isConst && LeadingLinkageAndAttributeMacros(type) == 0)
+            if (const size_t at = LeadingUntoldWords(type, d.wordsBeforeConst); at > 0) {
+                type.insert(at, " const");
+                isConst = false;
+            }
         Slot* slot = AddDataSlot(cls, name.c_str(), access, d.isStatic, type.c_str(), d.minCardinality.c_str(),
-                                 d.arrayBounds.c_str(), arguments.c_str(), d.isConst, oldSlots);
+                                 d.arrayBounds.c_str(), arguments.c_str(), isConst, oldSlots);
         // Retyping a member can take slots of this class away (with the
         // classes they named): none of them stays in the list of old slots.
         if (oldSlots && oldSlots->Count() > 0) ForgetDeletedOldSlots(cls, *oldSlots);
@@ -390,8 +400,22 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 default: return TokSpace;          // read with its ';'
                 }
                 break;
-            case KwInline: d.isInline = true; break;
+            case KwInline: {
+                // Generation writes words in capitals before 'inline', no
+                // other untold word: as written.
+                const std::string before = d.type + " " + d.lastWord;
+                CppScanner words(before.c_str(), before.size());
+                StringI word;
+                for (TokenClass w = words.ScanSignificantToken(word); w != TokEnd; w = words.ScanSignificantToken(word))
+                    if (w == TokWord && IsUntoldWord(word.GetStr()) && !IsCapitalsWord(word.GetStr()))
+                        return verbatimMember();
+                d.isInline = true;
+                break;
+            }
             case KwTemplate:
+                // 'LIB_API template <class T> void f(T);': the header
+                // would go before the untold word; as written.
+                if (HoldsUntoldWord(d.type + " " + d.lastWord)) return verbatimMember();
                 d.isTemplate = true;
                 NextSignificantToken(scanner, token);
                 ReadAngleBrackets(scanner, d.templateParameters);
@@ -418,11 +442,20 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 }
                 plainWord = true;
                 break;
-            case KwStatic: d.isStatic = true; break;
-            case KwVirtual: d.isVirtual = true; break;
+            case KwStatic:
+            case KwVirtual:
+                // 'LIB_API static int f();': generation writes the keyword
+                // first, across the untold word; as written.
+                if (HoldsUntoldWord(d.type + " " + d.lastWord)) return verbatimMember();
+                (code == KwStatic ? d.isStatic : d.isVirtual) = true;
+                break;
             case KwConst:
-                if (d.operatorPending || !d.type.empty()) plainWord = true;
-                else d.isConst = true;
+                if (d.operatorPending || !d.type.empty()) {
+                    plainWord = true;
+                } else {
+                    d.isConst = true;
+                    d.wordsBeforeConst = d.lastWord.empty() ? 0 : 1;
+                }
                 break;
             default: {
                 ClassTypeRecord* record = nullptr;
@@ -450,7 +483,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     d.lastWord.clear();
                     break;
                 }
-                record = base_.FindClassType(token.GetStr());
+                // 'operator struct rec_info *()': the key stays in the
+                // conversion's type, which names the class by it.
+                record = d.operatorPending ? nullptr : base_.FindClassType(token.GetStr());
                 if (record && record->GetKind() != ClassTypeIndex) {
                     d.classKeyPending = true;
                     d.classType = record;
@@ -553,7 +588,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 break;
             }
             if (TokenIs(token, ":")) {
-                if (d.classKeyPending && MarksFinal(d.lastWord)) return verbatimMember();
+                if (d.classKeyPending && !ClassHeadNamedByLastWord(d.type, d.lastWord)) return verbatimMember();
                 if (d.classKeyPending) goto nestedClassWithBases;
                 if (d.type.empty() && !d.lastWord.empty() && !d.isStatic && !d.isConst &&
                     d.valueClassArguments.empty() && d.lastWord.find("::") == std::string::npos) {
@@ -610,8 +645,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.lastWord += "(" + TrimText(inner) + ")";
                 break;
             }
-            if (d.classKeyPending && !d.operatorPending && d.type.empty() && IsAttributeWord(d.lastWord)) {
-                // 'struct __attribute__((unused)) S': one word of the class's head.
+            if (d.classKeyPending && !d.operatorPending && (d.type.empty() || d.type.back() == ')') &&
+                (IsAttributeWord(d.lastWord) || IsUntoldWord(d.lastWord))) {
+                // 'struct __attribute__((unused)) S', 'class libDEPRECATED("...")
+                // S': one word of the class's head; no name has arguments.
                 std::string arguments;
                 ReadBalancedTokens(scanner, arguments, TokRParen);
                 d.lastWord += "(" + TrimText(arguments) + ")";
@@ -641,6 +678,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
+            const uint32_t parametersEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
             // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
             // defined with parameters: as written.
@@ -695,8 +733,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             } else {
                 const uint32_t afterParameters = scanner.GetPos();
                 if (d.isConst) {
-                    // After the attribute macros that open the type.
-                    const size_t at = LeadingLinkageAndAttributeMacros(d.type);
+                    // After the attribute macros that open the type, or the
+                    // untold words it followed.
+                    size_t at = LeadingLinkageAndAttributeMacros(d.type);
+                    if (at == 0) at = LeadingUntoldWords(d.type, d.wordsBeforeConst);
                     d.type.insert(at, at == 0 ? "const " : " const");
                     d.isConst = false;
                 }
@@ -831,7 +871,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE") {
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
-                std::string text = n + "(" + parameters + ")";
+                // Words before the call ('static LIB_DECL(count)') stay with it.
+                std::string text = d.isStatic || d.isVirtual || d.isConst || d.isInline || d.isTemplate
+                                       ? TrimText(SourceBetween(scanner, memberStart, parametersEnd))
+                                       : n + "(" + parameters + ")";
                 if (macro->endsWithSemicolon) text += ";";
                 rawMember(text);
             } else {
@@ -870,8 +913,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return TokSemicolon;
         }
         case TokLBrace:
-            if (d.classKeyPending && MarksFinal(d.lastWord)) {
-                // The model has no final class: as written.
+            if (d.classKeyPending && !ClassHeadNamedByLastWord(d.type, d.lastWord)) {
+                // The model has no final class, nor one whose name it
+                // cannot tell: as written.
                 scanner.SetPos(resumePosition);
                 return verbatimMember();
             }

@@ -721,6 +721,84 @@ size_t SourceParser::LeadingLinkageAndAttributeMacros(const std::string& type) c
     return type.find_first_not_of(" \t", end) == std::string::npos ? 0 : end;
 }
 
+bool SourceParser::ClassHeadNamedByLastWord(const std::string& before, const std::string& last) const {
+    // The head's words, a call's arguments with its word.
+    enum Place { Before, After, Anywhere, NameOrAnywhere };
+    std::vector<std::pair<std::string, Place>> words;
+    const std::string head = before + " " + last;
+    CppScanner scanner(head.c_str(), head.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd;) {
+        if (c != TokWord) return true;   // not a head of words: read as before
+        const std::string word = token.GetStr();
+        c = scanner.ScanSignificantToken(token);
+        if (c == TokLParen) {
+            StringI inside;
+            if (scanner.ScanBalanced(inside, TokRParen) != TokRParen) return true;
+            words.emplace_back(word, Before);
+            c = scanner.ScanSignificantToken(token);
+            continue;
+        }
+        const auto found = base_.keywordMacros.find(word);
+        const std::string stands = found != base_.keywordMacros.end() ? found->second : std::string();
+        if (word == "final" || stands == "final") words.emplace_back(word, After);
+        else if (stands == "attribute" || stands == "extern") words.emplace_back(word, Before);
+        else if (!stands.empty()) words.emplace_back(word, Anywhere);
+        else if (IsCppKeyword(word)) return true;
+        else words.emplace_back(word, NameOrAnywhere);
+    }
+    const size_t n = words.size();
+    if (n < 2) return n == 0 || words[0].second == NameOrAnywhere;
+    // The name: a word after which stands one word at most, not one of
+    // attributes, and before which none stands that only follows a name.
+    std::vector<size_t> names;
+    for (size_t at = n - 2; at < n; ++at) {
+        if (words[at].second != NameOrAnywhere) continue;
+        if (at == n - 2 && words[n - 1].second == Before) continue;
+        bool fits = true;
+        for (size_t each = 0; each < at; ++each) fits = fits && words[each].second != After;
+        if (fits) names.push_back(at);
+    }
+    if (names.size() == 1) return names[0] == n - 1;
+    if (names.empty()) return false;
+    const bool capitalsFirst = IsCapitalsWord(words[n - 2].first), capitalsLast = IsCapitalsWord(words[n - 1].first);
+    if (capitalsFirst != capitalsLast) return capitalsFirst;
+    return n == 2;
+}
+
+bool SourceParser::IsUntoldWord(const std::string& word) const {
+    if (word.empty() || IsCppKeyword(word)) return false;
+    for (const char c : word)
+        if (!CppScanner::IsWordChar(static_cast<unsigned char>(c))) return false;
+    const auto found = base_.keywordMacros.find(word);
+    return found == base_.keywordMacros.end() || (found->second != "extern" && found->second != "attribute");
+}
+
+bool SourceParser::HoldsUntoldWord(const std::string& text) const {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+        if (c == TokWord && IsUntoldWord(token.GetStr())) return true;
+    return false;
+}
+
+size_t SourceParser::LeadingUntoldWords(const std::string& type, size_t words) const {
+    size_t at = 0, end = 0;
+    bool untold = false;
+    for (size_t word = 0; word < words; ++word) {
+        while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+        size_t wordEnd = at;
+        while (wordEnd < type.size() && CppScanner::IsWordChar(static_cast<unsigned char>(type[wordEnd]))) ++wordEnd;
+        if (wordEnd == at || (wordEnd < type.size() && type[wordEnd] != ' ' && type[wordEnd] != '\t')) return 0;
+        untold = untold || IsUntoldWord(type.substr(at, wordEnd - at));
+        at = end = wordEnd;
+    }
+    // A type follows them: a word, not a '*' or '&' of a type they would be.
+    while (at < type.size() && (type[at] == ' ' || type[at] == '\t')) ++at;
+    if (!untold || at >= type.size() || !CppScanner::IsWordChar(static_cast<unsigned char>(type[at]))) return 0;
+    return end;
+}
+
 void SourceParser::AddUserEntryElement(const char* text, bool marked) {
     if (!base_.currentModule) return;
     auto* element = new UserEntryElement(base_.currentModule);

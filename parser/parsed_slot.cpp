@@ -114,6 +114,21 @@ std::string WithoutQualifiers(const std::string& text) {
     return result;
 }
 
+// The text without the first 'const' among the words that open it, before
+// any other token ('INL const T&' and 'const INL T&' give 'INL T&'): there
+// it may stand before or after the others.
+std::string WithoutLeadingConst(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (;;) {
+        const uint32_t at = scanner.GetPos();
+        if (scanner.ScanSignificantToken(token) != TokWord) break;
+        if (std::strcmp(token.GetStr(), "const") != 0) continue;
+        return text.substr(0, at) + text.substr(scanner.GetPos());
+    }
+    return text;
+}
+
 // The text without the template arguments of the scopes it names and
 // without 'typename' ('typename qua< T, Q >::length_type' gives
 // 'qua::length_type').
@@ -803,6 +818,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
          (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
           WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
          WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
+         WithoutBlanks(WithoutLeadingConst(declared)) == WithoutBlanks(WithoutLeadingConst(returnType)) ||
          [&] {
              const std::vector<std::string> aliases = OwnTypeAliases(cls);
              return WithoutBlanks(WithOwnTypeByName(declared, cls, aliases)) ==

@@ -62,6 +62,18 @@ std::string RenameScopeWords(const std::string& text, const std::map<std::string
     return result;
 }
 
+// The number of words of the text when it holds nothing but words, else 0.
+size_t CountWords(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    size_t words = 0;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c != TokWord) return 0;
+        ++words;
+    }
+    return words;
+}
+
 // The member's own name of a qualified name ('f' of 'C::f', '~C' of 'C::~C').
 std::string MemberName(const std::string& qualifiedName) {
     const size_t cut = qualifiedName.rfind("::");
@@ -101,6 +113,7 @@ void SourceParser::ListReset() {
     decl_.arrayBounds.clear();
     decl_.operatorPending = false;
     decl_.isInline = false;
+    decl_.wordsBeforeInline = 0;
     ReduceToBaseType(decl_.type);
 }
 
@@ -169,11 +182,13 @@ std::string SourceParser::LastWordWithArguments() {
 }
 
 // A leading 'const' goes before the type, after the macros standing for a
-// linkage or an attribute that open it; template arguments still to be
-// inserted keep their place after the template's name.
+// linkage or an attribute that open it, or after the untold words it
+// followed; template arguments still to be inserted keep their place after
+// the template's name.
 void SourceParser::TakePendingConst() {
     if (!decl_.isConst) return;
-    const size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+    size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+    if (at == 0) at = LeadingUntoldWords(decl_.type, decl_.wordsBeforeConst);
     decl_.type.insert(at, at == 0 ? "const " : " const");
     if (!decl_.valueClassArguments.empty() && decl_.argumentPosition >= at) decl_.argumentPosition += 6;
     decl_.isConst = false;
@@ -336,8 +351,9 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
         FullReset();
         return;
     case TokLBrace:
-        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
-            // The model has no final class: as written.
+        if (decl_.classKeyPending && !ClassHeadNamedByLastWord(decl_.type, decl_.lastWord) && decl_.started) {
+            // The model has no final class, nor one whose name it cannot
+            // tell ('class LIB_API Pointer LIB_FINAL {'): as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         } else if (decl_.classKeyPending) {
             FileClassDefinition(token, scanner, false);
@@ -395,7 +411,8 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         FullReset();
         return;
     }
-    if (code == 0) {
+    // 'operator struct rec_info *()': the key stays in the conversion's type.
+    if (code == 0 && !decl_.operatorPending) {
         if (ClassTypeRecord* record = base_.FindClassType(token.GetStr())) {
             // 'EXPORT_BEGIN' on a line before: the macro's call stands alone,
             // the declaration starts again here.
@@ -440,10 +457,17 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         default: break;
         }
         return;
-    case KwInline: decl_.isInline = true; return;
+    case KwInline:
+        decl_.isInline = true;
+        decl_.wordsBeforeInline = CountWords(decl_.type + " " + decl_.lastWord);
+        return;
     case KwConst:
-        if (decl_.operatorPending || !decl_.type.empty()) PlainWord(token);
-        else decl_.isConst = true;
+        if (decl_.operatorPending || !decl_.type.empty()) {
+            PlainWord(token);
+        } else {
+            decl_.isConst = true;
+            decl_.wordsBeforeConst = decl_.lastWord.empty() ? 0 : 1;
+        }
         return;
     case KwTemplate: {
         const uint32_t start = TokenStart(scanner, token);
@@ -457,13 +481,16 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         StringI peek;
         const TokenClass next = scanner.ScanSignificantToken(peek);
         scanner.SetPos(afterKeyword);
-        if (next == TokOperator && TokenIs(peek, "<")) NextSignificantToken(scanner, token);
-        if (next != TokOperator || !TokenIs(peek, "<")) {
-            // 'template class X<int>;', 'extern template ...': an explicit
-            // instantiation, as written with what came before it.
+        // 'template class X<int>;', 'extern template ...': an explicit
+        // instantiation, as written with what came before it. So is a
+        // template after an untold word ('LIB_API template <class T> ...'):
+        // its header would go before the word.
+        if (next != TokOperator || !TokenIs(peek, "<") ||
+            HoldsUntoldWord(decl_.type + " " + decl_.lastWord)) {
             KeepDeclarationAsWritten(scanner, start);
             return;
         }
+        NextSignificantToken(scanner, token);
         if (decl_.isTemplate) {
             if (!decl_.outerTemplateParameters.empty()) decl_.outerTemplateParameters += ", ";
             decl_.outerTemplateParameters += decl_.templateParameters;
@@ -475,6 +502,18 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         return;
     }
     case KwExtern: {
+        // 'LIB_API extern int x;': 'extern' would go before the untold word;
+        // as written.
+        if (!decl_.operatorPending && HoldsUntoldWord(decl_.type + " " + decl_.lastWord)) {
+            const uint32_t after = scanner.GetPos();
+            StringI next;
+            const TokenClass following = scanner.ScanSignificantToken(next);
+            scanner.SetPos(after);
+            if (following != TokString) {
+                KeepDeclarationAsWritten(scanner, after);
+                return;
+            }
+        }
         // A run of 'extern' (with or without linkage) is read in a loop, not
         // by calling back for each word.
         TokenClass c = TokWord;
@@ -823,7 +862,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
         return;
     }
     if (TokenIs(token, ":")) {
-        if (decl_.classKeyPending && MarksFinal(decl_.lastWord) && decl_.started) {
+        if (decl_.classKeyPending && !ClassHeadNamedByLastWord(decl_.type, decl_.lastWord) && decl_.started) {
             KeepDeclarationAsWritten(scanner, scanner.GetPos());
             return;
         }
@@ -893,9 +932,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         decl_.lastWord += "(" + TrimText(inner) + ")";
         return;
     }
-    if (decl_.classKeyPending && !decl_.operatorPending && decl_.type.empty() && IsAttributeWord(decl_.lastWord)) {
-        // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C': the
-        // call is one word of the class's head.
+    if (decl_.classKeyPending && !decl_.operatorPending && (decl_.type.empty() || decl_.type.back() == ')') &&
+        (IsAttributeWord(decl_.lastWord) || IsUntoldWord(decl_.lastWord))) {
+        // 'struct __attribute__((unused)) S', 'class ATTRIBUTE(x) C',
+        // 'class libDEPRECATED("...") C': the call is one word of the
+        // class's head; no name has arguments.
         std::string arguments;
         ReadBalancedTokens(scanner, arguments, TokRParen);
         decl_.lastWord += "(" + TrimText(arguments) + ")";
@@ -962,7 +1003,10 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 decl_.isConst = true;
                 continue;
             }
-            if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate &&
+            // Words read before the call ('inline FOO(x)') are no call's:
+            // the declaration is kept as written with them.
+            const bool wordsBefore = decl_.isInline || decl_.isConst || decl_.classKeyPending || base_.externPending;
+            if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate && !wordsBefore &&
                 (c == TokEnd || (c == TokWord && !macro && !TokenIs(token, "noexcept") &&
                                  !TokenIs(token, "override") && !TokenIs(token, "final")))) {
                 // 'FOO(x)' and a declaration after it, or last in the text
@@ -1086,8 +1130,11 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     } else if (PlaceCastableDefinition(parameters)) {
         // The definition of a class's castable declaration.
     } else {
-        // 'inline' after the linkage and attribute macros that open the type.
-        if (const size_t at = LeadingLinkageAndAttributeMacros(decl_.type); decl_.isInline && at > 0) {
+        // 'inline' after the linkage and attribute macros that open the
+        // type, and after the untold words it followed.
+        size_t at = LeadingLinkageAndAttributeMacros(decl_.type);
+        if (at == 0) at = LeadingUntoldWords(decl_.type, decl_.wordsBeforeInline);
+        if (decl_.isInline && at > 0) {
             decl_.type.insert(at, " inline");
             decl_.isInline = false;
         }

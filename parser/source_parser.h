@@ -172,10 +172,28 @@ public:
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
     // Whether the word after a class's name is 'final' or a macro standing for it.
     bool MarksFinal(const std::string& word) const { return word == "final" || NamesKeywordMacro(word, "final"); }
+    // A class head's words between its key and its '{' or ':', the last one
+    // apart ('LIB_API Pointer' 'LIB_FINAL'): whether the last one is the
+    // class's name as far as the import can tell. Attribute words (a call,
+    // '__attribute__(...)', a macro read as attributes) stand only before
+    // the name, 'final' or a macro read as 'final' only after it, one word
+    // at most; where two words could be the name, one in capitals before
+    // another word is a macro, and of two words alike the first is (an
+    // export word). Otherwise the name is another word, or cannot be told.
+    bool ClassHeadNamedByLastWord(const std::string& before, const std::string& last) const;
     // The length of the words opening the type that are macros standing for
     // a linkage ('extern "C"') or an attribute: they stay before 'const'
     // and 'inline'.
     size_t LeadingLinkageAndAttributeMacros(const std::string& type) const;
+    // Whether the import cannot tell what the word means: a name that is no
+    // keyword of C++ and no macro it read as a linkage or attributes.
+    bool IsUntoldWord(const std::string& word) const;
+    // Whether a word of the text is such a word.
+    bool HoldsUntoldWord(const std::string& text) const;
+    // The end of the first words of the type when one of them is untold
+    // and a type follows them ('LIB_CAPI char *', 'LIB_API static int'): a
+    // specifier read after them stays after them. 0 otherwise.
+    size_t LeadingUntoldWords(const std::string& type, size_t words) const;
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
@@ -286,6 +304,9 @@ private:
         bool wordsBeforeClassKey = false;
         ClassTypeRecord* classType = nullptr;
         bool isTemplate = false, isInline = false, isConst = false;
+        // The words read before a leading 'const' and before 'inline'
+        // ('LIB_CAPI const char* f()'): untold ones stay before them.
+        size_t wordsBeforeConst = 0, wordsBeforeInline = 0;
         bool operatorPending = false, operatorWordPending = false;
         bool poetDepend = false, poetTransient = false;
         uint16_t poetPersistence = 0;
@@ -520,3 +541,6 @@ std::string TrimText(const std::string& text);
 // Whether the word, with arguments, can give a class an attribute:
 // '__attribute__', 'alignas', '__declspec' or a macro's name in capitals.
 bool IsAttributeWord(const std::string& word);
+// Whether the word is one of C++'s own: a keyword of declarations or a
+// built-in type.
+bool IsCppKeyword(const std::string& word);

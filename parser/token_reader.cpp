@@ -159,6 +159,17 @@ bool IsAttributeWord(const std::string& word) {
     return word == "__attribute__" || word == "alignas" || word == "__declspec" || IsCapitalsWord(word);
 }
 
+bool IsCppKeyword(const std::string& word) {
+    static const std::set<std::string> keywords = {
+        "alignas",  "alignof",   "asm",       "auto",         "bool",      "char",     "char8_t",  "char16_t",
+        "char32_t", "class",     "const",     "consteval",    "constexpr", "constinit", "decltype", "double",
+        "enum",     "explicit",  "export",    "extern",       "float",     "friend",   "inline",   "int",
+        "long",     "mutable",   "noexcept",  "operator",     "register",  "short",    "signed",   "static",
+        "struct",   "template",  "thread_local", "typedef",   "typename",  "union",    "unsigned", "virtual",
+        "void",     "volatile",  "wchar_t",   "__extension__", "__inline", "__inline__", "__forceinline"};
+    return keywords.count(word) > 0;
+}
+
 void InsertTextAt(std::string& text, const std::string& insert, size_t position) {
     if (position >= text.size()) text += insert;
     else text.insert(position, insert);

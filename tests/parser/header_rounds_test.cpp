@@ -1023,6 +1023,103 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Words the import never saw defined, and conversions: a suite of their own.
+class HeaderRoundsUnreadWordsTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsUnreadWordsTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
+        // ---- words defined in headers not imported
+        {"class heads with export and final words defined in a header not imported",
+         {{"mylib/pointer.h",
+           "#ifndef MYLIB_POINTER_H\n#define MYLIB_POINTER_H\n\n#include <mylib/config.h>\n\n"
+           "class Base { public: virtual ~Base () {} };\n\n"
+           "class LIB_API Pointer LIB_FINAL {\npublic:\n    int get () const { return n; }\n    int twice () const;\n\n"
+           "private:\n    int n = 0;\n};\n\ninline int Pointer::twice () const { return 2 * n; }\n\n"
+           "class LIB_API Stream LIB_FINAL : public Base {\npublic:\n    int size () const { return 0; }\n};\n\n"
+           "class Shape LIB_FINAL {\n    int sides;\n};\n\n"
+           "class LIB_API LIB_DEPRECATED Widget : public Base {\npublic:\n    int width () const { return 1; }\n};\n\n"
+           "class Holder {\npublic:\n    class LIB_API Inner LIB_FINAL {\n    public:\n        int get () const { return 1; }\n"
+           "    };\n    class LIB_API Part {\n    public:\n        int size () const { return 2; }\n    };\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define LIB_API __attribute__((visibility(\"default\")))\n#define LIB_FINAL final\n"
+           "#define LIB_DEPRECATED __attribute__((deprecated))\n"}},
+         "mylib/pointer.h",
+         {"class LIB_API Pointer LIB_FINAL {", "public:", "int get () const { return n; }", "int twice () const;",
+          "private:", "int n = 0;", "inline int Pointer::twice () const { return 2 * n; }",
+          "class LIB_API Stream LIB_FINAL : public Base {", "int size () const { return 0; }",
+          "class Shape LIB_FINAL {", "int sides;",
+          "class LIB_API LIB_DEPRECATED Widget : public Base", "public:", "inline int width () const;",
+          "inline int Widget::width () const",
+          "class Holder", "public:", "class LIB_API Inner LIB_FINAL {", "public:", "int get () const { return 1; }",
+          "class LIB_API Part", "public:", "inline int size () const;", "inline int Holder::Part::size () const"}},
+        {"class head over lines and specifiers before calls of macros defined in a header not imported",
+         {{"mylib/matrix.h",
+           "#ifndef MYLIB_MATRIX_H\n#define MYLIB_MATRIX_H\n\n#include <mylib/config.h>\n\n"
+           "class Object {\npublic:\n    virtual ~Object () {}\n};\n\n"
+           "class\nlibDEPRECATED_EXPORT(\"use Affine instead\")\nMatrix: public Object\n{\npublic:\n    Matrix ();\n"
+           "    double at (int row, int column) const { return row + column; }\n\nprivate:\n    double m_cells[9];\n};\n\n"
+           "class\nlibDEPRECATED_EXPORT(\"use Path instead\")\nLine LIB_FINAL : public Object\n{\npublic:\n"
+           "    double length () const { return 1; }\n};\n\n"
+           "class Canvas {\npublic:\n    class\n    libDEPRECATED_EXPORT(\"use Layer\")\n    Sheet : public Object\n    {\n"
+           "    public:\n        int id () const { return 1; }\n    };\n};\n\n"
+           "inline LIB_DEPRECATED(\"use second\")\nint first () { return 1; }\n\n"
+           "class Calls {\npublic:\n    static LIB_STATIC_DECLARE(count)\n    virtual LIB_DECLARE(size)\n    int n;\n};\n\n"
+           "class Sized : public Calls {\npublic:\n    int size () const override { return n; }\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define libDEPRECATED_EXPORT(msg) __attribute__((visibility(\"default\"), deprecated(msg)))\n"
+           "#define LIB_FINAL final\n#define LIB_DEPRECATED(msg) __attribute__((deprecated(msg)))\n"
+           "#define LIB_STATIC_DECLARE(name) int name ();\n#define LIB_DECLARE(name) int name () const;\n"}},
+         "mylib/matrix.h",
+         {"class libDEPRECATED_EXPORT(\"use Affine instead\") Matrix : public Object", "public:", "Matrix ();",
+          "inline double at (int row, int column) const;", "private:", "double m_cells [9];",
+          "inline double Matrix::at (int row, int column) const",
+          "class", "libDEPRECATED_EXPORT(\"use Path instead\")", "Line LIB_FINAL : public Object", "public:",
+          "double length () const { return 1; }",
+          "class Canvas", "public:", "class libDEPRECATED_EXPORT(\"use Layer\") Sheet : public Object", "public:",
+          "inline int id () const;", "inline int Canvas::Sheet::id () const",
+          "inline LIB_DEPRECATED(\"use second\")", "int first () { return 1; }", "public:",
+          "static LIB_STATIC_DECLARE(count)", "virtual LIB_DECLARE(size)", "int n;"}},
+        {"declaration words after macros defined in a header not imported",
+         {{"mylib/errors.h",
+           "#ifndef MYLIB_ERRORS_H\n#define MYLIB_ERRORS_H\n\n#include <mylib/config.h>\n\n"
+           "LIB_CAPI const char* LIB_CALL lib_error_name (int code);\n"
+           "LIB_CAPI inline int lib_error_count () { return 3; }\nLIB_API extern int lib_error_last;\n"
+           "LIB_API static inline int lib_error_first () { return 0; }\n"
+           "LIB_EMPTY template <class T> T lib_error_twice (T v) { return v + v; }\n\n"
+           "class Errors {\npublic:\n    LIB_API const char* name (int code) const;\n    LIB_API static int count ();\n"
+           "    LIB_API virtual int first ();\n    libAPI inline int last () { return 2; }\n    LIB_API const int* values;\n"
+           "    LIB_EMPTY template <class T> void put (T) {}\n\n"
+           "private:\n    LIB_API static int total;\n};\n\n#endif\n"}},
+         {{"mylib/config.h",
+           "#define LIB_CAPI extern \"C\"\n#define LIB_CALL\n#define LIB_API [[deprecated]]\n#define libAPI [[deprecated]]\n"
+           "#define LIB_EMPTY\n"}},
+         "mylib/errors.h",
+         {"LIB_CAPI const char * LIB_CALL lib_error_name(int code);", "LIB_CAPI inline int lib_error_count()",
+          "LIB_API extern int lib_error_last;", "LIB_API static inline int lib_error_first()",
+          "LIB_EMPTY template <class T> T lib_error_twice (T v) { return v + v; }", "public:", "LIB_API const char * name (int code) const;",
+          "LIB_API static int count ();", "LIB_API virtual int first ();", "libAPI inline int last () { return 2; }",
+          "LIB_API const int * values;", "LIB_EMPTY template <class T> void put (T) {}", "private:",
+          "LIB_API static int total;"}},
+        // ---- conversions to an elaborated type
+        {"conversions to a class named with its key beside a function of its name",
+         {{"mylib/record.h",
+           "#ifndef MYLIB_RECORD_H\n#define MYLIB_RECORD_H\n\nstruct rec_info { int size; };\nint rec_info (int code);\n"
+           "union rec_cell { int i; float f; };\nvoid rec_cell (int code);\n\n"
+           "class Record {\npublic:\n    operator struct rec_info *();\n    operator const struct rec_info * () const;\n"
+           "    operator struct rec_info & () { return m_info; }\n    operator union rec_cell * ();\n\n"
+           "private:\n    struct rec_info m_info;\n    union rec_cell m_cell;\n};\n\n"
+           "inline Record::operator struct rec_info *() { return &m_info; }\n"
+           "inline Record::operator union rec_cell *() { return &m_cell; }\n\n#endif\n"}},
+         {},
+         "mylib/record.h",
+         {"public:", "inline operator struct rec_info* ();", "operator const struct rec_info* () const;",
+          "inline operator struct rec_info& ();", "inline operator union rec_cell* ();", "private:",
+          "inline  Record::operator struct rec_info& ()", "inline  Record::operator struct rec_info* ()",
+          "inline  Record::operator union rec_cell* ()"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // Generated headers read back: a suite of its own too.
 class HeaderRoundsReadBackTest : public HeaderRoundsTest {};
 
