@@ -837,6 +837,22 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline const C & Parser< C >::value () const", "template <typename T>",
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
+        // ---- macro calls and declarators, using-declarations, comments ending in a backslash
+        {"comment lines ending in a backslash",
+         {{"mylib/path.h",
+           "#ifndef MYLIB_PATH_H\n#define MYLIB_PATH_H\n\n// Paths of both systems: C:\\\n// and /usr\nclass Path\n{\npublic:\n"
+           "\t/** The separator on Windows is \\\n\t * and on others it is /\n\t */\n\tchar separator () const;\n\n"
+           "\t/** Root of a drive: C:\\\n\t */\n\tint root () const;\n\t/* Two of them: C:\\\\ */\n\tint two () const;\n"
+           "\t/// Ends in a backslash: \\\n\n\tint last () const;\n\nprivate:\n\t// A line comment: C:\\\n\t// and one more\n"
+           "\tint _drive;\n};\n\n#endif\n"}},
+         {},
+         "mylib/path.h",
+         {"//+ Paths of both systems: C:\\\\\\", "//.", "// and /usr", "class Path", "public:",
+          "//+ * The separator on Windows is \\\\\\", "//+", "char separator () const;",
+          "//+ * Root of a drive: C:\\\\\\", "//.", "int root () const;", "//+ Two of them: C:\\\\\\\\", "//.",
+          "int two () const;",
+          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "private:",
+          "//+ A line comment: C:\\\\\\", "//.", "// and one more", "int _drive;"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
@@ -940,3 +956,4 @@ TEST_F(HeaderRoundsTest, GeneratedHeadersReadBackGiveTheSameBytes) {
 
 }  // namespace
 }  // namespace testparser
+
