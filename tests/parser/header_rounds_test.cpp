@@ -838,6 +838,24 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
         // ---- macro calls and declarators, using-declarations, comments ending in a backslash
+        {"return types brought in by using-declarations from a header not imported",
+         {{"mylib/walker.h",
+           "#ifndef MYLIB_WALKER_H\n#define MYLIB_WALKER_H\n\n#include \"mylib/cursor.h\"\n\n"
+           "class Walker : public Cursor\n{\npublic:\n\tusing Cursor::difference_type;\n\n"
+           "\tdifference_type distance (const Walker& other) const { return _pos - other._pos; }\n\n"
+           "private:\n\tlong _pos;\n};\n\ntemplate <class T>\nclass Stepper : public Step<T>\n{\npublic:\n"
+           "\tusing typename Step<T>::size_type;\n\tusing Step<T>::Step;\n\n\tsize_type steps () const { return _n; }\n\n"
+           "private:\n\tsize_type _n;\n};\n\n#endif\n"}},
+         {{"mylib/cursor.h",
+           "class Cursor\n{\npublic:\n\ttypedef long difference_type;\n};\n\ntemplate <class T>\nclass Step\n{\npublic:\n"
+           "\tStep () {}\n\ttypedef unsigned size_type;\n};\n"}},
+         "mylib/walker.h",
+         {"class Walker : public Cursor", "public:", "using Cursor::difference_type;",
+          "inline difference_type distance (const Walker& other) const;", "private:", "long _pos;",
+          "inline Walker::difference_type Walker::distance (const Walker& other) const",
+          "class Stepper : public Step< T >", "public:", "using typename Step<T>::size_type;", "using Step<T>::Step;",
+          "size_type steps () const;", "private:", "size_type _n;",
+          "inline typename Stepper< T >::size_type Stepper< T >::steps () const"}},
         {"comment lines ending in a backslash",
          {{"mylib/path.h",
            "#ifndef MYLIB_PATH_H\n#define MYLIB_PATH_H\n\n// Paths of both systems: C:\\\n// and /usr\nclass Path\n{\npublic:\n"
