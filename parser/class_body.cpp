@@ -229,6 +229,19 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (each->IsTemplate() && !DirectiveWords(each->GetTemplateParameters().GetStr()).empty()) return true;
         return false;
     };
+    // The token after the scanner's position, comments passed over, and
+    // whether it opens an access label; the scanner stays where it was.
+    auto peekFollowing = [&](bool& label) {
+        const uint32_t at = scanner.GetPos(), line = scanner.GetLine();
+        StringI next;
+        const TokenClass c = scanner.ScanSignificantToken(next);
+        const uint32_t code = c == TokWord ? CppScanner::LookupKeyword(next.GetStr()) : 0;
+        label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
+                scanner.ScanSignificantToken(next) == TokOperator && TokenIs(next, ":");
+        scanner.SetPos(at);
+        scanner.SetLine(line);
+        return c;
+    };
     // A preprocessor line between the words of the declaration: the
     // declaration is kept as written, the line in its place.
     auto holdsDirective = [&]() {
@@ -643,9 +656,22 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             ReadBalancedTokens(scanner, parameters, TokRParen);
             if (holdsDirective()) return verbatimMember();
             // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
-            // defined with parameters: as written.
-            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name))
+            // defined with parameters: as written. Without its ';' the call
+            // stands alone where its definitions end a declaration, and
+            // before an access label or the end of the class.
+            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name)) {
+                bool label = false;
+                const TokenClass next = peekFollowing(label);
+                const bool alone = next != TokSemicolon && (label || next == TokRBrace || next == TokEnd ||
+                                                            CallStandsAlone(d.name));
+                if (alone && !d.isStatic && !d.isVirtual && !d.isInline && !d.isConst && !d.isTemplate) {
+                    const uint32_t from = LineStartBefore(scanner, memberStart);
+                    rawMember(SourceBetween(scanner, from, scanner.GetPos()));
+                    TakeBackCommentsFrom(from);
+                    return TokSpace;
+                }
                 return verbatimMember();
+            }
             // 'constexpr C(int)', 'API ~C()': a constructor or destructor has
             // no place for words before its name.
             if (!TrimText(d.type).empty() && !d.operatorPending &&
@@ -689,7 +715,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'void f(T);': the
             // call belongs to the declaration after it, as written.
             if (macro && d.isTemplate && d.type.empty()) return verbatimMember();
-            if (macro && !macro->endsWithSemicolon) {
+            // A call closed by its own ';' that has none stands alone too:
+            // what follows is no part of it.
+            bool labelAfter = false;
+            const bool withoutSemicolon = macro && TrimText(d.type).empty() && !d.operatorPending &&
+                                          peekFollowing(labelAfter) != TokSemicolon;
+            if (macro && (!macro->endsWithSemicolon || withoutSemicolon)) {
                 token = ";";
                 decider = TokSemicolon;
             } else {
@@ -832,7 +863,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
                 std::string text = n + "(" + parameters + ")";
-                if (macro->endsWithSemicolon) text += ";";
+                if (macro->endsWithSemicolon && !withoutSemicolon) text += ";";
                 rawMember(text);
             } else {
                 slot = AddParsedSlot(cls, n.c_str(), static_cast<int32_t>(access), d.isStatic, d.isVirtual,

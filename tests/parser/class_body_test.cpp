@@ -105,6 +105,27 @@ TEST_F(ClassBodyTest, RawMembersAndMacros) {
     EXPECT_NE(SlotOf(cls, "f"), nullptr);
 }
 
+// A call of a macro configured as closed by its own ';' that has none
+// stands alone: the members after it keep their access.
+TEST_F(ClassBodyTest, MacroCallWithoutItsSemicolonStandsAlone) {
+    ASSERT_NE(CppScanner::FindMacro(String("DECLARE_STREAMABLE")), nullptr);
+    ASSERT_EQ(CppScanner::FindMacro(String("DECLARE_STREAMABLE"))->endsWithSemicolon, 1);
+    Parse("class W {\n"
+          "  DECLARE_STREAMABLE(W, 1)\n"
+          "  int size;\n"
+          "  DECLARE_STREAMABLE(V, 1)\n"
+          "public:\n"
+          "  W();\n"
+          "};\n");
+    ModelClass* cls = Class("W");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"DECLARE_STREAMABLE(W, 1)", "DECLARE_STREAMABLE(V, 1)"}));
+    ASSERT_NE(SlotOf(cls, "size"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "size")->GetAccess(), AccessPrivate);
+    ASSERT_NE(SlotOf(cls, "W"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "W")->GetAccess(), AccessPublic);
+}
+
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
     Parse("struct Outer {\n"
           "  struct { int x; } pos;\n"

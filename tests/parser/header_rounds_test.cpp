@@ -838,6 +838,32 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
         // ---- macro calls and declarators, using-declarations, comments ending in a backslash
+        {"macro calls without a semicolon before and after access labels",
+         {{"mylib/config.h",
+           "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n\n"
+           "#define LIB_OBJECT(name) public: static const char* className () { return #name; }\n"
+           "#define LIB_PRIVATE_PTR(T, name) T* name;\n#define LIB_DECLARE_PRIVATE(name) private: void* d_ptr;\n"
+           "#define LIB_DEPRECATED(text) __attribute__((deprecated(text)))\n\n#endif\n"},
+          {"mylib/logger.h",
+           "#ifndef MYLIB_LOGGER_H\n#define MYLIB_LOGGER_H\n\n#include \"mylib/config.h\"\n#include \"mylib/private.h\"\n\n"
+           "class Impl;\n\nclass Logger\n{\npublic:\n\tLIB_OBJECT(Logger)\n\n\tLogger ();\n\t~Logger ();\n\n"
+           "private:\n\tLIB_PRIVATE_PTR(Impl, m_priv)\n\n\tLogger (const Logger&);\n\tLogger& operator= (const Logger&);\n};\n\n"
+           "class Widget\n{\n\tLIB_DECLARE_PRIVATE(Widget)\npublic:\n\tWidget ();\n\tint size () const;\n"
+           "\tLIB_DEPRECATED(\"use size\")\n\tint count () const;\nprotected:\n\tint _count;\n};\n\n"
+           "class Button : public Widget\n{\npublic:\n\tButton () {}\n\tint twice () const { return 2 * size (); }\n};\n\n"
+           "struct Holder\n{\n\tLIB_HIDDEN(Holder)\npublic:\n\tint value () const;\n};\n\n"
+           "class Counter\n{\npublic:\n\tLIB_OBJECT(Counter)\nprivate:\n\tint _n;\npublic:\n\tint get () const;\n};\n\n"
+           "inline int valueOf (const Holder& holder, const Counter& counter) { return holder.value () + counter.get (); }\n"
+           "\n#endif\n"}},
+         {{"mylib/private.h", "#define LIB_HIDDEN(name) private: int name##_hidden;\n"}},
+         "mylib/logger.h",
+         {"class Logger", "public:", "LIB_OBJECT(Logger)", "Logger ();", "~Logger ();", "private:",
+          "LIB_PRIVATE_PTR(Impl, m_priv)", "Logger (const Logger&);", "Logger & operator= (const Logger&);", "};",
+          "class Widget", "private:", "LIB_DECLARE_PRIVATE(Widget)", "public:", "Widget ();", "int size () const;",
+          "LIB_DEPRECATED(\"use size\")", "int count () const;", "protected:", "int _count;", "};", "class Button : public Widget", "public:",
+          "inline Button ();", "inline int twice () const;", "};", "struct Holder", "public:", "LIB_HIDDEN(Holder)",
+          "public:", "int value () const;", "};", "class Counter", "public:", "LIB_OBJECT(Counter)", "private:",
+          "int _n;", "public:", "int get () const;", "};"}},
         {"return types brought in by using-declarations from a header not imported",
          {{"mylib/walker.h",
            "#ifndef MYLIB_WALKER_H\n#define MYLIB_WALKER_H\n\n#include \"mylib/cursor.h\"\n\n"
