@@ -654,6 +654,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
+            const uint32_t callEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
             // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
             // defined with parameters: as written. Without its ';' the call
@@ -863,6 +864,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
                 std::string text = n + "(" + parameters + ")";
+                // Words before the call stay with it ('static M(x)').
+                if (d.isStatic || d.isVirtual || d.isInline || d.isConst)
+                    text = TrimText(SourceBetween(scanner, memberStart, callEnd));
                 if (macro->endsWithSemicolon && !withoutSemicolon) text += ";";
                 rawMember(text);
             } else {

@@ -126,6 +126,25 @@ TEST_F(ClassBodyTest, MacroCallWithoutItsSemicolonStandsAlone) {
     EXPECT_EQ(SlotOf(cls, "W")->GetAccess(), AccessPublic);
 }
 
+// A member kept as written ends before an access label, and keeps the words
+// it began with: the members after the label are members with its access.
+TEST_F(ClassBodyTest, KeptMemberEndsBeforeAnAccessLabel) {
+    Parse("class C {\n"
+          "  LIB_EXPORT LIB_INSTANCE(C)\n"
+          "public:\n"
+          "  C();\n"
+          "  static LIB_INSTANCE(D)\n"
+          "  int size;\n"
+          "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"LIB_EXPORT LIB_INSTANCE(C)", "static LIB_INSTANCE(D)"}));
+    ASSERT_NE(SlotOf(cls, "C"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "C")->GetAccess(), AccessPublic);
+    ASSERT_NE(SlotOf(cls, "size"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "size")->GetAccess(), AccessPublic);
+}
+
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
     Parse("struct Outer {\n"
           "  struct { int x; } pos;\n"
