@@ -73,6 +73,39 @@ bool HoldsUnnamedClassWithDeclarator(const std::string& body) {
     return false;
 }
 
+// Whether a macro's arguments hold a declarator ('keys_end(int = 0) const',
+// 'void reset()'): before its first '=' or ',' a name, no word in capitals
+// nor one of the words that take parentheses in a type, directly followed by
+// parentheses that hold no pointer's declarator.
+bool HoldsDeclarator(const std::string& arguments) {
+    CppScanner scanner(arguments.c_str(), arguments.size());
+    StringI token;
+    std::string word;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLParen && !word.empty()) {
+            static const char* const typeWords[] = {"decltype", "sizeof", "alignof", "alignas", "__attribute__",
+                                                    "__declspec", "noexcept", "throw", "typeof", "__typeof__",
+                                                    "operator"};
+            bool typeWord = IsCapitalsWord(word);
+            for (const char* w : typeWords) typeWord = typeWord || word == w;
+            StringI inner;
+            scanner.ScanBalanced(inner, TokRParen);
+            const std::string text = TrimText(inner.GetStr());
+            if (!typeWord && !IsPointerDeclarator(text) && (text.empty() || (text[0] != '&' && text[0] != '^')))
+                return true;
+            word.clear();
+            continue;
+        }
+        if (c == TokLParen || c == TokLBracket || c == TokLBrace) {
+            StringI skipped;
+            scanner.ScanBalanced(skipped, c == TokLParen ? TokRParen : c == TokLBracket ? TokRBracket : TokRBrace);
+        }
+        if (c == TokSemicolon || (c == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",")))) return false;
+        word = c == TokWord ? token.GetStr() : "";
+    }
+    return false;
+}
+
 }  // namespace
 
 void SourceParser::ReduceToBaseType(std::string& type) {
@@ -656,6 +689,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             ReadBalancedTokens(scanner, parameters, TokRParen);
             const uint32_t callEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
+            // 'Iter NOTHROW(keys_end(int = 0) const) {...}': a macro around
+            // the member's whole declarator; what it declares the model
+            // cannot tell, so it stays as written in its class.
+            if (!d.operatorPending && d.name != cls->GetOwnName().GetStr() &&
+                (base_.functionMacros.count(d.name) || IsCapitalsWord(d.name)) && HoldsDeclarator(parameters))
+                return verbatimMember();
             // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
             // defined with parameters: as written. Without its ';' the call
             // stands alone where its definitions end a declaration, and

@@ -838,6 +838,26 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "inline T Parser<C>::value () const", "int Parser< C >::Item::size () const",
           "template < typename T >", "T Parser< C >::Item::size () const"}},
         // ---- macro calls and declarators, using-declarations, comments ending in a backslash
+        {"macro around a member's whole declarator",
+         {{"mylib/set.h",
+           "#ifndef MYLIB_SET_H\n#define MYLIB_SET_H\n\n#define SET_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n\n"
+           "class Set\n{\npublic:\n\tint SET_NOTHROW(count(int from = 0) const) { return _n - from; }\n\n"
+           "private:\n\tint _n;\n};\n\n#endif\n"},
+          {"mylib/dict.h",
+           "#ifndef MYLIB_DICT_H\n#define MYLIB_DICT_H\n\n#include <string>\n#include \"mylib/config.h\"\n"
+           "#include \"mylib/set.h\"\n\nclass Dict\n{\npublic:\n\ttypedef int Iter;\n\n"
+           "\tIter LIB_NOTHROW(keys_end(const std::string & = std::string()) const) { return _n; }\n"
+           "\tIter LIB_NOTHROW(keys_begin() const);\n\tLIB_NOTHROW(void reset()) { _n = 0; }\n"
+           "\tint size () const { return _n; }\n\nprivate:\n\tint _n;\n};\n\n#endif\n"}},
+         {{"mylib/config.h", "#define LIB_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n"}},
+         "mylib/dict.h",
+         {"class Dict", "public:", "typedef int Iter;",
+          "Iter LIB_NOTHROW(keys_end(const std::string & = std::string()) const) { return _n; }",
+          "Iter LIB_NOTHROW(keys_begin() const);", "LIB_NOTHROW(void reset()) { _n = 0; }", "inline int size () const;",
+          "private:", "int _n;", "};", "inline int Dict::size () const"},
+         {{"mylib/set.h",
+           {"class Set", "public:", "int SET_NOTHROW(count(int from = 0) const) { return _n - from; }", "private:",
+            "int _n;", "};"}}}},
         {"macro calls without a semicolon before and after access labels",
          {{"mylib/config.h",
            "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n\n"
