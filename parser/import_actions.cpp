@@ -589,9 +589,11 @@ bool SourceParser::CallStandsAlone(const std::string& name, int depth) const {
             const std::string& word = tokens[tokens.size() - 2].second;
             if (word == "public" || word == "protected" || word == "private") continue;
         }
-        // The call of another such macro: 'M(x)' defined as 'M_IMPL(x, 1)'.
+        // The call of another such macro ('M(x)' defined as 'M_IMPL(x, 1)'),
+        // of one in capitals whose definition was not read, which ends at
+        // its ')', or of '_Pragma'.
         if (tokens.size() >= 3 && tokens[0].first == TokWord && tokens[1].first == TokLParen &&
-            lastClass == TokRParen && base_.functionMacros.count(tokens[0].second)) {
+            lastClass == TokRParen) {
             int open = 0;
             size_t closes = 0;
             for (size_t i = 1; i < tokens.size(); ++i) {
@@ -601,7 +603,10 @@ bool SourceParser::CallStandsAlone(const std::string& name, int depth) const {
                     break;
                 }
             }
-            if (closes + 1 == tokens.size() && CallStandsAlone(tokens[0].second, depth + 1)) continue;
+            const std::string& called = tokens[0].second;
+            const bool alone = base_.functionMacros.count(called) ? CallStandsAlone(called, depth + 1)
+                                                                  : called == "_Pragma" || IsCapitalsWord(called);
+            if (closes + 1 == tokens.size() && alone) continue;
         }
         return false;
     }

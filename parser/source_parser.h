@@ -170,7 +170,8 @@ public:
     static bool OpensOrClosesBlock(const std::string& body);
     // Whether a call of the macro with parameters is a declaration of its
     // own: each of its definitions read is empty, ends in ';', '}' or an
-    // access label, or calls such a macro. False when none was read.
+    // access label, or is the call of such a macro, of one in capitals not
+    // read or of '_Pragma'. False when none was read.
     bool CallStandsAlone(const std::string& name, int depth = 0) const;
     // Whether a word of the text is a macro standing for the keyword.
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;

@@ -145,6 +145,28 @@ TEST_F(ClassBodyTest, KeptMemberEndsBeforeAnAccessLabel) {
     EXPECT_EQ(SlotOf(cls, "size")->GetAccess(), AccessPublic);
 }
 
+// A call of a macro whose definitions were read stands alone without its
+// ';' when they end a declaration; an attribute's stays with the
+// declaration after it.
+TEST_F(ClassBodyTest, MacroDefinitionsTellWhereTheirCallEnds) {
+    Parse("#define OBJ(n) public: static const char* n##_name ();\n"
+          "#define PROP(n) PROP_IMPL(n)\n"
+          "#define ATTR(t) __attribute__((deprecated(t)))\n"
+          "class C {\n"
+          "  OBJ(c)\n"
+          "  int a;\n"
+          "  PROP(b)\n"
+          "  int b;\n"
+          "  ATTR(\"x\")\n"
+          "  int d;\n"
+          "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"OBJ(c)", "PROP(b)", "ATTR(\"x\")\nint d;"}));
+    EXPECT_NE(SlotOf(cls, "a"), nullptr);
+    EXPECT_NE(SlotOf(cls, "b"), nullptr);
+}
+
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
     Parse("struct Outer {\n"
           "  struct { int x; } pos;\n"
