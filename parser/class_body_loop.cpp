@@ -539,13 +539,15 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
         // scope nor underlying type; the definition is kept as written.
         bool scoped = c == TokWord && (TokenIs(token, "class") || TokenIs(token, "struct"));
         if (!scoped && c == TokWord) {
-            const uint32_t afterName = scanner.GetPos();
+            const uint32_t afterName = scanner.GetPos(), line = scanner.GetLine();
             StringI next;
-            const TokenClass after = NextSignificantToken(scanner, next);
+            // A look ahead: a comment there is taken once, when read.
+            const TokenClass after = scanner.ScanSignificantToken(next);
             scoped = after == TokOperator && TokenIs(next, ":");
             // 'enum E UNDERLYING(char) {': a macro gives the underlying type.
             if (after == TokWord) scoped = scanner.ScanSignificantToken(next) == TokLParen;
             scanner.SetPos(afterName);
+            scanner.SetLine(line);
         } else if (!scoped && c == TokOperator && TokenIs(token, ":")) {
             scoped = true;
         }

@@ -907,7 +907,8 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "#ifndef MYLIB_PATH_H\n#define MYLIB_PATH_H\n\n// Paths of both systems: C:\\\n// and /usr\nclass Path\n{\npublic:\n"
            "\t/** The separator on Windows is \\\n\t * and on others it is /\n\t */\n\tchar separator () const;\n\n"
            "\t/** Root of a drive: C:\\\n\t */\n\tint root () const;\n\t/* Two of them: C:\\\\ */\n\tint two () const;\n"
-           "\t/// Ends in a backslash: \\\n\n\tint last () const;\n\nprivate:\n\t// A line comment: C:\\\n\t// and one more\n"
+           "\t/// Ends in a backslash: \\\n\n\tint last () const;\n\tenum Kind { Drive, Share };\n"
+           "\t//: Kinds of roots, C:\\\n\t//. and //server\n\nprivate:\n\t// A line comment: C:\\\n\t// and one more\n"
            "\tint _drive;\n};\n\n#endif\n"}},
          {},
          "mylib/path.h",
@@ -915,7 +916,8 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
           "//+ * The separator on Windows is \\\\\\", "//+", "char separator () const;",
           "//+ * Root of a drive: C:\\\\\\", "//.", "int root () const;", "//+ Two of them: C:\\\\\\\\", "//.",
           "int two () const;",
-          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "private:",
+          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "enum Kind", "//: Kinds of roots, C:\\\\\\",
+          "//+", "//. and //server", "{", "Drive,", "Share", "};", "private:",
           "//+ A line comment: C:\\\\\\", "//.", "// and one more", "int _drive;"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
