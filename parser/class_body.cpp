@@ -800,10 +800,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         // 'REGISTER(A)' and a member after it ('int x;'): the
                         // call stands alone, as a macro's does. 'TYPE(A) name;'
                         // declares name.
-                        const uint32_t afterWord = scanner.GetPos();
+                        const uint32_t afterWord = scanner.GetPos(), line = scanner.GetLine();
                         StringI next;
-                        const TokenClass n = NextSignificantToken(scanner, next);
+                        // A look ahead: a comment there is taken once, when read.
+                        const TokenClass n = scanner.ScanSignificantToken(next);
                         scanner.SetPos(afterWord);
+                        scanner.SetLine(line);
                         // So does one before an access label ('private:')
                         // and one before an unnamed enumeration ('enum {').
                         const uint32_t code = CppScanner::LookupKeyword(token.GetStr());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -165,6 +167,25 @@ TEST_F(ClassBodyTest, MacroDefinitionsTellWhereTheirCallEnds) {
     EXPECT_EQ(RawMembers(cls), (Names{"OBJ(c)", "PROP(b)", "ATTR(\"x\")\nint d;"}));
     EXPECT_NE(SlotOf(cls, "a"), nullptr);
     EXPECT_NE(SlotOf(cls, "b"), nullptr);
+}
+
+// The look past the word after a call is no reading: a comment there is
+// taken once.
+TEST_F(ClassBodyTest, CommentAfterACallsNextWordIsTakenOnce) {
+    Module* module = Parse("class C {\n"
+                           "  REGISTER(C)\n"
+                           "  int // the count\n"
+                           "    count;\n"
+                           "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"REGISTER(C)"}));
+    EXPECT_NE(SlotOf(cls, "count"), nullptr);
+    const Names elements = Elements(module);
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const std::string& e) { return e.find("the count") != std::string::npos; }),
+              1)
+        << testing::PrintToString(elements);
 }
 
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
