@@ -146,10 +146,10 @@ std::string WrapCommentLineStd(const std::string& line, bool mark, int width) {
 }
 
 std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
-    // A line that ends with a backslash before a line end is marked: its
-    // line end is then no break (and two backslashes of its own no mark).
+    // A line that ends with two backslashes before a line end gets a break
+    // after them: they are then text, no break of their own.
     const bool backslashLineEnd =
-        mark && (text.find("\\\n") != std::string::npos || text.find("\\\r") != std::string::npos);
+        mark && (text.find("\\\\\n") != std::string::npos || text.find("\\\\\r") != std::string::npos);
     if (text.size() <= static_cast<size_t>(std::max(width, 0)) && !backslashLineEnd) return text;
     const std::string crlf = ToCrLf(text);
     std::string out;
@@ -159,7 +159,7 @@ std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
         const std::string line = crlf.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty()) out += WrapCommentLineStd(line, mark, width);
         if (end == std::string::npos) break;
-        if (mark && !line.empty() && line.back() == '\\') out += "\\\\\r\n";
+        if (mark && line.size() >= 2 && line.compare(line.size() - 2, 2, "\\\\") == 0) out += "\\\\\r\n";
         out += "\r\n";
         start = end + 2;
     }

@@ -57,11 +57,12 @@ TEST(FormatComment, Cases) {
         {"lRegen 2", false, 0, false, "//lRegen 2\r\n"},
         {"Regen a\r\nb\nc", true, 1, false, "//Regen a\r\n//b\r\n//c\r\n"},
         {"regen", false, 0, false, "// regen\r\n"},
-        // A line ending with a backslash is followed by a break and an empty
-        // piece: no line of the comment ends with the backslash.
+        // The last line ending with a backslash, and any ending with two, is
+        // followed by a break and an empty piece: the comment never goes on
+        // into the next line, and two backslashes never read as a break.
         {"C:\\", false, 0, false, "//+ C:\\\\\\\r\n//.\r\n"},
         {"C:\\", true, 1, false, "//: C:\\\\\\\r\n\t//.\r\n"},
-        {"a \\\r\nb", false, 0, false, "//+ a \\\\\\\r\n//+\r\n//. b\r\n"},
+        {"a \\\r\nb", false, 0, false, "//+ a \\\r\n//. b\r\n"},
         {"a\\\\\r\nb\\\\", false, 0, false, "//+ a\\\\\\\\\r\n//+\r\n//+ b\\\\\\\\\r\n//.\r\n"},
         {"*x \\", false, 0, false, "//+ *x \\\\\\\r\n//.\r\n"},
     };

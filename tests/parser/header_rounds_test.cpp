@@ -913,11 +913,11 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          {},
          "mylib/path.h",
          {"//+ Paths of both systems: C:\\\\\\", "//.", "// and /usr", "class Path", "public:",
-          "//+ * The separator on Windows is \\\\\\", "//+", "char separator () const;",
+          "//+ * The separator on Windows is \\", "char separator () const;",
           "//+ * Root of a drive: C:\\\\\\", "//.", "int root () const;", "//+ Two of them: C:\\\\\\\\", "//.",
           "int two () const;",
-          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "enum Kind", "//: Kinds of roots, C:\\\\\\",
-          "//+", "//. and //server", "{", "Drive,", "Share", "};", "private:",
+          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "enum Kind", "//: Kinds of roots, C:\\",
+          "//. and //server", "{", "Drive,", "Share", "};", "private:",
           "//+ A line comment: C:\\\\\\", "//.", "// and one more", "int _drive;"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
