@@ -844,15 +844,15 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "class Set\n{\npublic:\n\tint SET_NOTHROW(count(int from = 0) const) { return _n - from; }\n\n"
            "private:\n\tint _n;\n};\n\n#endif\n"},
           {"mylib/dict.h",
-           "#ifndef MYLIB_DICT_H\n#define MYLIB_DICT_H\n\n#include <string>\n#include \"mylib/config.h\"\n"
-           "#include \"mylib/set.h\"\n\nclass Dict\n{\npublic:\n\ttypedef int Iter;\n\n"
-           "\tIter LIB_NOTHROW(keys_end(const std::string & = std::string()) const) { return _n; }\n"
+           "#ifndef MYLIB_DICT_H\n#define MYLIB_DICT_H\n\n#include \"mylib/config.h\"\n#include \"mylib/set.h\"\n\n"
+           "struct Key\n{\n\tint code;\n};\n\nclass Dict\n{\npublic:\n\ttypedef int Iter;\n\n"
+           "\tIter LIB_NOTHROW(keys_end(const Key & = Key()) const) { return _n; }\n"
            "\tIter LIB_NOTHROW(keys_begin() const);\n\tLIB_NOTHROW(void reset()) { _n = 0; }\n"
            "\tint size () const { return _n; }\n\nprivate:\n\tint _n;\n};\n\n#endif\n"}},
          {{"mylib/config.h", "#define LIB_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n"}},
          "mylib/dict.h",
          {"class Dict", "public:", "typedef int Iter;",
-          "Iter LIB_NOTHROW(keys_end(const std::string & = std::string()) const) { return _n; }",
+          "Iter LIB_NOTHROW(keys_end(const Key & = Key()) const) { return _n; }",
           "Iter LIB_NOTHROW(keys_begin() const);", "LIB_NOTHROW(void reset()) { _n = 0; }", "inline int size () const;",
           "private:", "int _n;", "};", "inline int Dict::size () const"},
          {{"mylib/set.h",
