@@ -146,7 +146,11 @@ std::string WrapCommentLineStd(const std::string& line, bool mark, int width) {
 }
 
 std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
-    if (text.size() <= static_cast<size_t>(std::max(width, 0))) return text;
+    // A line that ends with two backslashes before a line end gets a break
+    // after them: they are then text, no break of their own.
+    const bool backslashLineEnd =
+        mark && (text.find("\\\\\n") != std::string::npos || text.find("\\\\\r") != std::string::npos);
+    if (text.size() <= static_cast<size_t>(std::max(width, 0)) && !backslashLineEnd) return text;
     const std::string crlf = ToCrLf(text);
     std::string out;
     size_t start = 0;
@@ -155,6 +159,7 @@ std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
         const std::string line = crlf.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty()) out += WrapCommentLineStd(line, mark, width);
         if (end == std::string::npos) break;
+        if (mark && line.size() >= 2 && line.compare(line.size() - 2, 2, "\\\\") == 0) out += "\\\\\r\n";
         out += "\r\n";
         start = end + 2;
     }
@@ -162,16 +167,17 @@ std::string WrapCommentTextStd(const std::string& text, bool mark, int width) {
 }
 
 std::string UnwrapCommentTextStd(const std::string& text) {
-    // Removing every backslash, backslash, CR, LF until none is left: the
-    // pattern cannot overlap itself, so one pass that drops it whenever the
-    // output ends with it gives the same text.
+    // Each backslash, backslash, CR, LF of the text is a break; what is left
+    // around it is text ('a\\' of its own, then a break, keeps both).
     const std::string crlf = ToCrLf(text);
     std::string out;
     out.reserve(crlf.size());
-    for (char c : crlf) {
-        out += c;
-        const size_t n = out.size();
-        if (n >= 4 && out[n - 1] == '\n' && out[n - 2] == '\r' && out[n - 3] == '\\' && out[n - 4] == '\\') out.resize(n - 4);
+    for (size_t at = 0; at < crlf.size(); ++at) {
+        if (crlf.compare(at, 4, "\\\\\r\n") == 0) {
+            at += 3;
+            continue;
+        }
+        out += crlf[at];
     }
     return out;
 }
@@ -195,6 +201,10 @@ void FormatComment(std::string& output, const char* text, bool marked, int inden
     }
     const std::string tabs = Tabs(indent);
     std::string wrapped = WrapCommentTextStd(ToCrLf(given), true, CommentWidth);
+    // A last line ending with a backslash would continue the comment into
+    // the line after it: a break and an empty piece follow it.
+    const bool backslashLast = !wrapped.empty() && wrapped.back() == '\\';
+    if (backslashLast) wrapped += "\\\\\r\n";
     if (!given.empty() && onNewLine) output += "\r\n" + tabs;
     if (wrapped.empty() && !onNewLine) wrapped.assign(1, ' ');
 
@@ -204,11 +214,16 @@ void FormatComment(std::string& output, const char* text, bool marked, int inden
     for (size_t lf; (lf = wrapped.find('\n', start)) != std::string::npos; start = lf + 1)
         lines.push_back(wrapped.substr(start, lf + 1 - start));
     const std::string rest = wrapped.substr(start);
-    if (!rest.empty()) lines.push_back(rest);
+    if (!rest.empty() || backslashLast) lines.push_back(rest);
 
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) output += tabs;
-        output += LinePrefix(i, lines.size(), lines[i][0], marked);
+        std::string prefix = LinePrefix(i, lines.size(), lines[i].empty() ? '\0' : lines[i][0], marked);
+        // The empty piece after a backslash's break: no blank at the end of its line.
+        const bool emptyPiece = (lines[i].empty() || lines[i][0] == '\r') && i > 0 && lines[i - 1].size() >= 4 &&
+                                lines[i - 1].compare(lines[i - 1].size() - 4, 4, "\\\\\r\n") == 0;
+        if (emptyPiece && !prefix.empty() && prefix.back() == ' ') prefix.pop_back();
+        output += prefix;
         output += lines[i];
     }
     output += "\r\n";

@@ -314,12 +314,31 @@ int CppScanner::ScanRaw(StringI& text) {
                         break;
                     }
                     if (e == '\\') {
+                        // A backslash right before a line end continues the
+                        // comment on the next line, whatever stands before it;
+                        // when that line is a line comment of its own the
+                        // comment is one to the compiler either way and ends
+                        // here, as each line of a generated comment does.
+                        const uint32_t lineEnd = GetPos();
+                        const uint32_t lines = lineCount_;
                         int f = GetChar();
                         if (f == -1) break;
+                        if (f != '\r' && f != '\n') {
+                            StepBack(f);
+                            continue;
+                        }
                         if (f == '\r') {
                             int g = GetChar();
                             if (g != '\n') StepBack(g);
                         }
+                        const uint32_t nextLine = GetPos();
+                        const uint32_t linesThere = lineCount_;
+                        int h = GetChar();
+                        while (h == ' ' || h == '\t') h = GetChar();
+                        const bool ownComment = h == '/' && GetChar() == '/';
+                        SetPos(ownComment ? lineEnd : nextLine);
+                        lineCount_ = ownComment ? lines : linesThere;
+                        if (ownComment) break;
                     }
                 }
                 CopyToken(text);

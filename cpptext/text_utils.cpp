@@ -149,12 +149,37 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
         return true;
     if (words.size() >= 2 && words[0] == "enum")
         return words[1] == word || (words.size() >= 3 && (words[1] == "class" || words[1] == "struct") && words[2] == word);
-    if (!words.empty() && words[0] == "typedef") {
-        size_t end = text.find_last_not_of(" \t\r\n;");
+    // The last word of the declaration, before its ';'.
+    auto lastWordIs = [&](size_t& start) {
+        const size_t end = text.find_last_not_of(" \t\r\n;");
         if (end == std::string::npos) return false;
-        size_t start = end;
+        start = end;
         while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
         return text.compare(start, end + 1 - start, word) == 0 && end + 1 - start == word.size();
+    };
+    size_t start = 0;
+    if (!words.empty() && words[0] == "typedef") return lastWordIs(start);
+    if (words.size() >= 2 && words[0] == "using" && words[1] != "namespace" && text.find('=') == std::string::npos &&
+        lastWordIs(start)) {
+        // 'using B::W;', 'using typename B<T>::W;': W after the scope.
+        size_t before = start;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
+        if (before < 2 || text.compare(before - 2, 2, "::") != 0) return false;
+        before -= 2;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
+        // 'using B::B;' and 'using B<T>::B;' name the base's constructors.
+        if (before > 0 && text[before - 1] == '>') {
+            int depth = 0;
+            do {
+                --before;
+                if (text[before] == '>') ++depth;
+                else if (text[before] == '<') --depth;
+            } while (before > 0 && depth > 0);
+            while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
+        }
+        size_t scope = before;
+        while (scope > 0 && (std::isalnum(static_cast<unsigned char>(text[scope - 1])) || text[scope - 1] == '_')) --scope;
+        return text.compare(scope, before - scope, word) != 0 || before - scope != word.size();
     }
     return false;
 }

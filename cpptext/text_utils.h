@@ -40,7 +40,9 @@ void IncrementNameSuffix(StringI& name);
 void StrAppendLimited(char* buffer, const char* text, size_t bufferSize);
 
 // Whether a declaration kept as written declares the type name: 'using W =
-// ...;', 'typedef ... W;', 'enum [class] W', 'struct W', 'class W', 'union W'.
+// ...;', 'typedef ... W;', 'enum [class] W', 'struct W', 'class W', 'union W',
+// and a using-declaration 'using [typename] B::W;' (not one of a base's
+// constructors, 'using B::B;').
 bool DeclaresTypeName(const char* text, const char* word);
 
 // Template parameters without their defaults ('class T, bool B = true'

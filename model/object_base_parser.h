@@ -102,6 +102,9 @@ public:
     // The macros with parameters the imports met defined ('#define M(x) ...'):
     // 'M(...);' in a class body is their call, kept as written.
     std::unordered_set<std::string> functionMacros;
+    // The bodies of their definitions C++ reads, by name: they tell whether
+    // a call without its ';' stands alone.
+    std::unordered_map<std::string, std::vector<std::string>> functionMacroBodies;
     // The classes whose bodies the running import read at file level, by
     // qualified name: the module of the file that defined them.
     std::unordered_map<std::string, const Module*> classesDefinedInRun;

@@ -75,6 +75,39 @@ bool HoldsUnnamedClassWithDeclarator(const std::string& body) {
     return false;
 }
 
+// Whether a macro's arguments hold a declarator ('keys_end(int = 0) const',
+// 'void reset()'): before its first '=' or ',' a name, no word in capitals
+// nor one of the words that take parentheses in a type, directly followed by
+// parentheses that hold no pointer's declarator.
+bool HoldsDeclarator(const std::string& arguments) {
+    CppScanner scanner(arguments.c_str(), arguments.size());
+    StringI token;
+    std::string word;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLParen && !word.empty()) {
+            static const char* const typeWords[] = {"decltype", "sizeof", "alignof", "alignas", "__attribute__",
+                                                    "__declspec", "noexcept", "throw", "typeof", "__typeof__",
+                                                    "operator"};
+            bool typeWord = IsCapitalsWord(word);
+            for (const char* w : typeWords) typeWord = typeWord || word == w;
+            StringI inner;
+            scanner.ScanBalanced(inner, TokRParen);
+            const std::string text = TrimText(inner.GetStr());
+            if (!typeWord && !IsPointerDeclarator(text) && (text.empty() || (text[0] != '&' && text[0] != '^')))
+                return true;
+            word.clear();
+            continue;
+        }
+        if (c == TokLParen || c == TokLBracket || c == TokLBrace) {
+            StringI skipped;
+            scanner.ScanBalanced(skipped, c == TokLParen ? TokRParen : c == TokLBracket ? TokRBracket : TokRBrace);
+        }
+        if (c == TokSemicolon || (c == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",")))) return false;
+        word = c == TokWord ? token.GetStr() : "";
+    }
+    return false;
+}
+
 }  // namespace
 
 void SourceParser::ReduceToBaseType(std::string& type) {
@@ -238,6 +271,19 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         for (const ModelClass* each = cls; each; each = each->GetEnclosingClass())
             if (each->IsTemplate() && !DirectiveWords(each->GetTemplateParameters().GetStr()).empty()) return true;
         return false;
+    };
+    // The token after the scanner's position, comments passed over, and
+    // whether it opens an access label; the scanner stays where it was.
+    auto peekFollowing = [&](bool& label) {
+        const uint32_t at = scanner.GetPos(), line = scanner.GetLine();
+        StringI next;
+        const TokenClass c = scanner.ScanSignificantToken(next);
+        const uint32_t code = c == TokWord ? CppScanner::LookupKeyword(next.GetStr()) : 0;
+        label = (code == KwPublic || code == KwProtected || code == KwPrivate) &&
+                scanner.ScanSignificantToken(next) == TokOperator && TokenIs(next, ":");
+        scanner.SetPos(at);
+        scanner.SetLine(line);
+        return c;
     };
     // A preprocessor line between the words of the declaration: the
     // declaration is kept as written, the line in its place.
@@ -678,12 +724,31 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             std::string parameters, body, initializerList, dispatchIndex, throwList;
             bool hasThrow = false, hasBody = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
-            const uint32_t parametersEnd = scanner.GetPos();
+            const uint32_t callEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
-            // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
-            // defined with parameters: as written.
-            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name))
+            // 'Iter NOTHROW(keys_end(int = 0) const) {...}': a macro around
+            // the member's whole declarator; what it declares the model
+            // cannot tell, so it stays as written in its class.
+            if (!d.operatorPending && d.name != cls->GetOwnName().GetStr() &&
+                (base_.functionMacros.count(d.name) || IsCapitalsWord(d.name)) && HoldsDeclarator(parameters))
                 return verbatimMember();
+            // 'STATIC_ASSERT(sizeof(T) >= 2);' calls a macro the import saw
+            // defined with parameters: as written. Without its ';' the call
+            // stands alone where its definitions end a declaration, and
+            // before an access label or the end of the class.
+            if (TrimText(d.type).empty() && !d.operatorPending && base_.functionMacros.count(d.name)) {
+                bool label = false;
+                const TokenClass next = peekFollowing(label);
+                const bool alone = next != TokSemicolon && (label || next == TokRBrace || next == TokEnd ||
+                                                            CallStandsAlone(d.name));
+                if (alone && !d.isStatic && !d.isVirtual && !d.isInline && !d.isConst && !d.isTemplate) {
+                    const uint32_t from = LineStartBefore(scanner, memberStart);
+                    rawMember(SourceBetween(scanner, from, scanner.GetPos()));
+                    TakeBackCommentsFrom(from);
+                    return TokSpace;
+                }
+                return verbatimMember();
+            }
             // 'constexpr C(int)', 'API ~C()': a constructor or destructor has
             // no place for words before its name.
             if (!TrimText(d.type).empty() && !d.operatorPending &&
@@ -727,7 +792,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'void f(T);': the
             // call belongs to the declaration after it, as written.
             if (macro && d.isTemplate && d.type.empty()) return verbatimMember();
-            if (macro && !macro->endsWithSemicolon) {
+            // A call closed by its own ';' that has none stands alone too:
+            // what follows is no part of it.
+            bool labelAfter = false;
+            const bool withoutSemicolon = macro && TrimText(d.type).empty() && !d.operatorPending &&
+                                          peekFollowing(labelAfter) != TokSemicolon;
+            if (macro && (!macro->endsWithSemicolon || withoutSemicolon)) {
                 token = ";";
                 decider = TokSemicolon;
             } else {
@@ -769,10 +839,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         // 'REGISTER(A)' and a member after it ('int x;'): the
                         // call stands alone, as a macro's does. 'TYPE(A) name;'
                         // declares name.
-                        const uint32_t afterWord = scanner.GetPos();
+                        const uint32_t afterWord = scanner.GetPos(), line = scanner.GetLine();
                         StringI next;
-                        const TokenClass n = NextSignificantToken(scanner, next);
+                        // A look ahead: a comment there is taken once, when read.
+                        const TokenClass n = scanner.ScanSignificantToken(next);
                         scanner.SetPos(afterWord);
+                        scanner.SetLine(line);
                         // So does one before an access label ('private:')
                         // and one before an unnamed enumeration ('enum {').
                         const uint32_t code = CppScanner::LookupKeyword(token.GetStr());
@@ -871,11 +943,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE") {
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
-                // Words before the call ('static LIB_DECL(count)') stay with it.
-                std::string text = d.isStatic || d.isVirtual || d.isConst || d.isInline || d.isTemplate
-                                       ? TrimText(SourceBetween(scanner, memberStart, parametersEnd))
-                                       : n + "(" + parameters + ")";
-                if (macro->endsWithSemicolon) text += ";";
+                std::string text = n + "(" + parameters + ")";
+                // Words before the call stay with it ('static M(x)').
+                if (d.isStatic || d.isVirtual || d.isInline || d.isConst || d.isTemplate)
+                    text = TrimText(SourceBetween(scanner, memberStart, callEnd));
+                if (macro->endsWithSemicolon && !withoutSemicolon) text += ";";
                 rawMember(text);
             } else {
                 slot = AddParsedSlot(cls, n.c_str(), static_cast<int32_t>(access), d.isStatic, d.isVirtual,

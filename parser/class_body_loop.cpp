@@ -114,7 +114,17 @@ bool SourceParser::FollowsAccessMacro(ModelClass* cls) {
     Slot* last = static_cast<Slot*>(cls->GetSlotList().Last() ? cls->GetSlotList().Current() : nullptr);
     if (!last || last->GetKind() != SlotUserEntry) return false;
     const std::string text = TrimText(last->GetUserEntryText().GetStr());
-    return text.size() > 1 && text.back() == ':' && IsCapitalsWord(TrimText(text.substr(0, text.size() - 1)));
+    if (text.size() > 1 && text.back() == ':' && IsCapitalsWord(TrimText(text.substr(0, text.size() - 1)))) return true;
+    // A macro's word or call of its own ('Q_OBJECT', 'DECLARE_PRIVATE(W)'),
+    // which may end in a label of its own.
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    if (scanner.ScanSignificantToken(token) != TokWord || CppScanner::LookupKeyword(token.GetStr()) != 0) return false;
+    TokenClass c = scanner.ScanSignificantToken(token);
+    if (c == TokEnd) return true;
+    if (c != TokLParen) return false;
+    StringI arguments;
+    return scanner.ScanBalanced(arguments, TokRParen) == TokRParen && scanner.ScanSignificantToken(token) == TokEnd;
 }
 
 void SourceParser::ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots) {
@@ -529,13 +539,15 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
         // scope nor underlying type; the definition is kept as written.
         bool scoped = c == TokWord && (TokenIs(token, "class") || TokenIs(token, "struct"));
         if (!scoped && c == TokWord) {
-            const uint32_t afterName = scanner.GetPos();
+            const uint32_t afterName = scanner.GetPos(), line = scanner.GetLine();
             StringI next;
-            const TokenClass after = NextSignificantToken(scanner, next);
+            // A look ahead: a comment there is taken once, when read.
+            const TokenClass after = scanner.ScanSignificantToken(next);
             scoped = after == TokOperator && TokenIs(next, ":");
             // 'enum E UNDERLYING(char) {': a macro gives the underlying type.
             if (after == TokWord) scoped = scanner.ScanSignificantToken(next) == TokLParen;
             scanner.SetPos(afterName);
+            scanner.SetLine(line);
         } else if (!scoped && c == TokOperator && TokenIs(token, ":")) {
             scoped = true;
         }

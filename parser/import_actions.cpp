@@ -513,6 +513,12 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     // A macro with parameters stands for no keyword.
     if (scanner.GetChar() == '(') {
         base_.functionMacros.insert(name);
+        if (InCOnlyBranch()) return;
+        StringI parameters;
+        scanner.ScanBalanced(parameters, TokRParen);
+        std::vector<std::string>& bodies = base_.functionMacroBodies[name];
+        const std::string body = TrimText(statement.substr(std::min<size_t>(scanner.GetPos(), statement.size())));
+        if (bodies.size() < 16 && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
         return;
     }
     scanner.UngetChar();
@@ -567,6 +573,47 @@ void SourceParser::NoteMacroDefinition(const std::string& statement) {
     if (was.empty() && !kind.empty()) base_.keywordMacros[name] = kind;
     else if (placing(was) && placing(kind)) base_.keywordMacros[name] = "attribute";
     else base_.keywordMacros[name] = "undecided";
+}
+
+bool SourceParser::CallStandsAlone(const std::string& name, int depth) const {
+    const auto found = base_.functionMacroBodies.find(name);
+    if (found == base_.functionMacroBodies.end() || found->second.empty() || depth > 8) return false;
+    for (const std::string& body : found->second) {
+        CppScanner scanner(body.c_str(), body.size());
+        StringI token;
+        std::vector<std::pair<TokenClass, std::string>> tokens;
+        for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+            tokens.emplace_back(c, token.GetStr());
+        if (tokens.empty()) continue;
+        const auto& [lastClass, lastText] = tokens.back();
+        if (lastClass == TokSemicolon || lastClass == TokRBrace) continue;
+        // 'public:' at its end.
+        if (lastClass == TokOperator && lastText == ":" && tokens.size() >= 2) {
+            const std::string& word = tokens[tokens.size() - 2].second;
+            if (word == "public" || word == "protected" || word == "private") continue;
+        }
+        // The call of another such macro ('M(x)' defined as 'M_IMPL(x, 1)'),
+        // of one in capitals whose definition was not read, which ends at
+        // its ')', or of '_Pragma'.
+        if (tokens.size() >= 3 && tokens[0].first == TokWord && tokens[1].first == TokLParen &&
+            lastClass == TokRParen) {
+            int open = 0;
+            size_t closes = 0;
+            for (size_t i = 1; i < tokens.size(); ++i) {
+                if (tokens[i].first == TokLParen) ++open;
+                else if (tokens[i].first == TokRParen && --open == 0) {
+                    closes = i;
+                    break;
+                }
+            }
+            const std::string& called = tokens[0].second;
+            const bool alone = base_.functionMacros.count(called) ? CallStandsAlone(called, depth + 1)
+                                                                  : called == "_Pragma" || IsCapitalsWord(called);
+            if (closes + 1 == tokens.size() && alone) continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 void SourceParser::FollowConditional(const std::string& statement) {

@@ -168,6 +168,11 @@ public:
     // Whether a macro's body opens or closes a block ('namespace N {',
     // 'extern "C" {', '}').
     static bool OpensOrClosesBlock(const std::string& body);
+    // Whether a call of the macro with parameters is a declaration of its
+    // own: each of its definitions read is empty, ends in ';', '}' or an
+    // access label, or is the call of such a macro, of one in capitals not
+    // read or of '_Pragma'. False when none was read.
+    bool CallStandsAlone(const std::string& name, int depth = 0) const;
     // Whether a word of the text is a macro standing for the keyword.
     bool NamesKeywordMacro(const std::string& text, const char* keyword) const;
     // Whether the word after a class's name is 'final' or a macro standing for it.
@@ -468,7 +473,8 @@ private:
     // Class bodies read so far (a member that read one may have deleted slots).
     int32_t nestedBodies_ = 0;
     // Whether the class's last member is an access macro kept as written
-    // ('PRIVATE_UNLESS_TESTED:').
+    // ('PRIVATE_UNLESS_TESTED:'), or a macro's word or call kept on its own,
+    // which may end in an access label.
     static bool FollowsAccessMacro(ModelClass* cls);
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);

@@ -824,6 +824,8 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     // has its declarators after its body: a class key before the first body
     // and no parameters.
     bool classKey = false, parameters = false;
+    // The declaration ended before an access label.
+    bool beforeLabel = false;
     auto isClassKey = [](const StringI& word) {
         return TokenIs(word, "struct") || TokenIs(word, "class") || TokenIs(word, "union") || TokenIs(word, "enum");
     };
@@ -840,6 +842,22 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
         const uint32_t before = scanner.GetPos();
         const TokenClass cls = NextToken(scanner, token);
         if (cls == TokEnd) break;
+        if (awaited.empty() && cls == TokWord &&
+            (TokenIs(token, "public") || TokenIs(token, "protected") || TokenIs(token, "private"))) {
+            // No declaration holds an access label ('M(x)' 'public:'): it
+            // ends before it.
+            const uint32_t afterWord = scanner.GetPos(), line = scanner.GetLine();
+            StringI next;
+            const bool label = scanner.ScanSignificantToken(next) == TokOperator && TokenIs(next, ":");
+            scanner.SetPos(afterWord);
+            scanner.SetLine(line);
+            if (label) {
+                scanner.SetPos(before);
+                end = before;
+                beforeLabel = true;
+                break;
+            }
+        }
         end = scanner.GetPos();
         if (awaited.empty() && cls == TokLParen) parameters = true;
         if (awaited.empty() && cls == TokWord && isClassKey(token)) classKey = true;
@@ -904,7 +922,11 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     StringI copy;
     scanner.CopyRange(start, end, copy);
     TakeBackCommentsFrom(start);
-    return std::string(copy.GetStr(), copy.Length());
+    std::string text(copy.GetStr(), copy.Length());
+    // Before a label the white space goes with it.
+    if (beforeLabel)
+        while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.pop_back();
+    return text;
 }
 
 void SourceParser::TakeBackCommentsFrom(uint32_t start) {

@@ -57,6 +57,14 @@ TEST(FormatComment, Cases) {
         {"lRegen 2", false, 0, false, "//lRegen 2\r\n"},
         {"Regen a\r\nb\nc", true, 1, false, "//Regen a\r\n//b\r\n//c\r\n"},
         {"regen", false, 0, false, "// regen\r\n"},
+        // The last line ending with a backslash, and any ending with two, is
+        // followed by a break and an empty piece: the comment never goes on
+        // into the next line, and two backslashes never read as a break.
+        {"C:\\", false, 0, false, "//+ C:\\\\\\\r\n//.\r\n"},
+        {"C:\\", true, 1, false, "//: C:\\\\\\\r\n\t//.\r\n"},
+        {"a \\\r\nb", false, 0, false, "//+ a \\\r\n//. b\r\n"},
+        {"a\\\\\r\nb\\\\", false, 0, false, "//+ a\\\\\\\\\r\n//+\r\n//+ b\\\\\\\\\r\n//.\r\n"},
+        {"*x \\", false, 0, false, "//+ *x \\\\\\\r\n//.\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.text, c.marked, c.indent, c.onNewLine), c.expected) << c.text;
 }
@@ -154,7 +162,9 @@ TEST(WrapCommentText, ShortTextsKeepTheirLineEnds) {
 
 TEST(UnwrapCommentText, RemovesMarkedBreaks) {
     EXPECT_EQ(UnwrapCommentTextStd("ab\\\\\r\ncd\nef"), "abcd\r\nef");
-    EXPECT_EQ(UnwrapCommentTextStd("a\\\\\\\\\r\n\r\nb"), "ab");   // removed until none is left
+    // Each break once: the backslashes before it are text.
+    EXPECT_EQ(UnwrapCommentTextStd("a\\\\\\\\\r\n\r\nb"), "a\\\\\r\nb");
+    EXPECT_EQ(UnwrapCommentTextStd("a\\\\\\\r\n\r\nb"), "a\\\r\nb");
     EXPECT_STREQ(UnwrapCommentText("x\\\\\ny").GetStr(), "xy");
 }
 
@@ -191,13 +201,9 @@ std::string ToCrLf(const std::string& text) {
 
 TEST(WrapCommentText, UnwrapGivesBackTheText) {
     std::mt19937 rng(2024);
-    int checked = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = RandomCommentText(rng);
         const std::string crlf = ToCrLf(text);
-        // Two backslashes before a line end read as a break: no text can keep them.
-        if (crlf.find("\\\\\r\n") != std::string::npos) continue;
-        ++checked;
         for (int width : {70, 20}) {
             const std::string wrapped = WrapCommentTextStd(text, true, width);
             for (const std::string& line : SplitCrLf(wrapped)) {
@@ -207,7 +213,6 @@ TEST(WrapCommentText, UnwrapGivesBackTheText) {
             ASSERT_EQ(UnwrapCommentTextStd(wrapped), crlf) << "width " << width << ": " << text;
         }
     }
-    EXPECT_GT(checked, 2500);
 }
 
 TEST(IndentText, Cases) {

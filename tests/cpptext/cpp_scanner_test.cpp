@@ -65,6 +65,13 @@ TEST_F(ScannerTest, TokenClassesAndTexts) {
          {{TokComment, "// c"}, {TokSpace, "\r\n"}, {TokWord, "x"}}},
         {"line comment at the end", "// last", {{TokComment, "// last"}}},
         {"continued line comment", "// a\\\r\n b\r\n", {{TokComment, "// a\\\r\n b"}, {TokSpace, "\r\n"}}},
+        // The last backslash before a line end continues the comment, as the
+        // compiler reads it; before a line comment of its own it ends there.
+        {"line comment continued after two backslashes", "// a\\\\\nb", {{TokComment, "// a\\\\\nb"}}},
+        {"continued into a line comment", "// a\\\r\n\t// b", {{TokComment, "// a\\"}, {TokSpace, "\r\n\t"}, {TokComment, "// b"}}},
+        {"continued into a line comment after two backslashes", "// a\\\\\n// b",
+         {{TokComment, "// a\\\\"}, {TokSpace, "\n"}, {TokComment, "// b"}}},
+        {"continued into a slash", "// a\\\n/ b", {{TokComment, "// a\\\n/ b"}}},
         {"escaped quote in a character", "'\\''x", {{TokChar, "'\\''"}, {TokWord, "x"}}},
         {"character stops at TAB", "'a\tb", {{TokChar, "'a\t"}, {TokWord, "b"}}},
         {"character stops at a line end", "'a\nb", {{TokChar, "'a\n"}, {TokWord, "b"}}},

@@ -81,6 +81,31 @@ TEST(FindWord, Cases) {
     EXPECT_EQ(FindWord("abc", "", false), -1);
 }
 
+// Declarations kept as written that give a class a type name.
+TEST(DeclaresTypeName, Cases) {
+    struct Case {
+        const char* text;
+        const char* word;
+        bool declares;
+    };
+    const Case cases[] = {
+        {"using size_type = long;", "size_type", true},
+        {"typedef long size_type;", "size_type", true},
+        {"enum class Mode { A };", "Mode", true},
+        {"struct Node;", "Node", true},
+        {"using Cursor::difference_type;", "difference_type", true},
+        {"using typename Cursor<T, std::pair<int, T>>::difference_type;", "difference_type", true},
+        {"using ::ns::Base :: value_type ;", "value_type", true},
+        {"using Cursor::difference_type;", "Cursor", false},
+        {"using Base::Base;", "Base", false},
+        {"using Base<T>::Base;", "Base", false},
+        {"using namespace detail;", "detail", false},
+        {"using difference_type;", "difference_type", false},
+        {"using Alias = Cursor::difference_type;", "difference_type", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DeclaresTypeName(c.text, c.word), c.declares) << c.text << " / " << c.word;
+}
+
 TEST(IncrementNameSuffix, Cases) {
     const std::pair<std::string, std::string> cases[] = {
         {"Foo", "Foo_1"},

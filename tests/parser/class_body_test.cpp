@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -103,6 +105,87 @@ TEST_F(ClassBodyTest, RawMembersAndMacros) {
     EXPECT_EQ(raw[3], "FOO(x)");
     EXPECT_NE(CppScanner::FindMacro(String("FOO")), nullptr) << "a macro followed by a member is learned";
     EXPECT_NE(SlotOf(cls, "f"), nullptr);
+}
+
+// A call of a macro configured as closed by its own ';' that has none
+// stands alone: the members after it keep their access.
+TEST_F(ClassBodyTest, MacroCallWithoutItsSemicolonStandsAlone) {
+    ASSERT_NE(CppScanner::FindMacro(String("DECLARE_STREAMABLE")), nullptr);
+    ASSERT_EQ(CppScanner::FindMacro(String("DECLARE_STREAMABLE"))->endsWithSemicolon, 1);
+    Parse("class W {\n"
+          "  DECLARE_STREAMABLE(W, 1)\n"
+          "  int size;\n"
+          "  DECLARE_STREAMABLE(V, 1)\n"
+          "public:\n"
+          "  W();\n"
+          "};\n");
+    ModelClass* cls = Class("W");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"DECLARE_STREAMABLE(W, 1)", "DECLARE_STREAMABLE(V, 1)"}));
+    ASSERT_NE(SlotOf(cls, "size"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "size")->GetAccess(), AccessPrivate);
+    ASSERT_NE(SlotOf(cls, "W"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "W")->GetAccess(), AccessPublic);
+}
+
+// A member kept as written ends before an access label, and keeps the words
+// it began with: the members after the label are members with its access.
+TEST_F(ClassBodyTest, KeptMemberEndsBeforeAnAccessLabel) {
+    Parse("class C {\n"
+          "  LIB_EXPORT LIB_INSTANCE(C)\n"
+          "public:\n"
+          "  C();\n"
+          "  static LIB_INSTANCE(D)\n"
+          "  int size;\n"
+          "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"LIB_EXPORT LIB_INSTANCE(C)", "static LIB_INSTANCE(D)"}));
+    ASSERT_NE(SlotOf(cls, "C"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "C")->GetAccess(), AccessPublic);
+    ASSERT_NE(SlotOf(cls, "size"), nullptr);
+    EXPECT_EQ(SlotOf(cls, "size")->GetAccess(), AccessPublic);
+}
+
+// A call of a macro whose definitions were read stands alone without its
+// ';' when they end a declaration; an attribute's stays with the
+// declaration after it.
+TEST_F(ClassBodyTest, MacroDefinitionsTellWhereTheirCallEnds) {
+    Parse("#define OBJ(n) public: static const char* n##_name ();\n"
+          "#define PROP(n) PROP_IMPL(n)\n"
+          "#define ATTR(t) __attribute__((deprecated(t)))\n"
+          "class C {\n"
+          "  OBJ(c)\n"
+          "  int a;\n"
+          "  PROP(b)\n"
+          "  int b;\n"
+          "  ATTR(\"x\")\n"
+          "  int d;\n"
+          "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"OBJ(c)", "PROP(b)", "ATTR(\"x\")\nint d;"}));
+    EXPECT_NE(SlotOf(cls, "a"), nullptr);
+    EXPECT_NE(SlotOf(cls, "b"), nullptr);
+}
+
+// The look past the word after a call is no reading: a comment there is
+// taken once.
+TEST_F(ClassBodyTest, CommentAfterACallsNextWordIsTakenOnce) {
+    Module* module = Parse("class C {\n"
+                           "  REGISTER(C)\n"
+                           "  int // the count\n"
+                           "    count;\n"
+                           "};\n");
+    ModelClass* cls = Class("C");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(RawMembers(cls), (Names{"REGISTER(C)"}));
+    EXPECT_NE(SlotOf(cls, "count"), nullptr);
+    const Names elements = Elements(module);
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const std::string& e) { return e.find("the count") != std::string::npos; }),
+              1)
+        << testing::PrintToString(elements);
 }
 
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {

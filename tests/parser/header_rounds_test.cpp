@@ -1023,6 +1023,98 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Declarators macros wrap, types of using-declarations, macro calls beside
+// access labels, comments ending in a backslash: a suite of their own.
+class HeaderRoundsKeptTextTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsKeptTextTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
+        // ---- macro calls and declarators, using-declarations, comments ending in a backslash
+        {"macro around a member's whole declarator",
+         {{"mylib/set.h",
+           "#ifndef MYLIB_SET_H\n#define MYLIB_SET_H\n\n#define SET_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n\n"
+           "class Set\n{\npublic:\n\tint SET_NOTHROW(count(int from = 0) const) { return _n - from; }\n\n"
+           "private:\n\tint _n;\n};\n\n#endif\n"},
+          {"mylib/dict.h",
+           "#ifndef MYLIB_DICT_H\n#define MYLIB_DICT_H\n\n#include \"mylib/config.h\"\n#include \"mylib/set.h\"\n\n"
+           "struct Key\n{\n\tint code;\n};\n\nclass Dict\n{\npublic:\n\ttypedef int Iter;\n\n"
+           "\tIter LIB_NOTHROW(keys_end(const Key & = Key()) const) { return _n; }\n"
+           "\tIter LIB_NOTHROW(keys_begin() const);\n\tLIB_NOTHROW(void reset()) { _n = 0; }\n"
+           "\tint size () const { return _n; }\n\nprivate:\n\tint _n;\n};\n\n#endif\n"}},
+         {{"mylib/config.h", "#define LIB_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n"}},
+         "mylib/dict.h",
+         {"class Dict", "public:", "typedef int Iter;",
+          "Iter LIB_NOTHROW(keys_end(const Key & = Key()) const) { return _n; }",
+          "Iter LIB_NOTHROW(keys_begin() const);", "LIB_NOTHROW(void reset()) { _n = 0; }", "inline int size () const;",
+          "private:", "int _n;", "};", "inline int Dict::size () const"},
+         {{"mylib/set.h",
+           {"class Set", "public:", "int SET_NOTHROW(count(int from = 0) const) { return _n - from; }", "private:",
+            "int _n;", "};"}}}},
+        {"macro calls without a semicolon before and after access labels",
+         {{"mylib/config.h",
+           "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n\n"
+           "#define LIB_OBJECT(name) public: static const char* className () { return #name; }\n"
+           "#define LIB_PRIVATE_PTR(T, name) T* name;\n#define LIB_DECLARE_PRIVATE(name) private: void* d_ptr;\n"
+           "#define LIB_DEPRECATED(text) __attribute__((deprecated(text)))\n\n#endif\n"},
+          {"mylib/logger.h",
+           "#ifndef MYLIB_LOGGER_H\n#define MYLIB_LOGGER_H\n\n#include \"mylib/config.h\"\n#include \"mylib/private.h\"\n\n"
+           "class Impl;\n\nclass Logger\n{\npublic:\n\tLIB_OBJECT(Logger)\n\n\tLogger ();\n\t~Logger ();\n\n"
+           "private:\n\tLIB_PRIVATE_PTR(Impl, m_priv)\n\n\tLogger (const Logger&);\n\tLogger& operator= (const Logger&);\n};\n\n"
+           "class Widget\n{\n\tLIB_DECLARE_PRIVATE(Widget)\npublic:\n\tWidget ();\n\tint size () const;\n"
+           "\tLIB_DEPRECATED(\"use size\")\n\tint count () const;\nprotected:\n\tint _count;\n};\n\n"
+           "class Button : public Widget\n{\npublic:\n\tButton () {}\n\tint twice () const { return 2 * size (); }\n};\n\n"
+           "struct Holder\n{\n\tLIB_HIDDEN(Holder)\npublic:\n\tint value () const;\n};\n\n"
+           "class Counter\n{\npublic:\n\tLIB_OBJECT(Counter)\nprivate:\n\tint _n;\npublic:\n\tint get () const;\n};\n\n"
+           "inline int valueOf (const Holder& holder, const Counter& counter) { return holder.value () + counter.get (); }\n"
+           "\n#endif\n"}},
+         {{"mylib/private.h", "#define LIB_HIDDEN(name) private: int name##_hidden;\n"}},
+         "mylib/logger.h",
+         {"class Logger", "public:", "LIB_OBJECT(Logger)", "Logger ();", "~Logger ();", "private:",
+          "LIB_PRIVATE_PTR(Impl, m_priv)", "Logger (const Logger&);", "Logger & operator= (const Logger&);", "};",
+          "class Widget", "private:", "LIB_DECLARE_PRIVATE(Widget)", "public:", "Widget ();", "int size () const;",
+          "LIB_DEPRECATED(\"use size\")", "int count () const;", "protected:", "int _count;", "};",
+          "class Button : public Widget", "public:", "inline Button ();", "inline int twice () const;", "};", "struct Holder", "public:", "LIB_HIDDEN(Holder)",
+          "public:", "int value () const;", "};", "class Counter", "public:", "LIB_OBJECT(Counter)", "private:",
+          "int _n;", "public:", "int get () const;", "};"}},
+        {"return types brought in by using-declarations from a header not imported",
+         {{"mylib/walker.h",
+           "#ifndef MYLIB_WALKER_H\n#define MYLIB_WALKER_H\n\n#include \"mylib/cursor.h\"\n\n"
+           "class Walker : public Cursor\n{\npublic:\n\tusing Cursor::difference_type;\n\n"
+           "\tdifference_type distance (const Walker& other) const { return _pos - other._pos; }\n\n"
+           "private:\n\tlong _pos;\n};\n\ntemplate <class T>\nclass Stepper : public Step<T>\n{\npublic:\n"
+           "\tusing typename Step<T>::size_type;\n\tusing Step<T>::Step;\n\n\tsize_type steps () const { return _n; }\n\n"
+           "private:\n\tsize_type _n;\n};\n\n#endif\n"}},
+         {{"mylib/cursor.h",
+           "class Cursor\n{\npublic:\n\ttypedef long difference_type;\n};\n\ntemplate <class T>\nclass Step\n{\npublic:\n"
+           "\tStep () {}\n\ttypedef unsigned size_type;\n};\n"}},
+         "mylib/walker.h",
+         {"class Walker : public Cursor", "public:", "using Cursor::difference_type;",
+          "inline difference_type distance (const Walker& other) const;", "private:", "long _pos;",
+          "inline Walker::difference_type Walker::distance (const Walker& other) const",
+          "class Stepper : public Step< T >", "public:", "using typename Step<T>::size_type;", "using Step<T>::Step;",
+          "size_type steps () const;", "private:", "size_type _n;",
+          "inline typename Stepper< T >::size_type Stepper< T >::steps () const"}},
+        {"comment lines ending in a backslash",
+         {{"mylib/path.h",
+           "#ifndef MYLIB_PATH_H\n#define MYLIB_PATH_H\n\n// Paths of both systems: C:\\\n// and /usr\nclass Path\n{\npublic:\n"
+           "\t/** The separator on Windows is \\\n\t * and on others it is /\n\t */\n\tchar separator () const;\n\n"
+           "\t/** Root of a drive: C:\\\n\t */\n\tint root () const;\n\t/* Two of them: C:\\\\ */\n\tint two () const;\n"
+           "\t/// Ends in a backslash: \\\n\n\tint last () const;\n\tenum Kind { Drive, Share };\n"
+           "\t//: Kinds of roots, C:\\\n\t//. and //server\n\nprivate:\n\t// A line comment: C:\\\n\t// and one more\n"
+           "\tint _drive;\n};\n\n#endif\n"}},
+         {},
+         "mylib/path.h",
+         {"//+ Paths of both systems: C:\\\\\\", "//.", "// and /usr", "class Path", "public:",
+          "//+ * The separator on Windows is \\", "char separator () const;",
+          "//+ * Root of a drive: C:\\\\\\", "//.", "int root () const;", "//+ Two of them: C:\\\\\\\\", "//.",
+          "int two () const;",
+          "//+ / Ends in a backslash: \\\\\\", "//.", "int last () const;", "enum Kind", "//: Kinds of roots, C:\\",
+          "//. and //server", "{", "Drive,", "Share", "};", "private:",
+          "//+ A line comment: C:\\\\\\", "//.", "// and one more", "int _drive;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // Words the import never saw defined, and conversions: a suite of their own.
 class HeaderRoundsUnreadWordsTest : public HeaderRoundsTest {};
 
@@ -1244,3 +1336,4 @@ TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
 
 }  // namespace
 }  // namespace testparser
+
