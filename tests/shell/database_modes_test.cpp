@@ -104,20 +104,22 @@ class DatabaseModesTest : public ProgramTest {
 protected:
     ObjectBase* base = nullptr;
 
-    // A plain object base: a class with a slot of the default container.
-    fs::path WritePlainObjectBase() {
-        const fs::path path = dir / "plain.zub";
-        ObjectBase plain;
-        auto* order = new ModelClass(&plain);
+    // An object base of the name, plain or with POET support: a class with a
+    // slot of the mode's container.
+    fs::path WriteObjectBase(const std::string& name, bool poet) {
+        const fs::path path = dir / name;
+        ObjectBase written;
+        written.SetPoetSupport(poet);
+        auto* order = new ModelClass(&written);
         order->SetName("Order");
-        plain.AddClass(order, nullptr);
+        written.AddClass(order, nullptr);
         auto* items = new Slot(order);
         items->SetName("items");
         items->SetKind(SlotInteger);
-        items->SetMaxCardinality("m");
-        plain.SetSqlScriptFile("orders.sql");
-        EXPECT_TRUE(ObjectBaseDocument::Save(plain, nullptr, String(path.string())));
-        plain.CloseObjectBaseFile();
+        items->SetMaxCardinality(CardinalityOf(poet ? Poet : None));
+        written.SetSqlScriptFile("orders.sql");
+        EXPECT_TRUE(ObjectBaseDocument::Save(written, nullptr, String(path.string())));
+        written.CloseObjectBaseFile();
         return path;
     }
     ObjectBase* Open(const fs::path& file) {
@@ -164,7 +166,7 @@ protected:
 
 TEST_F(DatabaseModesTest, EachModeCommandFromEachStateLeavesExactlyItsModeThroughSaveAndReopen) {
     Run({}, [&] {
-        const fs::path plain = WritePlainObjectBase();
+        const fs::path plain = WriteObjectBase("plain.zub", false);
         int row = 0;
         for (Mode start : {None, Poet, ObjectStore, Sql})
             for (Mode chosen : {Poet, ObjectStore, Sql}) {
@@ -213,21 +215,7 @@ TEST_F(DatabaseModesTest, APoetFileWithTheSqlFlagOpensInPoetModeAndSavesConsiste
     Run({}, [&] {
         // A POET object base with a slot of cardinality "l"; its bytes, with
         // the SQL flag (the two bytes after the SQL script file's name) set.
-        const fs::path file = dir / "poet_sql.zub";
-        {
-            ObjectBase poet;
-            poet.SetPoetSupport(true);
-            auto* order = new ModelClass(&poet);
-            order->SetName("Order");
-            poet.AddClass(order, nullptr);
-            auto* items = new Slot(order);
-            items->SetName("items");
-            items->SetKind(SlotInteger);
-            items->SetMaxCardinality("l");
-            poet.SetSqlScriptFile("orders.sql");
-            ASSERT_TRUE(ObjectBaseDocument::Save(poet, nullptr, String(file.string())));
-            poet.CloseObjectBaseFile();
-        }
+        const fs::path file = WriteObjectBase("poet_sql.zub", true);
         std::string bytes = FileBytes(file);
         ASSERT_EQ(KindTagOf(bytes), 4714);
         const std::string script("orders.sql\0", 11);
