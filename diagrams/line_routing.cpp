@@ -10,9 +10,9 @@
 #include "model/relationship.h"
 
 // A segment is listed at both its ends (once when they are the same node).
-// Segments taken out of the edge list stay listed: the walks pass over them
-// (IsLive), and the pass keeps them undeleted meanwhile, so that no listed
-// address is reused.
+// Segments deleted during the pass stay listed (here, and in the edge list
+// until the pass ends): the walks pass over them (IsLive), and the pass keeps
+// them undeleted meanwhile, so that no listed address is reused.
 class RelationshipGraph::SegmentIndex {
 public:
     explicit SegmentIndex(const std::vector<EdgeFigure*>& edges) {
