@@ -1,9 +1,12 @@
 // Classes added to an object base while an inheritance and a relationship
-// window are open, both with their class list shown: the window updates are
-// off while the classes come (as during an import) and the windows rebuild
-// once when they are switched on again. Beside it the C++ import of a header
-// of as many small classes, with the two windows open and without windows.
-// Offscreen; not run by CTest.
+// window are open, both with their class list and overview shown: the window
+// updates are off while the classes come (as during an import) and the
+// windows rebuild once when they are switched on again; the time per class
+// stays the same from 1,000 to 100,000 classes (the class lists hold 65,535).
+// Beside it the C++ import of a header of as many small classes, with the two
+// windows open, with a browser open and without windows; and with a browser
+// whose classes folder is open, which repaints and searches its entries for
+// every class (small sizes only). Offscreen; not run by CTest.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "browser/browse_win.h"
+#include "browser/browser_node.h"
 #include "cpptext/cpp_scanner.h"
 #include "diagrams/diagram_services.h"
 #include "diagrams/window/diagram_window_services.h"
@@ -20,6 +25,7 @@
 #include "diagrams/window/relationship_window.h"
 #include "gui/drag_outline_list.h"
 #include "gui/gui_services.h"
+#include "gui/tree_list.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
 #include "model/view.h"
@@ -73,7 +79,7 @@ void Settle(GraphWindow* window) {
 
 // An object base of a few classes placed by the user in the relationship
 // diagram, and (when asked) an inheritance and a relationship window on it
-// with their class lists shown.
+// with their class lists and overviews shown.
 struct World {
     explicit World(bool windows) {
         frame = std::make_unique<WorkWindow>(nullptr);
@@ -101,10 +107,25 @@ struct World {
         Pump();
         for (GraphWindow* w : {static_cast<GraphWindow*>(inheritance), static_cast<GraphWindow*>(relationships)}) {
             w->ShowListPane();
+            w->ShowZoomPane();
             Settle(w);
         }
     }
+    // A browser on the object base, its classes folder opened when asked.
+    void OpenBrowser(bool openClasses) {
+        browser = new BrowseWin(frame.get(), base);
+        if (!openClasses) return;
+        BrowserPane& pane = *browser->GetCurrentPane();
+        TreeListControl& tree = pane.GetTree();
+        for (uint32_t i = 0; i < tree.GetEntryCount(); ++i)
+            if (BrowserPane::NodeOf(tree.GetEntry(i))->GetKind() == NodeClasses) {
+                browser->RunNodeCommand(pane, BrowserPane::NodeOf(tree.GetEntry(i)), CmdBrowserExpand);
+                break;
+            }
+        Pump();
+    }
     ~World() {
+        delete browser;
         delete relationships;
         delete inheritance;
         app->RemoveObjectBase(base);
@@ -123,6 +144,7 @@ struct World {
     ObjectBase* base = nullptr;
     ZubWin* inheritance = nullptr;
     KELWin* relationships = nullptr;
+    BrowseWin* browser = nullptr;
 };
 
 // The classes of the generated header: C00000 ... in groups of ten, the first
@@ -131,6 +153,11 @@ std::string ClassName(int i) {
     char name[16];
     std::snprintf(name, sizeof name, "C%05d", i);
     return name;
+}
+
+// The time per class, from the time of an iteration.
+benchmark::Counter PerClass(int count) {
+    return benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_AddClassesToOpenWindows(benchmark::State& state) {
@@ -160,6 +187,7 @@ void BM_AddClassesToOpenWindows(benchmark::State& state) {
     }
     state.counters["boxes"] = double(boxes);
     state.counters["entries"] = double(entries);
+    state.counters["per_class"] = PerClass(count);
 }
 
 // The header of `count` small classes (nine lines each), written once.
@@ -185,8 +213,10 @@ std::string HeaderOf(int count) {
     return path;
 }
 
+enum class Browser { None, AsOpened, ClassesFolderOpen };
+
 // The import of the header; with windows, their rebuild after it.
-void Import(benchmark::State& state, bool windows) {
+void Import(benchmark::State& state, bool windows, Browser browser = Browser::None) {
     // The parser's texts come from the text libraries, open by now.
     static const bool parser = [] {
         CppScanner::InitTables();
@@ -200,6 +230,7 @@ void Import(benchmark::State& state, bool windows) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>(windows);
+        if (browser != Browser::None) world->OpenBrowser(browser == Browser::ClassesFolderOpen);
         world->base->SetDirectory(work->Str().c_str());
         state.ResumeTiming();
         ImportFiles(*world->base, {String(header.c_str())}, world->frame.get());
@@ -210,18 +241,23 @@ void Import(benchmark::State& state, bool windows) {
         state.ResumeTiming();
     }
     state.counters["classes"] = double(classes);
+    state.counters["per_class"] = PerClass(static_cast<int>(state.range(0)));
 }
 
 void BM_ImportWithWindows(benchmark::State& state) { Import(state, true); }
 void BM_ImportWithoutWindows(benchmark::State& state) { Import(state, false); }
+void BM_ImportWithBrowser(benchmark::State& state) { Import(state, false, Browser::AsOpened); }
+void BM_ImportWithClassesFolderOpen(benchmark::State& state) { Import(state, false, Browser::ClassesFolderOpen); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    b->Arg(1000)->Arg(12500)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 BENCHMARK(BM_AddClassesToOpenWindows)->Apply(Sizes);
 BENCHMARK(BM_ImportWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportWithBrowser)->Apply(Sizes);
 BENCHMARK(BM_ImportWithoutWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportWithClassesFolderOpen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "diagrams/figure.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "diagrams/drawing_tools.h"
 #include "model/model_class.h"
@@ -63,18 +64,20 @@ void EdgeFigure::AttachFigure(Figure* figure) {
 // ---- GraphContainer ---------------------------------------------------------------------
 
 GraphContainer::~GraphContainer() {
-    while (!nodes_.empty()) {
-        NodeFigure* node = nodes_.front();
-        RemoveNode(node);
-        // A derived container whose RemoveNode refused would loop forever.
-        if (!nodes_.empty() && nodes_.front() == node) nodes_.erase(nodes_.begin());
-        delete node;
-    }
-    for (EdgeFigure* edge : edges_) delete edge;
-    edges_.clear();
+    // Everything goes at once: no edge is looked up, no level recomputed. The
+    // label list is out of the way while the edges delete their anchors.
     std::vector<Figure*> labels;
     labels.swap(labels_);
-    for (Figure* figure : labels) delete figure;
+    std::unordered_set<const Figure*> attached;
+    for (EdgeFigure* edge : edges_)
+        for (Figure* figure : edge->GetAttached()) attached.insert(figure);
+    for (EdgeFigure* edge : edges_) delete edge;
+    edges_.clear();
+    for (NodeFigure* node : nodes_) delete node;
+    nodes_.clear();
+    roots_.clear();
+    for (Figure* figure : labels)
+        if (!attached.count(figure)) delete figure;
 }
 
 bool GraphContainer::AddNode(NodeFigure* node) {

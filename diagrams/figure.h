@@ -129,7 +129,7 @@ using NodeNotify = std::function<void(NodeFigure* node)>;
 class GraphContainer : public Object {
 public:
     GraphContainer() = default;
-    // Removes and deletes every node (with its edges), then the label figures left.
+    // Deletes every edge (with its anchors), node and label figure.
     ~GraphContainer() override;
     GraphContainer(const GraphContainer&) = delete;
     GraphContainer& operator=(const GraphContainer&) = delete;

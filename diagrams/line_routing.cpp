@@ -10,9 +10,9 @@
 #include "model/relationship.h"
 
 // A segment is listed at both its ends (once when they are the same node).
-// Segments taken out of the edge list stay listed: the walks pass over them
-// (IsLive), and the pass keeps them undeleted meanwhile, so that no listed
-// address is reused.
+// Segments deleted during the pass stay listed (here, and in the edge list
+// until the pass ends): the walks pass over them (IsLive), and the pass keeps
+// them undeleted meanwhile, so that no listed address is reused.
 class RelationshipGraph::SegmentIndex {
 public:
     explicit SegmentIndex(const std::vector<EdgeFigure*>& edges) {
@@ -36,8 +36,25 @@ private:
 void RelationshipGraph::RouteAllNodes(bool& changed) {
     EdgeWalk keep(*this);
     SegmentIndex index(edges_);
+    SegmentIndex* outer = routeIndex_;
+    routeIndex_ = &index;
     for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) ReassignSidesAt(node, &index);
     for (NodeFigure* node : std::vector<NodeFigure*>(nodes_)) AlignRoutesAt(node, changed, &index);
+    routeIndex_ = outer;
+}
+
+EdgeFigure* RelationshipGraph::FindSegment(const NodeFigure* from, const NodeFigure* to,
+                                           const Relationship* relationship) const {
+    auto matches = [&](const EdgeFigure* e) {
+        return e->GetFrom() == from && e->GetTo() == to && e->GetObject() == relationship && IsLive(e);
+    };
+    // The index lists a node's segments in edge list order; those it does not
+    // list yet were appended after all it lists.
+    if (routeIndex_)
+        for (EdgeFigure* e : routeIndex_->At(from))
+            if (matches(e)) return e;
+    auto it = std::find_if(edges_.begin(), edges_.end(), matches);
+    return it == edges_.end() ? nullptr : *it;
 }
 
 int32_t RelationshipGraph::ReassignSidesFrom(NodeFigure* node) { return ReassignSidesAt(node, nullptr); }

@@ -249,11 +249,8 @@ EdgeFigure* RelationshipGraph::ConnectSegment(NodeFigure* from, NodeFigure* to, 
 
 bool RelationshipGraph::RemoveSegment(NodeFigure* from, NodeFigure* to, Relationship* r) {
     if (!from || !to) return false;
-    auto it = std::find_if(edges_.begin(), edges_.end(), [&](EdgeFigure* e) {
-        return e->GetFrom() == from && e->GetTo() == to && e->GetObject() == r;
-    });
-    if (it == edges_.end()) return false;
-    EdgeFigure* edge = *it;
+    EdgeFigure* edge = FindSegment(from, to, r);
+    if (!edge) return false;
     if (Holds(from->GetChildren(), to)) {
         if (ClassNode* box = AsClassNode(from)) box->RemoveConnection(edge, AsClassNode(to));
         EraseFirst(from->GetChildren(), to);

@@ -125,6 +125,9 @@ RelationshipGraph::~RelationshipGraph() {
 
 RelationshipGraph::EdgeWalk::~EdgeWalk() {
     if (--graph.walks_ > 0) return;
+    // The edges deleted meanwhile leave the edge list in one pass.
+    if (!graph.buried_.empty())
+        std::erase_if(graph.edges_, [this](const EdgeFigure* e) { return graph.buried_.count(e) != 0; });
     std::vector<EdgeFigure*> dead;
     dead.swap(graph.graveyard_);
     graph.buried_.clear();
@@ -146,7 +149,7 @@ ClassNode* RelationshipGraph::AsClassNode(NodeFigure* node) const {
 }
 
 void RelationshipGraph::DeleteEdge(EdgeFigure* edge) {
-    EraseFirst(edges_, edge);
+    if (walks_ == 0) EraseFirst(edges_, edge);
     // No side list keeps a deleted segment.
     for (NodeFigure* end : {edge->GetFrom(), edge->GetTo()}) {
         if (ClassNode* box = AsClassNode(end)) {
@@ -178,9 +181,15 @@ EdgeFigure* RelationshipGraph::NewSegment(NodeFigure* from, NodeFigure* to, Rela
 void RelationshipGraph::Clear() {
     std::vector<EdgeFigure*> edges;
     edges.swap(edges_);
+    // The anchors go with their segments: the label list is out of the way
+    // meanwhile, so that no segment searches it.
+    std::vector<Figure*> labels;
+    labels.swap(labels_);
+    std::unordered_set<const Figure*> attached;
     for (EdgeFigure* e : edges) {
+        if (!IsLive(e)) continue;   // buried already, deleted when the walk ends
+        for (Figure* f : e->GetAttached()) attached.insert(f);
         if (walks_ > 0) {
-            for (Figure* f : e->GetAttached()) RemoveLabelFigure(f);
             buried_.insert(e);
             graveyard_.push_back(e);
         } else {
@@ -194,9 +203,8 @@ void RelationshipGraph::Clear() {
         n->GetChildren().clear();
         delete n;
     }
-    std::vector<Figure*> labels;
-    labels.swap(labels_);
-    for (Figure* f : labels) delete f;
+    for (Figure* f : labels)
+        if (!attached.count(f)) delete f;
 }
 
 bool RelationshipGraph::AddNode(NodeFigure* node) {
@@ -224,7 +232,7 @@ bool RelationshipGraph::RemoveNode(NodeFigure* node) {
 
 void RelationshipGraph::RemoveLineFigures(const Relationship* relationship) {
     for (EdgeFigure* e : std::vector<EdgeFigure*>(edges_)) {
-        if (e->GetObject() != relationship) continue;
+        if (e->GetObject() != relationship || !IsLive(e)) continue;
         if (ClassNode* from = AsClassNode(e->GetFrom())) from->RemoveConnection(e, nullptr);
         if (ClassNode* to = AsClassNode(e->GetTo())) to->RemoveConnection(e, nullptr);
         EraseFirst(e->GetFrom()->GetChildren(), e->GetTo());
@@ -242,7 +250,7 @@ void RelationshipGraph::RemoveLineFigures(const Relationship* relationship) {
 bool RelationshipGraph::RemoveRelationship(NodeFigure* from, NodeFigure* to, Relationship* relationship) {
     if (!from || !to) return false;
     auto it = std::find_if(edges_.begin(), edges_.end(),
-                           [&](EdgeFigure* e) { return e->GetFrom() == from && e->GetTo() == to; });
+                           [&](EdgeFigure* e) { return e->GetFrom() == from && e->GetTo() == to && IsLive(e); });
     if (it == edges_.end()) return false;
     EdgeFigure* edge = *it;
     if (relationship && edge->GetObject() == relationship) {

@@ -265,7 +265,10 @@ private:
     };
     bool IsLive(const EdgeFigure* edge) const { return buried_.empty() || !buried_.count(edge); }
     // Takes the edge out of the edge list (not out of node or side lists) and deletes it.
+    // During a walk the edge stays listed, buried, until the walk ends.
     void DeleteEdge(EdgeFigure* edge);
+    // The first live segment from -> to of the relationship in edge list order.
+    EdgeFigure* FindSegment(const NodeFigure* from, const NodeFigure* to, const Relationship* relationship) const;
     EdgeFigure* NewSegment(NodeFigure* from, NodeFigure* to, Relationship* relationship);
     // Every segment, bend and anchor of the relationship's line.
     void RemoveLineFigures(const Relationship* relationship);
@@ -291,6 +294,8 @@ private:
     std::vector<EdgeFigure*> graveyard_;
     // While set, new segments are also appended here (the walk that routes).
     std::vector<EdgeFigure*>* appendLog_ = nullptr;
+    // While a routing pass over all nodes runs: its index of the segments.
+    SegmentIndex* routeIndex_ = nullptr;
     // While the class boxes of a build are placed: the placer they share.
     BoxPlacer* placer_ = nullptr;
     // While the lines of a build are added: the first box of each class.

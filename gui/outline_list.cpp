@@ -372,9 +372,13 @@ bool OutlineList::InsertBitmapItem(void* data, const String& text, const Bitmap*
 }
 
 bool OutlineList::InsertItemSorted(void* data, const String& text, CompareFn compare) {
-    size_t pos = 0;
-    while (pos < items_.size() && compare(data, items_[pos]->data_) >= 0) ++pos;
-    return InsertItem(data, text, uint16_t(pos));
+    if (items_.size() >= NoPos) return false;
+    // The items are in compare's order: the place is found by halving.
+    const auto at = std::upper_bound(items_.begin(), items_.end(), data,
+                                     [compare](const void* newData, const std::unique_ptr<OutlineItem>& item) {
+                                         return compare(newData, item->data_) < 0;
+                                     });
+    return InsertItem(data, text, uint16_t(at - items_.begin()));
 }
 
 void OutlineList::RemoveItemPos(uint16_t pos) {

@@ -87,7 +87,8 @@ public:
     // list holds 65535 items at most).
     bool InsertItem(void* data, const String& text, uint16_t pos = NoPos);
     bool InsertBitmapItem(void* data, const String& text, const Bitmap* bitmap, uint16_t pos = NoPos);
-    // Before the first item for which compare(data, item's data) is negative.
+    // Before the first item for which compare(data, item's data) is negative;
+    // the items must be in compare's order (a binary search finds the place).
     using CompareFn = int (*)(const void* newData, const void* itemData);
     bool InsertItemSorted(void* data, const String& text, CompareFn compare);
     void RemoveItem(const void* data);

@@ -279,8 +279,12 @@ QRect Invert(QPainter& p, const Rectangle& rect, const DeviceState& st) {
 }
 
 Size TextSize(const String& text, const DeviceState& st, const QPaintDevice* device) {
-    const QFontMetrics fm(ToDeviceQFont(st, device), device);
-    return Size(fm.horizontalAdvance(ToQString(text)), fm.height());
+    const QFont font = ToDeviceQFont(st, device);
+    const QFontMetrics fm(font, device);
+    // The widths text painting keeps serve measuring too.
+    const QString s = ToQString(text);
+    const int width = device ? Advance(font, fm, device->logicalDpiY(), s) : fm.horizontalAdvance(s);
+    return Size(width, fm.height());
 }
 
 FontMetric Metric(const DeviceState& st, const QPaintDevice* device) {

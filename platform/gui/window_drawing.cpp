@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -155,18 +156,42 @@ void PaintInto(Window* w, Op op) {
     WindowAccess::ShowChanged(w, touched);
 }
 
+// True when the state clips and a call that may change at most `bound` (in
+// pixels) would change nothing: a graph paints all its figures for a small
+// part of the window, and a painter for each costs more than the figure.
+bool OutsideClip(const QRect& bound, const DeviceState& st) {
+    if (!st.clipped) return false;
+    if (st.clipRect.IsEmpty()) return true;
+    return bound.isValid() && !bound.intersects(ToQRect(st.clipRect));
+}
+
+QRect Grown(const QRect& r, long by) {
+    const int d = int(std::max(1L, by)) + 1;
+    return r.adjusted(-d, -d, d, d);
+}
+
+QRect PointsBound(const std::vector<Point>& points) {
+    QRect r;
+    for (const Point& pt : points) r |= QRect(int(pt.X()), int(pt.Y()), 1, 1);
+    return r;
+}
+
 }  // namespace
 
 void Window::DevDrawLine(const Point& from, const Point& to, const DeviceState& st) {
+    if (OutsideClip(Grown(PointsBound({from, to}), st.penWidth), st)) return;
     PaintInto(this, [&](QPainter& p) { return painterops::Line(p, from, to, st); });
 }
 void Window::DevDrawRect(const Rectangle& rect, const DeviceState& st) {
+    if (OutsideClip(Grown(ToQRect(rect), 1), st)) return;
     PaintInto(this, [&](QPainter& p) { return painterops::Rect(p, rect, st); });
 }
 void Window::DevDrawEllipse(const Rectangle& rect, const DeviceState& st) {
+    if (OutsideClip(Grown(ToQRect(rect), 1), st)) return;
     PaintInto(this, [&](QPainter& p) { return painterops::Ellipse(p, rect, st); });
 }
 void Window::DevDrawPolygon(const std::vector<Point>& points, const DeviceState& st) {
+    if (OutsideClip(Grown(PointsBound(points), st.penWidth), st)) return;
     PaintInto(this, [&](QPainter& p) { return painterops::Polygon(p, points, st); });
 }
 void Window::DevDrawText(const Point& pos, const String& text, const DeviceState& st) {

@@ -82,15 +82,12 @@ void ClassListWin::Refill() {
     } else {
         for (ModelClass* cls : base_->GetClassList().Items<ModelClass>()) take(cls);
     }
-    if (classes.size() < OutlineList::NoPos) {
-        // Each inserted sorted would give this order: by name, equal names as listed.
-        std::stable_sort(classes.begin(), classes.end(),
-                         [](const ModelClass* a, const ModelClass* b) { return CompareClasses(a, b) < 0; });
-        for (ModelClass* cls : classes) list_.InsertItem(cls, cls->GetQualifiedName().AsString());
-    } else {
-        // More than the list holds: those inserted first are kept.
-        for (ModelClass* cls : classes) list_.InsertItemSorted(cls, cls->GetQualifiedName().AsString(), CompareClasses);
-    }
+    // More than the list holds: those inserted first are kept.
+    if (classes.size() > OutlineList::NoPos) classes.resize(OutlineList::NoPos);
+    // Each inserted sorted would give this order: by name, equal names as listed.
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const ModelClass* a, const ModelClass* b) { return CompareClasses(a, b) < 0; });
+    for (ModelClass* cls : classes) list_.InsertItem(cls, cls->GetQualifiedName().AsString());
     std::vector<ModelClass*> listed;
     listed.reserve(list_.GetItemCount());
     for (uint16_t pos = 0; pos < list_.GetItemCount(); ++pos) listed.push_back(static_cast<ModelClass*>(list_.GetItemData(pos)));

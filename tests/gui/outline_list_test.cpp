@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -449,4 +450,34 @@ TEST_F(OutlineListTest, FocusAndAnchorStayOnTheirItemsWhenLinesComeAndGo) {
     EXPECT_EQ(list_->GetSelectData(0), &g_outlineData[4]);
     Key(*list_, Qt::Key_Up);
     EXPECT_EQ(list_->GetSelectData(0), &g_outlineData[2]);
+}
+
+// Keys with many equal ones: one by one, each new item goes after the equal
+// ones, so the list stands as one stable sort; the place is found by halving.
+TEST_F(OutlineListTest, ItemsInsertedSortedStandAsOneStableSortAndTakeLogarithmicComparisons) {
+    OutlineList& list = *list_;
+    static int comparisons = 0;
+    const auto compare = [](const void* a, const void* b) {
+        ++comparisons;
+        return *static_cast<const int*>(a) / 4 - *static_cast<const int*>(b) / 4;
+    };
+    std::vector<int> values(5000);
+    uint32_t state = 5;
+    for (int& v : values) {
+        state = state * 1664525u + 1013904223u;
+        v = int((state >> 8) % 2000);
+    }
+    int most = 0;
+    for (int& v : values) {
+        comparisons = 0;
+        ASSERT_TRUE(list.InsertItemSorted(&v, String(long(v)), compare));
+        most = std::max(most, comparisons);
+    }
+    std::vector<const int*> expected;
+    for (const int& v : values) expected.push_back(&v);
+    std::stable_sort(expected.begin(), expected.end(), [](const int* a, const int* b) { return *a / 4 < *b / 4; });
+    ASSERT_EQ(list.GetItemCount(), values.size());
+    for (uint16_t pos = 0; pos < list.GetItemCount(); ++pos)
+        ASSERT_EQ(list.GetItemData(pos), expected[pos]) << pos;
+    EXPECT_LE(most, 14) << "log2 of 5000 is under 13";
 }

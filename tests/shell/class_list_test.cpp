@@ -170,6 +170,97 @@ TEST_F(ClassListTest, TheOrderIsThatOfInsertingEachClassBeforeTheFirstGreaterNam
         EXPECT_EQ(list.GetItemData(pos), expected[pos]) << pos << " " << expected[pos]->GetQualifiedNameText();
 }
 
+// Names of one to five parts: many the same, many only in case, some the
+// prefix of others.
+std::vector<std::string> MixedNames(size_t count, uint32_t seed) {
+    const char* parts[] = {"a", "B", "b", "_", "[", "z", "Z", "1", "~"};
+    std::vector<std::string> names;
+    uint32_t state = seed;
+    for (size_t i = 0; i < count; ++i) {
+        std::string name;
+        for (size_t k = 0; k < 1 + i % 5; ++k) {
+            state = state * 1664525u + 1013904223u;
+            name += parts[(state >> 8) % 9];
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The classes sorted at once: by name with the letters folded, equal names as given.
+std::vector<ModelClass*> SortedAtOnce(std::vector<ModelClass*> classes) {
+    auto folded = [](const ModelClass* cls) {
+        std::string s = cls->GetQualifiedNameText();
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return s;
+    };
+    std::stable_sort(classes.begin(), classes.end(),
+                     [&](const ModelClass* a, const ModelClass* b) { return folded(a) < folded(b); });
+    return classes;
+}
+
+std::vector<ModelClass*> Listed(DragOutlineList& list) {
+    std::vector<ModelClass*> listed;
+    for (uint16_t pos = 0; pos < list.GetItemCount(); ++pos) listed.push_back(static_cast<ModelClass*>(list.GetItemData(pos)));
+    return listed;
+}
+
+std::vector<ModelClass*> SelectedIn(DragOutlineList& list) {
+    std::vector<ModelClass*> selected;
+    for (uint16_t n = 0; n < list.GetSelectCount(); ++n) selected.push_back(static_cast<ModelClass*>(list.GetSelectData(n)));
+    return selected;
+}
+
+// The diagram refills its list after each class it is told about, and once
+// after a step that brings many.
+TEST_F(ClassListTest, ClassesAddedOneByOneOrManyAtOnceStandAsSortedAtOnce) {
+    const std::vector<std::string> names = MixedNames(400, 7);
+    auto paneOwner = MakePane(diagram);
+    DragOutlineList& list = paneOwner->GetList();
+    std::vector<ModelClass*> classes;
+    for (size_t i = 0; i < 100; ++i) {
+        classes.push_back(AddClass(names[i].c_str()));
+        if (i % 7 == 0) diagram.nodes[classes.back()] = true;
+        paneOwner->Refill();
+        ASSERT_EQ(Listed(list), SortedAtOnce(classes)) << "after " << names[i];
+    }
+    for (size_t i = 100; i < names.size(); ++i) {
+        classes.push_back(AddClass(names[i].c_str()));
+        if (i % 7 == 0) diagram.nodes[classes.back()] = true;
+    }
+    paneOwner->Refill();
+    const std::vector<ModelClass*> sorted = SortedAtOnce(classes);
+    EXPECT_EQ(Listed(list), sorted);
+    std::vector<ModelClass*> selected;
+    for (ModelClass* cls : sorted)
+        if (diagram.nodes[cls]) selected.push_back(cls);
+    EXPECT_EQ(SelectedIn(list), selected);
+}
+
+// The list holds 65535 entries: of more classes, those first in the object
+// base's order are listed, sorted as ever, with their selection.
+TEST_F(ClassListTest, MoreClassesThanTheListHoldsListTheFirstOnesSorted) {
+    const size_t held = OutlineList::NoPos;
+    std::vector<std::string> names = MixedNames(held, 3);
+    // The classes beyond would come first.
+    for (int i = 0; i < 300; ++i) names.push_back("!" + std::to_string(i));
+    std::vector<ModelClass*> classes;
+    for (size_t i = 0; i < names.size(); ++i) {
+        classes.push_back(AddClass(names[i].c_str()));
+        if (i % 1000 == 0 || i == held) diagram.nodes[classes.back()] = true;
+    }
+    auto paneOwner = MakePane(diagram);
+    DragOutlineList& list = paneOwner->GetList();
+    const std::vector<ModelClass*> sorted = SortedAtOnce({classes.begin(), classes.begin() + held});
+    EXPECT_EQ(Listed(list), sorted);
+    std::vector<ModelClass*> selected;
+    for (ModelClass* cls : sorted)
+        if (diagram.nodes[cls]) selected.push_back(cls);
+    EXPECT_EQ(SelectedIn(list), selected);
+    EXPECT_EQ(selected.size(), 66u);
+}
+
 TEST_F(ClassListTest, AViewListsItsClassesUntilShowAll) {
     ModelClass* a = AddClass("A");
     AddClass("B");
