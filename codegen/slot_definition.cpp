@@ -547,7 +547,7 @@ bool StaysInClass(Slot& slot) {
         return false;
     if (ParameterNamesClassType(slot)) return true;
     if (!slot.IsInline() || slot.GetSpecialMethodKind() != 0 || slot.GetReturnType().IsEmpty()) return false;
-    return BasesOf(owner, false).unheld && !ReturnTypeResolves(slot);
+    return BasesOf(owner, true).unheld && !ReturnTypeResolves(slot);
 }
 
 bool DefinesMethodBody(const Slot& slot) {

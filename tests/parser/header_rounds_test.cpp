@@ -1158,7 +1158,10 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
            "        reference back() const { return p[-1]; }\n        bool done() const { return p == 0; }\n    };\n"
            "    size_t count() const { return 1; }\n};\n\n"
            "inline Params::const_iterator::reference Params::const_iterator::last() const { return p[1]; }\n\n"
-           "class Counter\n{\npublic:\n    size_t count() const { return 2; }\n};\n\n#endif\n"},
+           "class Counter\n{\npublic:\n    size_t count() const { return 2; }\n};\n\n"
+           "class Walker : public std::iterator<std::forward_iterator_tag, int>\n{\npublic:\n"
+           "    class Step\n    {\n    public:\n        value_type get() const { return 1; }\n"
+           "        int twice() const { return 2; }\n    };\n};\n\n#endif\n"},
           {"mylib/params.cpp",
            "#include <mylib/params.h>\n\nParams::const_iterator::pointer Params::const_iterator::next() const { return p + 1; }\n"}},
          {},
@@ -1176,7 +1179,10 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
           "inline std::size_t Params::const_iterator::length () const", "inline bool Params::reverse_iterator::done () const",
           "inline size_t Params::count () const",
           "inline Params::const_iterator::reference Params::const_iterator::last () const", "class Counter", "public:",
-          "inline size_t count () const;", "inline size_t Counter::count () const"},
+          "inline size_t count () const;", "inline size_t Counter::count () const",
+          "class Walker : public std::iterator< std::forward_iterator_tag, int >", "public:", "class Step", "public:",
+          "value_type get () const", "{", "return 1;", "}", "inline int twice () const;",
+          "inline int Walker::Step::twice () const"},
          {{"mylib/params.cpp",
            {"Params::const_iterator::pointer Params::const_iterator::next () const"}}}},
         {"definitions of members a macro not imported declares",
@@ -1187,16 +1193,17 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
            "inline int Calls::twice () const { return 2 * n; }\n\n"
            "class Named {\n    LIB_NAMED\npublic:\n    int n;\n};\n\n"
            "inline const char* Named::name () const { return \"named\"; }\n\n#endif\n"},
-          {"mylib/calls.cpp", "#include <mylib/calls.h>\n\nint Calls::total () { return 0; }\n"}},
+          {"mylib/calls.cpp", "#include <mylib/calls.h>\n\nint Calls::created = 0;\n\nint Calls::total () { return created; }\n"}},
          {{"mylib/declare.h",
-           "#define LIB_STATIC_DECLARE(name) int name (); static int total ();\n"
+           "#define LIB_STATIC_DECLARE(name) int name (); static int total (); static int created;\n"
            "#define LIB_DECLARE(name) int name () const;\n#define LIB_NAMED public: const char* name () const;\n"}},
          "mylib/calls.h",
-         {"class Calls", "public:", "static LIB_STATIC_DECLARE(count)", "LIB_DECLARE(size)", "int twice () const;",
-          "int n;", "};", "class Named", "LIB_NAMED", "public:", "int n;", "inline int Calls::count () { return 3; }",
-          "inline int Calls::size () const { return n; }", "inline int Calls::twice () const",
+         {"class Calls", "public:", "static LIB_STATIC_DECLARE(count)", "LIB_DECLARE(size)", "inline int twice () const;",
+          "int n;", "};", "inline int Calls::count () { return 3; }", "inline int Calls::size () const { return n; }",
+          "inline int Calls::twice () const", "class Named", "private:", "LIB_NAMED", "public:", "int n;",
           "inline const char* Named::name () const { return \"named\"; }"},
-         {{"mylib/calls.cpp", {"#include <mylib/calls.h>", "int Calls::total () { return 0; }"}}}},
+         {{"mylib/calls.cpp",
+           {"#include <mylib/calls.h>", "int Calls::created = 0;", "int Calls::total () { return created; }"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
