@@ -119,9 +119,10 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
     return result;
 }
 
-// The bases of the owner and of the classes around it that the model holds
-// (their bodies were read), and whether a base it does not hold (a library
-// class, its members unknown) is among the bases of the owner or of those.
+// The bases the model holds (their bodies were read) of the owner, with
+// aroundToo of the classes around it too, and of those, to any depth; and
+// whether a base it does not hold (a library class, its members unknown) is
+// among the bases of any of them.
 struct HeldBases {
     std::vector<ModelClass*> classes;
     bool unheld = false;
@@ -180,42 +181,40 @@ bool ParameterNamesClassType(const Slot& slot) {
 // datatype of the model, or, before '::', 'std' or a scope that opens the
 // qualified name of a class of the model.
 bool ReturnTypeResolves(const Slot& slot) {
-    static const char* const skipped[] = {"const", "volatile", "typename", "struct", "class", "union", "enum",
-                                          "constexpr", "static", "inline", "virtual", "mutable", "friend"};
-    static const char* const types[] = {"void", "bool", "char", "wchar_t", "char8_t", "char16_t", "char32_t",
-                                        "short", "int", "long", "signed", "unsigned", "float", "double",
-                                        "auto", "decltype", "__int64", "__int128"};
-    std::string type = slot.GetReturnType().GetStr();
+    static const std::vector<std::string> skipped = {"const", "volatile", "typename", "struct", "class", "union",
+                                                     "enum", "constexpr", "static", "inline", "virtual", "mutable",
+                                                     "friend"};
+    static const std::vector<std::string> typeWords = {"void", "bool", "char", "wchar_t", "char8_t", "char16_t",
+                                                       "char32_t", "short", "int", "long", "signed", "unsigned",
+                                                       "float", "double", "auto", "decltype", "__int64", "__int128"};
+    auto among = [](const std::vector<std::string>& words, const std::string& word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    const std::string type = slot.GetReturnType().GetStr();
     ObjectBase* base = slot.GetObjectBase();
+    const std::vector<std::string> parameters = codegen::TemplateParameterNames(slot);
+    // Attribute and export macros that open the type stand before it.
     const size_t attributes = codegen::LeadingAttributeMacros(type, base);
-    size_t at = attributes + codegen::LeadingMacroWords(type.substr(attributes), codegen::TemplateParameterNames(slot));
+    size_t at = attributes + codegen::LeadingMacroWords(type.substr(attributes), parameters);
     for (;;) {
         while (at < type.size() && IsSpaceChar(type[at])) ++at;
-        if (at < type.size() && type.compare(at, 2, "::") == 0) return true;
+        if (type.compare(at, 2, "::") == 0) return true;
         size_t end = at;
         while (end < type.size() && IsWordChar(type[end])) ++end;
         if (end == at) return true;
         const std::string word = type.substr(at, end - at);
         at = end;
-        if (std::find_if(std::begin(skipped), std::end(skipped), [&](const char* w) { return word == w; }) !=
-            std::end(skipped))
-            continue;
-        if (std::find_if(std::begin(types), std::end(types), [&](const char* w) { return word == w; }) !=
-            std::end(types))
-            return true;
-        const std::vector<std::string> parameters = codegen::TemplateParameterNames(slot);
-        if (std::find(parameters.begin(), parameters.end(), word) != parameters.end()) return true;
-        if (DeclaredInScope(slot, word)) return true;
+        if (among(skipped, word)) continue;
+        if (among(typeWords, word) || among(parameters, word) || DeclaredInScope(slot, word)) return true;
         if (!base) return false;
         while (at < type.size() && IsSpaceChar(type[at])) ++at;
-        if (type.compare(at, 2, "::") == 0) {
-            if (word == "std" || base->FindClass(word.c_str())) return true;
-            const std::string scope = word + "::";
-            for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
-                if (std::strncmp(cls->GetQualifiedNameText(), scope.c_str(), scope.size()) == 0) return true;
-            return false;
-        }
-        return base->FindClass(word.c_str()) || base->FindGlobalDatatypeByName(word.c_str());
+        if (type.compare(at, 2, "::") != 0)
+            return base->FindClass(word.c_str()) || base->FindGlobalDatatypeByName(word.c_str());
+        if (word == "std" || base->FindClass(word.c_str())) return true;
+        const std::string scope = word + "::";
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            if (std::strncmp(cls->GetQualifiedNameText(), scope.c_str(), scope.size()) == 0) return true;
+        return false;
     }
 }
 
