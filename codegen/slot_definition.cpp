@@ -164,14 +164,15 @@ bool DeclaredInScope(const Slot& slot, const std::string& word) {
 }
 
 // A member template one of whose own parameters is named like a type its
-// class declares ('typedef int T;' 'template <typename T> C& add(const T&)'):
+// class declares ('typedef int T;' 'template <typename T> C& add(const T&)'),
+// or may be, the class having a base whose members the model does not hold:
 // out of the class, after 'C::', g++ takes the class's type for the
 // parameter, and no definition written there matches the declaration.
-bool ParameterNamesClassType(const Slot& slot) {
+bool ParameterMayNameClassType(Slot& slot) {
     if (!slot.IsTemplateMethod()) return false;
     for (const std::string& name : codegen::TemplateParameterNamesOf(slot.GetValueClassTemplateParameters().GetStr()))
         if (DeclaredInScope(slot, name)) return true;
-    return false;
+    return BasesOf(slot.GetOwnerClass(), true).unheld;
 }
 
 // Whether the word that opens a method's return type names, out of the
@@ -544,7 +545,7 @@ bool StaysInClass(Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
     if (!owner || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != owner->GetHeaderModule(true))
         return false;
-    if (ParameterNamesClassType(slot)) return true;
+    if (ParameterMayNameClassType(slot)) return true;
     if (!slot.IsInline() || slot.GetSpecialMethodKind() != 0 || slot.GetReturnType().IsEmpty()) return false;
     return BasesOf(owner, true).unheld && !ReturnTypeResolves(slot);
 }

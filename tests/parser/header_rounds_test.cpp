@@ -1136,7 +1136,9 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
            "    {\n        data.n = Index + value;\n    }\n\n"
            "    template <typename U>\n    U get() const\n    {\n        return U();\n    }\n\n"
            "    class Part\n    {\n    public:\n        template <class Data> int size(const Data& d) const { return d.n; }\n"
-           "    };\n};\n\n#endif\n"}},
+           "    };\n};\n\nnamespace ns {\nclass Value\n{\npublic:\n    enum T { t_none, t_int } t;\n};\n}\n\n"
+           "class Settings : public ns::Value\n{\npublic:\n    template <typename T>\n"
+           "    bool get(T& value) const\n    {\n        return value.n == t;\n    }\n};\n\n#endif\n"}},
          {},
          "mylib/info.h",
          {"class Info", "public:", "struct Data", "typedef int T;", "template < typename T > Info & add (const T& value)",
@@ -1144,7 +1146,8 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
           "template < std::size_t Index, typename T, typename Data > static void resolve (const T& value, Data& data)",
           "{", "data.n = Index + value;", "}", "template < typename U > inline U get () const;", "class Part", "public:",
           "template < class Data > int size (const Data& d) const", "{", "return d.n;", "}",
-          "template < typename U >", "inline U Info::get () const"}},
+          "template < typename U >", "inline U Info::get () const", "class Settings : public ns::Value", "public:",
+          "template < typename T > bool get (T& value) const", "{", "return value.n == t;", "}"}},
         {"return types a base outside the model declares",
          {{"mylib/params.h",
            "#ifndef MYLIB_PARAMS_H\n#define MYLIB_PARAMS_H\n\n#include <cstddef>\n#include <iterator>\n#include <string>\n\n"
