@@ -543,8 +543,8 @@ bool GenerateMethodDefinition(std::string& output, Slot& slot) {
 
 bool StaysInClass(Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
-    if (!owner || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != owner->GetHeaderModule(true))
-        return false;
+    Module* header = owner ? owner->GetHeaderModule(true) : nullptr;
+    if (!header || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != header) return false;
     if (ParameterMayNameClassType(slot)) return true;
     if (!slot.IsInline() || slot.GetSpecialMethodKind() != 0 || slot.GetReturnType().IsEmpty()) return false;
     return BasesOf(owner, true).unheld && !ReturnTypeResolves(slot);
