@@ -349,8 +349,9 @@ bool GenerateSlotDeclaration(std::string& output, Slot& slot, int level, const M
     if (base && base->HasObjectStoreSupport() && inverse && !slot.HasFixedArrayCardinality() &&
         !inverse->HasFixedArrayCardinality())
         return WriteObjectStoreRelationship(output, slot, false, level);
-    GenerateMemberDeclaration(output, slot, level,
-                              bodiesOf && slot.GetDefinitionModule(false) == bodiesOf && DefinesMethodBody(slot));
+    GenerateMemberDeclaration(
+        output, slot, level,
+        (bodiesOf && slot.GetDefinitionModule(false) == bodiesOf && DefinesMethodBody(slot)) || StaysInClass(slot));
     return true;
 }
 

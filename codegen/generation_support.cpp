@@ -55,8 +55,14 @@ void AddTemplateParameterNames(const std::string& parameters, std::vector<std::s
     }
 }
 
-// The names of the template parameters a method's type may name: those of
-// the classes around it and its own.
+}  // namespace
+
+std::vector<std::string> TemplateParameterNamesOf(const std::string& parameters) {
+    std::vector<std::string> names;
+    AddTemplateParameterNames(parameters, names);
+    return names;
+}
+
 std::vector<std::string> TemplateParameterNames(const Slot& slot) {
     std::vector<std::string> names;
     for (const ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
@@ -65,9 +71,6 @@ std::vector<std::string> TemplateParameterNames(const Slot& slot) {
     return names;
 }
 
-// The length of those words in capitals, with the blank after each. A word
-// in capitals that names a type ends them: a template parameter ('T' of
-// 'NODISCARD T'), or a word before '*', '&', '<' or '::'.
 size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>& typeNames) {
     size_t at = 0, end = 0;
     for (;;) {
@@ -99,6 +102,8 @@ size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>
         if (std::islower(static_cast<unsigned char>(type[next]))) lower = true;
     return lower ? end : 0;
 }
+
+namespace {
 
 // The object-like macros the object base's '#define' lines make attributes:
 // those defined as '[[...]]', '__attribute__((...))', '__declspec(...)' or

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/stringi.h"
 #include "platform/tools/string.h"
@@ -36,6 +37,17 @@ const char* Keyword(int kind);
 // Macros that the object base's '#define' lines make attributes, of any
 // spelling, go before it too.
 std::string TakeInlineHead(std::string& type, const Slot& slot);
+// The names of the template parameters in the text ('class T, bool B =
+// true', 'typename... Args'): the last word of each before its default.
+std::vector<std::string> TemplateParameterNamesOf(const std::string& parameters);
+// The names of the template parameters a method's type may name: those of
+// the classes around it and its own.
+std::vector<std::string> TemplateParameterNames(const Slot& slot);
+// The length of the words in capitals that open the type before a word that
+// is not, with the blank after each. A word in capitals that names a type
+// ends them: one of typeNames ('T' of 'NODISCARD T'), or a word before '*',
+// '&', '<' or '::'.
+size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>& typeNames);
 // The length of the words that open the type and are attribute macros (by a
 // '#define' of the object base: '[[...]]', '__attribute__((...))',
 // '__declspec(...)'), with the blank after each; 0 when no type follows.

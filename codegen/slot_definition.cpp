@@ -1,5 +1,6 @@
 #include "codegen/slot_definition.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <cstring>
@@ -116,6 +117,106 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
         at = end;
     }
     return result;
+}
+
+// The bases the model holds (their bodies were read) of the owner, with
+// aroundToo of the classes around it too, and of those, to any depth; and
+// whether a base it does not hold (a library class, its members unknown) is
+// among the bases of any of them.
+struct HeldBases {
+    std::vector<ModelClass*> classes;
+    bool unheld = false;
+};
+
+HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
+    HeldBases bases;
+    std::vector<ModelClass*> pending;
+    for (ModelClass* cls = owner; cls; cls = aroundToo ? cls->GetEnclosingClass() : nullptr) pending.push_back(cls);
+    std::vector<ModelClass*> seen;
+    while (!pending.empty()) {
+        ModelClass* cls = pending.back();
+        pending.pop_back();
+        if (std::find(seen.begin(), seen.end(), cls) != seen.end()) continue;
+        seen.push_back(cls);
+        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+            ModelClass* super = link->GetClass();
+            if (!super) continue;
+            if (super->IsLibraryClass()) {
+                bases.unheld = true;
+                continue;
+            }
+            bases.classes.push_back(super);
+            pending.push_back(super);
+        }
+    }
+    return bases;
+}
+
+// Whether the owner, a class around it or a base of those the model holds
+// declares a type of that name.
+bool DeclaredInScope(const Slot& slot, const std::string& word) {
+    ModelClass* owner = slot.GetOwnerClass();
+    if (!owner) return false;
+    if (owner->FindTypeDeclaringClass(word.c_str())) return true;
+    for (ModelClass* base : BasesOf(owner, true).classes)
+        if (base->DeclaresNestedType(word.c_str())) return true;
+    return false;
+}
+
+// A member template one of whose own parameters is named like a type its
+// class declares ('typedef int T;' 'template <typename T> C& add(const T&)'),
+// or may be, the class having a base whose members the model does not hold:
+// out of the class, after 'C::', g++ takes the class's type for the
+// parameter, and no definition written there matches the declaration.
+bool ParameterMayNameClassType(Slot& slot) {
+    if (!slot.IsTemplateMethod()) return false;
+    for (const std::string& name : codegen::TemplateParameterNamesOf(slot.GetValueClassTemplateParameters().GetStr()))
+        if (DeclaredInScope(slot, name)) return true;
+    return BasesOf(slot.GetOwnerClass(), true).unheld;
+}
+
+// Whether the word that opens a method's return type names, out of the
+// class, what it names in it, as far as the model tells: a type word, a
+// template parameter, a type the class, a class around it or a base the
+// model holds declares (the definition qualifies it), a class or a global
+// datatype of the model, or, before '::', 'std' or a scope that opens the
+// qualified name of a class of the model.
+bool ReturnTypeResolves(const Slot& slot) {
+    static const std::vector<std::string> skipped = {"const", "volatile", "typename", "struct", "class", "union",
+                                                     "enum", "constexpr", "static", "inline", "virtual", "mutable",
+                                                     "friend"};
+    static const std::vector<std::string> typeWords = {"void", "bool", "char", "wchar_t", "char8_t", "char16_t",
+                                                       "char32_t", "short", "int", "long", "signed", "unsigned",
+                                                       "float", "double", "auto", "decltype", "__int64", "__int128"};
+    auto among = [](const std::vector<std::string>& words, const std::string& word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    const std::string type = slot.GetReturnType().GetStr();
+    ObjectBase* base = slot.GetObjectBase();
+    const std::vector<std::string> parameters = codegen::TemplateParameterNames(slot);
+    // Attribute and export macros that open the type stand before it.
+    const size_t attributes = codegen::LeadingAttributeMacros(type, base);
+    size_t at = attributes + codegen::LeadingMacroWords(type.substr(attributes), parameters);
+    for (;;) {
+        while (at < type.size() && IsSpaceChar(type[at])) ++at;
+        if (type.compare(at, 2, "::") == 0) return true;
+        size_t end = at;
+        while (end < type.size() && IsWordChar(type[end])) ++end;
+        if (end == at) return true;
+        const std::string word = type.substr(at, end - at);
+        at = end;
+        if (among(skipped, word)) continue;
+        if (among(typeWords, word) || among(parameters, word) || DeclaredInScope(slot, word)) return true;
+        if (!base) return false;
+        while (at < type.size() && IsSpaceChar(type[at])) ++at;
+        if (type.compare(at, 2, "::") != 0)
+            return base->FindClass(word.c_str()) || base->FindGlobalDatatypeByName(word.c_str());
+        if (word == "std" || base->FindClass(word.c_str())) return true;
+        const std::string scope = word + "::";
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            if (std::strncmp(cls->GetQualifiedNameText(), scope.c_str(), scope.size()) == 0) return true;
+        return false;
+    }
 }
 
 // A member template's own parameters out of the class: before the
@@ -431,11 +532,22 @@ bool GenerateMethodDefinition(std::string& output, Slot& slot) {
     std::string arguments;
     if (GetFrameworkMacroArguments(slot, arguments) || CppScanner::FindConfiguredMacro(slot.GetName().AsString()))
         return true;
+    // Its body is in the class.
+    if (StaysInClass(slot)) return true;
     switch (slot.GetSpecialMethodKind()) {
         case 1: return GenerateConstructor(output, slot);
         case 2: return GenerateDestructor(output, slot);
         default: return GenerateOrdinaryMethod(output, slot);
     }
+}
+
+bool StaysInClass(Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    Module* header = owner ? owner->GetHeaderModule(true) : nullptr;
+    if (!header || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != header) return false;
+    if (ParameterMayNameClassType(slot)) return true;
+    if (!slot.IsInline() || slot.GetSpecialMethodKind() != 0 || slot.GetReturnType().IsEmpty()) return false;
+    return BasesOf(owner, true).unheld && !ReturnTypeResolves(slot);
 }
 
 bool DefinesMethodBody(const Slot& slot) {

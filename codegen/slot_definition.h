@@ -23,6 +23,12 @@ bool GenerateDataDefinition(std::string& output, Slot& slot);
 // Whether the slot's definition is a method's body (an ordinary method, a
 // constructor or a destructor), which may stand in the class body instead.
 bool DefinesMethodBody(const Slot& slot);
+// Whether a method defined in its class's header has its body written in
+// the class body: out of the class its head would name something else (a
+// member template's parameter named like a type of its class) or a type
+// the model cannot tell is found there (a return type word it does not know,
+// in a class with a base whose members it does not hold).
+bool StaysInClass(Slot& slot);
 // After a method's declaration without its ';' in the class body at `level`
 // tabs: a constructor's initializer list and the body in its braces.
 void WriteMethodBodyInClass(std::string& output, Slot& slot, int level);

@@ -1235,6 +1235,35 @@ bool SourceParser::IncludesMembers(ModelClass* cls) {
     return false;
 }
 
+bool SourceParser::HoldsMacroCall(ModelClass* cls) const {
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
+        if (slot->GetKind() != SlotUserEntry) continue;
+        const StringI& text = slot->GetUserEntryText();
+        CppScanner scanner(text.GetStr(), text.Length());
+        StringI token;
+        std::string word;
+        TokenClass c = scanner.ScanSignificantToken(token);
+        // Specifiers and words in capitals, then the macro's name.
+        for (; c == TokWord; c = scanner.ScanSignificantToken(token)) {
+            if (!word.empty() && !IsCapitalsWord(word) && word != "static" && word != "virtual" && word != "inline" &&
+                word != "const" && word != "friend")
+                break;
+            word = token.GetStr();
+        }
+        if (word.empty() || !(IsCapitalsWord(word) || CppScanner::FindMacro(String(word.c_str())) ||
+                              base_.functionMacros.count(word)))
+            continue;
+        if (c == TokLParen) {
+            StringI arguments;
+            if (scanner.ScanBalanced(arguments, TokRParen) != TokRParen) continue;
+            c = scanner.ScanSignificantToken(token);
+        }
+        if (c == TokSemicolon) c = scanner.ScanSignificantToken(token);
+        if (c == TokEnd) return true;
+    }
+    return false;
+}
+
 bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName,
                                         const std::string& parameters, bool isConst) const {
     const std::string name = MemberName(qualifiedName);
@@ -1245,7 +1274,7 @@ bool SourceParser::KeepsMemberAsWritten(ModelClass* cls, const std::string& qual
         if (slot->GetKind() == SlotMethod && slot->IsConst() == isConst && slot->GetName() == name.c_str() &&
             slot->HasSameParameterTypes(signature) && slot->IsTemplateMethod() == memberTemplate)
             return false;
-    if (IncludesMembers(cls)) return true;
+    if (IncludesMembers(cls) || HoldsMacroCall(cls)) return true;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
         const std::string text = slot->GetUserEntryText().GetStr();
@@ -1311,7 +1340,7 @@ bool SourceParser::DefinesMemberTemplate(const ModelClass* scope, bool isTemplat
 bool SourceParser::KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const {
     const std::string name = MemberName(qualifiedName);
     if (name.empty() || parser_support::FindDataMember(cls, name)) return false;
-    if (IncludesMembers(cls)) return true;
+    if (IncludesMembers(cls) || HoldsMacroCall(cls)) return true;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() != SlotUserEntry) continue;
         const std::string text = slot->GetUserEntryText().GetStr();

@@ -354,9 +354,14 @@ private:
     // Whether the class body includes a file: what it declares there the
     // model does not know.
     static bool IncludesMembers(ModelClass* cls);
+    // Whether the class body holds a macro's call kept as written
+    // ('LIB_DECLARE(size)', 'static LIB_DECL(count)', 'LIB_OBJECT' alone): what
+    // it declares the import cannot tell.
+    bool HoldsMacroCall(ModelClass* cls) const;
     // Whether the class has no method of that signature (a member template
     // for the definition of one, else a function) but keeps a member of
-    // that name as written, or includes a file that may declare it.
+    // that name as written, or includes a file or calls a macro that may
+    // declare it.
     bool KeepsMemberAsWritten(ModelClass* cls, const std::string& qualifiedName, const std::string& parameters,
                               bool isConst) const;
     // Whether the next token is a word in capitals (a macro's call); the
@@ -372,7 +377,7 @@ private:
     static bool NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName);
     // Whether the class has no data member of that name but keeps a member
     // declaration naming it as written ('static constexpr T value{};'), or
-    // includes a file that may declare it.
+    // includes a file or calls a macro that may declare it.
     bool KeepsDataMemberAsWritten(ModelClass* cls, const std::string& qualifiedName) const;
     // The file-level state's resets.
     void FullReset();

@@ -1212,6 +1212,97 @@ TEST_F(HeaderRoundsUnreadWordsTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Members kept in their class: what out of it would name something else, or
+// what a macro the import never expands may declare. A suite of their own.
+class HeaderRoundsKeptInClassTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
+        // ---- members kept in their class
+        {"member templates whose parameters are named like types of their class",
+         {{"mylib/info.h",
+           "#ifndef MYLIB_INFO_H\n#define MYLIB_INFO_H\n\n#include <cstddef>\n\n"
+           "class Info\n{\npublic:\n    struct Data { int n; };\n    typedef int T;\n\n"
+           "    template <typename T>\n    Info& add(const T& value)\n    {\n        (void)value;\n        return *this;\n    }\n\n"
+           "    template <std::size_t Index, typename T, typename Data>\n    static void resolve(const T& value, Data& data)\n"
+           "    {\n        data.n = Index + value;\n    }\n\n"
+           "    template <typename U>\n    U get() const\n    {\n        return U();\n    }\n\n"
+           "    class Part\n    {\n    public:\n        template <class Data> int size(const Data& d) const { return d.n; }\n"
+           "    };\n};\n\nnamespace ns {\nclass Value\n{\npublic:\n    enum T { t_none, t_int } t;\n};\n}\n\n"
+           "class Settings : public ns::Value\n{\npublic:\n    template <typename T>\n"
+           "    bool get(T& value) const\n    {\n        return value.n == t;\n    }\n};\n\n#endif\n"}},
+         {},
+         "mylib/info.h",
+         {"class Info", "public:", "struct Data", "typedef int T;", "template < typename T > Info & add (const T& value)",
+          "{", "(void)value;", "return *this;", "}",
+          "template < std::size_t Index, typename T, typename Data > static void resolve (const T& value, Data& data)",
+          "{", "data.n = Index + value;", "}", "template < typename U > inline U get () const;", "class Part", "public:",
+          "template < class Data > int size (const Data& d) const", "{", "return d.n;", "}",
+          "template < typename U >", "inline U Info::get () const", "class Settings : public ns::Value", "public:",
+          "template < typename T > bool get (T& value) const", "{", "return value.n == t;", "}"}},
+        {"return types a base outside the model declares",
+         {{"mylib/params.h",
+           "#ifndef MYLIB_PARAMS_H\n#define MYLIB_PARAMS_H\n\n#include <cstddef>\n#include <iterator>\n#include <string>\n\n"
+           "class Params\n{\npublic:\n    class const_iterator\n      : public std::iterator<std::bidirectional_iterator_tag, const std::string>\n"
+           "    {\n    protected:\n        const std::string* p;\n    public:\n        reference operator*() const { return *p; }\n"
+           "        pointer operator->() const { return p; }\n        const pointer first() const { return p; }\n"
+           "        bool valid() const { return p != 0; }\n        const std::string& str() const { return *p; }\n"
+           "        std::size_t length() const { return p->size(); }\n        reference last() const;\n"
+           "        pointer next() const;\n    };\n"
+           "    class reverse_iterator : public const_iterator\n    {\n    public:\n"
+           "        reference back() const { return p[-1]; }\n        bool done() const { return p == 0; }\n    };\n"
+           "    size_t count() const { return 1; }\n};\n\n"
+           "inline Params::const_iterator::reference Params::const_iterator::last() const { return p[1]; }\n\n"
+           "class Counter\n{\npublic:\n    size_t count() const { return 2; }\n};\n\n"
+           "class Walker : public std::iterator<std::forward_iterator_tag, int>\n{\npublic:\n"
+           "    class Step\n    {\n    public:\n        value_type get() const { return 1; }\n"
+           "        int twice() const { return 2; }\n    };\n};\n\n#endif\n"},
+          {"mylib/params.cpp",
+           "#include <mylib/params.h>\n\nParams::const_iterator::pointer Params::const_iterator::next() const { return p + 1; }\n"}},
+         {},
+         "mylib/params.h",
+         {"class Params", "public:",
+          "class const_iterator : public std::iterator< std::bidirectional_iterator_tag, const std::string >",
+          "protected:", "const std::string * p;", "public:", "reference operator* () const", "{", "return *p;", "}",
+          "pointer operator-> () const", "{", "return p;", "}", "const pointer first () const", "{", "return p;", "}",
+          "inline bool valid () const;", "inline const std::string & str () const;", "inline std::size_t length () const;",
+          "inline Params::const_iterator::reference last () const;", "Params::const_iterator::pointer next () const;",
+          "class reverse_iterator : public const_iterator", "public:", "reference back () const", "{",
+          "return p[-1];", "}", "inline bool done () const;", "inline size_t count () const;",
+          "inline bool Params::const_iterator::valid () const",
+          "inline const std::string & Params::const_iterator::str () const",
+          "inline std::size_t Params::const_iterator::length () const", "inline bool Params::reverse_iterator::done () const",
+          "inline size_t Params::count () const",
+          "inline Params::const_iterator::reference Params::const_iterator::last () const", "class Counter", "public:",
+          "inline size_t count () const;", "inline size_t Counter::count () const",
+          "class Walker : public std::iterator< std::forward_iterator_tag, int >", "public:", "class Step", "public:",
+          "value_type get () const", "{", "return 1;", "}", "inline int twice () const;",
+          "inline int Walker::Step::twice () const"},
+         {{"mylib/params.cpp",
+           {"Params::const_iterator::pointer Params::const_iterator::next () const"}}}},
+        {"definitions of members a macro not imported declares",
+         {{"mylib/calls.h",
+           "#ifndef MYLIB_CALLS_H\n#define MYLIB_CALLS_H\n\n#include <mylib/declare.h>\n\n"
+           "class Calls {\npublic:\n    static LIB_STATIC_DECLARE(count)\n    LIB_DECLARE(size)\n    int twice () const;\n    int n;\n};\n\n"
+           "inline int Calls::count () { return 3; }\n\ninline int Calls::size () const { return n; }\n\n"
+           "inline int Calls::twice () const { return 2 * n; }\n\n"
+           "class Named {\n    LIB_NAMED\npublic:\n    int n;\n};\n\n"
+           "inline const char* Named::name () const { return \"named\"; }\n\n#endif\n"},
+          {"mylib/calls.cpp", "#include <mylib/calls.h>\n\nint Calls::created = 0;\n\nint Calls::total () { return created; }\n"}},
+         {{"mylib/declare.h",
+           "#define LIB_STATIC_DECLARE(name) int name (); static int total (); static int created;\n"
+           "#define LIB_DECLARE(name) int name () const;\n#define LIB_NAMED public: const char* name () const;\n"}},
+         "mylib/calls.h",
+         {"class Calls", "public:", "static LIB_STATIC_DECLARE(count)", "LIB_DECLARE(size)", "inline int twice () const;",
+          "int n;", "};", "inline int Calls::count () { return 3; }", "inline int Calls::size () const { return n; }",
+          "inline int Calls::twice () const", "class Named", "private:", "LIB_NAMED", "public:", "int n;",
+          "inline const char* Named::name () const { return \"named\"; }"},
+         {{"mylib/calls.cpp",
+           {"#include <mylib/calls.h>", "int Calls::created = 0;", "int Calls::total () { return created; }"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // Generated headers read back: a suite of its own too.
 class HeaderRoundsReadBackTest : public HeaderRoundsTest {};
 
