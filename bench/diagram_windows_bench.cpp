@@ -148,19 +148,22 @@ struct World {
 };
 
 // The classes of the generated header: C00000 ... in groups of ten, the first
-// of each group the superclass of the other nine.
+// of each group the superclass of the other nine; or (one superclass) all of
+// them subclasses of Base.
 std::string ClassName(int i) {
     char name[16];
     std::snprintf(name, sizeof name, "C%05d", i);
     return name;
 }
 
+enum class Supers { Groups, One };
+
 // The time per class, from the time of an iteration.
 benchmark::Counter PerClass(int count) {
     return benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_AddClassesToOpenWindows(benchmark::State& state) {
+void AddClasses(benchmark::State& state, Supers supers) {
     const int count = static_cast<int>(state.range(0));
     size_t boxes = 0, entries = 0;
     for (auto _ : state) {
@@ -170,11 +173,18 @@ void BM_AddClassesToOpenWindows(benchmark::State& state) {
         ObjectBase* base = world->base;
         base->EnableWindowUpdates(false);
         std::vector<ModelClass*> classes;
+        ModelClass* super = nullptr;
+        if (supers == Supers::One) {
+            super = new ModelClass(base);
+            super->SetName(StringI("Base"));
+            base->AddClass(super, nullptr);
+        }
         for (int i = 0; i < count; ++i) {
             auto* cls = new ModelClass(base);
             cls->SetName(StringI(ClassName(i).c_str()));
             base->AddClass(cls, nullptr);
-            if (i % 10 != 0) base->AddInheritance(classes[size_t(i - i % 10)], cls, false, AccessPublic, "", 0);
+            if (super) base->AddInheritance(super, cls, false, AccessPublic, "", 0);
+            else if (i % 10 != 0) base->AddInheritance(classes[size_t(i - i % 10)], cls, false, AccessPublic, "", 0);
             classes.push_back(cls);
         }
         base->EnableWindowUpdates(true);
@@ -190,9 +200,13 @@ void BM_AddClassesToOpenWindows(benchmark::State& state) {
     state.counters["per_class"] = PerClass(count);
 }
 
+void BM_AddClassesToOpenWindows(benchmark::State& state) { AddClasses(state, Supers::Groups); }
+void BM_AddSubclassesOfOneToOpenWindows(benchmark::State& state) { AddClasses(state, Supers::One); }
+
 // The header of `count` small classes (nine lines each), written once.
-std::string HeaderOf(int count) {
-    const std::string path = *work / ("classes" + std::to_string(count) + ".h");
+std::string HeaderOf(int count, Supers supers) {
+    const std::string path =
+        *work / ((supers == Supers::One ? "subclasses" : "classes") + std::to_string(count) + ".h");
     if (FILE* f = std::fopen(path.c_str(), "r")) {
         std::fclose(f);
         return path;
@@ -200,9 +214,12 @@ std::string HeaderOf(int count) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) std::exit(1);
     std::fprintf(f, "#ifndef CLASSES_H\n#define CLASSES_H\n");
+    if (supers == Supers::One) std::fprintf(f, "class Base {\npublic:\n    virtual ~Base();\n};\n\n");
     for (int i = 0; i < count; ++i) {
         const std::string name = ClassName(i);
-        const std::string super = i % 10 == 0 ? std::string() : " : public " + ClassName(i - i % 10);
+        const std::string super = supers == Supers::One ? std::string(" : public Base")
+                                  : i % 10 == 0         ? std::string()
+                                                        : " : public " + ClassName(i - i % 10);
         std::fprintf(f,
                      "class %s%s {\npublic:\n    %s();\n    int Get() const;\n    void Set(int v);\nprivate:\n"
                      "    int value;\n};\n\n",
@@ -216,7 +233,7 @@ std::string HeaderOf(int count) {
 enum class Browser { None, AsOpened, ClassesFolderOpen };
 
 // The import of the header; with windows, their rebuild after it.
-void Import(benchmark::State& state, bool windows, Browser browser = Browser::None) {
+void Import(benchmark::State& state, bool windows, Browser browser = Browser::None, Supers supers = Supers::Groups) {
     // The parser's texts come from the text libraries, open by now.
     static const bool parser = [] {
         CppScanner::InitTables();
@@ -225,7 +242,7 @@ void Import(benchmark::State& state, bool windows, Browser browser = Browser::No
         return true;
     }();
     (void)parser;
-    const std::string header = HeaderOf(static_cast<int>(state.range(0)));
+    const std::string header = HeaderOf(static_cast<int>(state.range(0)), supers);
     size_t classes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -248,16 +265,25 @@ void BM_ImportWithWindows(benchmark::State& state) { Import(state, true); }
 void BM_ImportWithoutWindows(benchmark::State& state) { Import(state, false); }
 void BM_ImportWithBrowser(benchmark::State& state) { Import(state, false, Browser::AsOpened); }
 void BM_ImportWithClassesFolderOpen(benchmark::State& state) { Import(state, false, Browser::ClassesFolderOpen); }
+void BM_ImportSubclassesOfOneWithWindows(benchmark::State& state) {
+    Import(state, true, Browser::None, Supers::One);
+}
+void BM_ImportSubclassesOfOneWithoutWindows(benchmark::State& state) {
+    Import(state, false, Browser::None, Supers::One);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(12500)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 BENCHMARK(BM_AddClassesToOpenWindows)->Apply(Sizes);
+BENCHMARK(BM_AddSubclassesOfOneToOpenWindows)->Apply(Sizes);
 BENCHMARK(BM_ImportWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportSubclassesOfOneWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportSubclassesOfOneWithoutWindows)->Apply(Sizes);
 BENCHMARK(BM_ImportWithBrowser)->Apply(Sizes);
 BENCHMARK(BM_ImportWithoutWindows)->Apply(Sizes);
-BENCHMARK(BM_ImportWithClassesFolderOpen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportWithClassesFolderOpen)->Apply(Sizes);
 
 }  // namespace
 
