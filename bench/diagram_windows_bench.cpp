@@ -28,6 +28,8 @@
 #include "gui/tree_list.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
+#include "model/relationship.h"
+#include "model/slot.h"
 #include "model/view.h"
 #include "parser/parser_texts.h"
 #include "parser/source_import.h"
@@ -148,19 +150,22 @@ struct World {
 };
 
 // The classes of the generated header: C00000 ... in groups of ten, the first
-// of each group the superclass of the other nine.
+// of each group the superclass of the other nine; or all of them subclasses of
+// Base; or all of them referring to Base (a pointer member).
 std::string ClassName(int i) {
     char name[16];
     std::snprintf(name, sizeof name, "C%05d", i);
     return name;
 }
 
+enum class Shape { Groups, OneSuperclass, OneReferenced };
+
 // The time per class, from the time of an iteration.
 benchmark::Counter PerClass(int count) {
     return benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_AddClassesToOpenWindows(benchmark::State& state) {
+void AddClasses(benchmark::State& state, Shape shape) {
     const int count = static_cast<int>(state.range(0));
     size_t boxes = 0, entries = 0;
     for (auto _ : state) {
@@ -170,11 +175,27 @@ void BM_AddClassesToOpenWindows(benchmark::State& state) {
         ObjectBase* base = world->base;
         base->EnableWindowUpdates(false);
         std::vector<ModelClass*> classes;
+        ModelClass* shared = nullptr;
+        if (shape != Shape::Groups) {
+            shared = new ModelClass(base);
+            shared->SetName(StringI("Base"));
+            base->AddClass(shared, nullptr);
+        }
         for (int i = 0; i < count; ++i) {
             auto* cls = new ModelClass(base);
             cls->SetName(StringI(ClassName(i).c_str()));
             base->AddClass(cls, nullptr);
-            if (i % 10 != 0) base->AddInheritance(classes[size_t(i - i % 10)], cls, false, AccessPublic, "", 0);
+            if (shape == Shape::OneSuperclass) {
+                base->AddInheritance(shared, cls, false, AccessPublic, "", 0);
+            } else if (shape == Shape::OneReferenced) {
+                auto* slot = new Slot(cls);
+                slot->SetName("base");
+                slot->SetKind(SlotReference);
+                slot->SetValueClass(shared);
+                base->GetRelationshipList().Append(new Relationship(cls, shared, RelationshipReference, slot));
+            } else if (i % 10 != 0) {
+                base->AddInheritance(classes[size_t(i - i % 10)], cls, false, AccessPublic, "", 0);
+            }
             classes.push_back(cls);
         }
         base->EnableWindowUpdates(true);
@@ -190,9 +211,14 @@ void BM_AddClassesToOpenWindows(benchmark::State& state) {
     state.counters["per_class"] = PerClass(count);
 }
 
+void BM_AddClassesToOpenWindows(benchmark::State& state) { AddClasses(state, Shape::Groups); }
+void BM_AddSubclassesOfOneToOpenWindows(benchmark::State& state) { AddClasses(state, Shape::OneSuperclass); }
+void BM_AddReferencesToOneToOpenWindows(benchmark::State& state) { AddClasses(state, Shape::OneReferenced); }
+
 // The header of `count` small classes (nine lines each), written once.
-std::string HeaderOf(int count) {
-    const std::string path = *work / ("classes" + std::to_string(count) + ".h");
+std::string HeaderOf(int count, Shape shape) {
+    static const char* const kinds[] = {"classes", "subclasses", "referrers"};
+    const std::string path = *work / (kinds[int(shape)] + std::to_string(count) + ".h");
     if (FILE* f = std::fopen(path.c_str(), "r")) {
         std::fclose(f);
         return path;
@@ -200,13 +226,18 @@ std::string HeaderOf(int count) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) std::exit(1);
     std::fprintf(f, "#ifndef CLASSES_H\n#define CLASSES_H\n");
+    if (shape != Shape::Groups) std::fprintf(f, "class Base {\npublic:\n    virtual ~Base();\n};\n\n");
     for (int i = 0; i < count; ++i) {
         const std::string name = ClassName(i);
-        const std::string super = i % 10 == 0 ? std::string() : " : public " + ClassName(i - i % 10);
+        const std::string super = shape == Shape::OneSuperclass ? std::string(" : public Base")
+                                  : shape == Shape::OneReferenced || i % 10 == 0 ? std::string()
+                                                                                 : " : public " + ClassName(i - i % 10);
+        // The pointer member takes the place of the int.
+        const char* member = shape == Shape::OneReferenced ? "Base* base" : "int value";
         std::fprintf(f,
                      "class %s%s {\npublic:\n    %s();\n    int Get() const;\n    void Set(int v);\nprivate:\n"
-                     "    int value;\n};\n\n",
-                     name.c_str(), super.c_str(), name.c_str());
+                     "    %s;\n};\n\n",
+                     name.c_str(), super.c_str(), name.c_str(), member);
     }
     std::fprintf(f, "#endif\n");
     std::fclose(f);
@@ -216,7 +247,7 @@ std::string HeaderOf(int count) {
 enum class Browser { None, AsOpened, ClassesFolderOpen };
 
 // The import of the header; with windows, their rebuild after it.
-void Import(benchmark::State& state, bool windows, Browser browser = Browser::None) {
+void Import(benchmark::State& state, bool windows, Browser browser = Browser::None, Shape shape = Shape::Groups) {
     // The parser's texts come from the text libraries, open by now.
     static const bool parser = [] {
         CppScanner::InitTables();
@@ -225,8 +256,8 @@ void Import(benchmark::State& state, bool windows, Browser browser = Browser::No
         return true;
     }();
     (void)parser;
-    const std::string header = HeaderOf(static_cast<int>(state.range(0)));
-    size_t classes = 0;
+    const std::string header = HeaderOf(static_cast<int>(state.range(0)), shape);
+    size_t classes = 0, relationships = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>(windows);
@@ -237,10 +268,12 @@ void Import(benchmark::State& state, bool windows, Browser browser = Browser::No
         world->SettleWindows();
         state.PauseTiming();
         classes = world->base->GetClassList().Count();
+        relationships = world->base->GetRelationshipList().Count();
         world.reset();
         state.ResumeTiming();
     }
     state.counters["classes"] = double(classes);
+    state.counters["relationships"] = double(relationships);
     state.counters["per_class"] = PerClass(static_cast<int>(state.range(0)));
 }
 
@@ -248,16 +281,34 @@ void BM_ImportWithWindows(benchmark::State& state) { Import(state, true); }
 void BM_ImportWithoutWindows(benchmark::State& state) { Import(state, false); }
 void BM_ImportWithBrowser(benchmark::State& state) { Import(state, false, Browser::AsOpened); }
 void BM_ImportWithClassesFolderOpen(benchmark::State& state) { Import(state, false, Browser::ClassesFolderOpen); }
+void BM_ImportSubclassesOfOneWithWindows(benchmark::State& state) {
+    Import(state, true, Browser::None, Shape::OneSuperclass);
+}
+void BM_ImportSubclassesOfOneWithoutWindows(benchmark::State& state) {
+    Import(state, false, Browser::None, Shape::OneSuperclass);
+}
+void BM_ImportReferencesToOneWithWindows(benchmark::State& state) {
+    Import(state, true, Browser::None, Shape::OneReferenced);
+}
+void BM_ImportReferencesToOneWithoutWindows(benchmark::State& state) {
+    Import(state, false, Browser::None, Shape::OneReferenced);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(12500)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 BENCHMARK(BM_AddClassesToOpenWindows)->Apply(Sizes);
+BENCHMARK(BM_AddSubclassesOfOneToOpenWindows)->Apply(Sizes);
+BENCHMARK(BM_AddReferencesToOneToOpenWindows)->Apply(Sizes);
 BENCHMARK(BM_ImportWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportSubclassesOfOneWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportSubclassesOfOneWithoutWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportReferencesToOneWithWindows)->Apply(Sizes);
+BENCHMARK(BM_ImportReferencesToOneWithoutWindows)->Apply(Sizes);
 BENCHMARK(BM_ImportWithBrowser)->Apply(Sizes);
 BENCHMARK(BM_ImportWithoutWindows)->Apply(Sizes);
-BENCHMARK(BM_ImportWithClassesFolderOpen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportWithClassesFolderOpen)->Apply(Sizes);
 
 }  // namespace
 

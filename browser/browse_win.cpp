@@ -50,6 +50,10 @@ std::vector<BrowserNode*> NodesOfSubtree(TreeListControl& tree, TreeListEntry* e
 
 BrowserPane::BrowserPane(BrowseWin* browser, uint16_t number) : browser_(browser), number_(number) {
     tree_ = std::make_unique<TreeListControl>(browser, WB_BORDER);
+    // The entries of an object are found by it.
+    tree_->SetKeyOf([](const void* data) -> const void* {
+        return data ? static_cast<const BrowserNode*>(data)->GetObject() : nullptr;
+    });
     apply_ = std::make_unique<PushButton>(browser);
     reset_ = std::make_unique<PushButton>(browser);
     editor_ = std::make_unique<EditorControl>(browser, WinBits(WB_BORDER | 128));
@@ -489,11 +493,12 @@ long BrowseWin::MenuActivateHdl(Menu* menu) {
 
 // ---- Entries ----------------------------------------------------------------------------------
 
-bool BrowseWin::AppendNode(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node) {
-    return InsertNodeAt(tree, parent, node, TreeListControl::AtEnd);
+bool BrowseWin::AppendNode(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, bool inOrder) {
+    return InsertNodeAt(tree, parent, node, TreeListControl::AtEnd, inOrder);
 }
 
-bool BrowseWin::InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, uint16_t position) {
+bool BrowseWin::InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, uint16_t position,
+                             bool inOrder) {
     if (!node) return false;
     // The tree counts a position in entries after the parent, descendants
     // included: the child position becomes that count.
@@ -510,7 +515,7 @@ bool BrowseWin::InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, Brows
         where = uint16_t(std::min<uint32_t>(i - p - 1, TreeListControl::AtEnd - 1));
     }
     const Bitmap* image = node->GetImage();
-    if (!tree.InsertEntry(parent, node, node->GetText(), image, node->GetExpandedImage(), where)) {
+    if (!tree.InsertEntry(parent, node, node->GetText(), image, node->GetExpandedImage(), where, inOrder)) {
         delete node;
         return false;
     }
@@ -521,20 +526,40 @@ bool BrowseWin::InsertNodeSorted(TreeListControl& tree, TreeListEntry* parent, B
     if (!node) return false;
     const String text = node->GetText();
     uint16_t where = 0;
+    bool inOrder = true;
     if (parent) {
         const uint32_t p = tree.GetEntryPos(parent);
         if (p == TreeListControl::NoPos) {
             delete node;
             return false;
         }
+        // Before the first child that sorts before it.
+        auto before = [&](const TreeListEntry* child) { return CompareNodeTexts(text, child->GetText()) < 0; };
         uint32_t i = p + 1;
-        for (; i < tree.GetEntryCount() && tree.GetEntry(i)->IsDescendantOf(parent); ++i) {
-            const TreeListEntry* e = tree.GetEntry(i);
-            if (e->GetParent() == parent && CompareNodeTexts(text, e->GetText()) < 0) break;
+        if (tree.IsRegular() && parent->AreChildrenInOrder()) {
+            // The children stand in descending order, each followed by its
+            // descendants: the first of them found by binary search over the
+            // descendants, each standing for the child above it.
+            uint32_t lo = p + 1, hi = p + 1 + parent->GetDescendantCount();
+            while (lo < hi) {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                const TreeListEntry* child = tree.GetEntry(mid);
+                while (child->GetParent() != parent) child = child->GetParent();
+                if (before(child)) hi = mid;
+                else lo = mid + 1;
+            }
+            i = lo;
+        } else {
+            for (; i < tree.GetEntryCount() && tree.GetEntry(i)->IsDescendantOf(parent); ++i) {
+                const TreeListEntry* e = tree.GetEntry(i);
+                if (e->GetParent() == parent && before(e)) break;
+            }
         }
+        // A place beyond the last the tree can name is no place of the order.
+        inOrder = i - p - 1 < TreeListControl::AtEnd - 1;
         where = uint16_t(std::min<uint32_t>(i - p - 1, TreeListControl::AtEnd - 1));
     }
-    if (!tree.InsertEntry(parent, node, text, node->GetImage(), node->GetExpandedImage(), where)) {
+    if (!tree.InsertEntry(parent, node, text, node->GetImage(), node->GetExpandedImage(), where, inOrder)) {
         delete node;
         return false;
     }

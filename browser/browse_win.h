@@ -156,8 +156,12 @@ public:
     void ActivatePane(BrowserPane* pane);
 
     // ---- Entries ----------------------------------------------------------------------------
-    bool AppendNode(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node);
-    bool InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, uint16_t position);
+    // inOrder: the node's place keeps the children in the order sorted insertion gives.
+    bool AppendNode(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, bool inOrder = false);
+    bool InsertNodeAt(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node, uint16_t position,
+                      bool inOrder = false);
+    // Before the first child whose text sorts before the node's (the
+    // children stand in descending order of their texts).
     bool InsertNodeSorted(TreeListControl& tree, TreeListEntry* parent, BrowserNode* node);
     // A context's root: appended at root level, expanded with its children.
     bool InsertRootNode(BrowserPane& pane, BrowserNode* node);

@@ -42,7 +42,9 @@ void AppendSortedNodes(BrowseWin& browser, TreeListControl& tree, TreeListEntry*
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return CompareNodeTexts(a.first, b.first) < 0;
     });
-    for (auto& [text, node] : keyed) browser.AppendNode(tree, entry, node);
+    // Into a folder without children they stand as sorted insertion puts them.
+    const bool inOrder = entry && entry->GetDescendantCount() == 0;
+    for (auto& [text, node] : keyed) browser.AppendNode(tree, entry, node, inOrder);
 }
 
 }  // namespace

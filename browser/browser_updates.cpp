@@ -1,5 +1,8 @@
 // The browser follows the model: each change notification replaces, removes
 // or adds the entry of one object in every pane.
+#include <algorithm>
+#include <vector>
+
 #include "browser/browse_win.h"
 #include "editor/editor_control.h"
 #include "gui/tree_list.h"
@@ -7,6 +10,34 @@
 #include "model/model_class.h"
 #include "model/module.h"
 #include "model/slot.h"
+
+namespace {
+
+// The first entry in the list whose node is of the kind and shows the object
+// (any object for a kind that names none), found through the entries of the
+// object: for a kind without an object, those of the object base, else by a walk.
+TreeListEntry* FirstEntryOf(TreeListControl& tree, uint16_t kind, const void* object, bool anyObject,
+                            const void* base) {
+    std::vector<TreeListEntry*> found = tree.FindEntriesByKey(anyObject ? base : object);
+    std::erase_if(found, [&](const TreeListEntry* e) {
+        const BrowserNode* node = BrowserPane::NodeOf(e);
+        return !node || node->GetKind() != kind;
+    });
+    if (found.empty() && anyObject) {
+        for (uint32_t i = 0; i < tree.GetEntryCount(); ++i) {
+            const BrowserNode* node = BrowserPane::NodeOf(tree.GetEntry(i));
+            if (node && node->GetKind() == kind) return tree.GetEntry(i);
+        }
+    }
+    if (found.size() > 1) {
+        std::vector<std::pair<uint32_t, TreeListEntry*>> placed;
+        for (TreeListEntry* e : found) placed.emplace_back(tree.GetEntryPos(e), e);
+        return std::min_element(placed.begin(), placed.end())->second;
+    }
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
 
 void BrowseWin::UpdateObject(void* object, uint16_t kind, bool removed, uint16_t parentKind, void* parentObject,
                              const std::function<BrowserNode*()>& makeNode,
@@ -16,11 +47,7 @@ void BrowseWin::UpdateObject(void* object, uint16_t kind, bool removed, uint16_t
     for (BrowserPane* pane : panes) {
         TreeListControl& tree = pane->GetTree();
         const bool context = pane->GetPaneType() == PaneContext;
-        TreeListEntry* found = nullptr;
-        for (uint32_t i = 0; i < tree.GetEntryCount() && !found; ++i) {
-            BrowserNode* node = BrowserPane::NodeOf(tree.GetEntry(i));
-            if (node && node->GetKind() == kind && node->GetObject() == object) found = tree.GetEntry(i);
-        }
+        TreeListEntry* found = FirstEntryOf(tree, kind, object, false, objectBase_);
         if (found) {
             TreeListEntry* parent = found->GetParent();
             const bool wasSelected = found->IsSelected();
@@ -52,28 +79,18 @@ void BrowseWin::UpdateObject(void* object, uint16_t kind, bool removed, uint16_t
             // An object shown twice in a pane (an inherited slot under a
             // subclass too) leaves no entry behind when it goes.
             if (removed) {
-                for (uint32_t i = 0; i < tree.GetEntryCount();) {
-                    TreeListEntry* entry = tree.GetEntry(i);
-                    BrowserNode* node = BrowserPane::NodeOf(entry);
-                    if (node && node->GetKind() == kind && node->GetObject() == object) {
-                        if (pane->GetShownNode() == node) ClearEditor(*pane);
-                        RemoveEntryWithNodes(*pane, entry);
-                        continue;
-                    }
-                    ++i;
+                while (TreeListEntry* entry = FirstEntryOf(tree, kind, object, false, objectBase_)) {
+                    if (pane->GetShownNode() == BrowserPane::NodeOf(entry)) ClearEditor(*pane);
+                    RemoveEntryWithNodes(*pane, entry);
                 }
             }
             continue;
         }
         if (removed || !context) continue;
-        for (uint32_t i = 0; i < tree.GetEntryCount(); ++i) {
-            TreeListEntry* entry = tree.GetEntry(i);
-            BrowserNode* node = BrowserPane::NodeOf(entry);
-            if (!node || node->GetKind() != parentKind) continue;
-            if ((parentKind == NodeClass || parentKind == NodeModule) && node->GetObject() != parentObject) continue;
+        const bool anyObject = parentKind != NodeClass && parentKind != NodeModule;
+        if (TreeListEntry* entry = FirstEntryOf(tree, parentKind, parentObject, anyObject, objectBase_)) {
             if (entry->IsExpanded())
                 if (BrowserNode* fresh = makeNode()) insert(*pane, entry, fresh);
-            break;
         }
     }
 }

@@ -8,18 +8,32 @@
 ModelClass* ClassNode::GetClass() const { return dynamic_cast<ModelClass*>(GetObject()); }
 
 int32_t ClassNode::PositionIn(int32_t side, const EdgeFigure* edge) const {
-    const auto& list = sides_[side & 3];
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == edge) return int32_t(i) + 1;
-    }
-    return 0;
+    const size_t i = sides_[side & 3].IndexOf(edge);
+    return i == ConnectionSide::NoPos ? 0 : int32_t(i) + 1;
 }
 
 int32_t ClassNode::GetSideOf(const EdgeFigure* edge) const {
     for (int32_t s = 0; s < 4; ++s) {
-        if (PositionIn(s, edge)) return s;
+        if (sides_[s].Contains(edge)) return s;
     }
     return SideTop;
+}
+
+void ClassNode::InsertConnection(EdgeFigure* edge, int32_t side, bool leaves) {
+    WatchPlace();
+    (edge->GetFrom() == this ? edge->GetTo() : edge->GetFrom())->WatchPlace();
+    sides_[side & 3].InsertInOrder(this, side, edge, leaves);
+}
+
+void ClassNode::RemoveEveryConnection(const EdgeFigure* edge) {
+    for (auto& side : sides_) {
+        while (side.EraseFirst(edge)) {
+        }
+    }
+}
+
+void ClassNode::ConnectionPlacesChanged() {
+    for (auto& side : sides_) side.ForgetOrder();
 }
 
 void ClassNode::GetSlotPoint(Point& point, int32_t index, int32_t count, int32_t side) const {
@@ -40,38 +54,32 @@ void ClassNode::GetSlotPoint(Point& point, int32_t index, int32_t count, int32_t
 
 Point& ClassNode::GetConnectionPoint(Point& point, const EdgeFigure* edge) const {
     int32_t side = GetSideOf(edge);
-    GetSlotPoint(point, PositionIn(side, edge) - 1, int32_t(sides_[side].size()), side);
+    GetSlotPoint(point, PositionIn(side, edge) - 1, int32_t(sides_[side].Size()), side);
     return point;
 }
 
 Point& ClassNode::GetConnectionPointOnSide(Point& point, const EdgeFigure* edge, int32_t side) const {
     if (side < 0 || side > 3) return point;
-    GetSlotPoint(point, PositionIn(side, edge) - 1, int32_t(sides_[side].size()), side);
+    GetSlotPoint(point, PositionIn(side, edge) - 1, int32_t(sides_[side].Size()), side);
     return point;
 }
 
 bool ClassNode::FindConnectionPoint(const EdgeFigure* edge, Point& point, int32_t& side) const {
     for (int32_t s = 0; s < 4; ++s) {
-        const auto& list = sides_[s];
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == edge) {
-                GetSlotPoint(point, int32_t(i), int32_t(list.size()), s);
-                side = s;
-                return true;
-            }
-        }
+        const size_t i = sides_[s].IndexOf(edge);
+        if (i == ConnectionSide::NoPos) continue;
+        GetSlotPoint(point, int32_t(i), int32_t(sides_[s].Size()), s);
+        side = s;
+        return true;
     }
     return false;
 }
 
 void ClassNode::RemoveConnection(EdgeFigure* edge, ClassNode* other) {
-    for (auto& list : sides_) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == edge) {
-                list.erase(it);
-                if (other) other->RemoveConnection(edge, nullptr);
-                return;
-            }
+    for (auto& side : sides_) {
+        if (side.EraseFirst(edge)) {
+            if (other) other->RemoveConnection(edge, nullptr);
+            return;
         }
     }
 }
@@ -89,7 +97,7 @@ void ClassNode::GetHandleRect(int32_t side, Rectangle& rect, const Point& p, int
 
 EdgeFigure* ClassNode::HitConnectionHandle(int32_t gridUnit, const Point& p, int32_t& end, Rectangle& rect) const {
     for (int32_t s = 0; s < 4; ++s) {
-        const auto& list = sides_[s];
+        const auto& list = sides_[s].Items();
         for (size_t j = 0; j < list.size(); ++j) {
             EdgeFigure* edge = list[j];
             if (!edge->IsSelected()) continue;
@@ -200,6 +208,26 @@ int32_t RelationshipGraph::CompareConnections(const NodeFigure* n, const NodeFig
         return bx < ax ? -1 : 1;
     }
     }
+}
+
+// The order CompareConnections gives as places: per side three groups along
+// it, by where the far centre lies across the box, and in each group by x or
+// y, ascending or descending.
+ConnectionPlace RelationshipGraph::GetConnectionPlace(const NodeFigure* n, const NodeFigure* a, int32_t s) {
+    const long ax = a->GetLeft() + a->GetWidth() / 2, ay = a->GetTop() + a->GetHeight() / 2;
+    const int h = n->GetLeft() > ax ? 1 : n->GetRight() < ax ? -1 : 0;
+    const int v = n->GetTop() > ay ? 1 : n->GetBottom() < ay ? -1 : 0;
+    switch (s) {
+    case SideLeft: return v < 0 ? ConnectionPlace{0, -ax} : v == 0 ? ConnectionPlace{1, -ay} : ConnectionPlace{2, ax};
+    case SideRight: return v > 0 ? ConnectionPlace{0, ax} : v == 0 ? ConnectionPlace{1, ay} : ConnectionPlace{2, -ax};
+    case SideTop: return h > 0 ? ConnectionPlace{0, -ay} : h == 0 ? ConnectionPlace{1, ax} : ConnectionPlace{2, ay};
+    default: return h < 0 ? ConnectionPlace{0, ay} : h == 0 ? ConnectionPlace{1, -ax} : ConnectionPlace{2, -ay};
+    }
+}
+
+int32_t RelationshipGraph::ConnectionTieOrder(const NodeFigure* n, const NodeFigure* a, int32_t s) {
+    // Equal places in the outer groups: "before", except on the left side.
+    return s != SideLeft && GetConnectionPlace(n, a, s).group != 1 ? -1 : 1;
 }
 
 int32_t RelationshipGraph::CompareConnectionEdges(const EdgeFigure* e1, const EdgeFigure* e2, const NodeFigure* n,

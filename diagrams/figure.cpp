@@ -11,8 +11,13 @@
 // ---- Figure ----------------------------------------------------------------------
 
 void Figure::SetRect(const Rectangle& rect) {
-    rect_ = Rectangle(ClampCoord(rect.Left()), ClampCoord(rect.Top()), ClampCoord(rect.Right()),
-                      ClampCoord(rect.Bottom()));
+    const Rectangle clamped(ClampCoord(rect.Left()), ClampCoord(rect.Top()), ClampCoord(rect.Right()),
+                            ClampCoord(rect.Bottom()));
+    if (clamped.Left() == rect_.Left() && clamped.Top() == rect_.Top() && clamped.Right() == rect_.Right() &&
+        clamped.Bottom() == rect_.Bottom())
+        return;
+    rect_ = clamped;
+    RectChanged();
 }
 
 void Figure::MoveTo(long x, long y) {
@@ -44,6 +49,15 @@ void Figure::PaintSelection(OutputDevice* device, bool highlight) {
     device->ChangeFillInBrush(Brush(BRUSH_NULL));
     device->DrawRect(Rectangle(pixels.Left() - 1, pixels.Top() - 1, pixels.Right() + 1, pixels.Bottom() + 1));
     device->Pop();
+}
+
+// ---- NodeFigure --------------------------------------------------------------------------
+
+void NodeFigure::RectChanged() {
+    if (!placeWatched_) return;
+    ConnectionPlacesChanged();
+    for (NodeFigure* n : parents_) n->ConnectionPlacesChanged();
+    for (NodeFigure* n : children_) n->ConnectionPlacesChanged();
 }
 
 // ---- EdgeFigure ------------------------------------------------------------------------

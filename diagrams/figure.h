@@ -68,6 +68,10 @@ public:
     // highlight, else the face colour (which takes the frame away again).
     virtual void PaintSelection(OutputDevice* device, bool highlight);
 
+protected:
+    // After SetRect changed the rectangle.
+    virtual void RectChanged() {}
+
 private:
     Object* owner_;
     Object* object_;
@@ -90,10 +94,21 @@ public:
     int32_t GetLevel() const { return level_; }
     void SetLevel(int32_t level) { level_ = level; }
 
+    // Class boxes order the lines on their sides by the places of the lines'
+    // far ends. A node that is such a box or far end tells itself and its
+    // neighbours (the nodes its segments join it to) when it moves.
+    void WatchPlace() const { placeWatched_ = true; }
+
+protected:
+    void RectChanged() override;
+    // The node or a neighbour moved.
+    virtual void ConnectionPlacesChanged() {}
+
 private:
     std::vector<NodeFigure*> parents_;
     std::vector<NodeFigure*> children_;
     int32_t level_ = 0;
+    mutable bool placeWatched_ = false;
 };
 
 // The class a class node stands for; none for other nodes.

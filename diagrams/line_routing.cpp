@@ -48,11 +48,15 @@ EdgeFigure* RelationshipGraph::FindSegment(const NodeFigure* from, const NodeFig
     auto matches = [&](const EdgeFigure* e) {
         return e->GetFrom() == from && e->GetTo() == to && e->GetObject() == relationship && IsLive(e);
     };
-    // The index lists a node's segments in edge list order; those it does not
-    // list yet were appended after all it lists.
-    if (routeIndex_)
-        for (EdgeFigure* e : routeIndex_->At(from))
+    // The index lists a node's segments in edge list order, each at both its
+    // ends (the shorter list serves); those it does not list yet were appended
+    // after all it lists.
+    if (routeIndex_) {
+        const auto& atFrom = routeIndex_->At(from);
+        const auto& atTo = routeIndex_->At(to);
+        for (EdgeFigure* e : atTo.size() < atFrom.size() ? atTo : atFrom)
             if (matches(e)) return e;
+    }
     auto it = std::find_if(edges_.begin(), edges_.end(), matches);
     return it == edges_.end() ? nullptr : *it;
 }

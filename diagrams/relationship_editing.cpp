@@ -108,8 +108,7 @@ EdgeFigure* RelationshipGraph::HitLineHandle(const Point& p) const {
             ClassNode* box = AsClassNode(end);
             if (!box) continue;
             for (int32_t s = 0; s < 4; ++s) {
-                const auto& side = box->GetSide(s);
-                if (std::find(side.begin(), side.end(), e) == side.end()) continue;
+                if (!box->IsOnSide(e, s)) continue;
                 Rectangle handle;
                 box->GetConnectionHandleRect(handle, e, s, gridUnit_);
                 if (handle.IsInside(p)) return e;
@@ -128,12 +127,7 @@ int32_t RelationshipGraph::ClassifyPoint(const Point& p, const Rectangle& r) {
 }
 
 void RelationshipGraph::InsertConnection(ClassNode* node, EdgeFigure* edge, int32_t side, bool leaves) {
-    auto& list = node->GetSide(side);
-    auto it = list.begin();
-    for (; it != list.end(); ++it) {
-        if (CompareConnectionEdges(edge, *it, node, side, leaves) < 0) break;
-    }
-    list.insert(it, edge);
+    node->InsertConnection(edge, side, leaves);
 }
 
 namespace {

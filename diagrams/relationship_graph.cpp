@@ -152,12 +152,7 @@ void RelationshipGraph::DeleteEdge(EdgeFigure* edge) {
     if (walks_ == 0) EraseFirst(edges_, edge);
     // No side list keeps a deleted segment.
     for (NodeFigure* end : {edge->GetFrom(), edge->GetTo()}) {
-        if (ClassNode* box = AsClassNode(end)) {
-            for (int32_t side = 0; side < 4; ++side) {
-                auto& list = box->GetSide(side);
-                list.erase(std::remove(list.begin(), list.end(), edge), list.end());
-            }
-        }
+        if (ClassNode* box = AsClassNode(end)) box->RemoveEveryConnection(edge);
     }
     if (walks_ > 0) {
         // The labels go now; the segment itself when the walk ends.

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "diagrams/connection_side.h"
 #include "diagrams/figure.h"
 #include "platform/tools/font.h"
 
@@ -36,8 +37,17 @@ public:
     ~ClassNode() override = default;
 
     ModelClass* GetClass() const;
-    std::vector<EdgeFigure*>& GetSide(int32_t side) { return sides_[side & 3]; }
-    const std::vector<EdgeFigure*>& GetSide(int32_t side) const { return sides_[side & 3]; }
+    const std::vector<EdgeFigure*>& GetSide(int32_t side) const { return sides_[side & 3].Items(); }
+    // The side's list to edit by hand (valid until the next call on the box).
+    std::vector<EdgeFigure*>& GetSide(int32_t side) { return sides_[side & 3].Edit(); }
+    bool IsOnSide(const EdgeFigure* edge, int32_t side) const { return sides_[side & 3].Contains(edge); }
+    size_t GetSideSize(int32_t side) const { return sides_[side & 3].Size(); }
+    // Whether the side's next insertion finds its place by binary search.
+    bool IsSideOrderKnown(int32_t side) const { return sides_[side & 3].IsKnownSorted(); }
+    // Inserts the segment by the connection order (CompareConnectionEdges).
+    void InsertConnection(EdgeFigure* edge, int32_t side, bool leaves);
+    // Takes every entry of the edge out of every side.
+    void RemoveEveryConnection(const EdgeFigure* edge);
 
     // The first side holding the edge; 1 (top) when none does.
     int32_t GetSideOf(const EdgeFigure* edge) const;
@@ -57,9 +67,13 @@ public:
     EdgeFigure* HitConnectionHandle(int32_t gridUnit, const Point& p, int32_t& end, Rectangle& rect) const;
     void GetConnectionHandleRect(Rectangle& rect, const EdgeFigure* edge, int32_t side, int32_t size) const;
 
+protected:
+    // The box or a far end of its lines moved.
+    void ConnectionPlacesChanged() override;
+
 private:
     int32_t PositionIn(int32_t side, const EdgeFigure* edge) const;   // 1-based, 0 when absent
-    std::vector<EdgeFigure*> sides_[4];
+    ConnectionSide sides_[4];
 };
 
 // A bend point of one relationship line: the square (x - r, y - r, x + r, y + r).
@@ -188,6 +202,10 @@ public:
     static Point EdgeEnd(const EdgeFigure* edge);
     static int32_t CompareConnections(const NodeFigure* n, const NodeFigure* a, const NodeFigure* b, bool f,
                                       int32_t s);
+    // The place of the far end a by which CompareConnections orders it, and
+    // what it says for two far ends of equal places.
+    static ConnectionPlace GetConnectionPlace(const NodeFigure* n, const NodeFigure* a, int32_t s);
+    static int32_t ConnectionTieOrder(const NodeFigure* n, const NodeFigure* a, int32_t s);
     static int32_t CompareConnectionEdges(const EdgeFigure* e1, const EdgeFigure* e2, const NodeFigure* n,
                                           int32_t s, bool f);
 

@@ -1,6 +1,7 @@
 #include "diagrams/route.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/relationship.h"
 #include "platform/tools/output_device.h"
@@ -96,7 +97,7 @@ Point& Route::PreviewConnectionPoint(Point& point, ClassNode* node, int32_t side
                                      int end) const {
     BendNode probe(nullptr);
     Recentre(&probe, towards);
-    const auto& list = node->GetSide(side);
+    const auto& list = std::as_const(*node).GetSide(side);
     int32_t k = 0;
     for (EdgeFigure* e : list) {
         NodeFigure* far = end == 0 ? e->GetTo() : e->GetFrom();

@@ -27,6 +27,14 @@ TreeListEntry::TreeListEntry(TreeListEntry* parent, void* data, const String& te
 
 TreeListEntry::~TreeListEntry() = default;
 
+uint64_t TreeListEntry::expansionChanges_ = 0;
+
+void TreeListEntry::SetExpanded(bool expand) {
+    if (expanded_ == expand) return;
+    expanded_ = expand;
+    ++expansionChanges_;
+}
+
 bool TreeListEntry::IsVisible() const {
     for (const TreeListEntry* a = parent_; a; a = a->parent_)
         if (!a->expanded_) return false;
@@ -144,9 +152,78 @@ uint32_t TreeListControl::GetEntryPos(const TreeListEntry* entry) const {
 }
 
 TreeListEntry* TreeListControl::FindEntry(const void* data) const {
-    for (const auto& e : entries_)
-        if (e->data_ == data) return e.get();
-    return nullptr;
+    auto range = byData_.equal_range(data);
+    if (range.first == range.second) return nullptr;
+    if (std::next(range.first) == range.second) return range.first->second;
+    // The first of them in the list.
+    TreeListEntry* first = nullptr;
+    uint32_t firstPos = NoPos;
+    for (auto it = range.first; it != range.second; ++it) {
+        const uint32_t pos = GetEntryPos(it->second);
+        if (pos < firstPos) first = it->second, firstPos = pos;
+    }
+    return first;
+}
+
+void TreeListControl::SetKeyOf(KeyOf keyOf) {
+    keyOf_ = std::move(keyOf);
+    byKey_.clear();
+    if (keyOf_)
+        for (const auto& e : entries_) byKey_.emplace(keyOf_(e->data_), e.get());
+}
+
+std::vector<TreeListEntry*> TreeListControl::FindEntriesByKey(const void* key) const {
+    std::vector<TreeListEntry*> found;
+    auto range = byKey_.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) found.push_back(it->second);
+    return found;
+}
+
+void TreeListControl::Entered(uint32_t pos) {
+    TreeListEntry* e = entries_[pos].get();
+    if (TreeListEntry* parent = e->parent_) {
+        // Among the descendants of an earlier sibling when the entry after it
+        // is a child of none of its ancestors.
+        if (pos + 1 < entries_.size()) {
+            const TreeListEntry* after = entries_[pos + 1]->parent_;
+            const TreeListEntry* a = parent;
+            while (a && a != after) a = a->parent_;
+            if (!a) irregular_ = true;
+        }
+        // The sibling before it is the ancestor of the entry before it that
+        // is a child of the parent; the one after it follows it directly.
+        TreeListEntry* before = entries_[pos - 1].get();
+        while (before && before != parent && before->parent_ != parent) before = before->parent_;
+        if (before && before != parent) e->previousSibling_ = before;
+        if (pos + 1 < entries_.size() && entries_[pos + 1]->parent_ == parent) e->nextSibling_ = entries_[pos + 1].get();
+        if (e->previousSibling_) e->previousSibling_->nextSibling_ = e;
+        if (e->nextSibling_) e->nextSibling_->previousSibling_ = e;
+        ++parent->children_;
+        for (TreeListEntry* a = parent; a; a = a->parent_) ++a->descendants_;
+    }
+    byData_.emplace(e->data_, e);
+    if (keyOf_) byKey_.emplace(keyOf_(e->data_), e);
+    if (visibleCounted_ == TreeListEntry::expansionChanges_ && e->IsVisible()) ++visibleCount_;
+}
+
+void TreeListControl::Leaving(TreeListEntry* e) {
+    if (e->previousSibling_) e->previousSibling_->nextSibling_ = e->nextSibling_;
+    if (e->nextSibling_) e->nextSibling_->previousSibling_ = e->previousSibling_;
+    if (TreeListEntry* parent = e->parent_) {
+        if (--parent->children_ == 0) parent->childrenInOrder_ = true;
+        for (TreeListEntry* a = parent; a; a = a->parent_) --a->descendants_;
+    }
+    auto erase = [e](std::unordered_multimap<const void*, TreeListEntry*>& index, const void* key) {
+        auto range = index.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == e) {
+                index.erase(it);
+                return;
+            }
+    };
+    erase(byData_, e->data_);
+    if (keyOf_) erase(byKey_, keyOf_(e->data_));
+    if (visibleCounted_ == TreeListEntry::expansionChanges_ && e->IsVisible()) --visibleCount_;
 }
 
 void* TreeListControl::GetEntryData(uint32_t pos) const {
@@ -154,19 +231,26 @@ void* TreeListControl::GetEntryData(uint32_t pos) const {
     return e ? e->data_ : nullptr;
 }
 
-bool TreeListControl::InsertEntryObject(std::unique_ptr<TreeListEntry> entry, uint16_t where) {
+bool TreeListControl::InsertEntryObject(std::unique_ptr<TreeListEntry> entry, uint16_t where, bool inOrder) {
     size_t pos = 0;
     if (TreeListEntry* parent = entry->parent_) {
         const uint32_t p = GetEntryPos(parent);
         if (p == NoPos) return false;
-        pos = p + 1;
         const size_t limit = where == AtEnd ? entries_.size() : size_t(where);
-        for (size_t n = 0; n < limit && pos < entries_.size() && entries_[pos]->IsDescendantOf(parent); ++n) ++pos;
+        if (!irregular_) {
+            // The parent's descendants follow it directly.
+            pos = p + 1 + std::min<size_t>(limit, parent->descendants_);
+        } else {
+            pos = p + 1;
+            for (size_t n = 0; n < limit && pos < entries_.size() && entries_[pos]->IsDescendantOf(parent); ++n) ++pos;
+        }
+        if (!inOrder) parent->childrenInOrder_ = false;
     } else if (!entries_.empty()) {
         return false;
     }
     TreeListEntry* e = entry.get();
     entries_.insert(entries_.begin() + long(pos), std::move(entry));
+    Entered(uint32_t(pos));
     if (!current_) {
         current_ = e;
         e->selected_ = true;
@@ -177,8 +261,9 @@ bool TreeListControl::InsertEntryObject(std::unique_ptr<TreeListEntry> entry, ui
 }
 
 bool TreeListControl::InsertEntry(TreeListEntry* parent, void* data, const String& text, const Bitmap* bitmap,
-                                  const Bitmap* selectedBitmap, uint16_t where) {
-    return InsertEntryObject(std::make_unique<TreeListEntry>(parent, data, text, bitmap, selectedBitmap), where);
+                                  const Bitmap* selectedBitmap, uint16_t where, bool inOrder) {
+    return InsertEntryObject(std::make_unique<TreeListEntry>(parent, data, text, bitmap, selectedBitmap), where,
+                             inOrder);
 }
 
 bool TreeListControl::InsertEntrySorted(TreeListEntry* parent, void* data, const String& text, const Bitmap* bitmap,
@@ -228,6 +313,7 @@ void TreeListControl::RemoveChildren(TreeListEntry* entry, bool deleteData) {
             continue;
         }
         // The last descendant first, so that no entry outlives its parent.
+        Leaving(entries_[end - 1].get());
         std::unique_ptr<TreeListEntry> gone = std::move(entries_[end - 1]);
         entries_.erase(entries_.begin() + long(end) - 1);
         if (eventEntry_ == gone.get()) eventEntry_ = nullptr;
@@ -245,6 +331,7 @@ void TreeListControl::RemoveEntryPos(uint32_t pos, bool deleteData) {
     if (!*alive) return;
     pos = GetEntryPos(entry);
     if (pos == NoPos) return;   // a handler removed it meanwhile
+    Leaving(entry);
     std::unique_ptr<TreeListEntry> gone = std::move(entries_[pos]);
     entries_.erase(entries_.begin() + long(pos));
     if (eventEntry_ == gone.get()) eventEntry_ = nullptr;
@@ -269,8 +356,13 @@ void TreeListControl::RemoveEntry(const void* data, bool deleteData) { RemoveEnt
 
 void TreeListControl::Clear(bool deleteData) {
     current_ = eventEntry_ = nullptr;
-    std::vector<std::unique_ptr<TreeListEntry>> gone;
+    std::deque<std::unique_ptr<TreeListEntry>> gone;
     gone.swap(entries_);
+    byData_.clear();
+    byKey_.clear();
+    irregular_ = false;
+    visibleCount_ = 0;
+    visibleCounted_ = TreeListEntry::expansionChanges_;
     if (deleteData)
         for (auto& e : gone) DeleteData(e->data_);
     gone.clear();
@@ -282,7 +374,7 @@ void TreeListControl::Clear(bool deleteData) {
 void TreeListControl::SetExpanded(TreeListEntry* entry, bool expand) {
     const uint32_t pos = GetEntryPos(entry);
     if (pos == NoPos || entry->expanded_ == expand) return;
-    entry->expanded_ = expand;
+    entry->SetExpanded(expand);
     InvalidateFrom(pos);
 }
 
@@ -322,29 +414,43 @@ void TreeListControl::DrawFocusRect(const Rectangle& rect, bool show) { DrawCont
 
 bool TreeListControl::HasListFocus() const { return listWindow_->HasFocus(); }
 
+size_t TreeListControl::NextVisible(size_t pos) const {
+    if (irregular_) return FirstVisibleFrom(pos + 1);
+    const TreeListEntry& e = *entries_[pos];
+    return pos + 1 + (e.expanded_ ? 0 : e.descendants_);
+}
+
+size_t TreeListControl::FirstVisibleFrom(size_t pos) const {
+    while (pos < entries_.size() && !entries_[pos]->IsVisible()) ++pos;
+    return pos;
+}
+
 uint32_t TreeListControl::VisibleIndex(uint32_t pos) const {
     uint32_t n = 0;
-    for (size_t i = 0; i < pos && i < entries_.size(); ++i)
-        if (entries_[i]->IsVisible()) ++n;
+    for (size_t i = FirstVisibleFrom(0); i < pos && i < entries_.size(); i = NextVisible(i)) ++n;
     return n;
 }
 
 uint32_t TreeListControl::PosOfVisible(uint32_t index) const {
     uint32_t last = 0;
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i]->IsVisible()) {
-            last = uint32_t(i);
-            if (index-- == 0) return last;
-        }
+    for (size_t i = FirstVisibleFrom(0); i < entries_.size(); i = NextVisible(i)) {
+        last = uint32_t(i);
+        if (index-- == 0) return last;
+    }
     return last;
 }
 
-uint32_t TreeListControl::VisibleCount() const { return VisibleIndex(uint32_t(entries_.size())); }
+uint32_t TreeListControl::VisibleCount() const {
+    if (visibleCounted_ != TreeListEntry::expansionChanges_) {
+        visibleCount_ = VisibleIndex(uint32_t(entries_.size()));
+        visibleCounted_ = TreeListEntry::expansionChanges_;
+    }
+    return visibleCount_;
+}
 
 long TreeListControl::LineOf(const TreeListEntry* entry) const {
     long line = 0;
-    for (size_t i = topIndex_; i < entries_.size() && line < long(lines_); ++i) {
-        if (!entries_[i]->IsVisible()) continue;
+    for (size_t i = FirstVisibleFrom(topIndex_); i < entries_.size() && line < long(lines_); i = NextVisible(i)) {
         if (entries_[i].get() == entry) return line;
         ++line;
     }
@@ -436,7 +542,7 @@ void TreeListControl::MakeVisible(TreeListEntry* entry) {
     TreeListEntry* outermost = nullptr;
     for (TreeListEntry* a = entry->parent_; a; a = a->parent_)
         if (!a->expanded_) {
-            a->expanded_ = true;
+            a->SetExpanded(true);
             outermost = a;
         }
     if (outermost) {
@@ -473,8 +579,7 @@ void TreeListControl::InvalidateFrom(uint32_t pos) {
     const Size out = listWindow_->GetOutputSizePixel();
     const long origin = -listWindow_->GetMapMode().GetOrigin().X();
     long line = 0;
-    for (size_t i = topIndex_; i < entries_.size() && line < long(lines_); ++i) {
-        if (!entries_[i]->IsVisible()) continue;
+    for (size_t i = FirstVisibleFrom(topIndex_); i < entries_.size() && line < long(lines_); i = NextVisible(i)) {
         if (i >= pos) {
             listWindow_->Invalidate(Rectangle(Point(origin, line * GetLineHeight()), Point(origin + out.Width(), out.Height())));
             return;
@@ -507,11 +612,11 @@ void TreeListControl::PaintList(const Rectangle& rect) {
     const bool focus = HasListFocus();
     std::vector<TreeListEntry*> drawn;
     Point p(0, 0);
-    size_t i = topIndex_;
+    size_t i = FirstVisibleFrom(topIndex_);
     for (uint32_t line = 0; line < lines_; ++line) {
-        while (i < entries_.size() && !entries_[i]->IsVisible()) ++i;
         if (i >= entries_.size()) break;
-        TreeListEntry* e = entries_[i++].get();
+        TreeListEntry* e = entries_[i].get();
+        i = NextVisible(i);
         if (Rectangle(p, lineSize).IsOver(area)) {
             e->Paint(*this, p);
             if (e == current_ && focus) e->ShowFocus(*this, p, true);
@@ -530,17 +635,22 @@ void TreeListControl::PaintList(const Rectangle& rect) {
         p.Y() += lh;
     }
 
-    // Lines that go on below the page, to later children of the ancestors.
+    // Lines that go on below the page, to later children of the ancestors:
+    // the later siblings of the last entry's ancestor below each of them.
     const TreeListEntry* last = nullptr;
     for (auto it = drawn.rbegin(); it != drawn.rend() && !last; ++it)
         if ((*it)->parent_) last = *it;
     if (last) {
         const long height = w.GetOutputSizePixel().Height();
-        const uint32_t lastPos = GetEntryPos(last);
-        for (const TreeListEntry* a = last->parent_; a; a = a->parent_) {
-            const TreeListEntry* later = nullptr;
-            for (size_t k = lastPos + 1; k < entries_.size() && !later; ++k)
-                if (entries_[k]->parent_ == a) later = entries_[k].get();
+        const uint32_t lastPos = irregular_ ? GetEntryPos(last) : NoPos;
+        for (const TreeListEntry* c = last; c->parent_; c = c->parent_) {
+            const TreeListEntry* a = c->parent_;
+            const TreeListEntry* later = c->nextSibling_;
+            if (irregular_) {
+                later = nullptr;
+                for (size_t k = lastPos + 1; k < entries_.size() && !later; ++k)
+                    if (entries_[k]->parent_ == a) later = entries_[k].get();
+            }
             if (!later) continue;
             const long x = long(later->level_) * Indent - Indent / 2;
             auto at = std::find(drawn.begin(), drawn.end(), a);
@@ -602,8 +712,7 @@ TreeListHit TreeListControl::HitTest(const MouseEvent& event) {
     const long x = pixel.X() + horzBar_->GetThumbPos();
     const long line = pixel.Y() / GetLineHeight();
     long k = 0;
-    for (size_t i = topIndex_; i < entries_.size() && k < long(lines_); ++i) {
-        if (!entries_[i]->IsVisible()) continue;
+    for (size_t i = FirstVisibleFrom(topIndex_); i < entries_.size() && k < long(lines_); i = NextVisible(i)) {
         if (k++ == line) {
             hit.entry = entries_[i].get();
             break;
@@ -628,7 +737,7 @@ TreeListHit TreeListControl::HitTest(const MouseEvent& event) {
 
 void TreeListControl::ToggleCurrent() {
     if (!current_) return;
-    current_->expanded_ = !current_->expanded_;
+    current_->SetExpanded(!current_->expanded_);
     InvalidateFrom(GetEntryPos(current_));
 }
 

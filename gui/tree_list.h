@@ -12,7 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gui/window.h"
@@ -41,7 +44,12 @@ public:
     bool IsSelected() const { return selected_; }
     bool IsExpanded() const { return expanded_; }
     // The flag only; nothing is redrawn.
-    void SetExpanded(bool expand) { expanded_ = expand; }
+    void SetExpanded(bool expand);
+    // The entries below it (they follow it directly).
+    uint32_t GetDescendantCount() const { return descendants_; }
+    // Every child came by an insertion that keeps the children in the owner's
+    // order (true again once the last child went).
+    bool AreChildrenInOrder() const { return childrenInOrder_; }
     // Every ancestor is expanded (the root always is visible).
     bool IsVisible() const;
     bool IsDescendantOf(const TreeListEntry* entry) const;
@@ -51,6 +59,8 @@ public:
 
 private:
     friend class TreeListControl;
+    // Counts every change of an entry's expanded flag (the visible entries change).
+    static uint64_t expansionChanges_;
     uint16_t level_;
     TreeListEntry* parent_;
     void* data_;
@@ -59,6 +69,11 @@ private:
     const Bitmap* selectedBitmap_;
     bool selected_ = false;
     bool expanded_ = false;
+    bool childrenInOrder_ = true;
+    uint32_t descendants_ = 0;
+    uint32_t children_ = 0;
+    TreeListEntry* previousSibling_ = nullptr;
+    TreeListEntry* nextSibling_ = nullptr;
 };
 
 // The window the entries are drawn on, inside the control beside its scroll bars.
@@ -109,8 +124,9 @@ public:
 
     // Entries. `where`: 0 first child, AtEnd last child, n after at most n
     // following descendants of the parent. A root (no parent) only into an empty list.
+    // inOrder: the owner put the entry where its order of the children wants it.
     bool InsertEntry(TreeListEntry* parent, void* data, const String& text, const Bitmap* bitmap,
-                     const Bitmap* selectedBitmap, uint16_t where);
+                     const Bitmap* selectedBitmap, uint16_t where, bool inOrder = false);
     bool InsertEntrySorted(TreeListEntry* parent, void* data, const String& text, const Bitmap* bitmap,
                            const Bitmap* selectedBitmap, CompareFn compare);
     // With deleteData the data objects (which derive from Object) are deleted too.
@@ -119,6 +135,14 @@ public:
     void RemoveChildren(TreeListEntry* entry, bool deleteData);
     void Clear(bool deleteData);
     TreeListEntry* FindEntry(const void* data) const;
+    // Entries also by a key the owner gives their data (say, the object an
+    // entry shows); the entries of a key in no particular order.
+    using KeyOf = std::function<const void*(const void* data)>;
+    void SetKeyOf(KeyOf keyOf);
+    std::vector<TreeListEntry*> FindEntriesByKey(const void* key) const;
+    // Each entry is directly followed by its descendants (no insertion put an
+    // entry among the descendants of an earlier sibling since the list was cleared).
+    bool IsRegular() const { return !irregular_; }
     TreeListEntry* GetEntry(uint32_t pos) const { return pos < entries_.size() ? entries_[pos].get() : nullptr; }
     void* GetEntryData(uint32_t pos) const;
     uint32_t GetEntryCount() const { return uint32_t(entries_.size()); }
@@ -179,7 +203,14 @@ public:
     void LoseFocus() override;
 
 private:
-    bool InsertEntryObject(std::unique_ptr<TreeListEntry> entry, uint16_t where);
+    bool InsertEntryObject(std::unique_ptr<TreeListEntry> entry, uint16_t where, bool inOrder);
+    // The bookkeeping of an entry that came or (a leaf) goes.
+    void Entered(uint32_t pos);
+    void Leaving(TreeListEntry* entry);
+    // From a visible entry: the next visible one (past the descendants of a
+    // collapsed entry), or the end.
+    size_t NextVisible(size_t pos) const;
+    size_t FirstVisibleFrom(size_t pos) const;
     void EntryRemoved(TreeListEntry* parent);
     // The entry becomes the current one and selected (the old one deselected), both repainted.
     void MakeCurrent(TreeListEntry* entry);
@@ -204,7 +235,8 @@ private:
     Point contextMenuPos_;
     std::unique_ptr<ScrollBar> horzBar_;
     std::unique_ptr<ScrollBar> vertBar_;
-    std::vector<std::unique_ptr<TreeListEntry>> entries_;
+    // A deque: an entry put near either end moves only the entries on that side.
+    std::deque<std::unique_ptr<TreeListEntry>> entries_;
     uint32_t topIndex_ = 0;
     TreeListEntry* current_ = nullptr;
     uint32_t lines_ = 1, fullLines_ = 1;
@@ -218,4 +250,13 @@ private:
     bool userEvent_ = false;
     long vertThumb_ = 0;   // the thumb the content shows
     std::shared_ptr<bool> alive_;
+    KeyOf keyOf_;
+    std::unordered_multimap<const void*, TreeListEntry*> byData_;
+    std::unordered_multimap<const void*, TreeListEntry*> byKey_;
+    // An insertion put an entry among the descendants of an earlier sibling:
+    // the descendants no longer follow each entry directly (until the list is cleared).
+    bool irregular_ = false;
+    // The visible entries, counted while no expanded flag changed.
+    mutable uint32_t visibleCount_ = 0;
+    mutable uint64_t visibleCounted_ = ~uint64_t(0);
 };

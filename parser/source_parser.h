@@ -15,6 +15,7 @@
 // for a declaration at file level, outside any class body.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -498,6 +499,8 @@ private:
     // The classes whose bodies the file being read defined.
     std::set<ModelClass*> classBodiesRead_;
     uint32_t lastCommentEnd_ = 0;
+    bool rescheduled_ = false;
+    std::chrono::steady_clock::time_point lastReschedule_;
     void TakeBackCommentsFrom(uint32_t start);
 };
 

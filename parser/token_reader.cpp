@@ -293,6 +293,12 @@ bool SourceParser::DeclarationPending() const {
 bool SourceParser::MayChange(ModelClass* cls) const { return cls && cls->MayModify(); }
 
 void SourceParser::Reschedule() {
+    // Other windows' events (the repaints of windows that follow the model
+    // among them) at most every 10 ms, not every few tokens.
+    const auto now = std::chrono::steady_clock::now();
+    if (rescheduled_ && now - lastReschedule_ < std::chrono::milliseconds(10)) return;
+    rescheduled_ = true;
+    lastReschedule_ = now;
     if (BusyIndicatorHooks* hooks = GetBusyIndicator().GetHooks()) hooks->Reschedule();
 }
 

@@ -61,6 +61,29 @@ TEST_F(BrowserUpdatesTest, RenamedClassMovesToItsSortedPlaceKeepsItsSelectionAnd
     EXPECT_EQ(CountEntries(query->GetTree(), point), 0);
 }
 
+// Classes that come one by one (as an import brings them) stand under the
+// open folder as opening the folder lists them: texts in descending order,
+// equal texts (case aside) in the order the classes came; also with open
+// classes (and their slots) among them.
+TEST_F(BrowserUpdatesTest, ClassesAddedOneByOneStandAsTheOpenedFolderListsThem) {
+    TreeListControl& tree = context->GetTree();
+    Open(*context, {Classes(), "Shape"});
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("K" + std::to_string((i * 37) % 53));
+    names.insert(names.begin() + 30, {"k7", "Zed", "aardvark", "SHAPE", "point"});
+    for (const std::string& name : names) {
+        ModelClass* cls = AddClass(name.c_str());
+        cls->Changed(true);
+        if (name == "K12") ASSERT_NE(Open(*context, {Classes(), "K12"}), nullptr);
+    }
+    const std::vector<std::string> added = ChildTexts(tree, classes);
+    browser->RebuildChildren(*context, classes);
+    EXPECT_EQ(added, ChildTexts(tree, classes));
+    ASSERT_EQ(added.size(), names.size() + 2);
+    for (size_t i = 1; i < added.size(); ++i)
+        EXPECT_GE(String(added[i - 1].c_str()).CompareIgnoreCase(String(added[i].c_str())), 0) << added[i];
+}
+
 TEST_F(BrowserUpdatesTest, NewSlotsAppearUnderOpenClassesAtTheirPlaceUnlessFiltered) {
     TreeListControl& tree = context->GetTree();
     TreeListEntry* shapeEntry = Open(*context, {Classes(), "Shape"});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -411,6 +414,126 @@ TEST_F(TreeListTest, ConnectingLinesSelectionAndFocusAreDrawn) {
     const long bottom = w.GetOutputSizePixel().Height();
     EXPECT_TRUE(has(Point(30, 2 * Lh), Point(30, bottom)));
     EXPECT_TRUE(has(Point(10, Lh), Point(10, bottom)));
+}
+
+// Random inserts (first, last, between any two children), removals and expansions: the order, the descendant
+// counts, the lookup by data, the keys' walk over the visible entries and the
+// drawing stay those a plain walk over the list gives.
+TEST_F(TreeListTest, RandomChangesKeepWhatAWalkOverTheListGives) {
+    struct Ref {
+        std::string name, parent;
+        bool expanded;
+    };
+    std::vector<Ref> ref;
+    auto indexOf = [&](const std::string& name) {
+        for (size_t i = 0; i < ref.size(); ++i)
+            if (ref[i].name == name) return i;
+        return ref.size();
+    };
+    auto isDescendant = [&](size_t i, const std::string& ancestor) {
+        for (std::string p = ref[i].parent; !p.empty(); p = ref[indexOf(p)].parent)
+            if (p == ancestor) return true;
+        return false;
+    };
+    auto visible = [&](size_t i) {
+        for (std::string p = ref[i].parent; !p.empty(); p = ref[indexOf(p)].parent)
+            if (!ref[indexOf(p)].expanded) return false;
+        return true;
+    };
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return size_t(random() % n); };
+    Add("", "root");
+    ref.push_back({"root", "", true});
+    int made = 0;
+    TreeListWindow& w = tree_->GetListWindow();
+    for (int step = 0; step < 400; ++step) {
+        const size_t what = pick(10);
+        if (what < 6 || ref.size() < 3) {
+            // A new entry under any entry, first, last, or after some of its descendants.
+            const std::string parent = ref[pick(ref.size())].name;
+            const size_t p = indexOf(parent);
+            // A place between two children: after the subtrees of the first k.
+            std::vector<size_t> bounds{0};
+            for (size_t j = p + 1, n = 0; j < ref.size() && isDescendant(j, parent); ++j) {
+                ++n;
+                if (j + 1 == ref.size() || !isDescendant(j + 1, parent) || ref[j + 1].parent == parent) bounds.push_back(n);
+            }
+            const uint16_t where = what == 0 ? 0 : what < 3 ? TreeListControl::AtEnd : uint16_t(bounds[pick(bounds.size())]);
+            const bool expanded = pick(3) != 0;
+            const std::string name = "n" + std::to_string(++made);
+            ASSERT_NE(Add(parent, name, where, expanded), nullptr);
+            size_t pos = p + 1;
+            const size_t limit = where == TreeListControl::AtEnd ? ref.size() : where;
+            for (size_t n = 0; n < limit && pos < ref.size() && isDescendant(pos, parent); ++n) ++pos;
+            ref.insert(ref.begin() + long(pos), Ref{name, parent, expanded});
+        } else if (what < 8) {
+            // An entry other than the root goes with its descendants.
+            const size_t i = 1 + pick(ref.size() - 1);
+            const std::string gone = ref[i].name;
+            tree_->RemoveEntry(Find(gone)->GetData(), false);
+            std::set<std::string> going{gone};
+            for (size_t j = i + 1; j < ref.size(); ++j)
+                if (isDescendant(j, gone)) going.insert(ref[j].name);
+            std::erase_if(ref, [&](const Ref& r) { return going.count(r.name) != 0; });
+        } else {
+            // Expanded or collapsed, through the control or by the flag only.
+            Ref& r = ref[pick(ref.size())];
+            r.expanded = !r.expanded;
+            if (what == 8) tree_->SetExpanded(Find(r.name), r.expanded);
+            else Find(r.name)->SetExpanded(r.expanded);
+        }
+        std::string order;
+        for (const Ref& r : ref) order += (order.empty() ? "" : " ") + r.name;
+        ASSERT_EQ(Order(), order) << "step " << step;
+        for (size_t i = 0; i < ref.size(); ++i) {
+            uint32_t descendants = 0;
+            for (size_t j = i + 1; j < ref.size(); ++j) descendants += isDescendant(j, ref[i].name);
+            TreeListEntry* e = tree_->GetEntry(uint32_t(i));
+            ASSERT_EQ(e->GetDescendantCount(), descendants) << ref[i].name << ", step " << step;
+            ASSERT_EQ(tree_->FindEntry(e->GetData()), e);
+        }
+        if (step % 40 != 39) continue;
+        // The keys walk the visible entries, and the bar counts them.
+        std::vector<uint32_t> shown;
+        for (size_t i = 0; i < ref.size(); ++i)
+            if (visible(i)) shown.push_back(uint32_t(i));
+        w.Update();
+        EXPECT_EQ(tree_->GetVertScrollBar().GetRange().Max(), long(shown.size() > 10 ? shown.size() : 0));
+        w.GrabFocus();
+        Key(w, Qt::Key_Home);
+        std::vector<uint32_t> walked{tree_->GetCurrentPos()};
+        for (size_t k = 1; k < shown.size(); ++k) {
+            Key(w, Qt::Key_Down);
+            walked.push_back(tree_->GetCurrentPos());
+        }
+        EXPECT_EQ(walked, shown) << "step " << step;
+        Key(w, Qt::Key_Home);
+        // Drawn as the same tree appended entry by entry.
+        TreeListControl fresh(&host_);
+        Place(fresh, Point(0, 0), Size(300 + GetScrollBarWidth(), 157 + GetScrollBarWidth()));
+        std::map<std::string, TreeListEntry*> entries;
+        for (size_t i = 0; i < ref.size(); ++i) {
+            TreeListEntry* parent = ref[i].parent.empty() ? nullptr : entries.at(ref[i].parent);
+            ASSERT_TRUE(fresh.InsertEntry(parent, tree_->GetEntry(uint32_t(i))->GetData(), String(ref[i].name.c_str()),
+                                          nullptr, nullptr, TreeListControl::AtEnd));
+            entries[ref[i].name] = fresh.GetEntry(uint32_t(i));
+            entries[ref[i].name]->SetExpanded(ref[i].expanded);
+        }
+        auto drawn = [](Window& window) {
+            std::set<std::string> calls;
+            const GDIMetaFile mtf = RepaintTree(window);
+            for (const MetaAction& a : mtf.GetActions()) {
+                if (a.kind == MetaActionKind::Line)
+                    calls.insert("line " + std::to_string(a.point.X()) + "," + std::to_string(a.point.Y()) + " " +
+                                    std::to_string(a.point2.X()) + "," + std::to_string(a.point2.Y()));
+                if (a.kind == MetaActionKind::Text)
+                    calls.insert("text " + std::to_string(a.point.X()) + "," + std::to_string(a.point.Y()) + " " +
+                                    a.text.GetStr());
+            }
+            return calls;
+        };
+        EXPECT_EQ(drawn(w), drawn(fresh.GetListWindow())) << "step " << step;
+    }
 }
 
 TEST_F(TreeListTest, ChangesMadeWhileUpdatesAreOffArePaintedWhenTheyComeBack) {

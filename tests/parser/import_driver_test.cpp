@@ -261,7 +261,7 @@ TEST_F(ImportDriverTest, TheGuiTakesNoInputWhileARunParses) {
     ImportFiles(base, {String(Path("many.h"))}, parent);
     base.RunSourceImport(dir.Str().c_str(), Path("many.h").c_str(), parent);
     GetBusyIndicator().SetHooks(nullptr);
-    EXPECT_GT(hooks.turns, 2);
+    EXPECT_GE(hooks.turns, 2) << "a turn in each run at least";
     EXPECT_EQ(hooks.unguarded, 0);
     EXPECT_EQ(hooks.calls, (Names{"disable parent", "enable parent", "disable parent", "enable parent"}));
     EXPECT_FALSE(GetModalDialogTracker().IsActive());

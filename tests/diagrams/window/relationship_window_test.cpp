@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagrams/diagram_services.h"
@@ -333,6 +334,52 @@ TEST_F(RelationshipWindowTest, CenterOnClassWithoutBoxAnswersFalse) {
     window->RebuildGraph();
     EXPECT_TRUE(window->CenterOnClass(a));
     EXPECT_FALSE(window->CenterOnClass(b));
+}
+
+// The lines of many classes on the sides of the one superclass and of the one
+// class they all refer to, in the order the sides gave them before their
+// places were found by binary search: classes on a coarse grid (equal places,
+// shared columns), then more classes added while the window is open.
+TEST_F(RelationshipWindowTest, LinesOfManyClassesOnOneBoxKeepTheirOrder) {
+    ModelClass* root = AddClass("Root", 400, 300);
+    ModelClass* target = AddClass("Target", 600, 120);
+    auto add = [&](int i, bool placed) {
+        const std::string name = "S" + std::to_string(i);
+        ModelClass* cls = placed ? AddClass(name.c_str(), 100 * (i % 9), 50 * ((i * 7) % 13)) : new ModelClass(base);
+        if (!placed) {
+            cls->SetName(name.c_str());
+            base->AddClass(cls, nullptr);
+        }
+        base->AddInheritance(root, cls, false, AccessPublic, "", 0);
+        if (i % 3 != 0) AddReference(cls, target, ("to" + name).c_str());
+    };
+    for (int i = 0; i < 45; ++i) add(i, true);
+    window->RebuildGraph();
+    for (int i = 45; i < 60; ++i) add(i, false);
+    PumpEvents();
+    window->Paint(Rectangle(0, 0, 0, 0));
+    // Each side's lines by the class at their other end.
+    auto sides = [&](ModelClass* cls) {
+        std::string out;
+        for (int32_t side = 0; side < 4; ++side) {
+            out += side ? " |" : "|";
+            for (EdgeFigure* e : std::as_const(*Node(cls)).GetSide(side)) {
+                auto* r = static_cast<Relationship*>(e->GetObject());
+                out += " " + std::string((r->GetSourceClass() == cls ? r->GetTargetClass() : r->GetSourceClass())->GetName().GetStr());
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(sides(root),
+              "| S48 S29 S52 S51 S50 S49 S53 S1 S27 S18 S9 S12 S38 S0 S36 S10 S45 S19 S46 S28 S47"
+              " | S21 S30 S39 S2 S4 S13 S15 S6 S23 S32 S41"
+              " | S43 S34 S26 S17 S8 S25 S16 S7 S35 S42 S44"
+              " | S14 S33 S5 S24 S22 S31 S40 S11 S3 S20 S37 S54 S55 S56 S57 S58 S59");
+    EXPECT_EQ(sides(target),
+              "| S5 S14 S23 S31 S40 S53 S55 S56 S58 S59 S22 S37 S20 S11 S4 S41"
+              " | S28 S2 S13 S26"
+              " | S43 S17 S7 S16 S25 S34 S35 S44"
+              " | S8 S1 S29 S10 S38 S19 S32 S46 S47 S49 S50 S52");
 }
 
 TEST_F(RelationshipWindowTest, RepaintRequestNeverLowersAPendingRebuild) {
