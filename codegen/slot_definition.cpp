@@ -142,6 +142,20 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
             ModelClass* super = link->GetClass();
             if (!super) continue;
             if (super->IsLibraryClass()) {
+                // 'ns::Base': the model holds no namespaces, and the import
+                // made 'ns' and its 'Base' on the fly; the class of the model
+                // of that name stands for it.
+                bool scoped = super->GetEnclosingClass() != nullptr;
+                for (ModelClass* around = super->GetEnclosingClass(); around; around = around->GetEnclosingClass())
+                    scoped = scoped && around->IsLibraryClass();
+                ModelClass* held = scoped && super->GetObjectBase()
+                                       ? super->GetObjectBase()->FindClass(super->GetOwnName().GetStr())
+                                       : nullptr;
+                if (held && !held->IsLibraryClass()) {
+                    bases.classes.push_back(held);
+                    pending.push_back(held);
+                    continue;
+                }
                 bases.unheld = true;
                 continue;
             }
@@ -285,6 +299,12 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
         }
         if (ModelClass* declaring = DeclaringClass(slot, word))
             return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);
+        // A type a base of the owner or of a class around it declares
+        // ('using difference_type = ...;' in a base): through that class.
+        for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass())
+            for (ModelClass* base : BasesOf(cls, false).classes)
+                if (base->DeclaresNestedType(word.c_str()))
+                    return type.substr(0, at) + cls->GetNestedTypePrefix() + type.substr(at);
         // A base class named by its own name ('I' of a base 'ns::I'): out of
         // the class by its qualified name.
         if (ModelClass* base = owner->FindQualifiedBaseByOwnName(word.c_str()))

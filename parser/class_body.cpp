@@ -84,6 +84,18 @@ bool HoldsDeclarator(const std::string& arguments) {
     StringI token;
     std::string word;
     for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokWord && TokenIs(token, "operator")) {
+            // An operator function's name ('operator==', 'operator()',
+            // 'operator const char *'), then its parameters.
+            c = scanner.ScanSignificantToken(token);
+            if (c == TokLParen || c == TokLBracket) {
+                StringI name;
+                scanner.ScanBalanced(name, c == TokLParen ? TokRParen : TokRBracket);
+                c = scanner.ScanSignificantToken(token);
+            }
+            while (c != TokEnd && c != TokLParen && c != TokSemicolon) c = scanner.ScanSignificantToken(token);
+            return c == TokLParen;
+        }
         if (c == TokLParen && !word.empty()) {
             static const char* const typeWords[] = {"decltype", "sizeof", "alignof", "alignas", "__attribute__",
                                                     "__declspec", "noexcept", "throw", "typeof", "__typeof__",

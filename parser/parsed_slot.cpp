@@ -8,6 +8,7 @@
 #include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
+#include "model/inheritance_link.h"
 #include "model/method_signature.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -619,14 +620,26 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
             size_t end = at + owner.size();
             while (end < returnType.size() && CppScanner::IsWordChar(static_cast<unsigned char>(returnType[end]))) ++end;
             const std::string word = returnType.substr(at + owner.size(), end - at - owner.size());
-            for (Slot* member : cls->GetSlotList().Items<Slot>()) {
-                if (member->GetKind() == SlotUserEntry && DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str())) {
-                    size_t from = at;
-                    // 'typename' goes with the qualification.
-                    if (from >= 9 && returnType.compare(from - 9, 9, "typename ") == 0) from -= 9;
-                    returnType = returnType.substr(0, from) + returnType.substr(at + owner.size());
-                    break;
-                }
+            bool declared = false;
+            for (Slot* member : cls->GetSlotList().Items<Slot>())
+                declared = declared || (member->GetKind() == SlotUserEntry &&
+                                        DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()));
+            // Or a base the model holds declares it ('using W = ...;').
+            std::vector<ModelClass*> bases{cls}, seen;
+            while (!declared && !bases.empty()) {
+                ModelClass* each = bases.back();
+                bases.pop_back();
+                if (std::find(seen.begin(), seen.end(), each) != seen.end()) continue;
+                seen.push_back(each);
+                if (each != cls && each->DeclaresNestedType(word.c_str())) declared = true;
+                for (InheritanceLink* link : each->GetSuperclassLinks().Items<InheritanceLink>())
+                    if (link->GetClass() && !link->GetClass()->IsLibraryClass()) bases.push_back(link->GetClass());
+            }
+            if (declared) {
+                size_t from = at;
+                // 'typename' goes with the qualification.
+                if (from >= 9 && returnType.compare(from - 9, 9, "typename ") == 0) from -= 9;
+                returnType = returnType.substr(0, from) + returnType.substr(at + owner.size());
             }
             break;
         }

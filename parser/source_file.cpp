@@ -1203,6 +1203,12 @@ bool SourceParser::TakeClassParameterNames(ModelClass* scope, const std::vector<
     for (size_t i = 0; i < defined.size(); ++i)
         if (defined[i] != declared[i] && !defined[i].empty() && !declared[i].empty()) names[defined[i]] = declared[i];
     if (names.empty()) return true;
+    // In the class's scope a member hides a template parameter of the
+    // definition of the same name: which one a word there means, and so the
+    // member the definition is, cannot be told.
+    for (ModelClass* each = scope; each; each = each == templateClass ? nullptr : each->GetEnclosingClass())
+        for (const Slot* slot : each->GetSlotList().Items<Slot>())
+            if (names.count(slot->GetName().GetStr())) return false;
     // A class's name the definition uses for something else would be taken.
     std::set<std::string> renamed;
     for (const auto& [from, to] : names) renamed.insert(to);

@@ -1033,7 +1033,8 @@ TEST_F(HeaderRoundsKeptTextTest, ClassicConstructsComeBackCompiling) {
         {"macro around a member's whole declarator",
          {{"mylib/set.h",
            "#ifndef MYLIB_SET_H\n#define MYLIB_SET_H\n\n#define SET_NOTHROW(D) D noexcept __attribute__((__nothrow__))\n\n"
-           "class Set\n{\npublic:\n\tint SET_NOTHROW(count(int from = 0) const) { return _n - from; }\n\n"
+           "class Set\n{\npublic:\n\tint SET_NOTHROW(count(int from = 0) const) { return _n - from; }\n"
+           "\tbool SET_NOTHROW(operator==(const Set & other) const) { return _n == other._n; }\n\n"
            "private:\n\tint _n;\n};\n\n#endif\n"},
           {"mylib/dict.h",
            "#ifndef MYLIB_DICT_H\n#define MYLIB_DICT_H\n\n#include \"mylib/config.h\"\n#include \"mylib/set.h\"\n\n"
@@ -1048,7 +1049,8 @@ TEST_F(HeaderRoundsKeptTextTest, ClassicConstructsComeBackCompiling) {
           "Iter LIB_NOTHROW(keys_begin() const);", "LIB_NOTHROW(void reset()) { _n = 0; }", "inline int size () const;",
           "private:", "int _n;", "};", "inline int Dict::size () const"},
          {{"mylib/set.h",
-           {"class Set", "public:", "int SET_NOTHROW(count(int from = 0) const) { return _n - from; }", "private:",
+           {"class Set", "public:", "int SET_NOTHROW(count(int from = 0) const) { return _n - from; }",
+            "bool SET_NOTHROW(operator==(const Set & other) const) { return _n == other._n; }", "private:",
             "int _n;", "};"}}}},
         {"macro calls without a semicolon before and after access labels",
          {{"mylib/config.h",
@@ -1094,6 +1096,31 @@ TEST_F(HeaderRoundsKeptTextTest, ClassicConstructsComeBackCompiling) {
           "class Stepper : public Step< T >", "public:", "using typename Step<T>::size_type;", "using Step<T>::Step;",
           "size_type steps () const;", "private:", "size_type _n;",
           "inline typename Stepper< T >::size_type Stepper< T >::steps () const"}},
+        {"return types an imported base declares by an alias",
+         {{"mylib/cursor.h",
+           "#ifndef MYLIB_CURSOR_H\n#define MYLIB_CURSOR_H\n\nclass Cursor\n{\npublic:\n"
+           "\tusing difference_type = long;\n};\n\n#endif\n"},
+          {"mylib/walker.h",
+           "#ifndef MYLIB_WALKER_H\n#define MYLIB_WALKER_H\n\n#include \"mylib/cursor.h\"\n\n"
+           "class Walker : public Cursor\n{\npublic:\n"
+           "\tdifference_type distance (const Walker& other) const { return _pos - other._pos; }\n\n"
+           "private:\n\tlong _pos;\n};\n\n#endif\n"}},
+         {},
+         "mylib/walker.h",
+         {"class Walker : public Cursor", "public:", "inline difference_type distance (const Walker& other) const;",
+          "private:", "long _pos;", "inline Walker::difference_type Walker::distance (const Walker& other) const"},
+         {{"mylib/cursor.h", {"class Cursor", "public:", "using difference_type = long;", "};"}}}},
+        {"a definition whose template parameter is named like a member of its class",
+         {{"mylib/option.h",
+           "#ifndef MYLIB_OPTION_H\n#define MYLIB_OPTION_H\n\ntemplate <typename OT>\nclass Option\n{\npublic:\n"
+           "    typedef OT OptionType;\n    Option(const Option<OptionType>& other);\n    OT value;\n};\n\n"
+           "template <typename OptionType>\nOption<OptionType>::Option(const Option<OptionType>& other)\n"
+           "    : value(other.value)\n{\n}\n\n#endif\n"}},
+         {},
+         "mylib/option.h",
+         {"class Option", "public:", "typedef OT OptionType;", "Option (const Option<OptionType>& other);", "OT value;",
+          "};", "template <typename OptionType>", "Option<OptionType>::Option(const Option<OptionType>& other)",
+          ": value(other.value)"}},
         {"comment lines ending in a backslash",
          {{"mylib/path.h",
            "#ifndef MYLIB_PATH_H\n#define MYLIB_PATH_H\n\n// Paths of both systems: C:\\\n// and /usr\nclass Path\n{\npublic:\n"
@@ -1240,6 +1267,24 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
           "template < class Data > int size (const Data& d) const", "{", "return d.n;", "}",
           "template < typename U >", "inline U Info::get () const", "class Settings : public ns::Value", "public:",
           "template < typename T > bool get (T& value) const", "{", "return value.n == t;", "}"}},
+        {"member templates defined after the helpers they use, of a class with a base named by its namespace",
+         {{"mylib/writer.h",
+           "#ifndef MYLIB_WRITER_H\n#define MYLIB_WRITER_H\n\n#include <string>\n\nnamespace lib {\nnamespace detail {\n"
+           "class Focus\n{\npublic:\n    virtual ~Focus() {}\n};\n}\n\n"
+           "class Writer : public detail::Focus\n{\npublic:\n"
+           "    template <typename IT> std::string generate(IT begin, IT end) const;\n};\n\n"
+           "namespace detail {\ntemplate <typename IT> class Escaper\n{\npublic:\n"
+           "    std::string operator()(IT i) const { return std::string(1, *i); }\n};\n}\n\n"
+           "template <typename IT>\ninline std::string Writer::generate(IT begin, IT end) const\n{\n"
+           "    std::string s;\n    for (; begin != end; ++begin) s += detail::Escaper<IT>{}(begin);\n    return s;\n}\n"
+           "}\n\n#endif\n"}},
+         {},
+         "mylib/writer.h",
+         {"namespace lib {", "namespace detail {", "class Focus", "}", "class Writer : public detail::Focus", "public:",
+          "template < typename IT > inline std::string generate (IT begin, IT end) const;", "};",
+          "namespace detail {", "class Escaper", "}", "template < typename IT >",
+          "inline std::string Writer::generate (IT begin, IT end) const",
+          "for (; begin != end; ++begin) s += detail::Escaper<IT>{}(begin);", "}"}},
         {"return types a base outside the model declares",
          {{"mylib/params.h",
            "#ifndef MYLIB_PARAMS_H\n#define MYLIB_PARAMS_H\n\n#include <cstddef>\n#include <iterator>\n#include <string>\n\n"
