@@ -103,6 +103,7 @@ bool GraphContainer::AddNode(NodeFigure* node) {
 
 bool GraphContainer::RemoveNode(NodeFigure* node) {
     if (!node || !Holds(nodes_, node)) return false;
+    CompactRoots();
     while (!node->GetChildren().empty()) {
         NodeFigure* child = node->GetChildren().front();
         if (!Disconnect(node, child)) EraseFirst(node->GetChildren(), child);
@@ -122,12 +123,20 @@ bool GraphContainer::Connect(NodeFigure* parent, NodeFigure* child) {
     parent->GetChildren().push_back(child);
     child->GetParents().push_back(parent);
     UpdateLevel(child);
-    EraseFirst(roots_, child);
+    // Its first parent: it is a root no longer.
+    if (child->GetParents().size() == 1) rootsStale_ = true;
     return true;
+}
+
+void GraphContainer::CompactRoots() const {
+    if (!rootsStale_) return;
+    std::erase_if(roots_, [](const NodeFigure* n) { return !n->GetParents().empty(); });
+    rootsStale_ = false;
 }
 
 bool GraphContainer::Disconnect(NodeFigure* parent, NodeFigure* child) {
     if (!parent || !child) return false;
+    CompactRoots();
     auto it = std::find_if(edges_.begin(), edges_.end(),
                            [&](EdgeFigure* e) { return e->GetFrom() == parent && e->GetTo() == child; });
     if (it == edges_.end()) return false;
@@ -240,7 +249,7 @@ int32_t GraphContainer::CountSelected(uint32_t kind) const {
 namespace {
 
 // The candidate with the smallest non-negative top; none when every top is negative.
-NodeFigure* SmallestTop(const std::vector<NodeFigure*>& candidates) {
+NodeFigure* SmallestTop(const NodeFigure::Neighbours& candidates) {
     NodeFigure* best = nullptr;
     for (NodeFigure* c : candidates) {
         if (c->GetTop() < 0) continue;
@@ -281,6 +290,7 @@ template <class F> void ForEachInGroup(const std::vector<NodeFigure*>& roots, No
 NodeFigure* GraphContainer::NodeBelow(NodeFigure* node) const {
     if (!node) return nullptr;
     NodeFigure* best = nullptr;
+    CompactRoots();
     ForEachInGroup(roots_, node, [&](NodeFigure* c) {
         if (c->GetTop() >= node->GetTop() + 1 && (!best || c->GetTop() < best->GetTop())) best = c;
     });
@@ -290,6 +300,7 @@ NodeFigure* GraphContainer::NodeBelow(NodeFigure* node) const {
 NodeFigure* GraphContainer::NodeAbove(NodeFigure* node) const {
     if (!node) return nullptr;
     NodeFigure* best = nullptr;
+    CompactRoots();
     ForEachInGroup(roots_, node, [&](NodeFigure* c) {
         if (c->GetTop() <= node->GetTop() - 1 && (!best || c->GetTop() > best->GetTop())) best = c;
     });

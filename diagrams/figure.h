@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "foundation/object.h"
@@ -87,10 +88,13 @@ public:
     ~NodeFigure() override = default;
 
     // Not owning. A node may appear more than once (one entry per edge).
-    std::vector<NodeFigure*>& GetParents() { return parents_; }
-    std::vector<NodeFigure*>& GetChildren() { return children_; }
-    const std::vector<NodeFigure*>& GetParents() const { return parents_; }
-    const std::vector<NodeFigure*>& GetChildren() const { return children_; }
+    // Deques: a box with many lines takes one out at either end without
+    // moving the others.
+    using Neighbours = std::deque<NodeFigure*>;
+    Neighbours& GetParents() { return parents_; }
+    Neighbours& GetChildren() { return children_; }
+    const Neighbours& GetParents() const { return parents_; }
+    const Neighbours& GetChildren() const { return children_; }
     int32_t GetLevel() const { return level_; }
     void SetLevel(int32_t level) { level_ = level; }
 
@@ -105,8 +109,8 @@ protected:
     virtual void ConnectionPlacesChanged() {}
 
 private:
-    std::vector<NodeFigure*> parents_;
-    std::vector<NodeFigure*> children_;
+    Neighbours parents_;
+    Neighbours children_;
     int32_t level_ = 0;
     mutable bool placeWatched_ = false;
 };
@@ -158,7 +162,10 @@ public:
 
     std::vector<NodeFigure*>& GetNodes() { return nodes_; }
     std::vector<EdgeFigure*>& GetEdges() { return edges_; }
-    std::vector<NodeFigure*>& GetRoots() { return roots_; }
+    std::vector<NodeFigure*>& GetRoots() {
+        CompactRoots();
+        return roots_;
+    }
     std::vector<Figure*>& GetLabelFigures() { return labels_; }
     const std::vector<NodeFigure*>& GetNodes() const { return nodes_; }
     const std::vector<EdgeFigure*>& GetEdges() const { return edges_; }
@@ -192,7 +199,7 @@ protected:
     // Recomputes the level of the node and, when it changed, of its descendants.
     static void UpdateLevel(NodeFigure* node);
     // Removes the first entry of the value; false when absent.
-    template <class T> static bool EraseFirst(std::vector<T*>& list, const T* value) {
+    template <class List, class T> static bool EraseFirst(List& list, const T* value) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (*it == value) {
                 list.erase(it);
@@ -201,16 +208,23 @@ protected:
         }
         return false;
     }
-    template <class T> static bool Holds(const std::vector<T*>& list, const T* value) {
+    template <class List, class T> static bool Holds(const List& list, const T* value) {
         for (T* e : list) {
             if (e == value) return true;
         }
         return false;
     }
 
+    // The roots that got a parent leave the list when it is next looked at:
+    // a connection costs no search of the list.
+    void CompactRoots() const;
+
     std::vector<NodeFigure*> nodes_;
     std::vector<EdgeFigure*> edges_;
-    std::vector<NodeFigure*> roots_;
+    // The nodes without parents, in the order they became roots (read it
+    // through CompactRoots).
+    mutable std::vector<NodeFigure*> roots_;
+    mutable bool rootsStale_ = false;
     std::vector<Figure*> labels_;
     Rectangle bounds_{0, 0, 0, 0};
 

@@ -196,7 +196,7 @@ void RemoveIncomingLinks(ObjectBase* base, GraphHost* window, NodeFigure* node) 
 
 void RemoveOutgoingLinks(ObjectBase* base, HierarchyLayout* layout, NodeFigure* node) {
     if (!layout || !node) return;
-    std::vector<NodeFigure*> children = node->GetChildren();
+    const NodeFigure::Neighbours children = node->GetChildren();
     for (NodeFigure* child : children) RemoveGraphLink(base, layout, node, child);
 }
 

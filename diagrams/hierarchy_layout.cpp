@@ -31,7 +31,7 @@ void HierarchyLayout::Arrange() {
     Context root{&area, rowGap_, 32767, -32767, rowGap_, true, 0, 0};
     ClearPlaced();
     placedInRun_.clear();
-    std::vector<NodeFigure*> roots = roots_;
+    std::vector<NodeFigure*> roots = GetRoots();
     for (NodeFigure* node : roots) PlaceNode(node, root);
     placedInRun_.clear();
     const Rectangle& b = area.GetBounds();
@@ -59,7 +59,7 @@ void HierarchyLayout::PlaceNode(NodeFigure* node, Context& c) {
     // What lay in the area before this node's subtree, and the subtree's nodes.
     const size_t before = c.area->GetCount();
     const size_t firstPlaced = placedInRun_.size();
-    std::vector<NodeFigure*> children = node->GetChildren();
+    const NodeFigure::Neighbours children = node->GetChildren();
     for (NodeFigure* child : children) PlaceNode(child, d);
     std::vector<NodeFigure*> subtree(placedInRun_.begin() + long(firstPlaced), placedInRun_.end());
     std::sort(subtree.begin(), subtree.end());

@@ -221,6 +221,7 @@ bool RelationshipGraph::RemoveNode(NodeFigure* node) {
         if (!RemoveRelationship(parent, node, nullptr)) EraseFirst(node->GetParents(), parent);
     }
     bool listed = EraseFirst(nodes_, node);
+    CompactRoots();
     EraseFirst(roots_, node);
     return listed;
 }

@@ -102,7 +102,7 @@ TEST_F(RelationshipTest, LineFromAStoredLayout) {
     EXPECT_TRUE(graph->GetAwaitingLabel().empty());
     // Chain: A -> bend -> bend -> B.
     NodeFigure* bend1 = graph->GetEdges()[0]->GetTo();
-    EXPECT_EQ(bend1->GetParents(), std::vector<NodeFigure*>({graph->FindClassNode(a)}));
+    EXPECT_EQ(bend1->GetParents(), NodeFigure::Neighbours({graph->FindClassNode(a)}));
     EXPECT_EQ(graph->FindClassNode(b)->GetParents().size(), 1u);
 
     layout->SetRerouteFlag(true);
