@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <deque>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "foundation/object.h"
@@ -82,15 +84,70 @@ private:
     uint8_t selected_ = 0;
 };
 
+class NodeFigure;
+
+// A node's neighbours: a list whose first entry goes without moving the
+// others (a box with many lines gives them up in the order they came).
+class NeighbourList {
+public:
+    using value_type = NodeFigure*;
+    using iterator = NodeFigure**;
+    using const_iterator = NodeFigure* const*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    NeighbourList() = default;
+    NeighbourList(std::initializer_list<NodeFigure*> items) : items_(items) {}
+
+    iterator begin() { return items_.data() + head_; }
+    iterator end() { return items_.data() + items_.size(); }
+    const_iterator begin() const { return items_.data() + head_; }
+    const_iterator end() const { return items_.data() + items_.size(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    size_t size() const { return items_.size() - head_; }
+    bool empty() const { return size() == 0; }
+    NodeFigure*& front() { return items_[head_]; }
+    NodeFigure* front() const { return items_[head_]; }
+    NodeFigure*& back() { return items_.back(); }
+    NodeFigure* back() const { return items_.back(); }
+    NodeFigure*& operator[](size_t i) { return items_[head_ + i]; }
+    NodeFigure* operator[](size_t i) const { return items_[head_ + i]; }
+    NodeFigure* at(size_t i) const { return items_.at(head_ + i); }
+    void push_back(NodeFigure* node) { items_.push_back(node); }
+    void clear() {
+        items_.clear();
+        head_ = 0;
+    }
+    iterator erase(iterator it) {
+        const size_t at = size_t(it - begin());
+        if (at == 0) {
+            // The gone entries in front are dropped once they are the half.
+            if (++head_ * 2 > items_.size()) {
+                items_.erase(items_.begin(), items_.begin() + long(head_));
+                head_ = 0;
+            }
+        } else {
+            items_.erase(items_.begin() + long(head_ + at));
+        }
+        return begin() + at;
+    }
+    bool operator==(const NeighbourList& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    std::vector<NodeFigure*> items_;
+    size_t head_ = 0;
+};
+
 class NodeFigure : public Figure {
 public:
     NodeFigure(Object* owner, Object* object, uint32_t kind) : Figure(owner, object, kind) {}
     ~NodeFigure() override = default;
 
     // Not owning. A node may appear more than once (one entry per edge).
-    // Deques: a box with many lines takes one out at either end without
-    // moving the others.
-    using Neighbours = std::deque<NodeFigure*>;
+    using Neighbours = NeighbourList;
     Neighbours& GetParents() { return parents_; }
     Neighbours& GetChildren() { return children_; }
     const Neighbours& GetParents() const { return parents_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "diagrams/figure.h"
@@ -103,6 +105,87 @@ TEST(GraphContainer, DeletingAnEdgeDeletesItsAttachedLabels) {
     t.g.Disconnect(a, b);
     EXPECT_TRUE(t.g.GetLabelFigures().empty());
     EXPECT_EQ(t.g.LabelFigureAt(Point(110, 105)), nullptr);
+}
+
+// Random connections, disconnections and removals: the roots stand in the
+// order they became roots, as when each change took them out at once.
+TEST(GraphContainer, RootsFollowEveryChangeInTheOrderTheyCame) {
+    Graph t;
+    std::vector<NodeFigure*> nodes, roots;
+    std::mt19937 random(5);
+    for (int step = 0; step < 600; ++step) {
+        const unsigned what = random() % 10;
+        if (what < 2 || nodes.size() < 2) {
+            nodes.push_back(t.Add());
+            roots.push_back(nodes.back());
+        } else if (what < 6) {
+            // Earlier nodes are parents of later ones, once each: no cycle.
+            size_t p = random() % nodes.size(), c = random() % nodes.size();
+            if (p == c) continue;
+            NodeFigure* parent = nodes[std::min(p, c)];
+            NodeFigure* child = nodes[std::max(p, c)];
+            if (std::find(parent->GetChildren().begin(), parent->GetChildren().end(), child) !=
+                parent->GetChildren().end())
+                continue;
+            t.g.Connect(parent, child);
+            std::erase(roots, child);
+        } else if (what < 9) {
+            NodeFigure* child = nodes[random() % nodes.size()];
+            if (child->GetParents().empty()) continue;
+            NodeFigure* parent = child->GetParents()[random() % child->GetParents().size()];
+            t.g.Disconnect(parent, child);
+            if (child->GetParents().empty() && std::find(roots.begin(), roots.end(), child) == roots.end())
+                roots.push_back(child);
+        } else {
+            const size_t i = random() % nodes.size();
+            NodeFigure* gone = nodes[i];
+            std::vector<NodeFigure*> children(gone->GetChildren().begin(), gone->GetChildren().end());
+            t.g.RemoveNode(gone);
+            for (NodeFigure* c : children)
+                if (c->GetParents().empty() && std::find(roots.begin(), roots.end(), c) == roots.end())
+                    roots.push_back(c);
+            std::erase(roots, gone);
+            nodes.erase(nodes.begin() + long(i));
+            delete gone;
+        }
+        ASSERT_EQ(t.g.GetRoots(), roots) << "step " << step;
+    }
+}
+
+// A node's neighbours: the first one goes without moving the rest, any
+// other as from a vector; the order stays that of a vector.
+TEST(NeighbourList, BehavesAsAVector) {
+    std::vector<NodeFigure*> nodes;
+    for (int i = 0; i < 8; ++i) nodes.push_back(new NodeFigure(nullptr, nullptr, FigureBend));
+    NeighbourList list;
+    std::vector<NodeFigure*> ref;
+    std::mt19937 random(3);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned what = random() % 8;
+        if (what < 4 || ref.empty()) {
+            NodeFigure* n = nodes[random() % nodes.size()];
+            list.push_back(n);
+            ref.push_back(n);
+        } else if (what < 6) {
+            list.erase(list.begin());
+            ref.erase(ref.begin());
+        } else if (what < 7) {
+            const size_t at = random() % ref.size();
+            EXPECT_EQ(list.erase(list.begin() + at) - list.begin(), long(at)) << "step " << step;
+            ref.erase(ref.begin() + long(at));
+        } else if (step % 97 == 0) {
+            list.clear();
+            ref.clear();
+        }
+        ASSERT_EQ(std::vector<NodeFigure*>(list.begin(), list.end()), ref) << "step " << step;
+        ASSERT_EQ(list.size(), ref.size());
+        if (!ref.empty()) {
+            EXPECT_EQ(list.front(), ref.front());
+            EXPECT_EQ(list.back(), ref.back());
+            EXPECT_EQ(*list.rbegin(), ref.back());
+        }
+    }
+    for (NodeFigure* n : nodes) delete n;
 }
 
 TEST(GraphContainer, HitLookupsReturnTheFirstInListOrder) {
