@@ -464,19 +464,24 @@ inline std::string Loosened(std::string_view key) {
     return out;
 }
 
-// What the second reading lost or changed of the first: a declaration
-// missing (with the new ones of its scope and name the second has instead),
-// another access, a definition or default arguments lost.
+// What the second reading lost, added or changed of the first: a
+// declaration missing (with the new ones of its scope and name the second
+// has instead), one the first does not have, another access, a definition or
+// default arguments lost.
 inline std::vector<std::string> ChangedMembers(const DeclaredMembers& before, const DeclaredMembers& after) {
     std::vector<std::string> changes;
     std::map<std::string, std::string> loosened;  // of the second reading's entries the first has not
     for (const auto& entry : after)
         if (!before.count(entry.first)) loosened.emplace(Loosened(entry.first), entry.first);
+    std::set<std::string> matched;  // the second reading's entries the first has under another spelling
     for (const auto& [key, member] : before) {
         auto found = after.find(key);
         if (found == after.end()) {
             const auto same = loosened.find(Loosened(key));
-            if (same != loosened.end()) found = after.find(same->second);
+            if (same != loosened.end() && !matched.count(same->second)) {
+                found = after.find(same->second);
+                matched.insert(same->second);
+            }
         }
         if (found == after.end()) {
             std::string change = "lost: " + key + (member.access.empty() ? "" : " (" + member.access + ")");
@@ -495,6 +500,9 @@ inline std::vector<std::string> ChangedMembers(const DeclaredMembers& before, co
             changes.push_back("default arguments " + std::to_string(member.defaults) + " -> " +
                               std::to_string(found->second.defaults) + ": " + key);
     }
+    for (const auto& [key, member] : after)
+        if (!before.count(key) && !matched.count(key))
+            changes.push_back("added: " + key + (member.access.empty() ? "" : " (" + member.access + ")"));
     return changes;
 }
 
