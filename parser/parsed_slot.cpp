@@ -245,6 +245,37 @@ std::string ComparableType(const std::string& piece) {
     return DeclaresNoName(declaration) ? declaration : std::string(parameter.GetType().GetStr());
 }
 
+// A parameter declared as an array ('const T in[4]', 'int m[][8]'): the
+// declaration before its first bound, and the bounds. False for other
+// declarations, and where parentheses come first ('int (&a)[4]').
+bool SplitArrayDeclarator(const std::string& declaration, std::string& head, std::string& bounds) {
+    int depth = 0;
+    for (size_t at = 0; at < declaration.size(); ++at) {
+        const char c = declaration[at];
+        if (c == '(') return false;
+        if (c == '<') ++depth;
+        else if (c == '>' && depth > 0) --depth;
+        else if (c == '[' && depth == 0) {
+            head = TrimText(declaration.substr(0, at));
+            bounds = TrimText(declaration.substr(at));
+            return !head.empty();
+        }
+    }
+    return false;
+}
+
+// A parameter's type as ComparableType gives it; one declared as an array
+// as C++ adjusts it: its first bound, which C++ ignores, is a pointer ('const T in[4]' and 'const T
+// in[]' give 'const T*', 'int m[2][8]' gives 'int*[8]').
+std::string AdjustedArrayType(const std::string& piece) {
+    std::string head, bounds;
+    if (!SplitArrayDeclarator(Parameter(piece.c_str()).GetDeclaration().GetStr(), head, bounds))
+        return ComparableType(piece);
+    const size_t close = bounds.find(']');
+    if (close == std::string::npos) return ComparableType(piece);
+    return ComparableType(head) + "*" + bounds.substr(close + 1);
+}
+
 // The definition's parameters with the names of the declaration's where the
 // definition gives none ('characters(const char* const, ...)' defined for
 // 'characters(const char* const chars, ...)'), unless the body uses the name.
@@ -359,15 +390,17 @@ std::string WithOwnTypeByName(const std::string& type, ModelClass* cls, const st
 // one after the last '*' ('const char* const name' declared, 'const char*'
 // defined).
 // With a class: its own type named alike however it is spelled (its
-// aliases, its name with or without its own arguments); '(void)' is '()'.
+// aliases, its name with or without its own arguments); '(void)' is '()';
+// an array's first bound left out, as C++ leaves it ('T in[4]' is 'T* in').
 std::vector<std::string> ComparableParameterTypes(const MethodSignature& signature, ModelClass* cls = nullptr) {
     const std::vector<std::string> pieces = SplitTopLevel(signature.GetText(false).GetStr());
     const std::vector<std::string> aliases = OwnTypeAliases(cls);
     std::vector<std::string> types;
     for (const std::string& piece : pieces) {
         if ((TrimText(piece).empty() || (cls && TrimText(piece) == "void")) && pieces.size() == 1) break;
-        std::string type = TrimText(WithoutClassKeys(
-            WithoutQualifiers(WithoutScopeArguments(WithOwnTypeByName(ComparableType(piece), cls, aliases)))));
+        const std::string compared = cls ? AdjustedArrayType(piece) : ComparableType(piece);
+        std::string type = TrimText(
+            WithoutClassKeys(WithoutQualifiers(WithoutScopeArguments(WithOwnTypeByName(compared, cls, aliases)))));
         if (type.compare(0, 6, "const ") == 0 && type.find_first_of("*&") == std::string::npos) type.erase(0, 6);
         for (;;) {
             const size_t cut = type.size() >= 5 ? type.size() - 5 : std::string::npos;
@@ -408,13 +441,21 @@ std::string WithDeclaredTypeSpelling(const MethodSignature& declared, const std:
         const std::string written = parameter.GetDeclaration().GetStr();
         if (ComparableParameterTypes(MethodSignature(written.c_str())) !=
             ComparableParameterTypes(MethodSignature(own.c_str()))) {
-            const std::string ownName = nameOf(own);
-            const std::string name = nameOf(written);
-            const std::string type = TrimText(own.substr(0, own.size() - ownName.size()));
-            const bool plain = (ownName.empty() ? DeclaresNoName(own) : !type.empty()) &&
-                               (!name.empty() || DeclaresNoName(written));
+            // An array's name stands before its bounds, which the
+            // declaration keeps ('const T in[4]' for 'const T in[9]').
+            std::string ownHead, ownBounds, writtenHead, writtenBounds;
+            if (!SplitArrayDeclarator(own, ownHead, ownBounds)) {
+                ownHead = own;
+                ownBounds.clear();
+            }
+            if (!SplitArrayDeclarator(written, writtenHead, writtenBounds)) writtenHead = written;
+            const std::string ownName = nameOf(ownHead);
+            const std::string name = nameOf(writtenHead);
+            const std::string type = TrimText(ownHead.substr(0, ownHead.size() - ownName.size()));
+            const bool plain = (ownName.empty() ? DeclaresNoName(ownHead) : !type.empty()) &&
+                               (!name.empty() || DeclaresNoName(writtenHead));
             if (plain) {
-                piece = " " + type + (name.empty() ? "" : " " + name);
+                piece = " " + type + (name.empty() ? "" : " " + name) + ownBounds;
                 if (!parameter.GetDefaultValue().IsEmpty())
                     piece += std::string(" = ") + parameter.GetDefaultValue().GetStr();
             }
@@ -562,18 +603,12 @@ std::string NormaliseTypeBlanks(const std::string& type) {
     return result;
 }
 
-}  // namespace
-
-Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
-                                  bool isVirtual, const char* typeText, const char* parameterText,
-                                  const char* bodyText, bool isConst, bool isInline, bool isTemplate,
-                                  const char* templateParameters, const char* valueClassArguments,
-                                  const char* initializerText, const char* dispatchIndex, bool isAfxMsg,
-                                  bool hasThrow, const char* throwListText, IndexedRefList* oldSlots) {
-    // 1. The name: a qualifier naming the class itself goes.
+// The member's name a definition or declaration gives (nameText): a
+// qualifier naming the class itself goes ('C::f', 'C::operator const
+// std::string&': the qualifier stands before 'operator').
+std::string MethodNameIn(const ModelClass* cls, const char* nameText) {
     const std::string fullName = Text(nameText);
     std::string name = fullName;
-    // 'C::operator const std::string&': the qualifier stands before 'operator'.
     size_t cut = fullName.rfind("::");
     for (size_t op = fullName.find("operator"); op != std::string::npos; op = fullName.find("operator", op + 1)) {
         const bool wordStart = op == 0 || !CppScanner::IsWordChar(static_cast<unsigned char>(fullName[op - 1]));
@@ -591,6 +626,115 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         else
             name = qualifier + "::" + simple;
     }
+    return name;
+}
+
+}  // namespace
+
+Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature,
+                                      bool isConst, bool isTemplate, const char* templateParameters,
+                                      bool& spelledOtherwise) const {
+    spelledOtherwise = false;
+    Slot* slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+    // 'operator T' defined as 'C::operator C::T', T a type of the class:
+    // the declaration's name stays.
+    if (!slot && name.rfind("operator ", 0) == 0) {
+        const std::string defined = WithoutNestedTypePrefixes(name, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
+                WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
+                slot = s;
+                name = s->GetName().GetStr();
+                break;
+            }
+        }
+    }
+    // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)';
+    // then 'index(void)' defined as 'index()', 'f(const self_type&)' as
+    // 'f(const Cursor<T>&)': one function.
+    if (!slot) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (ComparableParameterTypes(s->GetParameterList()) == defined) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    if (!slot) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
+                slot = s;
+                spelledOtherwise = true;
+                break;
+            }
+        }
+    }
+    // Member templates that differ only in their template parameters:
+    // the one whose header the definition repeats.
+    if (slot && isTemplate && slot->IsTemplateMethod()) {
+        // The definition names the class's nested types with the class's
+        // name before them ('C::Sink'): compared without it.
+        const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
+        auto header = [&owner](const std::string& text) {
+            std::string compact = WithoutDefaults(text);
+            std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+            for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
+                if (!NameStartsAt(compact, at))
+                    at += owner.size();
+                else
+                    compact.erase(at, owner.size());
+            }
+            return compact;
+        };
+        const std::string wanted = header(Text(templateParameters));
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
+                header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    // A member template and a function of the same name, parameters and
+    // const are two overloads: the definition is the one of its kind.
+    const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
+    if (slot && slot->IsTemplateMethod() != memberTemplate) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                s->IsTemplateMethod() == memberTemplate &&
+                ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
+                slot = s;
+                spelledOtherwise =
+                    ComparableParameterTypes(s->GetParameterList()) != ComparableParameterTypes(signature);
+                break;
+            }
+        }
+    }
+    return slot;
+}
+
+Slot* SourceParser::DeclarationDefined(ModelClass* scope, const std::string& parameters,
+                                       const std::string& templateParameters) const {
+    std::string name = MethodNameIn(scope, decl_.name.c_str());
+    bool spelledOtherwise = false;
+    return FindDefinedMethod(scope, name, MethodSignature(TrimText(parameters).c_str()), decl_.isConst,
+                             decl_.isTemplate, templateParameters.c_str(), spelledOtherwise);
+}
+
+Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
+                                  bool isVirtual, const char* typeText, const char* parameterText,
+                                  const char* bodyText, bool isConst, bool isInline, bool isTemplate,
+                                  const char* templateParameters, const char* valueClassArguments,
+                                  const char* initializerText, const char* dispatchIndex, bool isAfxMsg,
+                                  bool hasThrow, const char* throwListText, IndexedRefList* oldSlots) {
+    // 1. The name: a qualifier naming the class itself goes.
+    std::string name = MethodNameIn(cls, nameText);
     // 2. The texts. A template's definition names its nested type
     // 'typename C< T >::N': the class holds it as 'C::N'.
     // The class body and the file level join a type's tokens alike: no
@@ -691,87 +835,9 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         if (!slot && !oldSlots) slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
         if (slot) parser_support::MoveSlotToEnd(cls, slot);
     } else {
-        slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
-        // 'operator T' defined as 'C::operator C::T', T a type of the class:
-        // the declaration's name stays.
-        if (!slot && name.rfind("operator ", 0) == 0) {
-            const std::string defined = WithoutNestedTypePrefixes(name, cls);
-            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-                if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
-                    WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
-                    slot = s;
-                    name = s->GetName().GetStr();
-                    break;
-                }
-            }
-        }
-        // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)';
-        // then 'index(void)' defined as 'index()', 'f(const self_type&)' as
-        // 'f(const Cursor<T>&)': one function.
-        if (!slot) {
-            const std::vector<std::string> defined = ComparableParameterTypes(signature);
-            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-                if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
-                if (ComparableParameterTypes(s->GetParameterList()) == defined) {
-                    slot = s;
-                    break;
-                }
-            }
-        }
-        if (!slot) {
-            const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
-            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-                if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
-                if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
-                    slot = s;
-                    spelledOtherwise = true;
-                    break;
-                }
-            }
-        }
-        // Member templates that differ only in their template parameters:
-        // the one whose header the definition repeats.
-        if (slot && isTemplate && slot->IsTemplateMethod()) {
-            // The definition names the class's nested types with the class's
-            // name before them ('C::Sink'): compared without it.
-            const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
-            auto header = [&owner](const std::string& text) {
-                std::string compact = WithoutDefaults(text);
-                std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-                for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
-                    if (!NameStartsAt(compact, at))
-                        at += owner.size();
-                    else
-                        compact.erase(at, owner.size());
-                }
-                return compact;
-            };
-            const std::string wanted = header(Text(templateParameters));
-            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-                if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
-                    s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
-                    header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
-                    slot = s;
-                    break;
-                }
-            }
-        }
-        // A member template and a function of the same name, parameters and
-        // const are two overloads: the definition is the one of its kind.
-        const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
-        if (slot && slot->IsTemplateMethod() != memberTemplate) {
-            const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
-            for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-                if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
-                    s->IsTemplateMethod() == memberTemplate &&
-                    ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
-                    slot = s;
-                    spelledOtherwise =
-                        ComparableParameterTypes(s->GetParameterList()) != ComparableParameterTypes(signature);
-                    break;
-                }
-            }
-        }
+        // One the class does not declare is met only where the model does
+        // not hold the class's declarations (DefinesUndeclaredMethod).
+        slot = FindDefinedMethod(cls, name, signature, isConst, isTemplate, templateParameters, spelledOtherwise);
     }
     const bool reused = slot != nullptr;
     if (!slot) slot = new Slot(cls);

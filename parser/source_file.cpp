@@ -1105,10 +1105,18 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     InsertPendingArguments();
     ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+    if (scope && decl_.started && MayChange(scope))
+        TakeMemberTemplateParameterNames(scope, parameters,
+                                         {&decl_.type, &parameters, &initializerList, &body, &throwList});
     if (scope && decl_.started &&
-        !TakeClassParameterNames(scope, {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList})) {
+        (!TakeClassParameterNames(scope, {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
+         (MayChange(scope) && HoldsDeclarations(scope) &&
+          !DeclarationDefined(scope, parameters, decl_.templateParameters)))) {
         // A class's parameter name standing for something else in the
-        // definition: as written.
+        // definition, or a definition that matches no declaration of its
+        // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)'): as
+        // written, adding no member.
+        TakeBackCommentsFrom(decl_.start);
         AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
         base_.externPending = 0;
         base_.externLinkage = "";
@@ -1226,6 +1234,72 @@ bool SourceParser::TakeClassParameterNames(ModelClass* scope, const std::vector<
     return true;
 }
 
+bool SourceParser::TakeMemberTemplateParameterNames(ModelClass* scope, const std::string& parameters,
+                                                    const std::vector<std::string*>& texts) {
+    if (!decl_.isTemplate || !decl_.outerTemplateParameters.empty() || !HoldsDeclarations(scope)) return false;
+    for (const ModelClass* each = scope; each; each = each->GetEnclosingClass())
+        if (each->IsTemplate()) return false;
+    const std::string name = MemberName(decl_.name);
+    const std::vector<std::string> defined =
+        ParameterNames(ModelClass::TemplateArgumentListOf(decl_.templateParameters.c_str()).GetStr());
+    // A header with its parameters' names in place of position marks, its
+    // defaults left out, 'typename' a parameter's 'class'.
+    auto shape = [](const std::string& header, const std::vector<std::string>& names) {
+        std::map<std::string, std::string> marks;
+        for (size_t i = 0; i < names.size(); ++i) marks[names[i]] = "$" + std::to_string(i);
+        std::string text;
+        for (std::string piece : SplitTopLevel(WithoutDefaults(header))) {
+            piece = TrimText(RenameScopeWords(piece, marks));
+            if (piece.compare(0, 9, "typename ") == 0) piece = "class " + piece.substr(9);
+            text += std::string(piece.begin(), std::remove_if(piece.begin(), piece.end(), [](char c) {
+                                                     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                                                 })) + ",";
+        }
+        return text;
+    };
+    for (Slot* slot : scope->GetSlotList().Items<Slot>()) {
+        if (slot->GetKind() != SlotMethod || !slot->IsTemplateMethod() || slot->IsConst() != decl_.isConst ||
+            name != slot->GetName().GetStr())
+            continue;
+        const std::string header = slot->GetValueClassTemplateParameters().GetStr();
+        const std::vector<std::string> declared =
+            ParameterNames(ModelClass::TemplateArgumentListOf(header.c_str()).GetStr());
+        if (declared.size() != defined.size() || shape(header, declared) != shape(decl_.templateParameters, defined))
+            continue;
+        std::map<std::string, std::string> names;
+        for (size_t i = 0; i < defined.size(); ++i)
+            if (defined[i] != declared[i] && !defined[i].empty() && !declared[i].empty()) names[defined[i]] = declared[i];
+        if (names.empty()) continue;
+        auto renamedTo = [&names](const std::string& word) {
+            return std::any_of(names.begin(), names.end(), [&word](const auto& each) { return each.second == word; });
+        };
+        // A member of the class (or of one around it) named like one of
+        // them: which one a word means, out of the class, cannot be told.
+        bool member = false;
+        for (ModelClass* each = scope; each && !member; each = each->GetEnclosingClass()) {
+            for (const Slot* other : each->GetSlotList().Items<Slot>())
+                member = member || names.count(other->GetName().GetStr()) || renamedTo(other->GetName().GetStr());
+            for (const auto& [from, to] : names)
+                member = member || each->DeclaresNestedType(from.c_str()) || each->DeclaresNestedType(to.c_str());
+        }
+        if (member) continue;
+        // A declaration's name the definition uses for something else would be taken.
+        bool taken = false;
+        for (const std::string* text : texts)
+            ForEachScopeWord(*text, [&](size_t at, size_t length) {
+                const std::string word = text->substr(at, length);
+                if (renamedTo(word) && !names.count(word)) taken = true;
+            });
+        if (taken) continue;
+        const std::string ownHeader = RenameScopeWords(decl_.templateParameters, names);
+        if (DeclarationDefined(scope, RenameScopeWords(parameters, names), ownHeader) != slot) continue;
+        for (std::string* text : texts) *text = RenameScopeWords(*text, names);
+        decl_.templateParameters = ownHeader;
+        return true;
+    }
+    return false;
+}
+
 void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) {
     const uint32_t start = decl_.started && decl_.start <= from ? decl_.start : from;
     scanner.SetPos(from);
@@ -1233,6 +1307,15 @@ void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) 
     base_.externPending = 0;
     base_.externLinkage = "";
     FullReset();
+}
+
+bool SourceParser::HoldsDeclarations(const ModelClass* cls) const {
+    if (!cls->IsLibraryClass()) return true;
+    // Imported as a library: a class whose body this run read, or a class
+    // inside one.
+    for (const ModelClass* each = cls; each; each = each->GetEnclosingClass())
+        if (base_.classNamespacesInRun.count(each->GetQualifiedNameText())) return true;
+    return false;
 }
 
 bool SourceParser::IncludesMembers(ModelClass* cls) {

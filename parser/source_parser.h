@@ -29,6 +29,7 @@
 class ClassTypeRecord;
 class Datatype;
 class ImportProgressWindow;
+class MethodSignature;
 class ModelClass;
 class Module;
 class ObjectBase;
@@ -376,6 +377,33 @@ private:
     // Whether the qualified name ('C::C', 'C::~C') names a constructor or
     // the destructor of the class.
     static bool NamesConstructorOf(const ModelClass* cls, const std::string& qualifiedName);
+    // Whether the model holds the class's declarations: its body was read
+    // (in this run, or in an earlier one when it is no library class) or
+    // it was made in the model, not for a name only. A definition out of
+    // such a class that matches none of them declares nothing.
+    bool HoldsDeclarations(const ModelClass* cls) const;
+    // The method a definition out of its class defines (name as
+    // MethodNameIn gives it; an operator's may become the declaration's),
+    // found as C++ takes the two; none when no declaration matches.
+    // spelledOtherwise: found only as C++ takes the class's own type,
+    // '(void)' and an array's bound, so that the declaration keeps its
+    // spelling.
+    Slot* FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature, bool isConst,
+                            bool isTemplate, const char* templateParameters, bool& spelledOtherwise) const;
+    // The method of the class the definition being read at file level
+    // defines, with these parameters and template header; none when it
+    // matches no declaration.
+    Slot* DeclarationDefined(ModelClass* scope, const std::string& parameters,
+                             const std::string& templateParameters) const;
+    // A member template of a class that is no template defined under other
+    // names for its template parameters ('template <class U> void
+    // Box::Put(const U& v)' for 'template <class T> void Put(const T&)'):
+    // the texts and the header renamed to the declaration's names, position
+    // by position, when a declaration then matches. False, nothing renamed,
+    // when none does, or when a name stands for something else in the
+    // texts (the parameters among them) or names a member of the class.
+    bool TakeMemberTemplateParameterNames(ModelClass* scope, const std::string& parameters,
+                                          const std::vector<std::string*>& texts);
     // Whether the class has no data member of that name but keeps a member
     // declaration naming it as written ('static constexpr T value{};'), or
     // includes a file or calls a macro that may declare it.
