@@ -79,7 +79,7 @@ Slot::~Slot() {
     if (!quiet && ownerClass_ && ownerClass_->GetHeaderModule(true)) {
         GetObjectBase()->NotifySlotChanged(ownerClass_, this, true);
         ownerClass_->GetHeaderModule(true)->MarkChanged(false);
-        if (!initialValue_.IsEmpty()) MarkConstructorDefinitionsChanged();
+        if (!initialValue_.IsEmpty() && !IsStatic()) MarkConstructorDefinitionsChanged();
     }
 
     Datatype* datatype = localDatatype_;
@@ -191,7 +191,8 @@ bool Slot::SetInitialValue(const char* value) {
     if (!AcceptInitialValue(value)) return false;
     if (initialValue_ == value) return true;
     initialValue_ = value;
-    MarkConstructorDefinitionsChanged();
+    // A static member's value is no constructor's: their definitions stay.
+    if (!IsStatic()) MarkConstructorDefinitionsChanged();
     return true;
 }
 

@@ -140,8 +140,9 @@ public:
     void SetMaxCardinality(const char* text) { maxCardinality_ = text ? text : ""; }
     const StringI& GetInitialValue() const { return initialValue_; }
     // Asks AcceptInitialValue (false: refused, nothing changed); an equal value
-    // changes nothing; a new one marks the definitions of the owner's
-    // constructors changed, since their initializer lists depend on it.
+    // changes nothing; a new one of a member that is not static marks the
+    // definitions of the owner's constructors changed, since their
+    // initializer lists depend on it.
     bool SetInitialValue(const char* value);
     // The value class; one that has left the object base's class list is
     // forgotten and reads as none.

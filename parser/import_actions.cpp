@@ -981,9 +981,14 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
     ModelClass* cls = base_.FindClass(className.c_str());
     Instance* instance = cls ? cls->FindInstance(name.c_str()) : nullptr;
     Module* module = base_.currentModule;
-    if (!cls || (!instance && !MayChange(cls)) || !module) {
+    const std::string linkage = isExtern ? TrimText(base_.externLinkage.GetStr()) : std::string();
+    // An instance has no place for an array's bounds, a linkage, nor an
+    // extern declaration's initializer (it makes it a definition).
+    const bool unheld = !size.empty() || !linkage.empty() || (isExtern && !initializer.empty());
+    if (!cls || (!instance && !MayChange(cls)) || !module || unheld) {
         // Kept as text.
         std::string text = isExtern ? "extern " : "";
+        if (!linkage.empty()) text += linkage + " ";
         text += className;
         if (!arguments.empty()) text += "<" + arguments + ">";
         text += " " + name;
@@ -994,10 +999,10 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
         return;
     }
     if (!instance) {
+        // Only what the source has: an extern declaration stays one, a
+        // definition gets no declaration.
         instance = new Instance(name.c_str());
         cls->AddInstance(instance);
-        instance->SetDeclarationModule(module);
-        instance->SetDefinitionModule(module);
     }
     if (isExtern) instance->MoveDeclaration(module);
     else instance->MoveDefinition(module);

@@ -727,6 +727,29 @@ Slot* SourceParser::DeclarationDefined(ModelClass* scope, const std::string& par
                              decl_.isTemplate, templateParameters.c_str(), spelledOtherwise);
 }
 
+bool SourceParser::RestatesDataMember(ModelClass* scope) const {
+    // The name and type as FileDeclarationEnd takes them; arguments still
+    // pending are the class's.
+    std::string type = decl_.type, name = decl_.name;
+    if (!name.empty()) AppendToken(type, decl_.lastWord);
+    else name = decl_.lastWord;
+    std::string arguments = decl_.valueClassArguments;
+    size_t position = decl_.argumentPosition;
+    InsertTemplateArguments(type, arguments, position);
+    const size_t cut = name.rfind("::");
+    Slot* member = parser_support::FindDataMember(scope, TrimText(cut == std::string::npos ? name : name.substr(cut + 2)));
+    if (!member || !member->IsStatic()) return false;
+    // The type as the class declares it and as the generator writes it in
+    // the definition (the class before the types it declares).
+    const std::string declared =
+        (member->IsConst() ? "const " : "") + std::string(member->GetCppTypeText().GetStr());
+    if (WithoutNestedTypePrefixes(declared, scope) != WithoutNestedTypePrefixes((decl_.isConst ? "const " : "") + type, scope))
+        return false;
+    const std::string maximum = WithoutBlanks(member->GetMaxCardinality().GetStr());
+    const std::string bounds = WithoutBlanks(decl_.arrayBounds);
+    return bounds.empty() ? maximum.empty() || maximum == "1" : maximum == bounds;
+}
+
 Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
                                   bool isVirtual, const char* typeText, const char* parameterText,
                                   const char* bodyText, bool isConst, bool isInline, bool isTemplate,

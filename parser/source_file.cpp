@@ -345,6 +345,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             scanner.CopyRange(decl_.start, scanner.GetPos(), text);
             AddUserEntryElement(std::string(text.GetStr(), text.Length()).c_str(), false);
             base_.externPending = 0;
+        } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && scope && MayChange(scope) && HoldsDeclarations(scope) &&
+                   !RestatesDataMember(scope)) {
+            // 'int Names::total;' of a member the class does not declare, or
+            // one that spells the member otherwise ('int Table::cells[4];'
+            // for 'static int cells[];'): as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else {
             FileDeclarationEnd(false);
         }
@@ -723,8 +731,16 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
     if (scope) {
         // Arguments still pending follow the type: they are the class's
         // ('std::locale::id Punct<C>::id;'), not the member type's.
-        Slot* slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
-                                 decl_.arrayBounds.c_str(), "", decl_.isConst, nullptr);
+        // A member the class declares (RestatesDataMember) keeps its
+        // declaration: the definition only takes its place.
+        Slot* slot = nullptr;
+        if (MayChange(scope) && HoldsDeclarations(scope)) {
+            slot = parser_support::FindDataMember(scope, MemberName(decl_.name));
+            if (slot && base_.currentModule) slot->MoveDefinition(base_.currentModule);
+        } else {
+            slot = AddDataSlot(scope, decl_.name.c_str(), AccessFileLevel, true, decl_.type.c_str(), "",
+                               decl_.arrayBounds.c_str(), "", decl_.isConst, nullptr);
+        }
         if (slot) {
             slot->SetTransient(decl_.poetTransient);
             slot->SetDepend(decl_.poetDepend);
@@ -801,6 +817,12 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         }
+        if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            !decl_.classKeyPending && decl_.started && scope && MayChange(scope) && HoldsDeclarations(scope)) {
+            // 'int Names::a, Names::b;': the definitions of a list, as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
+        }
         if (decl_.classKeyPending) {
             ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
@@ -846,9 +868,11 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
                 slot->SetComment(base_.pendingComment.GetStr());
                 base_.commentTarget = &slot->GetComment();
             }
-        } else if (decl_.isTemplate && decl_.started) {
+        } else if ((decl_.isTemplate || !decl_.scopeName.empty()) && decl_.started) {
             // 'template <class T> T* C<T&>::p = nullptr;': a member of a
-            // specialization the model has no class for, as written.
+            // specialization the model has no class for; 'int
+            // Names::total = 1;' of a member the class does not declare, or
+            // of a namespace: as written, no object of that name.
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         } else {

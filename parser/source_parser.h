@@ -404,6 +404,13 @@ private:
     // texts (the parameters among them) or names a member of the class.
     bool TakeMemberTemplateParameterNames(ModelClass* scope, const std::string& parameters,
                                           const std::vector<std::string*>& texts);
+    // Whether the static data member's definition being read at file level
+    // ('Table::size_type Table::count;', no initializer) restates a static
+    // member the class declares: its type, 'const' and bounds as the class
+    // has them. Otherwise, in a class whose declarations the model holds,
+    // the definition is kept as written: it declares nothing, and the
+    // declaration keeps its spelling.
+    bool RestatesDataMember(ModelClass* scope) const;
     // Whether the class has no data member of that name but keeps a member
     // declaration naming it as written ('static constexpr T value{};'), or
     // includes a file or calls a macro that may declare it.
