@@ -394,8 +394,8 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
     return slot;
 }
 
-void SourceParser::SetMessageMapBody(ModelClass* cls, const char* bodyText, const char* mapMacro) {
-    if (!MayChange(cls)) return;
+bool SourceParser::SetMessageMapBody(ModelClass* cls, const char* bodyText, const char* mapMacro) {
+    if (!MayChange(cls)) return true;
     std::string body = bodyText ? bodyText : "";
     UnindentText(body.data());
     body.resize(std::strlen(body.c_str()));
@@ -403,6 +403,8 @@ void SourceParser::SetMessageMapBody(ModelClass* cls, const char* bodyText, cons
                                   ? ParserText(TextDeclareMessageMap)
                                   : ParserText(TextDeclareDispatchMap);
     Slot* slot = cls->FindMethod(name.c_str());
+    // A map of a class whose declarations the model holds declares no map.
+    if (!slot && HoldsDeclarations(cls)) return false;
     if (!slot) {
         slot = new Slot(cls);
         slot->SetKind(SlotMethod);
@@ -412,11 +414,12 @@ void SourceParser::SetMessageMapBody(ModelClass* cls, const char* bodyText, cons
     slot->SetBody(body.c_str());
     if (base_.currentModule) slot->MoveDefinition(base_.currentModule);
     slot->Changed(true);
+    return true;
 }
 
-void SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, const char* argumentText,
+bool SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, const char* argumentText,
                                         const char* defineMacro, const char* endText) {
-    if (!MayChange(cls)) return;
+    if (!MayChange(cls)) return true;
     std::string body = bodyText ? bodyText : "";
     UnindentText(body.data());
     body.resize(std::strlen(body.c_str()));
@@ -427,6 +430,8 @@ void SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, c
     else if (std::strcmp(defineMacro, "DEFINE_AUTOCLASS") == 0) name = "DECLARE_AUTOCLASS";
     else name = "DECLARE_AUTOAGGREGATE";
     Slot* slot = cls->FindMethod(name.c_str());
+    // A table of a class whose declarations the model holds declares none.
+    if (!slot && HoldsDeclarations(cls)) return false;
     if (!slot) {
         slot = new Slot(cls);
         slot->SetKind(SlotMethod);
@@ -465,6 +470,7 @@ void SourceParser::SetResponseTableBody(ModelClass* cls, const char* bodyText, c
     slot->SetBody(body.c_str());
     if (base_.currentModule) slot->MoveDefinition(base_.currentModule);
     slot->Changed(true);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

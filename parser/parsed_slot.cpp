@@ -737,14 +737,15 @@ bool SourceParser::RestatesDataMember(ModelClass* scope) const {
     size_t position = decl_.argumentPosition;
     InsertTemplateArguments(type, arguments, position);
     const size_t cut = name.rfind("::");
-    Slot* member = parser_support::FindDataMember(scope, TrimText(cut == std::string::npos ? name : name.substr(cut + 2)));
+    Slot* member =
+        parser_support::FindDataMember(scope, TrimText(cut == std::string::npos ? name : name.substr(cut + 2)));
     if (!member || !member->IsStatic()) return false;
     // The type as the class declares it and as the generator writes it in
     // the definition (the class before the types it declares).
     const std::string declared =
         (member->IsConst() ? "const " : "") + std::string(member->GetCppTypeText().GetStr());
-    if (WithoutNestedTypePrefixes(declared, scope) != WithoutNestedTypePrefixes((decl_.isConst ? "const " : "") + type, scope))
-        return false;
+    const std::string defined = (decl_.isConst ? "const " : "") + type;
+    if (WithoutNestedTypePrefixes(declared, scope) != WithoutNestedTypePrefixes(defined, scope)) return false;
     const std::string maximum = WithoutBlanks(member->GetMaxCardinality().GetStr());
     const std::string bounds = WithoutBlanks(decl_.arrayBounds);
     return bounds.empty() ? maximum.empty() || maximum == "1" : maximum == bounds;

@@ -1133,7 +1133,8 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         TakeMemberTemplateParameterNames(scope, parameters,
                                          {&decl_.type, &parameters, &initializerList, &body, &throwList});
     if (scope && decl_.started &&
-        (!TakeClassParameterNames(scope, {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
+        (!TakeClassParameterNames(scope,
+                                  {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
          (MayChange(scope) && HoldsDeclarations(scope) &&
           !DeclarationDefined(scope, parameters, decl_.templateParameters)))) {
         // A class's parameter name standing for something else in the
@@ -1292,7 +1293,8 @@ bool SourceParser::TakeMemberTemplateParameterNames(ModelClass* scope, const std
             continue;
         std::map<std::string, std::string> names;
         for (size_t i = 0; i < defined.size(); ++i)
-            if (defined[i] != declared[i] && !defined[i].empty() && !declared[i].empty()) names[defined[i]] = declared[i];
+            if (defined[i] != declared[i] && !defined[i].empty() && !declared[i].empty())
+                names[defined[i]] = declared[i];
         if (names.empty()) continue;
         auto renamedTo = [&names](const std::string& word) {
             return std::any_of(names.begin(), names.end(), [&word](const auto& each) { return each.second == word; });
@@ -1737,8 +1739,9 @@ void SourceParser::FileFrameworkDefinition(StringI& token, CppScanner& scanner, 
         NextSignificantToken(scanner, token);
         NextSignificantToken(scanner, token);
         decl_.lastWord.clear();
-        if (ModelClass* cls = base_.FindClass(className.c_str())) {
-            SetMessageMapBody(cls, body.c_str(), macroWord.c_str());
+        if (ModelClass* cls = base_.FindClass(className.c_str());
+            cls && SetMessageMapBody(cls, body.c_str(), macroWord.c_str())) {
+            // The body of the class's map.
         } else {
             AddUserEntryElement(
                 (macroWord + "(" + className + "," + baseName + ")\r\n" + body + endWord + "()").c_str(), false);
@@ -1763,11 +1766,12 @@ void SourceParser::FileFrameworkDefinition(StringI& token, CppScanner& scanner, 
             ReadBalanced(scanner, endArguments, TokRParen);
         }
         decl_.lastWord.clear();
-        if (ModelClass* cls = base_.FindClass(className.c_str())) {
-            SetResponseTableBody(cls, body.c_str(), arguments.c_str(),
-                                 code == KwDefineResponseTable ? ParserText(TextDefineResponseTable).c_str()
-                                                               : macroWord.c_str(),
-                                 endArguments.c_str());
+        if (ModelClass* cls = base_.FindClass(className.c_str());
+            cls && SetResponseTableBody(cls, body.c_str(), arguments.c_str(),
+                                        code == KwDefineResponseTable ? ParserText(TextDefineResponseTable).c_str()
+                                                                      : macroWord.c_str(),
+                                        endArguments.c_str())) {
+            // The body of the class's table.
         } else {
             std::string text = macroWord + "(" + className;
             if (!arguments.empty()) text += "," + arguments;

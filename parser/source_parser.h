@@ -142,9 +142,11 @@ public:
     Slot* AddDataSlot(ModelClass* cls, const char* name, uint32_t access, bool isStatic, const char* type,
                       const char* minCardinality, const char* maxCardinality, const char* templateArguments,
                       bool isConst, IndexedRefList* oldSlots);
-    // Method bodies given at file level.
-    void SetMessageMapBody(ModelClass* cls, const char* body, const char* mapMacro);
-    void SetResponseTableBody(ModelClass* cls, const char* body, const char* arguments, const char* defineMacro,
+    // Method bodies given at file level; false, nothing changed, when the
+    // class does not declare the map or table and the model holds its
+    // declarations (the definition is then kept as written).
+    bool SetMessageMapBody(ModelClass* cls, const char* body, const char* mapMacro);
+    bool SetResponseTableBody(ModelClass* cls, const char* body, const char* arguments, const char* defineMacro,
                               const char* endText);
 
     // ---- Import actions: elements of the current module --------------------------------
