@@ -1470,6 +1470,109 @@ TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+
+// Definitions out of a class that match none of its declarations, static
+// members' definitions and extern objects: a definition never declares, and
+// a declaration never becomes a definition. A suite of their own.
+class HeaderRoundsDefinitionsTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsDefinitionsTest, DefinitionsDeclareNothing) {
+    const Case cases[] = {
+        // ---- definitions spelled otherwise than their declarations
+        {"definition naming a parameter's type through the typedef's own type",
+         {{"mylib/ring.h",
+           "#ifndef MYLIB_RING_H\n#define MYLIB_RING_H\n\ntypedef void* Handle;\n\nclass Ring\n{\npublic:\n"
+           "    void* Next(Handle& c);\n    int Size() const;\n\nprivate:\n    int _n;\n};\n\n"
+           "inline void* Ring::Next(void*& c)\n{\n    return c;\n}\n\ninline int Ring::Size() const\n{\n    return _n;\n}\n\n"
+           "#endif\n"},
+          {"mylib/ring.cpp",
+           "#include \"mylib/ring.h\"\n\nstruct Cursor\n{\npublic:\n    void Move(Handle to);\n    static int Count(long n);\n};\n\n"
+           "void Cursor::Move(void* to)\n{\n    (void)to;\n}\n\nint Cursor::Count(long int n)\n{\n    return (int)n;\n}\n"}},
+         {},
+         "mylib/ring.h",
+         {"public:", "void * Next (Handle& c);", "inline int Size () const;", "private:", "int _n;", "};",
+          "inline void* Ring::Next(void*& c)", "inline int Ring::Size () const"},
+         {{"mylib/ring.cpp",
+           {"void Move (Handle to);", "static int Count (long n);", "};", "void Cursor::Move(void* to)",
+            "int Cursor::Count(long int n)"}}}},
+        {"definitions with other array bounds in their parameters",
+         {{"mylib/grid.h",
+           "#ifndef MYLIB_GRID_H\n#define MYLIB_GRID_H\n\nclass Grid\n{\npublic:\n"
+           "    template <class T> void Pack(const T in[4], T out[9]);\n    static int Count(const int cells[4]);\n"
+           "    int Sum(const int rows[2][3]) const;\n};\n\n"
+           "template <class T> void Grid::Pack(const T in[9], T out[9])\n{\n    out[0] = in[0];\n}\n\n"
+           "inline int Grid::Count(const int values[])\n{\n    return values[0];\n}\n\n"
+           "inline int Grid::Sum(const int rows[][3]) const\n{\n    return rows[0][0];\n}\n\n#endif\n"}},
+         {},
+         "mylib/grid.h",
+         {"public:", "template < class T > void Pack (const T in[4], T out[9]);",
+          "static inline int Count (const int values[4]);", "inline int Sum (const int rows[2][3]) const;", "};",
+          "template < class T >", "void Grid::Pack (const T in[4], T out[9])", "inline int Grid::Count (const int values[4])",
+          "inline int Grid::Sum (const int rows[2][3]) const"}},
+        {"member template defined under another name for its template parameter",
+         {{"mylib/box.h",
+           "#ifndef MYLIB_BOX_H\n#define MYLIB_BOX_H\n\nclass Box\n{\npublic:\n"
+           "    template <class T> void Put(const T& value);\n    template <typename K, int N> int Fill(K (&keys)[N]);\n\n"
+           "private:\n    int _n;\n};\n\n"
+           "template <class U> void Box::Put(const U& value)\n{\n    _n = sizeof(U) + sizeof(value);\n}\n\n"
+           "template <class V, int M> int Box::Fill(V (&keys)[M])\n{\n    return M + sizeof(keys[0]);\n}\n\n#endif\n"}},
+         {},
+         "mylib/box.h",
+         {"public:", "template < class T > void Put (const T& value);",
+          "template < typename K, int N > int Fill (K (&keys)[N]);", "private:", "int _n;", "};",
+          "template < class T >", "void Box::Put (const T& value)", "_n = sizeof(T) + sizeof(value);",
+          "template < typename K, int N >", "int Box::Fill (K (&keys)[N])", "return N + sizeof(keys[0]);"}},
+        {"definition naming a parameter's type through an object-like macro",
+         {{"mylib/buffer.h",
+           "#ifndef MYLIB_BUFFER_H\n#define MYLIB_BUFFER_H\n\n#define MYLIB_SIZE unsigned long\n\nclass Buffer\n{\npublic:\n"
+           "    void Resize(MYLIB_SIZE n);\n    static void Grow(unsigned long n);\n};\n\n"
+           "inline void Buffer::Resize(unsigned long n)\n{\n    (void)n;\n}\n\n"
+           "inline void Buffer::Grow(MYLIB_SIZE n)\n{\n    (void)n;\n}\n\n#endif\n"}},
+         {},
+         "mylib/buffer.h",
+         {"public:", "void Resize (MYLIB_SIZE n);", "static void Grow (unsigned long n);", "};",
+          "inline void Buffer::Resize(unsigned long n)", "inline void Buffer::Grow(MYLIB_SIZE n)"}},
+        // ---- extern declarations of objects of a class
+        {"extern object of a class declared ahead only",
+         {{"mylib/defaults.h",
+           "#ifndef MYLIB_DEFAULTS_H\n#define MYLIB_DEFAULTS_H\n\nstruct Defaults;\nextern Defaults default_values;\n\n"
+           "const Defaults& defaults();\n\n#endif\n"}},
+         {},
+         "mylib/defaults.h",
+         {"struct Defaults;", "extern Defaults default_values;", "const Defaults & defaults();"}},
+        {"extern object of a class defined before it",
+         {{"mylib/options.h",
+           "#ifndef MYLIB_OPTIONS_H\n#define MYLIB_OPTIONS_H\n\nstruct Options\n{\n    int size;\n};\n\n"
+           "extern Options default_options;\nextern Options table[4];\nextern \"C\" Options c_options;\n"
+           "extern Options first_options = {1};\nOptions local_options;\n\n#endif\n"}},
+         {},
+         "mylib/options.h",
+         {"int size;", "};", "extern Options default_options;", "extern Options table[4];",
+          "extern \"C\" Options c_options;", "extern Options first_options = {1};", "Options local_options;"}},
+        // ---- definitions of static members and of objects of a namespace
+        {"static members defined spelled otherwise than declared",
+         {{"mylib/table.h",
+           "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\ntypedef void* Handle;\n\nstruct Cell\n{\n    Cell(int n) : n(n) {}\n"
+           "    int n;\n};\n\nclass Table\n{\npublic:\n    typedef unsigned size_type;\n\n    static size_type count;\n"
+           "    static int cells[];\n    static Handle first;\n    static Cell origin;\n    static const char* names[2];\n};\n\n"
+           "Table::size_type Table::count;\nint Table::cells[4];\nvoid* Table::first;\nCell Table::origin(1);\n"
+           "const char* Table::names[2];\n\n#endif\n"}},
+         {},
+         "mylib/table.h",
+         {"public:", "typedef unsigned size_type;", "static size_type count;", "static int cells [ ];",
+          "static Handle first;", "static Cell origin;", "static const char * names [2];", "};",
+          "Table::size_type Table::count;", "int Table::cells[4];", "void* Table::first;", "Cell Table::origin(1);",
+          "const char * Table::names[2];"}},
+        {"object of a namespace defined with its qualified name",
+         {{"mylib/units.h",
+           "#ifndef MYLIB_UNITS_H\n#define MYLIB_UNITS_H\n\nstruct Unit\n{\n    int scale;\n};\n\n"
+           "namespace units\n{\nextern Unit metre;\n}\n\nUnit units::metre = {1};\n\n#endif\n"}},
+         {},
+         "mylib/units.h",
+         {"namespace units {", "extern Unit metre;", "}", "Unit units::metre = {1};"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
 }  // namespace
 }  // namespace testparser
 

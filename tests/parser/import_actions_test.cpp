@@ -120,5 +120,39 @@ TEST_F(ImportActionsTest, ConstructorInItsClassGivesMembersAfterItTheirInitialVa
     EXPECT_STREQ(SlotOf(Class("Flag::In"), "x")->GetInitialValue().GetStr(), "3");
 }
 
+// A map or table given at file level for a class whose body was read, which
+// declares none, stays as written: the class gets no member from it.
+TEST_F(ImportActionsTest, MapsOfClassesNotDeclaringThemStayText) {
+    base.SetOwlSupport(true);
+    Parse("class TWindow { };\nclass CView { int n; };\nclass W : public TWindow { int n; };\n");
+    Module* source = ModuleNamed("src", "m.cpp");
+    ParseText(base, source,
+              "BEGIN_MESSAGE_MAP(CView, CWnd)\n\tON_WM_PAINT()\nEND_MESSAGE_MAP()\n"
+              "DEFINE_RESPONSE_TABLE1(W, TWindow)\n  EV_WM_PAINT,\nEND_RESPONSE_TABLE;\n");
+    EXPECT_EQ(SlotNames(Class("CView")), (Names{"n:0"}));
+    EXPECT_EQ(SlotNames(Class("W")), (Names{"n:0"}));
+    const Names elements = Elements(source);
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const std::string& e) {
+                                return e.rfind("0:BEGIN_MESSAGE_MAP(CView", 0) == 0 ||
+                                       e.rfind("0:DEFINE_RESPONSE_TABLE1(W", 0) == 0;
+                            }),
+              2)
+        << testing::PrintToString(elements);
+}
+
+// A static member's value is no constructor's: its definition makes none
+// for a constructor the source does not define, nor a module for it.
+TEST_F(ImportActionsTest, StaticMemberDefinitionMakesNoConstructorDefinition) {
+    ModuleNamed("m", "m.h");
+    const int32_t modules = base.GetModuleList().GetCount();
+    Parse("class Names\n{\npublic:\n    Names();\n    static const int limit;\n    int n;\n};\n\n"
+          "const int Names::limit = 4;\n");
+    ASSERT_NE(SlotOf(Class("Names"), "limit"), nullptr);
+    EXPECT_STREQ(SlotOf(Class("Names"), "limit")->GetInitialValue().GetStr(), "4");
+    EXPECT_EQ(SlotOf(Class("Names"), "Names")->GetDefinitionModule(false), nullptr);
+    EXPECT_EQ(base.GetModuleList().GetCount(), modules) << "no module but the one read";
+}
+
 }  // namespace
 }  // namespace testparser
