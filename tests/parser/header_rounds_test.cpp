@@ -1470,7 +1470,6 @@ TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
-
 // Definitions out of a class that match none of its declarations, static
 // members' definitions and extern objects: a definition never declares, and
 // a declaration never becomes a definition. A suite of their own.
@@ -1573,6 +1572,7 @@ TEST_F(HeaderRoundsDefinitionsTest, DefinitionsDeclareNothing) {
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
+
 }  // namespace
 }  // namespace testparser
 
