@@ -265,8 +265,9 @@ bool SplitArrayDeclarator(const std::string& declaration, std::string& head, std
 }
 
 // A parameter's type as ComparableType gives it; one declared as an array
-// as C++ adjusts it: its first bound, which C++ ignores, is a pointer ('const T in[4]' and 'const T
-// in[]' give 'const T*', 'int m[2][8]' gives 'int*[8]').
+// as C++ adjusts it: its first bound, which C++ ignores, is a pointer
+// ('const T in[4]' and 'const T in[]' give 'const T*', 'int m[2][8]' gives
+// 'int*[8]').
 std::string AdjustedArrayType(const std::string& piece) {
     std::string head, bounds;
     if (!SplitArrayDeclarator(Parameter(piece.c_str()).GetDeclaration().GetStr(), head, bounds))
@@ -859,8 +860,9 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         if (!slot && !oldSlots) slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
         if (slot) parser_support::MoveSlotToEnd(cls, slot);
     } else {
-        // One the class does not declare is met only where the model does
-        // not hold the class's declarations (DefinesUndeclaredMethod).
+        // None is found only where the model does not hold the class's
+        // declarations: elsewhere FileParenthesis keeps such a definition
+        // as written.
         slot = FindDefinedMethod(cls, name, signature, isConst, isTemplate, templateParameters, spelledOtherwise);
     }
     const bool reused = slot != nullptr;

@@ -1276,9 +1276,8 @@ bool SourceParser::TakeMemberTemplateParameterNames(ModelClass* scope, const std
         for (std::string piece : SplitTopLevel(WithoutDefaults(header))) {
             piece = TrimText(RenameScopeWords(piece, marks));
             if (piece.compare(0, 9, "typename ") == 0) piece = "class " + piece.substr(9);
-            text += std::string(piece.begin(), std::remove_if(piece.begin(), piece.end(), [](char c) {
-                                                     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-                                                 })) + ",";
+            std::erase_if(piece, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+            text += piece + ",";
         }
         return text;
     };

@@ -1510,17 +1510,21 @@ TEST_F(HeaderRoundsDefinitionsTest, DefinitionsDeclareNothing) {
           "inline int Grid::Sum (const int rows[2][3]) const"}},
         {"member template defined under another name for its template parameter",
          {{"mylib/box.h",
-           "#ifndef MYLIB_BOX_H\n#define MYLIB_BOX_H\n\nclass Box\n{\npublic:\n"
-           "    template <class T> void Put(const T& value);\n    template <typename K, int N> int Fill(K (&keys)[N]);\n\n"
+           "#ifndef MYLIB_BOX_H\n#define MYLIB_BOX_H\n\nstruct Item\n{\n    int n;\n};\n\nclass Box\n{\npublic:\n"
+           "    template <class T> void Put(const T& value);\n    template <typename K, int N> int Fill(K (&keys)[N]);\n"
+           "    template <class Item> int Take(const Item& item);\n\n"
            "private:\n    int _n;\n};\n\n"
            "template <class U> void Box::Put(const U& value)\n{\n    _n = sizeof(U) + sizeof(value);\n}\n\n"
-           "template <class V, int M> int Box::Fill(V (&keys)[M])\n{\n    return M + sizeof(keys[0]);\n}\n\n#endif\n"}},
+           "template <class V, int M> int Box::Fill(V (&keys)[M])\n{\n    return M + sizeof(keys[0]);\n}\n\n"
+           "template <class W> int Box::Take(const W& item)\n{\n    Item first = {1};\n    return first.n + sizeof(item);\n}\n\n"
+           "#endif\n"}},
          {},
          "mylib/box.h",
          {"public:", "template < class T > void Put (const T& value);",
-          "template < typename K, int N > int Fill (K (&keys)[N]);", "private:", "int _n;", "};",
-          "template < class T >", "void Box::Put (const T& value)", "_n = sizeof(T) + sizeof(value);",
-          "template < typename K, int N >", "int Box::Fill (K (&keys)[N])", "return N + sizeof(keys[0]);"}},
+          "template < typename K, int N > int Fill (K (&keys)[N]);", "template < class Item > int Take (const Item& item);",
+          "private:", "int _n;", "};", "template < class T >", "void Box::Put (const T& value)",
+          "_n = sizeof(T) + sizeof(value);", "template < typename K, int N >", "int Box::Fill (K (&keys)[N])",
+          "return N + sizeof(keys[0]);", "template <class W> int Box::Take(const W& item)", "Item first = {1};"}},
         {"definition naming a parameter's type through an object-like macro",
          {{"mylib/buffer.h",
            "#ifndef MYLIB_BUFFER_H\n#define MYLIB_BUFFER_H\n\n#define MYLIB_SIZE unsigned long\n\nclass Buffer\n{\npublic:\n"
