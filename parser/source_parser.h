@@ -236,6 +236,10 @@ public:
     static void ReduceToBaseType(std::string& type);
 
     // ---- Class heads, class body loop, typedef and enum --------------------------------
+    // The head of a class whose body is read, after its name: with a list
+    // (after ':') the bases it names, without one none. The token is the
+    // '{' (or the end) afterwards.
+    void ReadClassHeadBases(StringI& token, CppScanner& scanner, ModelClass* cls, bool withList);
     TokenClass ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls);
     TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
