@@ -252,13 +252,7 @@ Module* ObjectBaseRoot::GetDefaultModule() {
     return module;
 }
 
-Module* ObjectBaseRoot::GetGlobalTypesModule() {
-    if (globalTypesModule_) return globalTypesModule_;
-    Module* pattern = GetDefaultModule();
-    if (!pattern) return nullptr;
-    Module* module = new (std::nothrow) Module(*pattern, StringI(GlobalTypesModuleName));
-    if (!module) return nullptr;
-    module->SetHeader(true);
+String ObjectBaseRoot::GetGlobalTypesFileName() const {
     String fileName;
     if (!headerPath_.IsEmpty()) {
         String first = headerPath_.AsString().GetToken(0, ';');
@@ -270,7 +264,17 @@ Module* ObjectBaseRoot::GetGlobalTypesModule() {
     }
     fileName += "types.";
     fileName += headerExtension_.Get();
-    module->SetFileName(fileName.GetStr());
+    return fileName;
+}
+
+Module* ObjectBaseRoot::GetGlobalTypesModule() {
+    if (globalTypesModule_) return globalTypesModule_;
+    Module* pattern = GetDefaultModule();
+    if (!pattern) return nullptr;
+    Module* module = new (std::nothrow) Module(*pattern, StringI(GlobalTypesModuleName));
+    if (!module) return nullptr;
+    module->SetHeader(true);
+    module->SetFileName(GetGlobalTypesFileName().GetStr());
     module->SetLibrary(false);
     new (std::nothrow) MetaCommandElement(module, MetaForwards);
     for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {

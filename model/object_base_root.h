@@ -310,6 +310,9 @@ public:
     bool HasDefaultModule() const { return defaultModule_ != nullptr; }
     // The "Global types" module, made on first use from the default module.
     Module* GetGlobalTypesModule();
+    // The file name that module is made with: "types." and the header
+    // extension, in the first directory of the header path when there is one.
+    String GetGlobalTypesFileName() const;
     void SetGlobalTypesModule(Module* module) { StoreSetting(globalTypesModule_, module); }
     bool HasGlobalTypesModule() const { return globalTypesModule_ != nullptr; }
     // The module into which a source import puts what it finds.

@@ -1108,7 +1108,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (!base_.pendingComment.IsEmpty()) nested->SetComment(base_.pendingComment.GetStr());
             base_.commentTarget = &nested->GetComment();
         }
-        if (withBases && nested) ParseBaseList(token, scanner, nested);
+        if (nested) ReadClassHeadBases(token, scanner, nested, withBases);
         if (nested) {
             AddNestedClassSlot(nested, cls, access, oldSlots);
             const int conditional = inConditional() ? 1 : 0;

@@ -26,6 +26,31 @@ Datatype* SourceParser::KeepGlobalDatatype(Datatype* datatype) {
     return datatype;
 }
 
+namespace {
+
+// Removes every superclass link of the class, both halves.
+void DropSuperclassLinks(ObjectBase& base, ModelClass* cls) {
+    IndexedList& links = cls->GetSuperclassLinks();
+    while (links.GetCount() > 0) {
+        InheritanceLink* first = static_cast<InheritanceLink*>(links.GetObject(1));
+        const int32_t before = links.GetCount();
+        base.RemoveInheritance(first->GetClass(), cls, 1);
+        if (links.GetCount() >= before) break;
+    }
+}
+
+}  // namespace
+
+void SourceParser::ReadClassHeadBases(StringI& token, CppScanner& scanner, ModelClass* cls, bool withList) {
+    if (withList) {
+        ParseBaseList(token, scanner, cls);
+        return;
+    }
+    // A head without a list: the class derives from nothing (one the user
+    // may not change keeps its links, as it keeps its slots).
+    if (MayChange(cls)) DropSuperclassLinks(base_, cls);
+}
+
 TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls) {
     // A class the user may not change keeps its superclasses: the list is
     // read and left alone.
@@ -40,12 +65,7 @@ TokenClass SourceParser::ParseBaseList(StringI& token, CppScanner& scanner, Mode
             InheritanceLink* back = super ? super->FindSubclassLink(cls) : nullptr;
             if (back) places.emplace_back(super, super->GetSubclassLinks().GetPos(back));
         }
-        while (links.GetCount() > 0) {
-            InheritanceLink* first = static_cast<InheritanceLink*>(links.GetObject(1));
-            const int32_t before = links.GetCount();
-            base_.RemoveInheritance(first->GetClass(), cls, 1);
-            if (links.GetCount() >= before) break;
-        }
+        DropSuperclassLinks(base_, cls);
     }
     TokenClass c;
     do {

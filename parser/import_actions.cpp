@@ -873,6 +873,20 @@ std::string SourceParser::BesideIncluder(const std::string& written, bool librar
     return beside.GetFull().Std();
 }
 
+bool SourceParser::IncludeNamesItsModule(Module* module, const std::string& written, bool library) const {
+    Module* includer = base_.currentModule;
+    if (module->GetIncludeName(includer, std::string(), library).GetStr() != written) return false;
+    // A library include names a file of the compiler's path as written.
+    if (library) return true;
+    const String path = module->GetFullPath().AsString();
+    const String folder = DirEntry(includer->GetFullPath().AsString()).GetPath().GetFull();
+    const DirEntry beside{folder + "/" + written.c_str()};
+    if (beside.GetFull().EqualsIgnoreCase(path)) return true;
+    // Along a search folder: a file the import found, which none beside
+    // the includer hides.
+    return !beside.Exists() && DirEntry(path).Exists();
+}
+
 Module* SourceParser::FindIncludedModule(const char* fileName, bool library) {
     std::string written = TrimText(fileName ? fileName : "");
     // A quoted name beside the file being read, else along the include path,
@@ -972,6 +986,13 @@ void SourceParser::AddIncludeElement(const char* fileName, bool library, bool no
         }
     }
     if (noElement || !base_.currentModule) return;
+    // The object base file holds no written name: after a save the model
+    // names the file itself. Where that name would be another, or name
+    // another file, the include stays as written.
+    if (!IncludeNamesItsModule(module, written, library)) {
+        AddPreprocessorElement((library ? "include <" + written + ">" : "include \"" + written + "\"").c_str());
+        return;
+    }
     auto* element = new IncludeModuleElement(base_.currentModule, module, library);
     element->SetWrittenName(written);
 }

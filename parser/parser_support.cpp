@@ -63,12 +63,23 @@ bool OnlyLibraryIncludesName(ObjectBase& base, Module& module) {
 }  // namespace
 
 Module* FindModuleOfFile(ObjectBase& base, const std::string& name, const std::function<bool(Module*)>& accept) {
-    if (Module* module = base.FindModuleByFileName(name.c_str(), accept)) return module;
-    const String file = DirEntry(String(name)).GetName();
-    if (!file.EqualsIgnoreCase(String(std::string("types.") + base.GetHeaderExtension()))) return nullptr;
-    Module* types = base.GetGlobalTypesModule();
-    if (!types) return nullptr;
-    return base.FindModuleByFileName(name.c_str(), accept) == types ? types : nullptr;
+    // The "Global types" module the import and the generator write their
+    // own declarations to stands for its own file only, never for a user's
+    // file of that name ('net/types.hpp').
+    auto fullPath = [&base](const String& path) {
+        DirEntry entry{path};
+        if (!path.IsEmpty() && path.Std()[0] != '/' && !base.GetDirectory().IsEmpty())
+            entry = DirEntry(base.GetDirectory().AsString()) + entry;
+        return entry.GetFull();
+    };
+    Module* types = base.HasGlobalTypesModule() ? base.GetGlobalTypesModule() : nullptr;
+    const String typesPath = types ? types->GetFullPath().AsString() : fullPath(base.GetGlobalTypesFileName());
+    const bool typesFile = fullPath(String(name)).EqualsIgnoreCase(typesPath);
+    auto acceptFile = [&](Module* module) { return (module != types || typesFile) && (!accept || accept(module)); };
+    if (Module* module = base.FindModuleByFileName(name.c_str(), acceptFile)) return module;
+    if (types || !typesFile) return nullptr;
+    types = base.GetGlobalTypesModule();
+    return types && (!accept || accept(types)) ? types : nullptr;
 }
 
 bool FindSourceFile(ObjectBase& base, const String& path, String& full) {

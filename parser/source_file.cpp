@@ -1530,8 +1530,8 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
                                            decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
                                            decl_.poetPersistence, decl_.type.c_str());
     if (cls && base_.HasPoetSupport()) cls->SetPersistence(decl_.poetPersistence);
-    if (withBaseList && cls) {
-        ParseBaseList(token, scanner, cls);
+    if (cls) {
+        ReadClassHeadBases(token, scanner, cls, withBaseList);
     } else if (withBaseList) {
         while (true) {
             const TokenClass c = NextSignificantToken(scanner, token);

@@ -213,6 +213,11 @@ public:
     // The full path of a file a quoted #include names beside the file being
     // read, or empty when there is none there.
     std::string BesideIncluder(const std::string& written, bool library) const;
+    // Whether the include written so names its module in the model: the
+    // module's include name from the current module is the written one, and
+    // a compiler looking for a quoted name first in the includer's folder
+    // takes the module's file.
+    bool IncludeNamesItsModule(Module* module, const std::string& written, bool library) const;
 
     // ---- Parsed slot creation -----------------------------------------------------------
     Slot* AddParsedSlot(ModelClass* cls, const char* name, int32_t access, bool isStatic, bool isVirtual,
@@ -239,6 +244,10 @@ public:
     static void ReduceToBaseType(std::string& type);
 
     // ---- Class heads, class body loop, typedef and enum --------------------------------
+    // The head of a class whose body is read, after its name: with a list
+    // (after ':') the bases it names, without one none. The token is the
+    // '{' (or the end) afterwards.
+    void ReadClassHeadBases(StringI& token, CppScanner& scanner, ModelClass* cls, bool withList);
     TokenClass ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls);
     TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);

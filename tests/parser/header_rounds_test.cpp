@@ -1577,6 +1577,25 @@ TEST_F(HeaderRoundsDefinitionsTest, DefinitionsDeclareNothing) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsOwnModulesTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsOwnModulesTest, ClassicConstructsComeBackCompiling) {
+    const Case cases[] = {
+        {"an include of a file not imported named like the import's own types file",
+         {{"mylib/client.hpp",
+           "#ifndef MYLIB_CLIENT_HPP\n#define MYLIB_CLIENT_HPP\n\n#include \"net/types.hpp\"\n\n"
+           "namespace net {\nclass Client\n{\npublic:\n    peer remote() const { return _peer; }\n"
+           "    std::string name() const { return _peer.name; }\n\nprivate:\n    peer _peer;\n};\n}\n\n#endif\n"}},
+         {{"net/types.hpp",
+           "#ifndef NET_TYPES_HPP\n#define NET_TYPES_HPP\n\n#include <string>\n\n"
+           "namespace net {\nstruct peer\n{\n    std::string name;\n    int port;\n};\n}\n\n#endif\n"}},
+         "mylib/client.hpp",
+         {"#include \"net/types.hpp\"", "namespace net {", "class Client", "public:", "inline peer remote () const;",
+          "private:", "peer _peer;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
 

@@ -179,5 +179,65 @@ TEST_F(ReimportTest, ATextParsedAfterAnotherDefinesItsClassesAgain) {
     EXPECT_EQ(subclasses(), (Names{"Circle", "Square"}));
 }
 
+
+// A header read again whose class heads changed: each class whose body is
+// read has the bases its head lists now (none without a list, one less when
+// one went), in the model and in the generated heads; a nested class too. A
+// declaration without a body changes nothing, and a class the user may not
+// change keeps its links.
+TEST_F(ReimportTest, ClassHeadsReadAgainGiveTheBasesTheyListNow) {
+    WriteFile("craft.h", "class Craft\n{\npublic:\n    int speed;\n};\n\nclass Listed\n{\npublic:\n    int index;\n};\n");
+    auto boats = [](const char* boat, const char* ferry, const char* berth, const char* yacht) {
+        return std::string("#include \"craft.h\"\n\nclass Boat") + boat + "\n{\npublic:\n    int length;\n};\n\n"
+               "class Ferry" + ferry + "\n{\npublic:\n    int cars;\n};\n\n"
+               "class Dock\n{\npublic:\n    struct Berth" + berth + "\n    {\n        int number;\n    };\n};\n\n"
+               "class Yacht" + yacht + "\n{\npublic:\n    int masts;\n};\n";
+    };
+    app.GetGroupList().Append(new UserGroup("Dev", 1));
+    app.GetGroupList().Append(new UserGroup("Other", 1));
+    User user("dev", "DV", false);
+    user.SetGroupName("Dev");
+    app.LogIn(user);
+    WriteFile("boats.h", boats(" : public Craft", " : public Craft, public Listed", " : public Listed", " : public Craft"));
+    Import({"craft.h", "boats.h"});
+    auto bases = [this](const char* name) {
+        Names names;
+        if (ModelClass* cls = Class(name))
+            for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>())
+                names.push_back(link->GetClass()->GetQualifiedNameText());
+        return names;
+    };
+    ASSERT_EQ(bases("Boat"), (Names{"Craft"}));
+    ASSERT_EQ(bases("Ferry"), (Names{"Craft", "Listed"}));
+    ASSERT_EQ(bases("Dock::Berth"), (Names{"Listed"}));
+    ModelClass* yacht = Class("Yacht");
+    ASSERT_NE(yacht, nullptr);
+    yacht->SetOwnerGroupName("Other");
+    ASSERT_FALSE(yacht->MayModify());
+
+    WriteFile("boats.h", boats("", " : public Craft", "", ""));
+    Import({"boats.h"});
+    EXPECT_EQ(bases("Boat"), Names{});
+    EXPECT_EQ(bases("Ferry"), (Names{"Craft"}));
+    EXPECT_EQ(bases("Dock::Berth"), Names{});
+    EXPECT_EQ(bases("Yacht"), (Names{"Craft"})) << "a class the user may not change keeps its links";
+    Names subclasses;
+    for (InheritanceLink* link : Class("Craft")->GetSubclassLinks().Items<InheritanceLink>())
+        subclasses.push_back(link->GetClass()->GetName().GetStr());
+    EXPECT_EQ(subclasses, (Names{"Ferry", "Yacht"}));
+
+    Module* module = base.FindModuleByFileName("boats.h");
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(GenerateModule(*module, false));
+    const std::string text = testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    ExpectLinesInOrder(text, {"class Boat", "class Ferry : public Craft", "class Dock", "struct Berth"});
+    EXPECT_EQ(text.find("Listed"), std::string::npos) << text;
+
+    // Declarations without a body leave the links as they are.
+    ParseText(base, ModuleNamed("ahead", "ahead.h"), "class Boat;\nclass Ferry;\nclass Craft;\n");
+    EXPECT_EQ(bases("Boat"), Names{});
+    EXPECT_EQ(bases("Ferry"), (Names{"Craft"}));
+}
+
 }  // namespace
 }  // namespace testparser

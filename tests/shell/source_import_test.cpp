@@ -1,7 +1,9 @@
 // Source > Import source code and Source > Generate all in the program
 // started as main starts it, the dialogs answered as a user answers them.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "dialogs/import/import_dialogs.h"
 #include "model/module.h"
@@ -88,6 +90,71 @@ TEST_F(SourceImportProgramTest, AnIncludeOfAFileNotImportedKeepsItsName) {
         expectIncludeAsWritten("saved, opened again and generated");
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
         // The generation marked the object base changed: File > Exit asks.
+        ScriptedResponder::PushButton(MessageResultNo);
+    });
+}
+
+
+// Generate all after File > Save and File > Open writes what it wrote before
+// the save, and the headers still compile as they did: a header in a folder
+// below the object base's folder including a file beside it that is not
+// imported, and the headers of a library outside it naming the files beside
+// them through the library's folder.
+TEST_F(SourceImportProgramTest, IncludesComeBackAsBeforeAfterSaveAndOpen) {
+    const fs::path model = dir / "model", src = model / "src", vendor = dir / "vendor", lib = vendor / "lib";
+    fs::create_directories(src);
+    fs::create_directories(lib);
+    testsupport::WriteFileBytes(src / "meter_defs.hpp", "#define METER_DIGITS 6\n");
+    testsupport::WriteFileBytes(src / "meter.hpp",
+                                "#ifndef METER_HPP\n#define METER_HPP\n\n#include \"meter_defs.hpp\"\n\n"
+                                "class Meter\n{\npublic:\n    int digits[METER_DIGITS];\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(lib / "config.h", "#ifndef LIB_CONFIG_H\n#define LIB_CONFIG_H\n\n"
+                                                  "class Config\n{\npublic:\n    int level;\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(lib / "util.h", "#ifndef LIB_UTIL_H\n#define LIB_UTIL_H\n\n#include \"lib/config.h\"\n\n"
+                                                "class Util\n{\npublic:\n    Config config;\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(lib / "all.h", "#ifndef LIB_ALL_H\n#define LIB_ALL_H\n\n#include \"lib/config.h\"\n"
+                                               "#include \"lib/util.h\"\n\n#endif\n");
+    const fs::path file = model / "meter.zub";
+    {
+        ResMgr t0("zubres.dll"), t1("zubres1.dll"), t2("zubres2.dll");
+        SetTextLibraries(&t0, &t1, &t2);
+        ObjectBase empty;
+        EXPECT_TRUE(ObjectBaseDocument::Save(empty, nullptr, String(file.string())));
+        empty.CloseObjectBaseFile();
+        SetTextLibraries(nullptr, nullptr, nullptr);
+    }
+    // Each header with the include roots it compiles with.
+    const std::vector<std::pair<fs::path, std::vector<fs::path>>> headers{
+        {src / "meter.hpp", {}}, {lib / "config.h", {vendor}}, {lib / "util.h", {vendor}}, {lib / "all.h", {vendor}}};
+    std::map<fs::path, std::string> first;
+    auto expectAsBefore = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [header, roots] : headers) {
+            const std::string bytes = testsupport::ReadFileBytes(header);
+            if (first.count(header)) EXPECT_EQ(bytes, first[header]) << header;
+            std::string error;
+            EXPECT_TRUE(testparser::CompilesAlone(header, roots, &error)) << header << " " << error << "\n" << bytes;
+        }
+    };
+    expectAsBefore("as written");
+    Run({file.string()}, [&] {
+        for (const auto& [header, roots] : headers) ImportThroughTheMenu(header);
+        ASSERT_NE(app->GetObjectBase(0)->FindClass("Util"), nullptr);
+        GenerateAllThroughTheMenu();
+        expectAsBefore("imported and generated");
+        for (const auto& [header, roots] : headers) first[header] = testsupport::ReadFileBytes(header);
+        EXPECT_NE(first[src / "meter.hpp"].find("#include \"meter_defs.hpp\"\r\n"), std::string::npos);
+        EXPECT_NE(first[lib / "all.h"].find("#include \"lib/config.h\"\r\n"), std::string::npos);
+
+        // File > Save, File > Close, File > Open, Generate all.
+        ASSERT_TRUE(Choose(669));
+        ASSERT_TRUE(Choose(7900));
+        ScriptedResponder::PushFile(String(file.string()));
+        ASSERT_TRUE(Choose(693));
+        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+        GenerateAllThroughTheMenu();
+        expectAsBefore("saved, opened again and generated");
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
         ScriptedResponder::PushButton(MessageResultNo);
     });
 }
