@@ -1256,8 +1256,10 @@ bool SourceParser::HoldsMacroCall(ModelClass* cls) const {
                 break;
             word = token.GetStr();
         }
-        if (word.empty() || !(IsCapitalsWord(word) || CppScanner::FindMacro(String(word.c_str())) ||
-                              base_.functionMacros.count(word)))
+        // A word in capitals or any other the import cannot tell, or a macro
+        // read or configured: what its call declares cannot be told.
+        if (word.empty() || !(IsCapitalsWord(word) || IsUntoldWord(word) ||
+                              CppScanner::FindConfiguredMacro(String(word.c_str())) || base_.functionMacros.count(word)))
             continue;
         if (c == TokLParen) {
             StringI arguments;
