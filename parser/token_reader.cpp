@@ -621,8 +621,9 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         // f() {'). The reading stops before it; the caller sees the token.
         // A brace of a value in the arguments ('is_enum<T>{}>', 'N = S{1} + 1')
         // belongs to them.
-        if ((cls == TokSemicolon || (cls == TokLBrace && !OpensBracedValue(scanner, text)) || cls == TokRBrace) &&
-            std::all_of(levels.begin(), levels.end(), [](const AngleLevel& l) { return l.angle; })) {
+        if ((cls == TokSemicolon || cls == TokLBrace || cls == TokRBrace) &&
+            std::all_of(levels.begin(), levels.end(), [](const AngleLevel& l) { return l.angle; }) &&
+            !(cls == TokLBrace && OpensBracedValue(scanner, text))) {
             scanner.SetPos(before);
             return cls;
         }
