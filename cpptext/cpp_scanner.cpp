@@ -554,6 +554,13 @@ CppMacro* CppScanner::LearnMacro(const String& name) {
     return macro;
 }
 
+void CppScanner::ForgetLearnedMacros() {
+    std::vector<CppMacro*> learned;
+    for (CppMacro* macro : Macros().list.Items<CppMacro>())
+        if (macro->learned) learned.push_back(macro);
+    for (CppMacro* macro : learned) delete macro;
+}
+
 CppMacro* CppScanner::FindConfiguredMacro(const String& name) {
     CppMacro* macro = FindMacro(name);
     return macro && !macro->learned ? macro : nullptr;

@@ -60,8 +60,9 @@ public:
     // 1: a call inside a class body is closed by its own ';'. 0: the call
     // stands alone and the parser goes on as if a ';' had followed.
     uint8_t endsWithSemicolon = 0;
-    // Guessed by the import from a call in a class body, not configured:
-    // the import treats it as a macro, generation does not.
+    // Guessed by the import from a call, not configured: the rest of that
+    // import's file-level reading treats it as a macro, class bodies and
+    // generation do not.
     bool learned = false;
 
 private:
@@ -131,9 +132,11 @@ public:
     // returns the entry with that name.
     static CppMacro* AddMacro(const String& name, uint8_t endsWithSemicolon);
     // A macro the import guessed (a call followed by a member or '}'): kept in
-    // this process's table for the imports that follow, marked as learned, and
-    // no change of the configured macros.
+    // the table, marked as learned, until the next import starts; no change
+    // of the configured macros.
     static CppMacro* LearnMacro(const String& name);
+    // Takes the learned macros out of the table (at the start of an import).
+    static void ForgetLearnedMacros();
     // A configured macro of that name (a learned one does not count): what
     // generation asks.
     static CppMacro* FindConfiguredMacro(const String& name);

@@ -94,13 +94,14 @@ public:
     uint32_t commentResumePos = 0;
     // The name of the file being imported.
     StringI currentFile;
-    // The macros the imports met defined as a keyword and more ('#define
-    // M inline ...', '#define T template <...>'), by name: the keyword (not
-    // stored), or "undecided" for one whose definitions stand for different
-    // things. Declarations after them are kept as written.
+    // The macros the running import met defined as a keyword and more
+    // ('#define M inline ...', '#define T template <...>'), by name: the
+    // keyword (not stored), or "undecided" for one whose definitions stand
+    // for different things. Declarations after them are kept as written.
+    // These lists start empty with each import.
     std::unordered_map<std::string, std::string> keywordMacros;
-    // The macros with parameters the imports met defined ('#define M(x) ...'):
-    // 'M(...);' in a class body is their call, kept as written.
+    // The macros with parameters the running import met defined ('#define
+    // M(x) ...'): 'M(...);' in a class body is their call, kept as written.
     std::unordered_set<std::string> functionMacros;
     // The bodies of their definitions C++ reads, by name: they tell whether
     // a call without its ';' stands alone.

@@ -41,6 +41,13 @@ struct MemberDeclaration {
     }
 };
 
+// Whether the word is a framework's map macro, which the model holds as a
+// method slot of its name ('DECLARE_MESSAGE_MAP()').
+bool NamesFrameworkMacroSlot(const std::string& n) {
+    return n == ParserText(TextDeclareMessageMap) || n == ParserText(TextDeclareDispatchMap) ||
+           n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE";
+}
+
 // Whether the text calls a macro: a word in capitals followed by '('.
 bool CallsMacro(const std::string& text) {
     CppScanner scanner(text.c_str(), text.size());
@@ -797,9 +804,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 rawMember(text);
                 return TokSpace;
             }
-            CppMacro* macro = CppScanner::FindMacro(String(d.name));
-            // A guessed macro does not turn a declaration with a type into a call.
-            if (macro && macro->learned && !d.type.empty()) macro = nullptr;
+            // Only a configured macro makes the call one here: what the import
+            // guessed of the word elsewhere does not change how it is read.
+            CppMacro* macro = CppScanner::FindConfiguredMacro(String(d.name));
             TokenClass decider = c;
             // 'template <class T>' 'ATTRIBUTE_MACRO(2)' 'void f(T);': the
             // call belongs to the declaration after it, as written.
@@ -893,6 +900,15 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     if (decider == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",") || TokenIs(token, ":"))) break;
                     if (poet && decider == TokWord && TokenIs(token, "of")) break;
                 }
+                // 'META_ATTR(gfx, Fog, FOG);': the call of a word the import
+                // cannot tell, alone before its ';', is kept as written with it.
+                if (decider == TokSemicolon && !macro && TrimText(d.type).empty() && !d.operatorPending &&
+                    !d.isStatic && !d.isVirtual && !d.isInline && !d.isConst && !d.isTemplate && !d.isAfxMsg &&
+                    !hasThrow && d.valueClassArguments.empty() && d.name != cls->GetOwnName().GetStr() &&
+                    IsUntoldWord(d.name) && !NamesFrameworkMacroSlot(d.name)) {
+                    scanner.SetPos(callEnd);
+                    return verbatimMember();
+                }
                 // A body inside a conditional of the class stays there as
                 // written: written out of the class it would hold in every
                 // branch. So does one in a class whose template header holds
@@ -951,8 +967,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // 7.8 The member.
             Slot* slot = nullptr;
             const std::string& n = d.name;
-            if (n == ParserText(TextDeclareMessageMap) || n == ParserText(TextDeclareDispatchMap) ||
-                n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE") {
+            if (NamesFrameworkMacroSlot(n)) {
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
             } else if (macro && d.type.empty() && body.empty()) {
                 std::string text = n + "(" + parameters + ")";

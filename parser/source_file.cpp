@@ -1364,8 +1364,10 @@ bool SourceParser::HoldsMacroCall(ModelClass* cls) const {
                 break;
             word = token.GetStr();
         }
-        if (word.empty() || !(IsCapitalsWord(word) || CppScanner::FindMacro(String(word.c_str())) ||
-                              base_.functionMacros.count(word)))
+        // A word in capitals or any other the import cannot tell, or a macro
+        // read or configured: what its call declares cannot be told.
+        if (word.empty() || !(IsCapitalsWord(word) || IsUntoldWord(word) ||
+                              CppScanner::FindConfiguredMacro(String(word.c_str())) || base_.functionMacros.count(word)))
             continue;
         if (c == TokLParen) {
             StringI arguments;
@@ -1689,6 +1691,17 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
     bool afterArguments = false;
     for (;;) {
         const TokenClass c = scanner.ScanSignificantToken(token);
+        // A brace inside template arguments that an operator or a closer
+        // follows is a value's ('B<is_enum<T>{}>').
+        if (c == TokLBrace && angles > 0) {
+            StringI value;
+            if (scanner.ScanBalanced(value, TokRBrace) == TokEnd) break;
+            const uint32_t afterValue = scanner.GetPos();
+            const TokenClass next = scanner.ScanSignificantToken(value);
+            scanner.SetPos(afterValue);
+            if (next == TokOperator || next == TokRParen || next == TokRBracket) continue;
+            break;
+        }
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
         if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::")) ||
             (inTemplate && c == TokWord && angles == 0 && !own.empty() && own == token.GetStr())) {

@@ -70,6 +70,16 @@ void ForgetRunDefinitions(ObjectBase& base) {
     base.classFullNamesInRun.clear();
 }
 
+// At the start of an import: nothing an earlier one learned of a word (the
+// macros whose definitions it read, the calls it took for macros) holds here.
+// The configured macros stay.
+void ForgetLearnedWords(ObjectBase& base) {
+    base.keywordMacros.clear();
+    base.functionMacros.clear();
+    base.functionMacroBodies.clear();
+    CppScanner::ForgetLearnedMacros();
+}
+
 void PushPending(ObjectBase& base, const String& path) {
     base.GetPendingFiles().Append(new StringI(path.Std().c_str()));
     if (ImportProgressWindow* window = ProgressOf(base)) window->AddToParse(path);
@@ -383,6 +393,7 @@ public:
         if (directory && *directory) DirEntry(String(directory)).SetCWD();
         base.stopRequest = 0;
         ForgetRunDefinitions(base);
+        ForgetLearnedWords(base);
         ImportRunScope scope(parent);
         std::unique_ptr<ImportProgressWindow> window;
         if (ProgressMaker()) window = ProgressMaker()(base, parent);
@@ -555,6 +566,7 @@ bool ImportFiles(ObjectBase& base, const std::vector<String>& files, Window* par
     base.GetPendingFiles().DeleteAll();
     base.GetParsedFiles().DeleteAll();
     ForgetRunDefinitions(base);
+    ForgetLearnedWords(base);
     for (auto it = files.rbegin(); it != files.rend(); ++it) PushPending(base, *it);
     base.EnableWindowUpdates(false);
     base.ChangeToBaseDirectory();
@@ -592,8 +604,10 @@ void ParseText(ObjectBase& base, Module* module, const char* text) {
     base.importMode = SelectedOnly;
     SourceParser::ResetParseState(base);
     // The text is a run of its own: no class or datatype counts as defined
-    // by another file (nor by a module gone since).
+    // by another file (nor by a module gone since), and no word is known
+    // from an earlier import.
     ForgetRunDefinitions(base);
+    ForgetLearnedWords(base);
     CppScanner scanner(text ? text : "");
     SourceParser parser(base);
     parser.ParseInput(scanner);

@@ -570,6 +570,25 @@ struct AngleLevel {
 
 bool IsText(const StringI& token, const char* text) { return std::strcmp(token.GetStr(), text) == 0; }
 
+// Just after a '{' in template arguments read as far as the text: whether it
+// opens a braced value ('is_enum<T>{}', 'T{}', '= {1, 2}'), not a body. A
+// value follows a type or '=', and an operator or a closer comes after its
+// '}' ('{}>::type', '{} && x'), where a body has a word, ';' or the end.
+// The scanner stays where it was.
+bool OpensBracedValue(CppScanner& scanner, const std::string& text) {
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos) return false;
+    const char before = text[last];
+    if (!CppScanner::IsWordChar(static_cast<unsigned char>(before)) && before != '>' && before != '=') return false;
+    const uint32_t at = scanner.GetPos(), line = scanner.GetLine();
+    StringI skipped;
+    TokenClass after = scanner.ScanBalanced(skipped, TokRBrace);
+    if (after == TokRBrace) after = scanner.ScanSignificantToken(skipped);
+    scanner.SetPos(at);
+    scanner.SetLine(line);
+    return after == TokOperator || after == TokRParen || after == TokRBracket;
+}
+
 }  // namespace
 
 // ReadAngleBrackets and ReadBalancedInAngles share one loop: the outermost
@@ -600,8 +619,11 @@ static TokenClass ReadAngleLevels(SourceParser& parser, CppScanner& scanner, std
         // A ';' or a brace with only '<' levels open ends no argument list:
         // a '<' that opened none ran on ('enable_if < I<n>::value, int>::type
         // f() {'). The reading stops before it; the caller sees the token.
+        // A brace of a value in the arguments ('is_enum<T>{}>', 'N = S{1} + 1')
+        // belongs to them.
         if ((cls == TokSemicolon || cls == TokLBrace || cls == TokRBrace) &&
-            std::all_of(levels.begin(), levels.end(), [](const AngleLevel& l) { return l.angle; })) {
+            std::all_of(levels.begin(), levels.end(), [](const AngleLevel& l) { return l.angle; }) &&
+            !(cls == TokLBrace && OpensBracedValue(scanner, text))) {
             scanner.SetPos(before);
             return cls;
         }
@@ -835,13 +857,32 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
     auto isClassKey = [](const StringI& word) {
         return TokenIs(word, "struct") || TokenIs(word, "class") || TokenIs(word, "union") || TokenIs(word, "enum");
     };
+    // An '=' at the outer level that names no operator and gives no
+    // template parameter its default: an initializer, whose value goes on
+    // after a brace ('= P{1, 2}.x', '= T{} + 1').
+    bool initializer = false, afterOperatorWord = false, afterTemplateWord = false;
+    int templateAngles = 0;
+    auto noteInitializer = [&](TokenClass c, const StringI& word, bool outer) {
+        if (c == TokSpace || c == TokComment) return;
+        if (outer && c == TokOperator) {
+            if (TokenIs(word, "<") && (afterTemplateWord || templateAngles > 0)) ++templateAngles;
+            else if (TokenIs(word, ">") && templateAngles > 0) --templateAngles;
+            else if (TokenIs(word, "=") && !afterOperatorWord && templateAngles == 0) initializer = true;
+        }
+        afterOperatorWord = c == TokWord && TokenIs(word, "operator");
+        afterTemplateWord = c == TokWord && TokenIs(word, "template");
+    };
     {
         // What was read before the scanner's position.
         const std::string head = SourceBetween(scanner, start, scanner.GetPos());
         CppScanner before(head.c_str(), head.size());
+        int depth = 0;
         for (TokenClass c = before.ScanSignificantToken(token); c != TokEnd; c = before.ScanSignificantToken(token)) {
             if (c == TokLParen) parameters = true;
             if (c == TokWord && isClassKey(token)) classKey = true;
+            noteInitializer(c, token, depth == 0);
+            if (IsOpener(c)) ++depth;
+            else if ((c == TokRParen || c == TokRBrace || c == TokRBracket) && depth > 0) --depth;
         }
     }
     for (;;) {
@@ -865,6 +906,7 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
             }
         }
         end = scanner.GetPos();
+        noteInitializer(cls, token, awaited.empty());
         if (awaited.empty() && cls == TokLParen) parameters = true;
         if (awaited.empty() && cls == TokWord && isClassKey(token)) classKey = true;
         if (cls == TokHash) {
@@ -909,6 +951,11 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
                     // The class's declarators follow, up to the ';'.
                     end = scanner.GetPos();
                     classKey = false;
+                    continue;
+                } else if (initializer && (next == TokOperator || next == TokLParen || next == TokLBracket)) {
+                    // The initializer's value goes on ('= P{1, 2}.x;').
+                    end = scanner.GetPos();
+                    if (next != TokOperator) awaited.push_back(CloserOf(next));
                     continue;
                 } else {
                     scanner.SetPos(end);

@@ -1596,6 +1596,73 @@ TEST_F(HeaderRoundsOwnModulesTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Braces inside a declaration, and calls of a macro the import cannot tell
+// alone in a class body.
+class HeaderRoundsBracesAndCallsTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsBracesAndCallsTest, DeclarationsKeepTheirBracesAndCallsTheirSemicolons) {
+    // A call with its ';' before and after a class whose call has none, in
+    // the file read first and in the one read last.
+    const std::string fog =
+        "#ifndef MYLIB_FOG_H\n#define MYLIB_FOG_H\n\n#include <mylib/meta.h>\n\n"
+        "class Fog\n{\npublic:\n    META_ATTR(gfx, Fog, FOG);\n    int density;\n};\n\n"
+        "class Mist\n{\npublic:\n    META_ATTR(gfx, Mist, MIST)\n    float level;\n};\n\n"
+        "class Haze\n{\npublic:\n    Haze(int n);\n    META_ATTR(gfx, Haze, HAZE);\n\nprivate:\n    int n;\n};\n\n#endif\n";
+    const std::string cloud =
+        "#include <mylib/meta.h>\n\nclass Cloud\n{\npublic:\n    META_ATTR(gfx, Cloud, CLOUD);\n    Cloud();\n};\n";
+    const std::string meta =
+        "#ifndef MYLIB_META_H\n#define MYLIB_META_H\n\n"
+        "#define META_ATTR(lib, name, tag) static const char* name##Tag() { return #lib \".\" #tag; }\n\n#endif\n";
+    const std::vector<std::string> callLines = {"class Fog", "META_ATTR(gfx, Fog, FOG);", "int density;",
+                                                "class Mist", "META_ATTR(gfx, Mist, MIST)", "float level;",
+                                                "class Haze", "Haze (int n);", "META_ATTR(gfx, Haze, HAZE);",
+                                                "private:", "int n;"};
+    const std::vector<std::string> cloudLines = {"META_ATTR(gfx, Cloud, CLOUD);", "Cloud ();"};
+    const Case cases[] = {
+        {"braces in a default template argument before functions and data members",
+         {{"mylib/number.h",
+           "#ifndef MYLIB_NUMBER_H\n#define MYLIB_NUMBER_H\n\n#include <type_traits>\n\nstruct Pair\n{\n    int x;\n    int y;\n};\n\n"
+           "class Number\n{\npublic:\n"
+           "    template <typename T, typename = typename std::enable_if<std::is_enum<T>{}>::type>\n"
+           "    Number(T e) : value(static_cast<int>(e)) {}\n"
+           "    template <typename T, typename std::enable_if<std::is_integral<T>{}, int>::type = 0>\n"
+           "    void set(T v) { value = static_cast<int>(v); }\n"
+           "    int scaled(Pair p = Pair{1, 2}) const { return value * p.y; }\n    int get() const;\n\n"
+           "    int value = Pair{4, 5}.x;\n    static constexpr int count = std::integral_constant<int, 3>{} + 1;\n"
+           "    char buffer[sizeof(Pair{})];\n\nprivate:\n    int hidden;\n};\n\n"
+           "inline int Number::get() const { return value + hidden; }\n\n"
+           "template <typename T, typename = typename std::enable_if<std::is_enum<T>{}>::type>\n"
+           "inline int convert(T e) { return static_cast<int>(e); }\n\n"
+           "template <typename T>\nstruct EnumFlag : std::integral_constant<bool, std::is_enum<T>{}>\n{\n    int flag;\n};\n\n"
+           "template <typename T>\nstruct Tagged : std::enable_if<std::is_enum<T>{}, Pair>::type\n{\n    int tag;\n};\n\n#endif\n"}},
+         {},
+         "mylib/number.h",
+         {"class Number", "public:",
+          "template < typename T, typename = typename std::enable_if<std::is_enum<T>{}>::type > inline Number (T e);",
+          "template < typename T, typename std::enable_if<std::is_integral<T>{}, int>::type = 0 > inline void set (T v);",
+          "inline int scaled (Pair p = Pair{1, 2}) const;", "inline int get () const;", "int value = Pair{4, 5}.x;",
+          "static constexpr int count = std::integral_constant<int, 3>{} + 1;", "char buffer [sizeof(Pair{})];",
+          "private:", "int hidden;", "};", "inline  Number::Number (T e)", "inline void Number::set (T v)",
+          "template <typename T, typename = typename std::enable_if<std::is_enum<T>{}>::type> inline int convert(T e)",
+          "struct EnumFlag : public std::integral_constant< bool, std::is_enum<T>{} >", "int flag;",
+          "struct Tagged : std::enable_if<std::is_enum<T>{}, Pair>::type", "int tag;"}},
+        {"macro calls alone with and without their semicolon, the file with them first",
+         {{"mylib/fog.h", fog},
+          {"mylib/cloud.h", cloud}},
+         {{"mylib/meta.h", meta}},
+         "mylib/fog.h",
+         callLines,
+         {{"mylib/cloud.h", cloudLines}}},
+        {"macro calls alone with and without their semicolon, the file with them last",
+         {{"mylib/cloud.h", cloud},
+          {"mylib/fog.h", fog}},
+         {{"mylib/meta.h", meta}},
+         "mylib/fog.h",
+         callLines,
+         {{"mylib/cloud.h", cloudLines}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
-

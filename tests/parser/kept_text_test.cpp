@@ -134,8 +134,8 @@ TEST_F(KeptTextTest, ConstructsWithoutAnElementAreKeptAsWritten) {
 }
 
 // A call the import takes for a macro ('REGISTER(A)' before a member) is
-// treated as one by later imports, but no generation depends on the guess:
-// another object base's method of that name keeps its ';' and definition.
+// marked as guessed, and no generation depends on the guess: another object
+// base's method of that name keeps its ';' and definition.
 TEST_F(KeptTextTest, AGuessedMacroDoesNotChangeGeneration) {
     Module* first = Import("a.h", "class A {\npublic:\n  REGISTER(A)\n  int x;\n};\n");
     ASSERT_NE(first, nullptr);
