@@ -120,12 +120,13 @@ void SkipAngles(CppScanner& scanner) {
 }
 
 // The qualified name of the first member that the text defines (or
-// declares) at its top level outside the scope, a class's qualified name:
-// 'void Node::Fill (int d) { ... }' and 'int Node::count = 0;' name a
-// member of Node. Only the name before a declaration's parameters,
-// initializer or end counts; parameters, bodies, template arguments and
-// preprocessor lines are passed over. Empty when there is none.
-std::string MemberDefinedOutside(const std::string& text, const std::string& scope) {
+// declares) at its top level in a scope `outside` takes, given the scope's
+// qualified name: 'void Node::Fill (int d) { ... }' and 'int Node::count =
+// 0;' name a member of Node. Only the name before a declaration's
+// parameters, initializer or end counts; parameters, bodies, template
+// arguments and preprocessor lines are passed over. Empty when there is none.
+template <class Outside>
+std::string MemberDefinedOutside(const std::string& text, Outside outside) {
     CppScanner scanner(text.c_str(), text.size());
     StringI token;
     int depth = 0;
@@ -147,7 +148,7 @@ std::string MemberDefinedOutside(const std::string& text, const std::string& sco
         std::string owner = name.substr(0, scopeEnd);
         if (owner.compare(0, 2, "::") == 0) owner.erase(0, 2);
         std::string member = name.compare(0, 2, "::") == 0 ? name.substr(2) : name;
-        if (!owner.empty() && owner != scope) found = member;
+        if (!owner.empty() && outside(owner)) found = member;
     };
     for (;;) {
         const TokenClass c = scanner.ScanToken(token);
@@ -392,8 +393,17 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
     }
     // A method text that defines a member of another class, even one the
     // parse kept as written or left out (a class the user may not change).
-    if (editedSlot && trial.otherSlot.empty() && editedSlot->GetOwnerClass())
-        trial.otherSlot = MemberDefinedOutside(text.Std(), editedSlot->GetOwnerClass()->GetQualifiedNameText());
+    if (editedSlot && trial.otherSlot.empty() && editedSlot->GetOwnerClass()) {
+        const std::string scope = editedSlot->GetOwnerClass()->GetQualifiedNameText();
+        trial.otherSlot = MemberDefinedOutside(text.Std(), [&scope](const std::string& owner) { return owner != scope; });
+    }
+    // A class text the same, for a member of a class the object base had
+    // that is neither the class nor one inside it.
+    if (edited && trial.otherSlot.empty())
+        trial.otherSlot = MemberDefinedOutside(text.Std(), [&](const std::string& owner) {
+            ModelClass* cls = copy->FindClass(owner.c_str());
+            return cls && cls != edited && !NestedIn(cls, edited) && watch.HadClass(cls);
+        });
     // Every class the text adds has a name a class can carry.
     for (ModelClass* cls : copy->GetClassList().Items<ModelClass>()) {
         if (watch.HadClass(cls) || IsClassName(cls->GetOwnName().GetStr())) continue;
