@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/class_declaration.h"
+#include "codegen/element_generation.h"
 #include "codegen/generation_support.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
@@ -20,6 +21,8 @@
 #include "model/element_stamp.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 
@@ -414,10 +417,11 @@ std::vector<HeadWord> HeadWordsOf(const std::string& text) {
 
 // Whether a word the import cannot tell (no keyword, no macro the object
 // base defines as attributes, 'constexpr' or nothing) stands among the
-// return type's specifiers: beside the type's name, or beside type keywords
+// return type's specifiers of an inline method: beside the type's name, or beside type keywords
 // ('LIB_FORCE_INLINE unsigned short'). Out of the class the definition adds
 // 'inline' beside it, which the word may hold.
 bool HasUntoldSpecifier(const Slot& slot) {
+    if (!slot.IsInline()) return false;
     std::vector<std::string> names;
     bool typeKeyword = false;
     for (const HeadWord& word : HeadWordsOf(slot.GetReturnType().GetStr())) {
@@ -704,6 +708,49 @@ bool HeadMeansTheSameOutOfClass(Slot& slot) {
     return means(templates + QualifiedTemplateParameters(slot, own) + " " + (special ? "" : QualifiedReturnType(slot)));
 }
 
+// Whether the definition follows its outermost class in the module with
+// only definitions of that class's members between: what a body written
+// after other declarations may use stands there too in the class. A body
+// read in the class is placed so.
+bool FollowsItsClass(Slot& slot) {
+    ModelClass* outermost = OwnerChain(slot).front();
+    Module* module = slot.GetDefinitionModule(false);
+    if (!module || outermost->GetDeclarationElement().GetModule() != module) return false;
+    // The module's elements in their order, kept until the model changes.
+    struct Known {
+        const Module* module = nullptr;
+        uint32_t changes = 0;
+        std::vector<ModuleElement*> elements;
+        std::map<const ModuleElement*, size_t> places;
+    };
+    static Known known;
+    if (known.module != module || known.changes != ModelChangeCount()) {
+        known.module = module;
+        known.changes = ModelChangeCount();
+        known.elements.clear();
+        known.places.clear();
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            known.places[element] = known.elements.size();
+            known.elements.push_back(element);
+        }
+    }
+    const auto declaration = known.places.find(&outermost->GetDeclarationElement());
+    const auto definition = known.places.find(&slot.GetDefinitionElement());
+    if (declaration == known.places.end() || definition == known.places.end() || declaration->second > definition->second)
+        return false;
+    for (size_t at = declaration->second + 1; at < definition->second; ++at) {
+        ModuleElement* element = known.elements[at];
+        if (element->GetKind() != ElementSlotDefinition) {
+            // One that writes nothing (a library class the import made).
+            if (!GetGeneratedText(*element).empty()) return false;
+            continue;
+        }
+        const Slot* other = static_cast<const SlotDefinitionElement*>(element)->GetSlot();
+        if (!other || !other->GetOwnerClass() || OwnerChain(*other).front() != outermost) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool InitializesMember(const std::string& list, const char* name) {
@@ -873,9 +920,8 @@ bool StaysInClass(Slot& slot) {
     Module* header = owner ? owner->GetHeaderModule(true) : nullptr;
     if (!header || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != header) return false;
     if (ParameterMayNameClassType(slot)) return true;
-    // A body not inline was written out of its class, where its head meant
-    // what it means, and may use what follows the class.
-    return slot.IsInline() && !HeadMeansTheSameOutOfClass(slot);
+    // A definition after other declarations may use them: it stays there.
+    return FollowsItsClass(slot) && !HeadMeansTheSameOutOfClass(slot);
 }
 
 bool DefinesMethodBody(const Slot& slot) {

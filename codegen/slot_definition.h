@@ -25,11 +25,12 @@ bool GenerateDataDefinition(std::string& output, Slot& slot);
 bool DefinesMethodBody(const Slot& slot);
 // Whether a method defined in its class's header has its body written in
 // the class body: out of the class a word of its head would mean something
-// else (a member template's parameter named like a type of its class, a
-// member the definition leaves unqualified, a macro a directive in the class
-// defines or undefines, a word not read among the specifiers of an inline
-// method) or a word the model cannot tell is found there (in a class with a
-// base whose members it does not hold).
+// else (a member template's parameter named like a type of its class; for a
+// definition that follows its class with nothing but the class's member
+// definitions between, a member the definition leaves unqualified, a macro a
+// directive in the class defines or undefines, a word not read among the
+// specifiers of an inline method) or a word the model cannot tell is found
+// there (in a class with a base whose members it does not hold).
 bool StaysInClass(Slot& slot);
 // After a method's declaration without its ';' in the class body at `level`
 // tabs: a constructor's initializer list and the body in its braces.
