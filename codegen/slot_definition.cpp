@@ -601,6 +601,8 @@ void AddMemberNames(ModelClass& cls, std::set<std::string>& names, std::set<std:
             default: names.insert(name); break;
         }
     }
+    // A constructor kept as written ('C(const C&) = delete;') names no member.
+    names.erase(cls.GetOwnName().GetStr());
 }
 
 // The macros a '#define' or '#undef' in the class body defines or undefines,
