@@ -143,28 +143,98 @@ std::set<std::string> CollectAttributeMacros(ObjectBase& base) {
     return attributes;
 }
 
-// The attribute macros of the object base, collected again after a change
-// of the model.
-bool IsAttributeMacro(ObjectBase* base, const std::string& word) {
-    struct Known {
-        ObjectBase* base = nullptr;
-        uint32_t changes = 0;
-        int32_t modules = -1;
-        std::set<std::string> macros;
+// The object-like macros every '#define' line of which the object base holds
+// stands for nothing but words that may stand beside an 'inline' out of a
+// class: 'constexpr', 'consteval', attributes ('[[...]]',
+// '__attribute__((...))', '__declspec(...)', 'alignas(...)') and such
+// macros; an empty definition too.
+std::set<std::string> CollectInlineNeighbourMacros(ObjectBase& base, const std::set<std::string>& attributes) {
+    struct Definitions {
+        bool plain = true;               // no word of another kind in any of them
+        std::vector<std::string> macros;  // the macros they name
     };
-    static Known known;
-    if (!base) return false;
+    std::map<std::string, Definitions> defined;
+    for (Module* module : base.GetModuleList().Items<Module>())
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            if (element->GetKind() != ElementPreprocessor) continue;
+            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
+            CppScanner scanner(statement.GetStr(), statement.Length());
+            StringI token;
+            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
+            if (scanner.ScanSignificantToken(token) != TokWord) continue;
+            Definitions& definitions = defined[token.GetStr()];
+            const int next = scanner.GetChar();
+            if (next == '(') {   // a macro with parameters
+                definitions.plain = false;
+                continue;
+            }
+            if (next != -1) scanner.UngetChar();
+            for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && definitions.plain;
+                 c = scanner.ScanSignificantToken(token)) {
+                if (c == TokLBracket) {
+                    StringI inside;
+                    scanner.ScanBalanced(inside, TokRBracket);
+                } else if (c == TokWord && (token == "__attribute__" || token == "__declspec" || token == "alignas")) {
+                    StringI inside;
+                    if (scanner.ScanSignificantToken(token) == TokLParen) scanner.ScanBalanced(inside, TokRParen);
+                    else definitions.plain = false;
+                } else if (c == TokWord && (token == "constexpr" || token == "consteval")) {
+                } else if (c == TokWord && CppScanner::LookupKeyword(token.GetStr()) == 0) {
+                    definitions.macros.push_back(token.GetStr());
+                } else {
+                    definitions.plain = false;
+                }
+            }
+        }
+    std::set<std::string> macros(attributes);
+    for (bool added = true; added;) {
+        added = false;
+        for (const auto& [name, definitions] : defined) {
+            if (macros.count(name) || !definitions.plain) continue;
+            if (std::all_of(definitions.macros.begin(), definitions.macros.end(),
+                            [&](const std::string& word) { return macros.count(word) > 0; })) {
+                macros.insert(name);
+                added = true;
+            }
+        }
+    }
+    return macros;
+}
+
+// The attribute macros of the object base and those that may stand beside
+// an 'inline', collected again after a change of the model.
+struct KnownMacros {
+    ObjectBase* base = nullptr;
+    uint32_t changes = 0;
+    int32_t modules = -1;
+    std::set<std::string> attributes;
+    std::set<std::string> besideInline;
+};
+
+const KnownMacros& MacrosOf(ObjectBase* base) {
+    static KnownMacros known;
+    if (!base) {
+        static const KnownMacros none;
+        return none;
+    }
     const int32_t modules = base->GetModuleList().Count();
     if (known.base != base || known.changes != ModelChangeCount() || known.modules != modules) {
-        known.macros = CollectAttributeMacros(*base);
+        known.attributes = CollectAttributeMacros(*base);
+        known.besideInline = CollectInlineNeighbourMacros(*base, known.attributes);
         known.base = base;
         known.changes = ModelChangeCount();
         known.modules = modules;
     }
-    return known.macros.count(word) > 0;
+    return known;
 }
 
+bool IsAttributeMacro(ObjectBase* base, const std::string& word) { return MacrosOf(base).attributes.count(word) > 0; }
+
 }  // namespace
+
+bool NamesMacroBesideInline(ObjectBase* base, const std::string& word) {
+    return MacrosOf(base).besideInline.count(word) > 0;
+}
 
 size_t LeadingAttributeMacros(const std::string& type, ObjectBase* base) {
     size_t at = 0, end = 0;

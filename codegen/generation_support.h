@@ -53,6 +53,10 @@ size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>
 // '__declspec(...)'), with the blank after each; 0 when no type follows.
 // They stand before 'static', 'virtual' and 'inline'.
 size_t LeadingAttributeMacros(const std::string& type, ObjectBase* base);
+// Whether the '#define' lines of the object base make the word a macro that
+// may stand beside an 'inline' out of a class: each of them empty, or
+// 'constexpr', attributes and such macros.
+bool NamesMacroBesideInline(ObjectBase* base, const std::string& word);
 // A preprocessor statement as its lines go into a file: '#', the statement
 // and the line end; one whose last line ends with a backslash is ended by an
 // empty line, as it was where it was read.

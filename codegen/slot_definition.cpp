@@ -4,18 +4,25 @@
 #include <cctype>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "codegen/class_declaration.h"
+#include "codegen/element_generation.h"
 #include "codegen/generation_support.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
 #include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/element_stamp.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/module.h"
+#include "model/module_element.h"
 #include "model/object_base.h"
 #include "model/slot.h"
 
@@ -130,39 +137,10 @@ struct HeldBases {
 
 HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
     HeldBases bases;
-    std::vector<ModelClass*> pending;
-    for (ModelClass* cls = owner; cls; cls = aroundToo ? cls->GetEnclosingClass() : nullptr) pending.push_back(cls);
-    std::vector<ModelClass*> seen;
-    while (!pending.empty()) {
-        ModelClass* cls = pending.back();
-        pending.pop_back();
-        if (std::find(seen.begin(), seen.end(), cls) != seen.end()) continue;
-        seen.push_back(cls);
-        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
-            ModelClass* super = link->GetClass();
-            if (!super) continue;
-            if (super->IsLibraryClass()) {
-                // 'ns::Base': the model holds no namespaces, and the import
-                // made 'ns' and its 'Base' on the fly; the class of the model
-                // of that name stands for it.
-                bool scoped = super->GetEnclosingClass() != nullptr;
-                for (ModelClass* around = super->GetEnclosingClass(); around; around = around->GetEnclosingClass())
-                    scoped = scoped && around->IsLibraryClass();
-                ModelClass* held = scoped && super->GetObjectBase()
-                                       ? super->GetObjectBase()->FindClass(super->GetOwnName().GetStr())
-                                       : nullptr;
-                if (held && !held->IsLibraryClass()) {
-                    bases.classes.push_back(held);
-                    pending.push_back(held);
-                    continue;
-                }
-                bases.unheld = true;
-                continue;
-            }
-            bases.classes.push_back(super);
-            pending.push_back(super);
-        }
-    }
+    for (ModelClass* cls = owner; cls; cls = aroundToo ? cls->GetEnclosingClass() : nullptr)
+        for (ModelClass* base : cls->GetHeldBases(&bases.unheld))
+            if (std::find(bases.classes.begin(), bases.classes.end(), base) == bases.classes.end())
+                bases.classes.push_back(base);
     return bases;
 }
 
@@ -187,50 +165,6 @@ bool ParameterMayNameClassType(Slot& slot) {
     for (const std::string& name : codegen::TemplateParameterNamesOf(slot.GetValueClassTemplateParameters().GetStr()))
         if (DeclaredInScope(slot, name)) return true;
     return BasesOf(slot.GetOwnerClass(), true).unheld;
-}
-
-// Whether the word that opens a method's return type names, out of the
-// class, what it names in it, as far as the model tells: a type word, a
-// template parameter, a type the class, a class around it or a base the
-// model holds declares (the definition qualifies it), a class or a global
-// datatype of the model, or, before '::', 'std' or a scope that opens the
-// qualified name of a class of the model.
-bool ReturnTypeResolves(const Slot& slot) {
-    static const std::vector<std::string> skipped = {"const", "volatile", "typename", "struct", "class", "union",
-                                                     "enum", "constexpr", "static", "inline", "virtual", "mutable",
-                                                     "friend"};
-    static const std::vector<std::string> typeWords = {"void", "bool", "char", "wchar_t", "char8_t", "char16_t",
-                                                       "char32_t", "short", "int", "long", "signed", "unsigned",
-                                                       "float", "double", "auto", "decltype", "__int64", "__int128"};
-    auto among = [](const std::vector<std::string>& words, const std::string& word) {
-        return std::find(words.begin(), words.end(), word) != words.end();
-    };
-    const std::string type = slot.GetReturnType().GetStr();
-    ObjectBase* base = slot.GetObjectBase();
-    const std::vector<std::string> parameters = codegen::TemplateParameterNames(slot);
-    // Attribute and export macros that open the type stand before it.
-    const size_t attributes = codegen::LeadingAttributeMacros(type, base);
-    size_t at = attributes + codegen::LeadingMacroWords(type.substr(attributes), parameters);
-    for (;;) {
-        while (at < type.size() && IsSpaceChar(type[at])) ++at;
-        if (type.compare(at, 2, "::") == 0) return true;
-        size_t end = at;
-        while (end < type.size() && IsWordChar(type[end])) ++end;
-        if (end == at) return true;
-        const std::string word = type.substr(at, end - at);
-        at = end;
-        if (among(skipped, word)) continue;
-        if (among(typeWords, word) || among(parameters, word) || DeclaredInScope(slot, word)) return true;
-        if (!base) return false;
-        while (at < type.size() && IsSpaceChar(type[at])) ++at;
-        if (type.compare(at, 2, "::") != 0)
-            return base->FindClass(word.c_str()) || base->FindGlobalDatatypeByName(word.c_str());
-        if (word == "std" || base->FindClass(word.c_str())) return true;
-        const std::string scope = word + "::";
-        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
-            if (std::strncmp(cls->GetQualifiedNameText(), scope.c_str(), scope.size()) == 0) return true;
-        return false;
-    }
 }
 
 // A member template's own parameters out of the class: before the
@@ -395,6 +329,428 @@ std::string ConstructorInitializers(Slot& slot) {
         }
     }
     return list;
+}
+
+// ---- Whether a method's head means out of its class what it means in it
+
+bool IsTypeKeyword(const std::string& word) {
+    static const std::set<std::string> words = {"void",     "bool",     "char",  "wchar_t", "char8_t", "char16_t",
+                                                "char32_t", "short",    "int",   "long",    "signed",  "unsigned",
+                                                "float",    "double",   "auto",  "decltype", "__int64", "__int128"};
+    return words.count(word) > 0;
+}
+
+// The keywords of C++ a head may hold besides the type's own.
+bool IsHeadKeyword(const std::string& word) {
+    static const std::set<std::string> words = {
+        "const",    "volatile", "typename", "struct",      "class",        "union",     "enum",
+        "constexpr", "consteval", "constinit", "static",   "inline",       "virtual",   "mutable",
+        "friend",   "explicit", "extern",   "thread_local", "register",    "template",  "noexcept",
+        "sizeof",   "alignof",  "alignas",  "true",        "false",        "nullptr",   "operator",
+        "__attribute__", "__declspec", "__restrict", "__restrict__", "throw"};
+    return IsTypeKeyword(word) || words.count(word) > 0;
+}
+
+bool IsClassKey(const std::string& word) {
+    return word == "struct" || word == "class" || word == "union" || word == "enum";
+}
+
+// A word of a head and what stands around it.
+struct HeadWord {
+    std::string word;
+    bool qualified = false;   // after '::', '.' or '->' (also '::template')
+    bool elaborated = false;  // after a class key
+    bool scope = false;       // before '::'
+    int depth = 0;            // inside brackets of any kind
+};
+
+std::vector<HeadWord> HeadWordsOf(const std::string& text) {
+    std::vector<HeadWord> words;
+    int depth = 0;
+    std::string previous;
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (IsSpaceChar(c)) {
+            ++at;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            size_t end = at + 1;
+            while (end < text.size() && text[end] != c) end += text[end] == '\\' ? 2 : 1;
+            at = end + 1;
+            previous = "0";
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            while (at < text.size() && (IsWordChar(text[at]) || text[at] == '.')) ++at;
+            previous = "0";
+            continue;
+        }
+        if (IsWordChar(c)) {
+            size_t end = at;
+            while (end < text.size() && IsWordChar(text[end])) ++end;
+            HeadWord word;
+            word.word = text.substr(at, end - at);
+            word.qualified = previous == "::" || previous == "." || previous == "->";
+            word.elaborated = IsClassKey(previous);
+            const size_t next = text.find_first_not_of(" \t\r\n", end);
+            word.scope = next != std::string::npos && text.compare(next, 2, "::") == 0;
+            word.depth = depth;
+            // 'X::template Y': Y is named through X as well.
+            previous = word.qualified && word.word == "template" ? "::" : word.word;
+            words.push_back(std::move(word));
+            at = end;
+            continue;
+        }
+        if (text.compare(at, 2, "::") == 0 || text.compare(at, 2, "->") == 0) {
+            previous = text.substr(at, 2);
+            at += 2;
+            continue;
+        }
+        if (std::strchr("<([{", c)) ++depth;
+        else if (std::strchr(">)]}", c) && depth > 0) --depth;
+        previous = std::string(1, c);
+        ++at;
+    }
+    return words;
+}
+
+// Whether a word the import cannot tell (no keyword, no macro the object
+// base defines as attributes, 'constexpr' or nothing) stands among the
+// return type's specifiers of an inline method: beside the type's name, or beside type keywords
+// ('LIB_FORCE_INLINE unsigned short'). Out of the class the definition adds
+// 'inline' beside it, which the word may hold.
+bool HasUntoldSpecifier(const Slot& slot) {
+    if (!slot.IsInline()) return false;
+    std::vector<std::string> names;
+    bool typeKeyword = false;
+    for (const HeadWord& word : HeadWordsOf(slot.GetReturnType().GetStr())) {
+        if (word.depth > 0 || word.qualified) continue;
+        if (IsTypeKeyword(word.word)) typeKeyword = true;
+        else if (!IsHeadKeyword(word.word)) names.push_back(word.word);
+    }
+    const size_t allowed = typeKeyword ? 0 : 1;
+    if (names.size() <= allowed) return false;
+    ObjectBase* base = slot.GetObjectBase();
+    std::erase_if(names, [base](const std::string& word) { return codegen::NamesMacroBesideInline(base, word); });
+    return names.size() > allowed;
+}
+
+// The names a member kept as written declares: a type ('using W = ...;',
+// 'typedef ... W;', 'struct W {', a member template 'template <class T>
+// struct W;'), the enumerators of an enumeration without 'class', the
+// declarators of a data member or function ('static const int N = 4;').
+void AddKeptMemberNames(const std::string& text, std::set<std::string>& names, std::set<std::string>& types) {
+    std::vector<std::string> tokens;
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token))
+        tokens.push_back(token.GetStr());
+    auto isName = [](const std::string& word) {
+        return !word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_') &&
+               !IsHeadKeyword(word);
+    };
+    auto add = [&](const std::string& word, bool type) {
+        if (!isName(word)) return;
+        names.insert(word);
+        if (type) types.insert(word);
+    };
+    size_t i = 0;
+    // Template headers.
+    while (i < tokens.size() && tokens[i] == "template") {
+        ++i;
+        for (int depth = 0; i < tokens.size(); ++i) {
+            if (tokens[i] == "<") ++depth;
+            else if (tokens[i] == ">" || tokens[i] == ">>") depth -= static_cast<int>(tokens[i].size());
+            if (depth <= 0) {
+                ++i;
+                break;
+            }
+        }
+    }
+    if (i >= tokens.size() || tokens[i] == "friend") return;
+    auto at = [&](size_t k) { return k < tokens.size() ? tokens[k] : std::string(); };
+    // Declarators after a body's '}' ('struct {...} x;', 'enum {...} e;').
+    auto addDeclaratorsAfterBody = [&](size_t from) {
+        int depth = 0;
+        for (size_t k = from; k < tokens.size(); ++k) {
+            if (tokens[k] == "{") ++depth;
+            else if (tokens[k] == "}" && --depth == 0) {
+                for (size_t d = k + 1; d + 1 < tokens.size(); ++d)
+                    if (tokens[d + 1] == ";" || tokens[d + 1] == "," || tokens[d + 1] == "[" || tokens[d + 1] == "=")
+                        add(tokens[d], false);
+                return;
+            }
+        }
+    };
+    const std::string& first = tokens[i];
+    if (first == "using") {
+        if (at(i + 1) == "namespace") return;
+        if (at(i + 2) == "=") return add(at(i + 1), true);
+        // 'using B::W;': W, not a base's constructors ('using B::B;').
+        size_t last = tokens.size();
+        while (last > i && !isName(tokens[last - 1])) --last;
+        if (last <= i + 1 || at(last - 2) != "::") return;
+        size_t scope = last - 3;
+        if (at(scope) == ">")
+            for (int depth = 0; scope > i; --scope) {
+                if (tokens[scope] == ">") ++depth;
+                else if (tokens[scope] == "<" && --depth == 0) {
+                    --scope;
+                    break;
+                }
+            }
+        if (at(scope) != tokens[last - 1]) add(tokens[last - 1], true);
+        return;
+    }
+    if (first == "typedef") {
+        for (size_t k = i + 1; k + 1 < tokens.size(); ++k)
+            if (tokens[k + 1] == ";" || tokens[k + 1] == "," || tokens[k + 1] == ")" || tokens[k + 1] == "[")
+                add(tokens[k], true);
+        return;
+    }
+    if (first == "enum") {
+        size_t k = i + 1;
+        const bool scoped = at(k) == "class" || at(k) == "struct";
+        if (scoped) ++k;
+        if (at(k) != "{") add(at(k), true);
+        if (!scoped) {
+            while (k < tokens.size() && tokens[k] != "{") ++k;
+            int depth = 0;
+            for (bool expect = true; k < tokens.size(); ++k) {
+                const std::string& t = tokens[k];
+                if (t == "{" || t == "(" || t == "[") {
+                    if (++depth == 1) expect = true;
+                    continue;
+                }
+                if (t == "}" || t == ")" || t == "]") {
+                    if (--depth == 0) break;
+                    continue;
+                }
+                if (depth == 1 && t == ",") expect = true;
+                else if (depth == 1 && expect) {
+                    add(t, false);
+                    expect = false;
+                }
+            }
+        }
+        addDeclaratorsAfterBody(i);
+        return;
+    }
+    if (IsClassKey(first)) {
+        const std::string& next = at(i + 2);
+        if (isName(at(i + 1)) && (next == "{" || next == ";" || next == ":" || next == "final" || next.empty()))
+            add(at(i + 1), true);
+        addDeclaratorsAfterBody(i);
+        return;
+    }
+    // A data member or function: the word before its declarator's end.
+    int depth = 0;
+    bool initializer = false;
+    for (size_t k = i; k < tokens.size(); ++k) {
+        const std::string& t = tokens[k];
+        const std::string before = k > i ? tokens[k - 1] : std::string();
+        if (t == "(" || t == "[" || t == "{" || t == "<") {
+            if (depth == 0 && !initializer && t != "<") add(before, false);
+            ++depth;
+        } else if (t == ")" || t == "]" || t == "}" || t == ">" || t == ">>") {
+            depth = std::max(0, depth - (t == ">>" ? 2 : 1));
+        } else if (depth == 0 && (t == "=" || t == ";" || t == "," || t == ":")) {
+            if (!initializer) add(before, false);
+            initializer = t == "=";
+        }
+    }
+}
+
+// The names the members of a class declare (its methods but its
+// constructors, destructor and operators); types holds those naming types.
+struct MemberNames {
+    std::set<std::string> names, types;
+};
+
+void AddMemberNames(ModelClass& cls, std::set<std::string>& names, std::set<std::string>& types) {
+    for (Slot* member : cls.GetSlotList().Items<Slot>()) {
+        const std::string name = member->GetName().GetStr();
+        switch (member->GetKind()) {
+            case SlotComment:
+            case SlotPreprocessor:
+            case SlotInclude:
+            case SlotAfxMsgBegin:
+            case SlotAfxMsgEnd: break;
+            case SlotUserEntry: AddKeptMemberNames(member->GetUserEntryText().GetStr(), names, types); break;
+            case SlotNestedClass:
+                names.insert(name);
+                types.insert(name);
+                break;
+            case SlotDatatype:
+                names.insert(name);
+                types.insert(name);
+                if (Datatype* datatype = member->GetLocalDatatype())
+                    for (EnumerationElement* enumerator : datatype->GetElements().Items<EnumerationElement>()) {
+                        const std::string text = enumerator->GetName().GetStr();
+                        const size_t begin = text.find_first_not_of(" \t\r\n");
+                        size_t end = begin;
+                        while (end < text.size() && IsWordChar(text[end])) ++end;
+                        if (begin != std::string::npos && end > begin) names.insert(text.substr(begin, end - begin));
+                    }
+                break;
+            case SlotMethod:
+                if (!member->IsConstructor() && !member->IsDestructor() && name.rfind("operator", 0) != 0)
+                    names.insert(name);
+                break;
+            default: names.insert(name); break;
+        }
+    }
+    // A constructor kept as written ('C(const C&) = delete;') names no member.
+    names.erase(cls.GetOwnName().GetStr());
+}
+
+// The macros a '#define' or '#undef' in the class body defines or undefines,
+// or in the body of a class it holds.
+void AddDirectiveMacros(ModelClass& cls, std::set<std::string>& macros) {
+    for (Slot* member : cls.GetSlotList().Items<Slot>()) {
+        if (member->GetKind() == SlotNestedClass && member->GetNestedClass())
+            AddDirectiveMacros(*member->GetNestedClass(), macros);
+        if (member->GetKind() != SlotPreprocessor) continue;
+        const std::vector<HeadWord> words = HeadWordsOf(member->GetPreprocessorStatement().GetStr());
+        if (words.size() >= 2 && (words[0].word == "define" || words[0].word == "undef")) macros.insert(words[1].word);
+    }
+}
+
+// What the members of a class declare and the macros its body's directives
+// name, kept until the model changes: the methods of a module ask for the
+// same classes again and again.
+struct ClassNames {
+    MemberNames members;
+    std::set<std::string> macros;
+};
+
+const ClassNames& NamesOf(ModelClass& cls) {
+    struct Known {
+        ObjectBase* base = nullptr;
+        uint32_t changes = 0;
+        int32_t modules = -1;
+        std::map<const ModelClass*, ClassNames> classes;
+    };
+    static Known known;
+    ObjectBase* base = cls.GetObjectBase();
+    const int32_t modules = base ? base->GetModuleList().Count() : -1;
+    if (known.base != base || known.changes != ModelChangeCount() || known.modules != modules) {
+        known.classes.clear();
+        known.base = base;
+        known.changes = ModelChangeCount();
+        known.modules = modules;
+    }
+    auto [at, made] = known.classes.try_emplace(&cls);
+    if (made) {
+        AddMemberNames(cls, at->second.members.names, at->second.members.types);
+        AddDirectiveMacros(cls, at->second.macros);
+    }
+    return at->second;
+}
+
+// Whether every word of the head a definition out of the class writes
+// before 'C::name' means there what it means in the class: the template
+// headers of the classes inside the outermost and the member template's own,
+// and the return type with its specifiers, each as the definition writes
+// them. A word does not when it names a member of the class, a class around
+// it or a base the model holds that the definition leaves unqualified, when
+// a directive in the class defines or undefines it, when it is a word the
+// import cannot tell among the specifiers, or, in a class with a base whose
+// members the model does not hold, when the model cannot tell what it names.
+bool HeadMeansTheSameOutOfClass(Slot& slot) {
+    ModelClass* owner = slot.GetOwnerClass();
+    ObjectBase* base = slot.GetObjectBase();
+    if (!owner) return true;
+    const bool special = slot.GetSpecialMethodKind() != 0;
+    if (!special && HasUntoldSpecifier(slot)) return false;
+    const std::vector<ModelClass*> chain = OwnerChain(slot);
+    const HeldBases bases = BasesOf(owner, true);
+    std::vector<const MemberNames*> members;
+    for (ModelClass* cls : chain) members.push_back(&NamesOf(*cls).members);
+    for (ModelClass* cls : bases.classes) members.push_back(&NamesOf(*cls).members);
+    const std::set<std::string>& macros = NamesOf(*chain.front()).macros;
+    const std::vector<std::string> parameters = codegen::TemplateParameterNames(slot);
+    auto member = [&members](const HeadWord& word) {
+        for (const MemberNames* each : members)
+            if ((word.elaborated ? each->types : each->names).count(word.word)) return true;
+        return false;
+    };
+    // A word the model tells out of the class.
+    auto known = [&](const HeadWord& word) {
+        if (!base) return false;
+        const char* text = word.word.c_str();
+        if (base->FindClass(text) || base->FindGlobalDatatypeByName(text)) return true;
+        if (!word.scope) return false;
+        if (word.word == "std") return true;
+        const std::string scope = word.word + "::";
+        for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
+            if (std::strncmp(cls->GetQualifiedNameText(), scope.c_str(), scope.size()) == 0) return true;
+        return false;
+    };
+    auto means = [&](const std::string& head) {
+        for (const HeadWord& word : HeadWordsOf(head)) {
+            if (word.qualified || IsHeadKeyword(word.word)) continue;
+            if (macros.count(word.word)) return false;
+            if (std::find(parameters.begin(), parameters.end(), word.word) != parameters.end()) continue;
+            if (member(word) || (bases.unheld && !known(word))) return false;
+        }
+        return true;
+    };
+    // The head as the class holds it: where none of its words may mean
+    // otherwise, neither does the one the definition writes.
+    std::string templates;
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (chain[i]->IsTemplate())
+            templates += WithoutDefaults(NameTemplateParameters(chain[i]->GetTemplateParameters().GetStr())) + " ";
+    const std::string own =
+        slot.IsTemplateMethod() ? WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr()) : std::string();
+    if (means(templates + own + " " + (special ? "" : slot.GetReturnType().GetStr()))) return true;
+    // The head as the definition writes it.
+    return means(templates + QualifiedTemplateParameters(slot, own) + " " + (special ? "" : QualifiedReturnType(slot)));
+}
+
+// Whether the definition follows its outermost class in the module with
+// only definitions of that class's members between: what a body written
+// after other declarations may use stands there too in the class. A body
+// read in the class is placed so.
+bool FollowsItsClass(Slot& slot) {
+    ModelClass* outermost = OwnerChain(slot).front();
+    Module* module = slot.GetDefinitionModule(false);
+    if (!module || outermost->GetDeclarationElement().GetModule() != module) return false;
+    // The module's elements in their order, kept until the model changes.
+    struct Known {
+        const Module* module = nullptr;
+        uint32_t changes = 0;
+        std::vector<ModuleElement*> elements;
+        std::map<const ModuleElement*, size_t> places;
+    };
+    static Known known;
+    if (known.module != module || known.changes != ModelChangeCount()) {
+        known.module = module;
+        known.changes = ModelChangeCount();
+        known.elements.clear();
+        known.places.clear();
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            known.places[element] = known.elements.size();
+            known.elements.push_back(element);
+        }
+    }
+    const auto declaration = known.places.find(&outermost->GetDeclarationElement());
+    const auto definition = known.places.find(&slot.GetDefinitionElement());
+    if (declaration == known.places.end() || definition == known.places.end() || declaration->second > definition->second)
+        return false;
+    for (size_t at = declaration->second + 1; at < definition->second; ++at) {
+        ModuleElement* element = known.elements[at];
+        if (element->GetKind() != ElementSlotDefinition) {
+            // One that writes nothing (a library class the import made).
+            if (!GetGeneratedText(*element).empty()) return false;
+            continue;
+        }
+        const Slot* other = static_cast<const SlotDefinitionElement*>(element)->GetSlot();
+        if (!other || !other->GetOwnerClass() || OwnerChain(*other).front() != outermost) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -566,8 +922,8 @@ bool StaysInClass(Slot& slot) {
     Module* header = owner ? owner->GetHeaderModule(true) : nullptr;
     if (!header || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != header) return false;
     if (ParameterMayNameClassType(slot)) return true;
-    if (!slot.IsInline() || slot.GetSpecialMethodKind() != 0 || slot.GetReturnType().IsEmpty()) return false;
-    return BasesOf(owner, true).unheld && !ReturnTypeResolves(slot);
+    // A definition after other declarations may use them: it stays there.
+    return FollowsItsClass(slot) && !HeadMeansTheSameOutOfClass(slot);
 }
 
 bool DefinesMethodBody(const Slot& slot) {

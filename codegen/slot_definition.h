@@ -24,10 +24,13 @@ bool GenerateDataDefinition(std::string& output, Slot& slot);
 // constructor or a destructor), which may stand in the class body instead.
 bool DefinesMethodBody(const Slot& slot);
 // Whether a method defined in its class's header has its body written in
-// the class body: out of the class its head would name something else (a
-// member template's parameter named like a type of its class) or a type
-// the model cannot tell is found there (a return type word it does not know,
-// in a class with a base whose members it does not hold).
+// the class body: out of the class a word of its head would mean something
+// else (a member template's parameter named like a type of its class; for a
+// definition that follows its class with nothing but the class's member
+// definitions between, a member the definition leaves unqualified, a macro a
+// directive in the class defines or undefines, a word not read among the
+// specifiers of an inline method) or a word the model cannot tell is found
+// there (in a class with a base whose members it does not hold).
 bool StaysInClass(Slot& slot);
 // After a method's declaration without its ';' in the class body at `level`
 // tabs: a constructor's initializer list and the body in its braces.

@@ -447,6 +447,44 @@ ModelClass* ModelClass::FindTypeDeclaringClass(const char* word) {
     return nullptr;
 }
 
+std::vector<ModelClass*> ModelClass::GetHeldBases(bool* unheld) {
+    std::vector<ModelClass*> bases, pending{this}, seen;
+    while (!pending.empty()) {
+        ModelClass* cls = pending.back();
+        pending.pop_back();
+        if (std::find(seen.begin(), seen.end(), cls) != seen.end()) continue;
+        seen.push_back(cls);
+        for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+            ModelClass* super = link->GetClass();
+            if (!super) continue;
+            if (super->IsLibraryClass()) {
+                // 'ns::Base': made on the fly with 'ns' around it.
+                bool scoped = super->GetEnclosingClass() != nullptr;
+                for (ModelClass* around = super->GetEnclosingClass(); around; around = around->GetEnclosingClass())
+                    scoped = scoped && around->IsLibraryClass();
+                ModelClass* held = scoped && super->GetObjectBase()
+                                       ? super->GetObjectBase()->FindClass(super->GetOwnName().GetStr())
+                                       : nullptr;
+                if (!held || held->IsLibraryClass()) {
+                    if (unheld) *unheld = true;
+                    continue;
+                }
+                super = held;
+            }
+            if (std::find(bases.begin(), bases.end(), super) == bases.end()) bases.push_back(super);
+            pending.push_back(super);
+        }
+    }
+    return bases;
+}
+
+bool ModelClass::DeclaresTypeThroughBases(const char* word) {
+    if (DeclaresNestedType(word)) return true;
+    for (ModelClass* base : GetHeldBases())
+        if (base->DeclaresNestedType(word)) return true;
+    return false;
+}
+
 ModelClass* ModelClass::FindQualifiedBaseByOwnName(const char* word) {
     std::vector<ModelClass*> pending{this}, seen;
     while (!pending.empty()) {

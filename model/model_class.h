@@ -201,6 +201,15 @@ public:
     // The class itself or the nearest class around it that declares a type
     // of the name; none when no class on the way does.
     ModelClass* FindTypeDeclaringClass(const char* word);
+    // The bases of the class the model holds (their bodies were read), direct
+    // or not: a base named through a namespace ('detail::Base', which the
+    // import made on the fly, the model holding no namespaces) is taken for
+    // the class of the model of its own name. *unheld is set when a base whose
+    // members the model does not hold is among them.
+    std::vector<ModelClass*> GetHeldBases(bool* unheld = nullptr);
+    // Whether the class or a base of it the model holds declares a type of
+    // the name.
+    bool DeclaresTypeThroughBases(const char* word);
     // A base class, direct or not, named without template arguments whose
     // own name is the word and whose qualified name is longer ('I' of a base
     // 'ns::I', which names it inside the class only); none otherwise.

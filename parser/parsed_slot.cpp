@@ -8,7 +8,6 @@
 #include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
-#include "model/inheritance_link.h"
 #include "model/method_signature.h"
 #include "model/model_class.h"
 #include "model/object_base.h"
@@ -494,8 +493,9 @@ std::string WithoutTypename(const std::string& type) {
 }
 
 // The type as WithoutTypename gives it, also without the qualifiers the
-// generator puts before the types the class or a class around it declares
-// ('Outer::Node', 'typename Outer< T >::Node'), and without a class
+// generator puts before the types the class or a class around it declares,
+// itself or through a base the model holds ('Outer::Node', 'typename Outer<
+// T >::Node'), and without a class
 // template's own name before them ('Outer::Node' inside 'Outer< T >').
 std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) {
     std::string text = CompactBlanks(type);
@@ -510,7 +510,7 @@ std::string WithoutNestedTypePrefixes(const std::string& type, ModelClass* cls) 
                 size_t end = at + prefix.size();
                 while (end < text.size() && CppScanner::IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
                 if (NameStartsAt(text, at) &&
-                    each->DeclaresNestedType(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
+                    each->DeclaresTypeThroughBases(text.substr(at + prefix.size(), end - at - prefix.size()).c_str()))
                     text.erase(at, prefix.size());
             }
         }
@@ -794,16 +794,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 declared = declared || (member->GetKind() == SlotUserEntry &&
                                         DeclaresTypeName(member->GetUserEntryText().GetStr(), word.c_str()));
             // Or a base the model holds declares it ('using W = ...;').
-            std::vector<ModelClass*> bases{cls}, seen;
-            while (!declared && !bases.empty()) {
-                ModelClass* each = bases.back();
-                bases.pop_back();
-                if (std::find(seen.begin(), seen.end(), each) != seen.end()) continue;
-                seen.push_back(each);
-                if (each != cls && each->DeclaresNestedType(word.c_str())) declared = true;
-                for (InheritanceLink* link : each->GetSuperclassLinks().Items<InheritanceLink>())
-                    if (link->GetClass() && !link->GetClass()->IsLibraryClass()) bases.push_back(link->GetClass());
-            }
+            for (ModelClass* held : cls->GetHeldBases()) declared = declared || held->DeclaresNestedType(word.c_str());
             if (declared) {
                 size_t from = at;
                 // 'typename' goes with the qualification.

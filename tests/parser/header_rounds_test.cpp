@@ -1664,5 +1664,85 @@ TEST_F(HeaderRoundsBracesAndCallsTest, DeclarationsKeepTheirBracesAndCallsTheirS
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Methods whose heads hold words that may mean otherwise out of their class:
+// their bodies stay in it, and where they move out they read back the same.
+class HeaderRoundsHeadWordsTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsHeadWordsTest, BodiesMoveOutOnlyWhereEveryWordOfTheHeadMeansTheSame) {
+    const Case cases[] = {
+        {"a word not read beside the specifiers of an inline method",
+         {{"mylib/bytes.h",
+           "#ifndef MYLIB_BYTES_H\n#define MYLIB_BYTES_H\n\n#include \"config.h\"\n\n#define LIB_CX constexpr\n\nclass Bytes\n{\npublic:\n"
+           "    static LIB_FORCE_INLINE unsigned short swap16(unsigned short v) { return (unsigned short)((v << 8) | (v >> 8)); }\n"
+           "    LIB_FORCE_INLINE int twice(int v) const { return 2 * v; }\n"
+           "    LIB_CX int size() const { return 4; }\n"
+           "    static unsigned short swapped(unsigned short v) { return swap16(v); }\n};\n\n#endif\n"}},
+         {{"mylib/config.h", "#define LIB_FORCE_INLINE inline __attribute__((always_inline))\n"}},
+         "mylib/bytes.h",
+         {"class Bytes", "public:", "static LIB_FORCE_INLINE unsigned short swap16 (unsigned short v)", "{",
+          "return (unsigned short)((v << 8) | (v >> 8));", "}", "LIB_FORCE_INLINE int twice (int v) const", "{",
+          "return 2 * v;", "}", "LIB_CX inline int size () const;", "static inline unsigned short swapped (unsigned short v);",
+          "};", "LIB_CX inline int Bytes::size () const", "inline unsigned short Bytes::swapped (unsigned short v)"}},
+        {"a macro defined and undefined in the class",
+         {{"mylib/limits.h",
+           "#ifndef MYLIB_LIMITS_H\n#define MYLIB_LIMITS_H\n\nclass Limits\n{\npublic:\n#define LIM_CONSTEXPR constexpr\n"
+           "    static LIM_CONSTEXPR double Small() { return 1e-9; }\n    static LIM_CONSTEXPR double Large() { return 1e9; }\n"
+           "#undef LIM_CONSTEXPR\n    static double Middle() { return 1.0; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/limits.h",
+         {"class Limits", "public:", "#define LIM_CONSTEXPR constexpr", "static LIM_CONSTEXPR double Small ()", "{",
+          "return 1e-9;", "}", "static LIM_CONSTEXPR double Large ()", "{", "return 1e9;", "}", "#undef LIM_CONSTEXPR",
+          "static inline double Middle ();", "};", "inline double Limits::Middle ()"}},
+        {"members named in the heads of member templates",
+         {{"mylib/tagged.h",
+           "#ifndef MYLIB_TAGGED_H\n#define MYLIB_TAGGED_H\n\n#include <array>\n#include <type_traits>\n\nclass Tagged\n{\npublic:\n"
+           "    template <class T> struct IsTag;\n    template <class T> using Plain = typename std::remove_cv<T>::type;\n"
+           "    enum { Size = 2 };\n\n"
+           "    template <class T, typename std::enable_if<IsTag<T>::value, int>::type = 0>\n"
+           "    Tagged(const T& t) : n(0) { (void)t; }\n\n"
+           "    template <class T, typename std::enable_if<!IsTag<Plain<T> >::value, int>::type = 0>\n"
+           "    int get(const T& t) const { (void)t; return n; }\n\n"
+           "    std::array<int, Size> pair() const { return {{n, n}}; }\n"
+           "    template <class T> T twice(const T& t) const { return t + t; }\n\n    int n;\n};\n\n"
+           "template <class T> struct Tagged::IsTag { static const bool value = false; };\n\n#endif\n"}},
+         {},
+         "mylib/tagged.h",
+         {"class Tagged", "public:", "template <class T> struct IsTag;",
+          "template < class T, typename std::enable_if<IsTag<T>::value, int>::type = 0 > Tagged (const T& t)",
+          ": n(0)", "{", "(void)t;", "}",
+          "template < class T, typename std::enable_if<!IsTag<Plain<T> >::value, int>::type = 0 > int get (const T& t) const",
+          "{", "std::array<int, Size> pair () const", "{", "return {{n, n}};", "}",
+          "template < class T > inline T twice (const T& t) const;", "int n;", "};", "template < class T >",
+          "inline T Tagged::twice (const T& t) const",
+          "template <class T> struct Tagged::IsTag { static const bool value = false; };"}},
+        {"a type nested in a base of the class around",
+         {{"mylib/any.h",
+           "#ifndef MYLIB_ANY_H\n#define MYLIB_ANY_H\n\nclass Any\n{\npublic:\n    class placeholder\n    {\n    public:\n"
+           "        virtual ~placeholder() {}\n        virtual placeholder* clone() const = 0;\n    };\n};\n\n"
+           "class Number : public Any\n{\n    class Holder : public placeholder\n    {\n    public:\n"
+           "        virtual placeholder* clone() const { return new Holder(*this); }\n    };\n};\n\n#endif\n"}},
+         {},
+         "mylib/any.h",
+         {"class Number : public Any", "private:", "class Holder : public placeholder", "public:",
+          "virtual inline placeholder * clone () const;", "};", "inline Number::placeholder * Number::Holder::clone () const"}},
+        {"types a base named through its namespace declares",
+         {{"mylib/band.h",
+           "#ifndef MYLIB_BAND_H\n#define MYLIB_BAND_H\n\nnamespace lib {\nnamespace detail {\nclass Base\n{\npublic:\n"
+           "    typedef long Index;\n    typedef double Scalar;\n};\n}\n\n"
+           "class Wrapper : public detail::Base\n{\npublic:\n"
+           "    const Scalar* data() const { return &_s; }\n    Index size() const { return 1; }\nprivate:\n    Scalar _s;\n};\n\n"
+           "template <typename D>\nclass BandBase : public detail::Base\n{\npublic:\n    Index supers() const { return 1; }\n"
+           "};\n}\n\n#endif\n"}},
+         {},
+         "mylib/band.h",
+         {"class Wrapper : public detail::Base", "public:", "inline const Scalar * data () const;", "inline Index size () const;",
+          "private:", "Scalar _s;", "};", "inline const Wrapper::Scalar * Wrapper::data () const",
+          "inline Wrapper::Index Wrapper::size () const", "class BandBase : public detail::Base", "public:",
+          "Index supers () const;", "};", "template < typename D >",
+          "inline typename BandBase< D >::Index BandBase< D >::supers () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser

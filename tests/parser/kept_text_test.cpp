@@ -276,11 +276,11 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          {"typename std::char_traits<char_type>::int_type get ();",
           "inline typename std::char_traits<typename ia< I >::char_type>::int_type ia< I >::get ()",
           "inline std::char_traits<char_type>::int_type get ();", "inline std::char_traits<pa::char_type>::int_type pa::get ()"}},
-        {"an attribute macro before an inline method",
+        {"an attribute macro before an inline method, words not read beside the type",
          "#define NORET [[noreturn]]\nstruct E {\n  NORET void fail(const char* m) { throw m; }\n  MY_API int count() { return 1; }\n"
          "  DWORD WINAPI run() { return 0; }\n};\n",
-         {"NORET inline void fail (const char* m);", "MY_API inline int count ();", "inline DWORD WINAPI run ();",
-          "NORET inline void E::fail (const char* m)", "MY_API inline int E::count ()", "inline DWORD WINAPI E::run ()"}},
+         {"NORET inline void fail (const char* m);", "MY_API int count ()", "{", "return 1;", "}", "DWORD WINAPI run ()",
+          "{", "return 0;", "}", "};", "NORET inline void E::fail (const char* m)"}},
         {"a macro call on the line before a template",
          "#define END_NS }\nnamespace n {\nnamespace d {\ntemplate <class T>\nclass C {\n  void check(int id);\n};\nEND_NS\n\n"
          "template <class T>\nCONSTEXPR void\nC<T>::check(int id) {\n}\n}\n",
