@@ -159,11 +159,12 @@ TEST_F(SourceImportProgramTest, IncludesComeBackAsBeforeAfterSaveAndOpen) {
     });
 }
 
-
-// The same for includes written in class bodies: a file beside its includer
-// in a folder below the object base's folder, one in a folder beside the
-// includer named through it, and one of a library outside the object base's
-// folder named through the library's folder; none of them imported.
+// The same for includes written in class bodies, of files not imported: a
+// file beside its includer in a folder below the object base's folder, one
+// in a folder below the includer's named through that folder, and one of a
+// library outside the object base's folder named through the library's
+// folder, which an include of the library's own header put on the include
+// path.
 TEST_F(SourceImportProgramTest, ClassBodyIncludesComeBackAsBeforeAfterSaveAndOpen) {
     const fs::path model = dir / "model", src = model / "src", vendor = dir / "vendor", lib = vendor / "lib";
     fs::create_directories(src / "parts");
