@@ -399,17 +399,19 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             if (c == TokString) {
                 std::string file = token.GetStr();
                 if (file.size() >= 2) file = file.substr(1, file.size() - 2);
-                AddIncludeSlot(file.c_str(), false, cls, access, oldSlots);
+                Slot* slot = AddIncludeSlot(file.c_str(), false, cls, access, oldSlots);
                 const std::string beside = BesideIncluder(file, false);
                 ImportFile(beside.empty() ? file.c_str() : beside.c_str(), false);
+                KeepIncludeSlotAsWritten(cls, slot);
                 return TokSpace;
             }
             if (c == TokOperator && TokenIs(token, "<")) {
                 std::string file;
                 ReadAngleBrackets(scanner, file);
                 file = TrimText(file);
-                AddIncludeSlot(file.c_str(), true, cls, access, oldSlots);
+                Slot* slot = AddIncludeSlot(file.c_str(), true, cls, access, oldSlots);
                 ImportFile(file.c_str(), false);
+                KeepIncludeSlotAsWritten(cls, slot);
                 return TokSpace;
             }
             std::string line = token.GetStr();

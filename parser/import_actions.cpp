@@ -55,6 +55,11 @@ bool IsIncludeGuardOpening(const char* statement, Module* included) {
     return included->GetIncludeBlockerSetting().IsEmpty() && second == included->GetOpeningGuard().GetStr();
 }
 
+// The preprocessor statement (without '#') of an include written so.
+std::string IncludeStatement(const std::string& written, bool library) {
+    return library ? "include <" + written + ">" : "include \"" + written + "\"";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -207,14 +212,18 @@ Slot* SourceParser::AddIncludeSlot(const char* fileName, bool library, ModelClas
                                    IndexedRefList* oldSlots) {
     if (!MayChange(cls)) return nullptr;
     Module* module = FindIncludedModule(fileName, library);
+    std::string written = TrimText(fileName ? fileName : "");
+    if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
+    // The slot of this include an earlier import made, also one kept as written.
+    const std::string statement = IncludeStatement(written, library);
     Slot* slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
-        return s->GetKind() == SlotInclude && s->GetIncludeModule() == module;
+        return (s->GetKind() == SlotInclude && s->GetIncludeModule() == module) ||
+               (s->GetKind() == SlotPreprocessor && SameText(s->GetPreprocessorStatement(), statement));
     });
     if (slot) parser_support::MoveSlotToEnd(cls, slot);
     else slot = new Slot(cls);
+    slot->SetPreprocessorStatement("");
     slot->SetIncludeModule(module);
-    std::string written = TrimText(fileName ? fileName : "");
-    if (base_.HasPoetSupport()) written = parser_support::PoetHeaderName(written);
     slot->SetIncludeWrittenName(std::move(written));
     slot->SetLibraryInclude(library);
     slot->SetName(UnnamedSlot);
@@ -222,6 +231,24 @@ Slot* SourceParser::AddIncludeSlot(const char* fileName, bool library, ModelClas
     slot->SetAccess(access);
     slot->Changed(true);
     return slot;
+}
+
+void SourceParser::KeepIncludeSlotAsWritten(ModelClass* cls, Slot* slot) {
+    // The file read may have changed the class meanwhile.
+    if (!slot || !cls->GetSlotList().Contains(slot) || slot->GetKind() != SlotInclude || !base_.currentModule) return;
+    Module* module = slot->GetIncludeModule();
+    // A module generated for its place in the class body stays the slot's.
+    if (!module || !module->IsLibrary()) return;
+    const std::string written = slot->GetIncludeWrittenName();
+    const bool library = slot->IsLibraryInclude();
+    // The object base file holds no written name: after a save the model
+    // names the file itself. Where that name would be another, or name
+    // another file, the include stays as written.
+    if (IncludeNamesItsModule(module, written, library)) return;
+    slot->SetIncludeModule(nullptr);
+    slot->SetLibraryInclude(false);
+    slot->SetPreprocessorStatement(IncludeStatement(written, library).c_str());
+    slot->SetKind(SlotPreprocessor);
 }
 
 Slot* SourceParser::AddUserEntrySlot(const char* text, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
@@ -990,7 +1017,7 @@ void SourceParser::AddIncludeElement(const char* fileName, bool library, bool no
     // names the file itself. Where that name would be another, or name
     // another file, the include stays as written.
     if (!IncludeNamesItsModule(module, written, library)) {
-        AddPreprocessorElement((library ? "include <" + written + ">" : "include \"" + written + "\"").c_str());
+        AddPreprocessorElement(IncludeStatement(written, library).c_str());
         return;
     }
     auto* element = new IncludeModuleElement(base_.currentModule, module, library);

@@ -1344,8 +1344,15 @@ bool SourceParser::HoldsDeclarations(const ModelClass* cls) const {
 }
 
 bool SourceParser::IncludesMembers(ModelClass* cls) {
-    for (Slot* slot : cls->GetSlotList().Items<Slot>())
+    for (Slot* slot : cls->GetSlotList().Items<Slot>()) {
         if (slot->GetKind() == SlotInclude) return true;
+        // An include kept as written.
+        if (slot->GetKind() != SlotPreprocessor) continue;
+        const StringI& statement = slot->GetPreprocessorStatement();
+        CppScanner scanner(statement.GetStr(), statement.Length());
+        StringI word;
+        if (scanner.ScanSignificantToken(word) == TokWord && std::strcmp(word.GetStr(), "include") == 0) return true;
+    }
     return false;
 }
 

@@ -136,6 +136,10 @@ public:
                                IndexedRefList* oldSlots, IndexedRefList& preprocessorState, CppScanner& scanner);
     Slot* AddIncludeSlot(const char* fileName, bool library, ModelClass* cls, uint32_t access,
                          IndexedRefList* oldSlots);
+    // Once the included file was read or not: an include slot of a module
+    // not generated whose written name the model would not give after a
+    // save becomes the preprocessor slot of its line.
+    void KeepIncludeSlotAsWritten(ModelClass* cls, Slot* slot);
     Slot* AddUserEntrySlot(const char* text, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots,
                            bool marked);
     Slot* AddNestedClassSlot(ModelClass* nested, ModelClass* cls, uint32_t access, IndexedRefList* oldSlots);

@@ -159,5 +159,43 @@ TEST_F(IncludeNamesTest, AnIncludeOutsideTheObjectBasesFolderKeepsItsName) {
     }
 }
 
+// A class library's header declares members of a class through an include
+// in the class body; a later run reads their definitions, both imported as a
+// library. The include may be held as written (a file beside the header
+// below the object base's folder, or a macro's name): the definitions are
+// kept as written all the same and add no member to the class.
+TEST_F(IncludeNamesTest, DefinitionsOfMembersALibraryClassIncludesAddNoMember) {
+    const struct {
+        const char* what;
+        const char* include;
+    } cases[] = {
+        {"a file beside the header, not imported", "#include \"shape_members.h\""},
+        {"a macro naming that file", "#define SHAPE_MEMBERS \"shape_members.h\"\n#include SHAPE_MEMBERS"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::path(dir.Str()) / ("members" + std::to_string(++number)), src = root / "src";
+        fs::create_directories(src);
+        testsupport::WriteFileBytes(src / "shape_members.h", "    double area () const;\n");
+        testsupport::WriteFileBytes(src / "shape.h", std::string("#ifndef SHAPE_H\n#define SHAPE_H\n\n") +
+                                                         "class Shape {\npublic:\n" + c.include +
+                                                         "\n    int id () const;\n};\n\n#endif\n");
+        testsupport::WriteFileBytes(src / "shape.cpp",
+                                    "#include \"shape.h\"\n\ndouble Shape::area () const { return 1.0; }\n");
+        ObjectBase into;
+        into.SetDirectory(root.string().c_str());
+        into.SetFileName("test.zub");
+        into.importMode = SelectedOnly;
+        ObjectBaseParser::SetImportAsLibrary(true);
+        ImportFiles(into, {String((src / "shape.h").string())}, nullptr);
+        ImportFiles(into, {String((src / "shape.cpp").string())}, nullptr);
+        ObjectBaseParser::SetImportAsLibrary(false);
+        ModelClass* shape = into.FindClass("Shape");
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(SlotOf(shape, "area"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace testparser

@@ -159,4 +159,86 @@ TEST_F(SourceImportProgramTest, IncludesComeBackAsBeforeAfterSaveAndOpen) {
     });
 }
 
+// The same for includes written in class bodies, of files not imported: a
+// file beside its includer in a folder below the object base's folder, one
+// in a folder below the includer's named through that folder, and one of a
+// library outside the object base's folder named through the library's
+// folder, which an include of the library's own header put on the include
+// path.
+TEST_F(SourceImportProgramTest, ClassBodyIncludesComeBackAsBeforeAfterSaveAndOpen) {
+    const fs::path model = dir / "model", src = model / "src", vendor = dir / "vendor", lib = vendor / "lib";
+    fs::create_directories(src / "parts");
+    fs::create_directories(lib);
+    testsupport::WriteFileBytes(src / "widget_members.inc", "int width;\nint height;\n");
+    testsupport::WriteFileBytes(src / "widget.hpp",
+                                "#ifndef WIDGET_HPP\n#define WIDGET_HPP\n\nclass Widget\n{\npublic:\n"
+                                "    int area() const;\n\n#include \"widget_members.inc\"\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(src / "parts" / "panel_members.inc", "int rows;\n");
+    testsupport::WriteFileBytes(src / "panel.hpp",
+                                "#ifndef PANEL_HPP\n#define PANEL_HPP\n\nclass Panel\n{\npublic:\n"
+                                "#include \"parts/panel_members.inc\"\n    int columns;\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(lib / "defs.h", "#ifndef LIB_DEFS_H\n#define LIB_DEFS_H\n\n"
+                                                "class Level\n{\npublic:\n    int value;\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(lib / "members.inc", "Level level;\n");
+    testsupport::WriteFileBytes(lib / "frame.h",
+                                "#ifndef LIB_FRAME_H\n#define LIB_FRAME_H\n\n#include \"lib/defs.h\"\n\n"
+                                "class Frame\n{\npublic:\n#include \"lib/members.inc\"\n};\n\n#endif\n");
+    const fs::path file = model / "widgets.zub";
+    {
+        ResMgr t0("zubres.dll"), t1("zubres1.dll"), t2("zubres2.dll");
+        SetTextLibraries(&t0, &t1, &t2);
+        ObjectBase empty;
+        EXPECT_TRUE(ObjectBaseDocument::Save(empty, nullptr, String(file.string())));
+        empty.CloseObjectBaseFile();
+        SetTextLibraries(nullptr, nullptr, nullptr);
+    }
+    // Each header with the include roots it compiles with and the line its
+    // class body includes with.
+    struct Header {
+        fs::path path;
+        std::vector<fs::path> roots;
+        std::string include;
+    };
+    const std::vector<Header> headers{{src / "widget.hpp", {}, "#include \"widget_members.inc\"\r\n"},
+                                      {src / "panel.hpp", {}, "#include \"parts/panel_members.inc\"\r\n"},
+                                      {lib / "defs.h", {vendor}, "class Level"},
+                                      {lib / "frame.h", {vendor}, "#include \"lib/members.inc\"\r\n"}};
+    std::map<fs::path, std::string> first;
+    auto expectAsBefore = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const Header& header : headers) {
+            const std::string bytes = testsupport::ReadFileBytes(header.path);
+            if (first.count(header.path)) {
+                EXPECT_EQ(bytes, first[header.path]) << header.path;
+            }
+            std::string error;
+            EXPECT_TRUE(testparser::CompilesAlone(header.path, header.roots, &error))
+                << header.path << " " << error << "\n" << bytes;
+        }
+    };
+    expectAsBefore("as written");
+    Run({file.string()}, [&] {
+        for (const Header& header : headers) ImportThroughTheMenu(header.path);
+        ASSERT_NE(app->GetObjectBase(0)->FindClass("Frame"), nullptr);
+        GenerateAllThroughTheMenu();
+        expectAsBefore("imported and generated");
+        for (const Header& header : headers) {
+            first[header.path] = testsupport::ReadFileBytes(header.path);
+            EXPECT_NE(first[header.path].find(header.include), std::string::npos) << first[header.path];
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(src / "widget_members.inc"), "int width;\nint height;\n");
+
+        // File > Save, File > Close, File > Open, Generate all.
+        ASSERT_TRUE(Choose(669));
+        ASSERT_TRUE(Choose(7900));
+        ScriptedResponder::PushFile(String(file.string()));
+        ASSERT_TRUE(Choose(693));
+        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+        GenerateAllThroughTheMenu();
+        expectAsBefore("saved, opened again and generated");
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
+        ScriptedResponder::PushButton(MessageResultNo);
+    });
+}
+
 }  // namespace
