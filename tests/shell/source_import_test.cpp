@@ -131,7 +131,9 @@ TEST_F(SourceImportProgramTest, IncludesComeBackAsBeforeAfterSaveAndOpen) {
         SCOPED_TRACE(when);
         for (const auto& [header, roots] : headers) {
             const std::string bytes = testsupport::ReadFileBytes(header);
-            if (first.count(header)) EXPECT_EQ(bytes, first[header]) << header;
+            if (first.count(header)) {
+                EXPECT_EQ(bytes, first[header]) << header;
+            }
             std::string error;
             EXPECT_TRUE(testparser::CompilesAlone(header, roots, &error)) << header << " " << error << "\n" << bytes;
         }
