@@ -1020,7 +1020,8 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
         if (!arguments.empty()) text += "<" + arguments + ">";
         text += " " + name;
         if (!size.empty()) text += "[" + size + "]";
-        if (!initializer.empty()) text += " = " + initializer;
+        if (initializer[0] == '=') text += " " + initializer;
+        else if (!initializer.empty()) text += "(" + initializer + ")";
         text += ";\r\n";
         AddUserEntryElement(text.c_str(), false);
         return;

@@ -877,8 +877,10 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             return;
         } else {
             TakePendingConst();
+            // The '=' stays: in parentheses 'T()' would declare a function.
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),
-                        decl_.initializer.c_str(), base_.externPending != 0, decl_.valueClassArguments.c_str());
+                        ("= " + decl_.initializer).c_str(), base_.externPending != 0,
+                        decl_.valueClassArguments.c_str());
             base_.externPending = 0;
             base_.externLinkage = "";
         }

@@ -206,6 +206,8 @@ public:
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
+    // The initializer: the arguments of '(...)', or what follows a '=' with
+    // the '=' ("= T()").
     void AddInstance(const char* name, const char* className, const char* arraySize, const char* initializer,
                      bool isExtern, const char* templateArguments);
     // The module of an included file, made as a library module when missing.

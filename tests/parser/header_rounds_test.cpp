@@ -1596,6 +1596,36 @@ TEST_F(HeaderRoundsOwnModulesTest, ClassicConstructsComeBackCompiling) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsFileLevelFormsTest : public HeaderRoundsTest {};
+
+// Objects of a model class come back declaring the same objects, whichever
+// way they are initialised: written with '=', the initializer keeps it.
+TEST_F(HeaderRoundsFileLevelFormsTest, ObjectsComeBackWithTheirInitializers) {
+    const Case cases[] = {
+        {"objects of a class initialised in every form",
+         {{"mylib/options.h",
+           "#ifndef MYLIB_OPTIONS_H\n#define MYLIB_OPTIONS_H\n\nstruct Options\n{\n    Options() : size(0) {}\n"
+           "    Options(int n, int m = 0) : size(n + m) {}\n    int size;\n};\n\n"
+           "template <class T>\nstruct Holder\n{\n    T value;\n};\n\n"
+           "Options a = Options();\nOptions b = 3;\nOptions c(4, 5);\nOptions d{6, 7};\nOptions e = {8};\n"
+           "Options f = Options(9);\nOptions g = Options{};\nOptions h = Options{1, 2};\nOptions i{};\nOptions j = {};\n"
+           "Holder<int> k = Holder<int>();\nextern Options l;\n\n#endif\n"},
+          {"mylib/options.cpp",
+           "#include \"mylib/options.h\"\n\n"
+           "Options l = Options();\nOptions m(4, 5);\nOptions n{6, 7};\nOptions o = {8};\nOptions p = Options(9);\n"
+           "Holder<long> q = Holder<long>{};\nextern \"C\" Options r(1, 2);\n"}},
+         {},
+         "mylib/options.h",
+         {"Options a = Options();", "Options b = 3;", "Options c(4, 5);", "Options d{6, 7};", "Options e = {8};",
+          "Options f = Options(9);", "Options g = Options{};", "Options h = Options{1, 2};", "Options i{};",
+          "Options j = {};", "Holder<int> k = Holder<int>();", "extern Options l;"},
+         {{"mylib/options.cpp",
+           {"Options l = Options();", "Options m ( 4, 5 );", "Options n{6, 7};", "Options o = {8};",
+            "Options p = Options(9);", "Holder<long> q = Holder<long>{};", "extern \"C\" Options r(1, 2);"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
 
