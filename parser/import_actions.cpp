@@ -650,8 +650,12 @@ void SourceParser::FollowConditional(const std::string& statement) {
     // One not seen opened (read inside text kept as written): nothing to close.
     if (conditionals_.empty()) return;
     ConditionalBranch& branch = conditionals_.back();
-    if (directive == "endif") conditionals_.pop_back();
-    else if (directive == "elif") {
+    if (directive == "endif") {
+        conditionals_.pop_back();
+        return;
+    }
+    ++branch.branch;
+    if (directive == "elif") {
         // After a branch C++ always takes, no other is read.
         branch.state = branch.cppPassed ? BranchCOnly : BranchOther;
         branch.elseIsCpp = false;
