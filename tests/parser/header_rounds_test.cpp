@@ -1608,7 +1608,8 @@ TEST_F(HeaderRoundsFileLevelFormsTest, ObjectsComeBackWithTheirInitializers) {
            "    Options(int n, int m = 0) : size(n + m) {}\n    int size;\n};\n\n"
            "template <class T>\nstruct Holder\n{\n    T value;\n};\n\n"
            "Options a = Options();\nOptions b = 3;\nOptions c(4, 5);\nOptions d{6, 7};\nOptions e = {8};\n"
-           "Options f = Options(9);\nOptions g = Options{};\nOptions h = Options{1, 2};\nOptions i{};\nOptions j = {};\n"
+           "Options f = Options(9);\nOptions g = Options{};\nOptions h = Options{1, 2};\nOptions i{};\n"
+           "Options j = {};\n"
            "Holder<int> k = Holder<int>();\nextern Options l;\n\n#endif\n"},
           {"mylib/options.cpp",
            "#include \"mylib/options.h\"\n\n"
@@ -1677,7 +1678,8 @@ TEST_F(HeaderRoundsFileLevelFormsTest, DefinitionsInBranchesComeBackAsWritten) {
         {"static members defined under #if and #else",
          {{"mylib/ticks.h",
            "#ifndef MYLIB_TICKS_H\n#define MYLIB_TICKS_H\n\nclass Ticks\n{\npublic:\n    static long start;\n"
-           "    static long step;\n};\n\n#if defined(USE_FAST_CLOCK)\nlong Ticks::start = 1;\nlong Ticks::step;\n#else\n"
+           "    static long step;\n};\n\n#if defined(USE_FAST_CLOCK)\nlong Ticks::start = 1;\nlong Ticks::step;\n"
+           "#else\n"
            "long Ticks::start = 2;\nlong Ticks::step;\n#endif\n\n#endif\n"},
           {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/ticks.h")}},
          {},
