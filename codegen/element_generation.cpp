@@ -385,7 +385,10 @@ void GenerateInstanceText(std::string& output, const InstanceTextSource& instanc
     output += instance.className;
     if (instance.isTemplate) output += "< " + instance.templateArguments + " >";
     output += " " + instance.name;
-    if (definition && !instance.constructorArguments.empty()) output += " ( " + instance.constructorArguments + " )";
+    // An initializer written with its '=' ("= T()") stands as it is.
+    const std::string& arguments = instance.constructorArguments;
+    if (definition && arguments[0] == '=') output += " " + arguments;
+    else if (definition && !arguments.empty()) output += " ( " + arguments + " )";
     output += ";";
     if (!instance.comment.empty()) FormatComment(output, instance.comment.c_str(), true, 1, true);
     else output += "\r\n";

@@ -51,7 +51,8 @@ struct InstanceTextSource {
     std::string comment;               // already expanded when the option asks for it
 };
 // "extern " (declaration only), class, "< args >" for a template, the name,
-// " ( args )" for a definition with arguments, ";" and the comment.
+// " ( args )" for a definition with arguments (" = value" for arguments
+// that begin with '='), ";" and the comment.
 void GenerateInstanceText(std::string& output, const InstanceTextSource& instance, bool definition);
 
 // The classes' parts of the meta commands: the "IMPLEMENTATION CLASS"

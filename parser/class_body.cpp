@@ -919,9 +919,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // or 'static' (which a definition out of the class must not
                 // say), a friend function's, and a member template's whose
                 // header calls a macro (which may give a default the
-                // definition must not repeat).
+                // definition must not repeat). So does one another branch of
+                // a conditional around the class defines out of it.
                 if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
-                    (inConditional() || conditionalTemplateHeader() || NamesKeywordMacro(d.type, "inline") ||
+                    (inConditional() || DefinedInAnotherBranch(DefinitionKey(cls->GetOwnName().GetStr(), d.name)) ||
+                     conditionalTemplateHeader() || NamesKeywordMacro(d.type, "inline") ||
                      NamesKeywordMacro(d.type, "static") || friendFunction() || CallsMacro(d.templateParameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();

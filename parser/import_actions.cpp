@@ -677,8 +677,12 @@ void SourceParser::FollowConditional(const std::string& statement) {
     // One not seen opened (read inside text kept as written): nothing to close.
     if (conditionals_.empty()) return;
     ConditionalBranch& branch = conditionals_.back();
-    if (directive == "endif") conditionals_.pop_back();
-    else if (directive == "elif") {
+    if (directive == "endif") {
+        conditionals_.pop_back();
+        return;
+    }
+    ++branch.branch;
+    if (directive == "elif") {
         // After a branch C++ always takes, no other is read.
         branch.state = branch.cppPassed ? BranchCOnly : BranchOther;
         branch.elseIsCpp = false;
@@ -1047,7 +1051,8 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
         if (!arguments.empty()) text += "<" + arguments + ">";
         text += " " + name;
         if (!size.empty()) text += "[" + size + "]";
-        if (!initializer.empty()) text += " = " + initializer;
+        if (initializer[0] == '=') text += " " + initializer;
+        else if (!initializer.empty()) text += "(" + initializer + ")";
         text += ";\r\n";
         AddUserEntryElement(text.c_str(), false);
         return;

@@ -353,6 +353,14 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             // for 'static int cells[];'): as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
+        } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+                   decl_.started && scope && MayChange(scope) &&
+                   DefinedElsewhere(decl_.name.empty() ? decl_.lastWord : decl_.name,
+                                    parser_support::FindDataMember(
+                                        scope, MemberName(decl_.name.empty() ? decl_.lastWord : decl_.name)))) {
+            // One of several definitions of a static member: as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else {
             FileDeclarationEnd(false);
         }
@@ -711,11 +719,210 @@ void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
         decl_.inIncludeSection = inIncludeSection;
         return;
     }
+    const bool opensConditional = directive == "if" || directive == "ifdef" || directive == "ifndef";
     ReadRestOfLine(scanner, directive);
     FollowConditional(directive);
+    if (opensConditional) NoteBranchDefinitions(scanner);
     NoteMacroDefinition(directive);
     if (!decl_.inIncludeSection) AddPreprocessorElement(directive.c_str());
     LineReset();
+}
+
+void SourceParser::NoteBranchDefinitions(CppScanner& scanner) {
+    if (conditionals_.empty()) return;
+    const uint32_t at = scanner.GetPos(), line = scanner.GetLine();
+    // One read inside a conditional read before.
+    if (const auto found = nestedDefinitions_.find(at); found != nestedDefinitions_.end()) {
+        conditionals_.back().definitions = std::move(found->second);
+        nestedDefinitions_.erase(found);
+        return;
+    }
+    // Where the words stand. Each branch starts where its conditional
+    // opened. A namespace's or linkage block's braces leave the words at
+    // file level; other braces, parentheses and an initializer hold no
+    // definition's name.
+    struct Place {
+        std::vector<bool> blocks;  // per brace open: whether it is such a block
+        int inside = 0, parentheses = 0;
+        bool block = false, initializer = false, scoped = false;
+        std::vector<std::string> name;  // the parts of a qualified name read
+    } place;
+    // The conditionals open in the scan, this one first: where each one
+    // opened, where it starts, and each branch's definitions (a nested
+    // conditional's count in its branch of the one around it).
+    struct Opened {
+        uint32_t at;
+        Place start;
+        std::vector<std::set<std::string>> branches;
+    };
+    std::vector<Opened> opened{{at, place, {{}}}};
+    StringI token;
+    auto record = [&] {
+        const std::vector<std::string>& name = place.name;
+        if (name.size() >= 2 && !place.scoped)
+            opened.back().branches.back().insert(DefinitionKey(name[name.size() - 2], name.back()));
+    };
+    while (!opened.empty()) {
+        TokenClass c = scanner.ScanToken(token);
+        if (c == TokEnd) break;
+        if (c == TokSpace || c == TokComment || c == TokMarker || c == TokEndMarker || c == TokUserEntry) continue;
+        if (c == TokHash) {
+            const TokenClass w = scanner.ScanSignificantToken(token);
+            const std::string word = w == TokWord ? token.GetStr() : "";
+            std::string rest;
+            if (w != TokEnd) ReadRestOfLine(scanner, rest);
+            if (word == "if" || word == "ifdef" || word == "ifndef") {
+                opened.push_back({scanner.GetPos(), place, {{}}});
+            } else if (word == "else" || word == "elif") {
+                opened.back().branches.emplace_back();
+                place = opened.back().start;
+            } else if (word == "endif") {
+                Opened closed = std::move(opened.back());
+                opened.pop_back();
+                if (opened.empty()) {
+                    opened.push_back(std::move(closed));
+                    break;
+                }
+                for (const std::set<std::string>& branch : closed.branches)
+                    opened.back().branches.back().insert(branch.begin(), branch.end());
+                if (closed.branches.size() < 2) closed.branches.clear();
+                nestedDefinitions_[closed.at] = std::move(closed.branches);
+            }
+            continue;
+        }
+        const std::string text = token.GetStr();
+        if (c == TokLBrace) {
+            record();
+            place.blocks.push_back(place.block && !place.initializer && place.parentheses == 0);
+            if (!place.blocks.back()) ++place.inside;
+            place.block = false;
+            place.name.clear();
+            continue;
+        }
+        if (c == TokRBrace) {
+            if (!place.blocks.empty()) {
+                if (!place.blocks.back()) --place.inside;
+                place.blocks.pop_back();
+            }
+            place.name.clear();
+            continue;
+        }
+        if (place.inside > 0) continue;
+        if (c == TokLParen || c == TokLBracket) {
+            if (place.parentheses == 0 && !place.initializer) record();
+            ++place.parentheses;
+            place.name.clear();
+            continue;
+        }
+        if (c == TokRParen || c == TokRBracket) {
+            if (place.parentheses > 0) --place.parentheses;
+            continue;
+        }
+        if (place.parentheses > 0) continue;
+        if (c == TokSemicolon) {
+            if (!place.initializer) record();
+            place.initializer = place.block = false;
+            place.name.clear();
+            continue;
+        }
+        if (place.initializer) continue;
+        if (c == TokWord && text == "operator" && place.scoped && !place.name.empty()) {
+            // 'Clock::operator==', 'Clock::operator()': the name runs to its '('.
+            std::string op = text;
+            const uint32_t before = scanner.GetPos();
+            if (scanner.ScanSignificantToken(token) == TokLParen && scanner.ScanSignificantToken(token) == TokRParen)
+                op += "()";
+            else
+                scanner.SetPos(before);
+            for (;;) {
+                const uint32_t from = scanner.GetPos();
+                const TokenClass o = scanner.ScanSignificantToken(token);
+                if (o == TokEnd || o == TokLParen || o == TokSemicolon || o == TokLBrace || o == TokHash) {
+                    scanner.SetPos(from);
+                    break;
+                }
+                op += token.GetStr();
+            }
+            place.name.push_back(op);
+            place.scoped = false;
+            continue;
+        }
+        if (c == TokWord) {
+            if (text == "namespace" || text == "extern") place.block = true;
+            if (!place.scoped) place.name.clear();
+            place.name.push_back(text);
+            place.scoped = false;
+            continue;
+        }
+        if (c == TokString && place.block) continue;  // extern "C"
+        if (c == TokOperator && text == "::") {
+            place.scoped = true;
+            continue;
+        }
+        if (c == TokOperator && text == "~" && place.scoped) {
+            // 'Clock::~Clock'.
+            if (scanner.ScanSignificantToken(token) == TokWord) place.name.push_back("~" + std::string(token.GetStr()));
+            place.scoped = false;
+            continue;
+        }
+        if (c == TokOperator && text == "<" && !place.name.empty() && !place.scoped) {
+            // A template's arguments ('Box<T>::put'): the name goes on after them.
+            int angles = 1, depth = 0;
+            while (angles > 0) {
+                const uint32_t from = scanner.GetPos();
+                const TokenClass a = scanner.ScanSignificantToken(token);
+                if (a == TokEnd || a == TokSemicolon || a == TokLBrace || a == TokHash) {
+                    scanner.SetPos(from);
+                    break;
+                }
+                const std::string t = token.GetStr();
+                if (a == TokLParen || a == TokLBracket) ++depth;
+                else if ((a == TokRParen || a == TokRBracket) && depth > 0) --depth;
+                else if (depth == 0 && t == "<") ++angles;
+                else if (depth == 0 && t == ">") --angles;
+                else if (depth == 0 && t == ">>") angles -= 2;
+            }
+            continue;
+        }
+        if (c == TokOperator && text == "=") {
+            record();
+            place.initializer = true;
+        }
+        place.name.clear();
+        place.scoped = false;
+    }
+    scanner.SetPos(at);
+    scanner.SetLine(line);
+    if (!opened.empty() && opened.front().branches.size() > 1)
+        conditionals_.back().definitions = std::move(opened.front().branches);
+}
+
+std::string SourceParser::DefinitionKey(const std::string& scope, const std::string& member) {
+    std::string owner = scope;
+    if (const size_t cut = owner.rfind("::"); cut != std::string::npos) owner.erase(0, cut + 2);
+    if (const size_t open = owner.find('<'); open != std::string::npos) owner.erase(open);
+    std::string key = owner + "::" + member;
+    std::erase_if(key, [](char c) { return c == ' ' || c == '\t'; });
+    return key;
+}
+
+bool SourceParser::DefinedElsewhere(const std::string& qualifiedName, Slot* member) const {
+    // The file's module lets go of the definitions when its reading starts:
+    // one there now was read before in the file.
+    if (member && base_.currentModule && member->GetDefinitionModule(false) == base_.currentModule) return true;
+    std::string name = qualifiedName;
+    if (name.compare(0, decl_.scopeName.size() + 2, decl_.scopeName + "::") == 0)
+        name.erase(0, decl_.scopeName.size() + 2);
+    else
+        name = MemberName(name);
+    return DefinedInAnotherBranch(DefinitionKey(decl_.scopeName, name));
+}
+
+bool SourceParser::DefinedInAnotherBranch(const std::string& key) const {
+    for (const ConditionalBranch& conditional : conditionals_)
+        for (size_t each = 0; each < conditional.definitions.size(); ++each)
+            if (each != conditional.branch && conditional.definitions[each].count(key)) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -857,6 +1064,14 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             KeepDeclarationAsWritten(scanner, atEquals);
             return;
         }
+        if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
+            decl_.started && owner && MayChange(owner) &&
+            DefinedElsewhere(decl_.name, parser_support::FindDataMember(owner, MemberName(decl_.name)))) {
+            // One of several definitions of a static member (in the
+            // branches of a conditional): as written, the value left.
+            KeepDeclarationAsWritten(scanner, atEquals);
+            return;
+        }
         Slot* slot = nullptr;
         if (ModelClass* owner = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
             owner && !MayChange(owner))
@@ -877,8 +1092,10 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             return;
         } else {
             TakePendingConst();
+            // The '=' stays: in parentheses 'T()' would declare a function.
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),
-                        decl_.initializer.c_str(), base_.externPending != 0, decl_.valueClassArguments.c_str());
+                        ("= " + decl_.initializer).c_str(), base_.externPending != 0,
+                        decl_.valueClassArguments.c_str());
             base_.externPending = 0;
             base_.externLinkage = "";
         }
@@ -1136,11 +1353,14 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         (!TakeClassParameterNames(scope,
                                   {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
          (MayChange(scope) && HoldsDeclarations(scope) &&
-          !DeclarationDefined(scope, parameters, decl_.templateParameters)))) {
+          !DeclarationDefined(scope, parameters, decl_.templateParameters)) ||
+         (MayChange(scope) &&
+          DefinedElsewhere(decl_.name, DeclarationDefined(scope, parameters, decl_.templateParameters))))) {
         // A class's parameter name standing for something else in the
         // definition, or a definition that matches no declaration of its
-        // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)'): as
-        // written, adding no member.
+        // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)'), or
+        // one of several of a member (in the branches of a conditional): as
+        // written, adding no member and leaving the member's body.
         TakeBackCommentsFrom(decl_.start);
         AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
         base_.externPending = 0;

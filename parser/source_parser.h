@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -102,6 +103,22 @@ public:
     // one body written once per branch ('#if X' 'enum E {' '#else' 'enum {'
     // '#endif' 'A, B };'). The scanner stays where it was.
     bool OpensSharedBody(CppScanner& scanner);
+    // Just after the line of an '#if', '#ifdef' or '#ifndef' at file level:
+    // the members each branch of the conditional defines out of their
+    // classes (DefinitionKey), kept with the conditional when it has more
+    // than one branch. The scanner stays where it was.
+    void NoteBranchDefinitions(CppScanner& scanner);
+    // 'Clock::now' for the member of 'Clock' (the last part of the scope,
+    // without its arguments), the member's name without blanks.
+    static std::string DefinitionKey(const std::string& scope, const std::string& member);
+    // Whether a definition of the member read here is not the only one of
+    // the file: the member's definition was read before in the file, or
+    // another branch of a conditional open here defines a member of that
+    // name. The model holds one.
+    bool DefinedElsewhere(const std::string& qualifiedName, Slot* member) const;
+    // Whether a branch of a conditional open here other than the one being
+    // read defines the member of that key out of its class.
+    bool DefinedInAnotherBranch(const std::string& key) const;
     // Whether only blanks stand before the position on its line.
     static bool StartsLine(CppScanner& scanner, uint32_t position);
     // Just after a class's ':': whether a base is no class ('decltype(...)',
@@ -210,6 +227,8 @@ public:
     void AddUserEntryElement(const char* text, bool marked);
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
+    // The initializer: the arguments of '(...)', or what follows a '=' with
+    // the '=' ("= T()").
     void AddInstance(const char* name, const char* className, const char* arraySize, const char* initializer,
                      bool isExtern, const char* templateArguments);
     // The module of an included file, made as a library module when missing.
@@ -511,8 +530,16 @@ private:
         BranchState state = BranchOther;
         bool cppPassed = false;   // a branch C++ always reads came before
         bool elseIsCpp = false;   // '#else' is the branch C++ reads
+        // The branch being read, from 0; for a conditional of several
+        // branches read at file level, the members each branch defines.
+        size_t branch = 0;
+        std::vector<std::set<std::string>> definitions;
     };
     std::vector<ConditionalBranch> conditionals_;
+    // The definitions of the branches of the conditionals a conditional
+    // read before holds, by where each one's '#if' line ends: its own
+    // conditional takes them (none for one of one branch).
+    std::map<uint32_t, std::vector<std::set<std::string>>> nestedDefinitions_;
     // Class bodies being read inside each other; deeper ones are kept as text.
     static constexpr int MaxClassNesting = 64;
     int classDepth_ = 0;

@@ -60,6 +60,8 @@ TEST_F(ElementTest, DatatypeTextsAreWrittenAsGiven) {
 TEST_F(ElementTest, InstanceDeclarationsAndDefinitions) {
     InstanceTextSource plain{"Shape", false, "", "theShape", "1, 2", ""};
     InstanceTextSource list{"Geo::List", true, "int", "numbers", "", "all numbers"};
+    // Written with '=': in parentheses 'Shape()' would declare a function.
+    InstanceTextSource copied{"Shape", false, "", "other", "= Shape()", ""};
     struct Case {
         InstanceTextSource source;
         bool definition;
@@ -69,6 +71,8 @@ TEST_F(ElementTest, InstanceDeclarationsAndDefinitions) {
         {plain, true, "Shape theShape ( 1, 2 );\r\n"},
         {list, false, "extern Geo::List< int > numbers;\r\n\t//; all numbers\r\n"},
         {list, true, "Geo::List< int > numbers;\r\n\t//; all numbers\r\n"},
+        {copied, false, "extern Shape other;\r\n"},
+        {copied, true, "Shape other = Shape();\r\n"},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -1744,5 +1744,122 @@ TEST_F(HeaderRoundsHeadWordsTest, BodiesMoveOutOnlyWhereEveryWordOfTheHeadMeansT
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsFileLevelFormsTest : public HeaderRoundsTest {};
+
+// Objects of a model class come back declaring the same objects, whichever
+// way they are initialised: written with '=', the initializer keeps it.
+TEST_F(HeaderRoundsFileLevelFormsTest, ObjectsComeBackWithTheirInitializers) {
+    const Case cases[] = {
+        {"objects of a class initialised in every form",
+         {{"mylib/options.h",
+           "#ifndef MYLIB_OPTIONS_H\n#define MYLIB_OPTIONS_H\n\nstruct Options\n{\n    Options() : size(0) {}\n"
+           "    Options(int n, int m = 0) : size(n + m) {}\n    int size;\n};\n\n"
+           "template <class T>\nstruct Holder\n{\n    T value;\n};\n\n"
+           "Options a = Options();\nOptions b = 3;\nOptions c(4, 5);\nOptions d{6, 7};\nOptions e = {8};\n"
+           "Options f = Options(9);\nOptions g = Options{};\nOptions h = Options{1, 2};\nOptions i{};\n"
+           "Options j = {};\n"
+           "Holder<int> k = Holder<int>();\nextern Options l;\n\n#endif\n"},
+          {"mylib/options.cpp",
+           "#include \"mylib/options.h\"\n\n"
+           "Options l = Options();\nOptions m(4, 5);\nOptions n{6, 7};\nOptions o = {8};\nOptions p = Options(9);\n"
+           "Holder<long> q = Holder<long>{};\nextern \"C\" Options r(1, 2);\n"}},
+         {},
+         "mylib/options.h",
+         {"Options a = Options();", "Options b = 3;", "Options c(4, 5);", "Options d{6, 7};", "Options e = {8};",
+          "Options f = Options(9);", "Options g = Options{};", "Options h = Options{1, 2};", "Options i{};",
+          "Options j = {};", "Holder<int> k = Holder<int>();", "extern Options l;"},
+         {{"mylib/options.cpp",
+           {"Options l = Options();", "Options m ( 4, 5 );", "Options n{6, 7};", "Options o = {8};",
+            "Options p = Options(9);", "Holder<long> q = Holder<long>{};", "extern \"C\" Options r(1, 2);"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// A member defined in several branches of a conditional keeps its
+// declaration; each definition comes back as written in its branch. A
+// second header defines the first branch's macro and includes the first:
+// clang reads it alone, so the definitions compile in both branches.
+TEST_F(HeaderRoundsFileLevelFormsTest, DefinitionsInBranchesComeBackAsWritten) {
+    auto defining = [](const char* macro, const std::string& included) {
+        return "#ifndef MYLIB_DEFINED_H\n#define MYLIB_DEFINED_H\n\n#define " + std::string(macro) + "\n#include \"" +
+               included + "\"\n\n#endif\n";
+    };
+    const Case cases[] = {
+        {"two definitions of a method under #if and #else",
+         {{"mylib/clock.h",
+           "#ifndef MYLIB_CLOCK_H\n#define MYLIB_CLOCK_H\n\nclass Clock\n{\npublic:\n    long now() const;\n};\n\n"
+           "#if defined(USE_FAST_CLOCK)\ninline long Clock::now() const { return 1; }\n#else\n"
+           "inline long Clock::now() const { return 2; }\n#endif\n\n#endif\n"},
+          {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/clock.h")}},
+         {},
+         "mylib/clock.h",
+         {"public:", "long now () const;", "};", "#if defined(USE_FAST_CLOCK)",
+          "inline long Clock::now() const { return 1; }", "#else", "inline long Clock::now() const { return 2; }",
+          "#endif"}},
+        {"definitions under #ifdef, #elif and #else",
+         {{"mylib/meter.h",
+           "#ifndef MYLIB_METER_H\n#define MYLIB_METER_H\n\nclass Meter\n{\npublic:\n    Meter();\n    ~Meter();\n"
+           "    bool operator==(const Meter& other) const;\n    long now() const;\n    long then() const;\n\n"
+           "private:\n    long _n;\n};\n\n"
+           "#ifdef USE_FAST_CLOCK\ninline Meter::Meter() : _n(1) {}\ninline Meter::~Meter() {}\n"
+           "inline bool Meter::operator==(const Meter& other) const { return _n == other._n; }\n"
+           "inline long Meter::now() const { return 1; }\n"
+           "#elif defined(USE_SLOW_CLOCK)\ninline Meter::Meter() : _n(2) {}\ninline Meter::~Meter() { _n = 0; }\n"
+           "inline long Meter::now() const { return 2; }\ninline long Meter::then() const { return 2; }\n"
+           "#else\ninline Meter::Meter() : _n(3) {}\ninline Meter::~Meter() {}\n"
+           "inline bool Meter::operator==(const Meter&) const { return false; }\n"
+           "inline long Meter::now() const { return 3; }\n#endif\n\n#endif\n"},
+          {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/meter.h")},
+          {"mylib/slow.h", defining("USE_SLOW_CLOCK", "mylib/meter.h")}},
+         {},
+         "mylib/meter.h",
+         {"public:", "Meter ();", "~Meter ();", "bool operator== (const Meter& other) const;", "long now () const;",
+          "inline long then () const;", "private:", "long _n;", "};", "#ifdef USE_FAST_CLOCK",
+          "inline Meter::Meter() : _n(1) {}", "inline Meter::~Meter() {}",
+          "inline bool Meter::operator==(const Meter& other) const { return _n == other._n; }",
+          "inline long Meter::now() const { return 1; }", "#elif defined(USE_SLOW_CLOCK)",
+          "inline Meter::Meter() : _n(2) {}", "inline Meter::~Meter() { _n = 0; }",
+          "inline long Meter::now() const { return 2; }", "inline long Meter::then () const", "return 2;", "#else",
+          "inline Meter::Meter() : _n(3) {}", "inline Meter::~Meter() {}",
+          "inline bool Meter::operator==(const Meter&) const { return false; }",
+          "inline long Meter::now() const { return 3; }", "#endif"}},
+        {"static members defined under #if and #else",
+         {{"mylib/ticks.h",
+           "#ifndef MYLIB_TICKS_H\n#define MYLIB_TICKS_H\n\nclass Ticks\n{\npublic:\n    static long start;\n"
+           "    static long step;\n};\n\n#if defined(USE_FAST_CLOCK)\nlong Ticks::start = 1;\nlong Ticks::step;\n"
+           "#else\n"
+           "long Ticks::start = 2;\nlong Ticks::step;\n#endif\n\n#endif\n"},
+          {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/ticks.h")}},
+         {},
+         "mylib/ticks.h",
+         {"public:", "static long start;", "static long step;", "};", "#if defined(USE_FAST_CLOCK)",
+          "long Ticks::start = 1;", "long Ticks::step;", "#else", "long Ticks::start = 2;", "long Ticks::step;",
+          "#endif"}},
+        {"a method defined in its class under #ifdef and out of it under #else",
+         {{"mylib/timer.h",
+           "#ifndef MYLIB_TIMER_H\n#define MYLIB_TIMER_H\n\n#ifdef USE_FAST_CLOCK\nclass Timer\n{\npublic:\n"
+           "    long now() const { return 1; }\n};\n#else\nclass Timer\n{\npublic:\n    long now() const;\n};\n"
+           "inline long Timer::now() const { return 2; }\n#endif\n\n#endif\n"},
+          {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/timer.h")}},
+         {},
+         "mylib/timer.h",
+         {"#ifdef USE_FAST_CLOCK", "class Timer", "public:", "long now() const { return 1; }", "};", "#else",
+          "class Timer", "long now() const;", "};", "inline long Timer::now() const { return 2; }", "#endif"}},
+        // Two conditionals: the first definition is the member's, the
+        // second stays as written.
+        {"a method defined under #ifdef and again under #ifndef",
+         {{"mylib/stamp.h",
+           "#ifndef MYLIB_STAMP_H\n#define MYLIB_STAMP_H\n\nclass Stamp\n{\npublic:\n    long now() const;\n};\n\n"
+           "#ifdef USE_FAST_CLOCK\ninline long Stamp::now() const { return 1; }\n#endif\n\n"
+           "#ifndef USE_FAST_CLOCK\ninline long Stamp::now() const { return 2; }\n#endif\n\n#endif\n"},
+          {"mylib/fast.h", defining("USE_FAST_CLOCK", "mylib/stamp.h")}},
+         {},
+         "mylib/stamp.h",
+         {"public:", "inline long now () const;", "};", "#ifdef USE_FAST_CLOCK", "inline long Stamp::now () const",
+          "return 1;", "#endif", "#ifndef USE_FAST_CLOCK", "inline long Stamp::now() const { return 2; }", "#endif"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
