@@ -198,7 +198,7 @@ Slot* ObjectBaseRoot::ImportStaticMemberDefinition(const char* className, const 
     if (!cls || !cls->MayModify()) return nullptr;
     Slot* slot = cls->FindDataSlot(member.c_str());
     if (!slot) return nullptr;
-    slot->SetInitialValue(Trimmed(initialValue).c_str());
+    slot->SetInitialValue(Trimmed(initialValue).c_str(), false);
     if (currentModule) {
         slot->MoveDefinition(currentModule);
         cls->SetSourceModule(currentModule);

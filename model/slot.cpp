@@ -186,13 +186,12 @@ void Slot::ReplaceParameters(const MethodSignature& signature) {
     parameters_.TakeDefaultValues(old);
 }
 
-bool Slot::SetInitialValue(const char* value) {
+bool Slot::SetInitialValue(const char* value, bool refreshStatic) {
     if (!value) value = "";
     if (!AcceptInitialValue(value)) return false;
     if (initialValue_ == value) return true;
     initialValue_ = value;
-    // A static member's value is no constructor's: their definitions stay.
-    if (!IsStatic()) MarkConstructorDefinitionsChanged();
+    if (refreshStatic || !IsStatic()) MarkConstructorDefinitionsChanged();
     return true;
 }
 

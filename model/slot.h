@@ -140,10 +140,11 @@ public:
     void SetMaxCardinality(const char* text) { maxCardinality_ = text ? text : ""; }
     const StringI& GetInitialValue() const { return initialValue_; }
     // Asks AcceptInitialValue (false: refused, nothing changed); an equal value
-    // changes nothing; a new one of a member that is not static marks the
-    // definitions of the owner's constructors changed, since their
-    // initializer lists depend on it.
-    bool SetInitialValue(const char* value);
+    // changes nothing; a new one marks the definitions of the owner's
+    // constructors changed, since their initializer lists depend on it (made
+    // where missing), unless a static member's value is read by the import
+    // (refreshStatic false): that value is no constructor's.
+    bool SetInitialValue(const char* value, bool refreshStatic = true);
     // The value class; one that has left the object base's class list is
     // forgotten and reads as none.
     ModelClass* GetValueClass() const;
