@@ -248,14 +248,19 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
     std::map<std::string, std::string, std::less<>> scopeOf;  // address -> scope of a class
     std::vector<Node> stack{{-1, Scope, "", "", "", false, false, 0}};
     std::string file;
+    // Leaves the nodes at the depth or below it: a function's default
+    // arguments are counted when it is left.
+    auto leave = [&](int depth) {
+        for (; stack.back().depth >= depth; stack.pop_back())
+            if (stack.back().kind == Function && stack.back().defaults > members[stack.back().key].defaults)
+                members[stack.back().key].defaults = stack.back().defaults;
+    };
     for (size_t at = 0; at < dump.size();) {
         size_t end = dump.find('\n', at);
         if (end == std::string_view::npos) end = dump.size();
         const Line line = ReadLine(dump.substr(at, end - at), &file);
         at = end + 1;
-        for (; stack.back().depth >= line.depth; stack.pop_back())
-            if (stack.back().kind == Function && stack.back().defaults > members[stack.back().key].defaults)
-                members[stack.back().key].defaults = stack.back().defaults;
+        leave(line.depth);
         if (line.kind == "TranslationUnitDecl") {
             stack.push_back({line.depth, Scope, "", "", "", false, false, 0});
             continue;
@@ -409,6 +414,7 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
         }
         push(Skip, "");
     }
+    leave(0);
     return members;
 }
 
