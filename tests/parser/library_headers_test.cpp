@@ -342,6 +342,7 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         const fs::path first = folder / "first";
         fs::remove_all(folder);
         fs::create_directories(first);
+        fs::create_directories(first / library.directory);
         fs::copy(original, first / library.directory, fs::copy_options::recursive);
         for (const auto& entry : fs::recursive_directory_iterator(first))
             headerCount += entry.is_regular_file() && IsHeader(entry.path());
@@ -378,8 +379,8 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         Checked entry{&library, folder, {}};
         size_t index = 0;
         for (const auto& [relative, bytes] : one)
-            if (everyHeader || index++ % 10 == 0) entry.headers.push_back({relative});
-        fs::create_directories(folder / "installed");
+            if (everyHeader || index++ % 10 == 0) entry.headers.emplace_back().relative = relative;
+        fs::create_directories(folder / "installed" / library.directory);
         fs::copy(original, folder / "installed" / library.directory, fs::copy_options::recursive);
         checked.push_back(std::move(entry));
     }
@@ -389,19 +390,35 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
                     libraryCount, headerCount, moduleCount, differing);
         return;
     }
+    // A library's counts.
+    auto counted = [](const Checked& library) {
+        Compiled counts;
+        for (const HeaderCheck& header : library.headers) {
+            counts.before += header.before.empty();
+            counts.after += header.before.empty() && header.after.empty();
+            counts.read += header.read;
+            counts.changed += header.read && !header.changes.empty();
+        }
+        return counts;
+    };
     // 4. The installed headers compiled, the generated ones where the
     // installed one compiles, and clang's readings of both where both do:
-    // a few headers of one library at a time.
+    // a few headers of one library at a time. A library's counts are
+    // printed when its last batch is done.
     struct Batch {
         Checked* library;
         size_t from, to;
+        std::atomic<size_t>* left;  // the library's batches not done
     };
     std::vector<Batch> batches;
+    std::vector<std::atomic<size_t>> left(checked.size());
     const size_t batchSize = 4;
-    for (Checked& library : checked)
-        for (size_t at = 0; at < library.headers.size(); at += batchSize)
-            batches.push_back({&library, at, std::min(at + batchSize, library.headers.size())});
-    RunOnAllCores(batches.size(), [&batches](size_t i) {
+    for (size_t l = 0; l < checked.size(); ++l) {
+        Checked& library = checked[l];
+        for (size_t at = 0; at < library.headers.size(); at += batchSize, ++left[l])
+            batches.push_back({&library, at, std::min(at + batchSize, library.headers.size()), &left[l]});
+    }
+    RunOnAllCores(batches.size(), [&batches, &counted](size_t i) {
         const Batch& batch = batches[i];
         const Library& library = *batch.library->library;
         const std::vector<std::string> options = Words(library.options);
@@ -422,6 +439,13 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
             compiled.push_back(&header);
         }
         if (!compiled.empty()) CompareDeclarations({batch.library->folder, library.root, options}, compiled);
+        if (--*batch.left != 0) return;
+        const Compiled counts = counted(*batch.library);
+        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round, %d "
+                    "read by clang, %d with declarations changed\n",
+                    library.name, batch.library->headers.size(), counts.before, counts.after, counts.read,
+                    counts.changed);
+        std::fflush(stdout);
     });
     // 5. Each library's counts and faults; the declarations changed, each
     // change once with the headers it shows in, and by header in the
@@ -430,21 +454,14 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
     int compiledCount = 0;
     for (const Checked& library : checked) {
         SCOPED_TRACE(library.library->name);
-        Compiled counts;
+        const Compiled counts = counted(library);
         std::map<std::string, std::vector<std::string>> headersOf;  // change -> headers
         std::ofstream details(library.folder / "declarations.txt");
         for (const HeaderCheck& header : library.headers) {
-            if (!header.before.empty()) continue;
-            ++counts.before;
-            if (!header.after.empty()) {
+            if (header.before.empty() && !header.after.empty())
                 ADD_FAILURE() << "does not compile after the round: " << (library.folder / "first" / header.relative).string()
                               << "\n " << header.after;
-                continue;
-            }
-            ++counts.after;
-            counts.read += header.read;
             if (header.changes.empty()) continue;
-            ++counts.changed;
             details << header.relative << "\n";
             for (const std::string& change : header.changes) {
                 details << "  " << change << "\n";
@@ -458,10 +475,6 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         if (!changes.empty())
             ADD_FAILURE() << counts.changed << " header(s) whose declarations changed ("
                           << (library.folder / "declarations.txt").string() << "):" << changes;
-        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round, %d read "
-                    "by clang, %d with declarations changed\n",
-                    library.library->name, library.headers.size(), counts.before, counts.after, counts.read,
-                    counts.changed);
         compiledCount += static_cast<int>(library.headers.size());
         total.before += counts.before;
         total.after += counts.after;
@@ -509,7 +522,7 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         for (const char* tree : {"installed", "first"}) fs::create_directories((folder / tree / file.path).parent_path());
         testsupport::WriteFileBytes(folder / "installed" / file.path, file.installed);
         testsupport::WriteFileBytes(folder / "first" / file.path, file.generated);
-        headers.push_back({file.path});
+        headers.emplace_back().relative = file.path;
     }
     std::vector<HeaderCheck*> checked;
     for (HeaderCheck& header : headers) checked.push_back(&header);
