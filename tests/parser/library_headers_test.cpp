@@ -12,12 +12,16 @@
 // reads and those whose declarations changed.
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -169,17 +173,52 @@ std::vector<std::string> Words(const char* text) {
     return words;
 }
 
-// Runs the jobs on as many threads as there are cores.
-void RunOnAllCores(size_t jobs, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> threads;
-    const size_t count = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t t = 0; t < std::min(count, jobs); ++t)
-        threads.emplace_back([&] {
-            for (size_t i; (i = next++) < jobs;) job(i);
-        });
-    for (std::thread& thread : threads) thread.join();
-}
+// Jobs run on as many threads as there are cores, while more are added;
+// Finish (and the destructor) waits for all of them.
+class Workers {
+public:
+    Workers() {
+        for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
+            threads_.emplace_back([this] { Run(); });
+    }
+    ~Workers() { Finish(); }
+    void Add(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        added_.notify_one();
+    }
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        added_.notify_all();
+        for (std::thread& thread : threads_)
+            if (thread.joinable()) thread.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                added_.wait(lock, [this] { return closed_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::deque<std::function<void()>> jobs_;
+    bool closed_ = false;
+    std::vector<std::thread> threads_;
+};
 
 // A header of a library checked: g++ on the installed one and, where that
 // compiles, on the generated one; where both compile, clang's reading of
@@ -325,12 +364,84 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
     const char* keep = std::getenv("ZUB_LIBRARY_HEADERS_KEEP");
     const fs::path work = keep ? fs::path(keep) : fs::path(dir.Str());
     const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
+    // A library whose headers are compiled: its trees, its headers and what
+    // was found of each.
     struct Checked {
-        const Library* library;
+        const Library* library = nullptr;
         fs::path folder;  // holds the trees: "installed", "first" (generated in place) and "second"
         std::vector<HeaderCheck> headers;
+        std::atomic<size_t> left{0};  // its batches not done
+        std::string changes;          // each change once with the headers it shows in
     };
-    std::vector<Checked> checked;
+    // A library's counts.
+    auto counted = [](const Checked& library) {
+        Compiled counts;
+        for (const HeaderCheck& header : library.headers) {
+            counts.before += header.before.empty();
+            counts.after += header.before.empty() && header.after.empty();
+            counts.read += header.read;
+            counts.changed += header.read && !header.changes.empty();
+        }
+        return counts;
+    };
+    // A library's faults, by header in its folder ("declarations.txt"),
+    // and its changes each once with the headers they show in
+    // ("changes.txt").
+    auto report = [](Checked& library) {
+        std::map<std::string, std::vector<std::string>> headersOf;  // change -> headers
+        std::ofstream details(library.folder / "declarations.txt");
+        for (const HeaderCheck& header : library.headers) {
+            if (header.before.empty() && !header.after.empty())
+                details << header.relative << "\n  does not compile after the round: " << header.after << "\n";
+            if (header.changes.empty()) continue;
+            details << header.relative << "\n";
+            for (const std::string& change : header.changes) {
+                details << "  " << change << "\n";
+                headersOf[change].push_back(header.relative);
+            }
+        }
+        for (const auto& [change, headers] : headersOf)
+            library.changes += "\n  " + change + "\n    in " + std::to_string(headers.size()) + " header(s), first " +
+                               headers.front();
+        std::ofstream(library.folder / "changes.txt") << library.changes << "\n";
+    };
+    // A few headers of a library: the installed ones compiled, the generated
+    // ones where the installed one compiles, and clang's readings of both
+    // where both do. The library's last batch prints its counts and writes
+    // its faults.
+    auto checkBatch = [&counted, &report](Checked& checked, size_t from, size_t to) {
+        const Library& library = *checked.library;
+        const std::vector<std::string> options = Words(library.options);
+        const fs::path first = checked.folder / "first";
+        std::vector<HeaderCheck*> compiled;
+        for (size_t h = from; h < to; ++h) {
+            HeaderCheck& header = checked.headers[h];
+            std::string error;
+            if (!CompilesAlone(fs::path(library.root) / header.relative, {library.root}, &error, options)) {
+                header.before = error.empty() ? "error" : error;
+                continue;
+            }
+            // The library's root after the copy: what the library reads beside it.
+            if (!CompilesAlone(first / header.relative, {first, library.root}, &error, options)) {
+                header.after = error.empty() ? "error" : error;
+                continue;
+            }
+            compiled.push_back(&header);
+        }
+        if (!compiled.empty()) CompareDeclarations({checked.folder, library.root, options}, compiled);
+        if (--checked.left != 0) return;
+        report(checked);
+        const Compiled counts = counted(checked);
+        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round, %d "
+                    "read by clang, %d with declarations changed\n",
+                    library.name, checked.headers.size(), counts.before, counts.after, counts.read, counts.changed);
+        std::fflush(stdout);
+    };
+    std::deque<Checked> checked;
+    // The headers of each library are checked on all cores while the next
+    // libraries are imported.
+    std::optional<Workers> workers;
+    if (compile) workers.emplace();
     int libraryCount = 0, headerCount = 0, moduleCount = 0, differing = 0;
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
@@ -341,7 +452,6 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         const fs::path folder = work / library.name;
         const fs::path first = folder / "first";
         fs::remove_all(folder);
-        fs::create_directories(first);
         fs::create_directories(first / library.directory);
         fs::copy(original, first / library.directory, fs::copy_options::recursive);
         for (const auto& entry : fs::recursive_directory_iterator(first))
@@ -375,106 +485,42 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         std::fflush(stdout);
         if (!compile) continue;
         // 3. The headers to compile (every header in full mode, else every
-        // tenth), and the installed copy clang reads them from.
-        Checked entry{&library, folder, {}};
+        // tenth), the installed copy clang reads them from, and their batches.
+        Checked& entry = checked.emplace_back();
+        entry.library = &library;
+        entry.folder = folder;
         size_t index = 0;
         for (const auto& [relative, bytes] : one)
             if (everyHeader || index++ % 10 == 0) entry.headers.emplace_back().relative = relative;
         fs::create_directories(folder / "installed" / library.directory);
         fs::copy(original, folder / "installed" / library.directory, fs::copy_options::recursive);
-        checked.push_back(std::move(entry));
+        const size_t batchSize = 4;
+        entry.left = (entry.headers.size() + batchSize - 1) / batchSize;
+        for (size_t at = 0; at < entry.headers.size(); at += batchSize)
+            workers->Add([&checkBatch, &entry, at, to = std::min(at + batchSize, entry.headers.size())] {
+                checkBatch(entry, at, to);
+            });
     }
+    if (workers) workers->Finish();
     if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
     if (!compile) {
         std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
                     libraryCount, headerCount, moduleCount, differing);
         return;
     }
-    // A library's counts.
-    auto counted = [](const Checked& library) {
-        Compiled counts;
-        for (const HeaderCheck& header : library.headers) {
-            counts.before += header.before.empty();
-            counts.after += header.before.empty() && header.after.empty();
-            counts.read += header.read;
-            counts.changed += header.read && !header.changes.empty();
-        }
-        return counts;
-    };
-    // 4. The installed headers compiled, the generated ones where the
-    // installed one compiles, and clang's readings of both where both do:
-    // a few headers of one library at a time. A library's counts are
-    // printed when its last batch is done.
-    struct Batch {
-        Checked* library;
-        size_t from, to;
-        std::atomic<size_t>* left;  // the library's batches not done
-    };
-    std::vector<Batch> batches;
-    std::vector<std::atomic<size_t>> left(checked.size());
-    const size_t batchSize = 4;
-    for (size_t l = 0; l < checked.size(); ++l) {
-        Checked& library = checked[l];
-        for (size_t at = 0; at < library.headers.size(); at += batchSize, ++left[l])
-            batches.push_back({&library, at, std::min(at + batchSize, library.headers.size()), &left[l]});
-    }
-    RunOnAllCores(batches.size(), [&batches, &counted](size_t i) {
-        const Batch& batch = batches[i];
-        const Library& library = *batch.library->library;
-        const std::vector<std::string> options = Words(library.options);
-        const fs::path first = batch.library->folder / "first";
-        std::vector<HeaderCheck*> compiled;
-        for (size_t h = batch.from; h < batch.to; ++h) {
-            HeaderCheck& header = batch.library->headers[h];
-            std::string error;
-            if (!CompilesAlone(fs::path(library.root) / header.relative, {library.root}, &error, options)) {
-                header.before = error.empty() ? "error" : error;
-                continue;
-            }
-            // The library's root after the copy: what the library reads beside it.
-            if (!CompilesAlone(first / header.relative, {first, library.root}, &error, options)) {
-                header.after = error.empty() ? "error" : error;
-                continue;
-            }
-            compiled.push_back(&header);
-        }
-        if (!compiled.empty()) CompareDeclarations({batch.library->folder, library.root, options}, compiled);
-        if (--*batch.left != 0) return;
-        const Compiled counts = counted(*batch.library);
-        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round, %d "
-                    "read by clang, %d with declarations changed\n",
-                    library.name, batch.library->headers.size(), counts.before, counts.after, counts.read,
-                    counts.changed);
-        std::fflush(stdout);
-    });
-    // 5. Each library's counts and faults; the declarations changed, each
-    // change once with the headers it shows in, and by header in the
-    // library's folder ("declarations.txt").
+    // 5. Each library's faults, and the counts of all.
     Compiled total;
     int compiledCount = 0;
     for (const Checked& library : checked) {
         SCOPED_TRACE(library.library->name);
         const Compiled counts = counted(library);
-        std::map<std::string, std::vector<std::string>> headersOf;  // change -> headers
-        std::ofstream details(library.folder / "declarations.txt");
-        for (const HeaderCheck& header : library.headers) {
+        for (const HeaderCheck& header : library.headers)
             if (header.before.empty() && !header.after.empty())
                 ADD_FAILURE() << "does not compile after the round: " << (library.folder / "first" / header.relative).string()
                               << "\n " << header.after;
-            if (header.changes.empty()) continue;
-            details << header.relative << "\n";
-            for (const std::string& change : header.changes) {
-                details << "  " << change << "\n";
-                headersOf[change].push_back(header.relative);
-            }
-        }
-        std::string changes;
-        for (const auto& [change, headers] : headersOf)
-            changes += "\n  " + change + "\n    in " + std::to_string(headers.size()) + " header(s), first " +
-                       headers.front();
-        if (!changes.empty())
+        if (!library.changes.empty())
             ADD_FAILURE() << counts.changed << " header(s) whose declarations changed ("
-                          << (library.folder / "declarations.txt").string() << "):" << changes;
+                          << (library.folder / "declarations.txt").string() << "):" << library.changes;
         compiledCount += static_cast<int>(library.headers.size());
         total.before += counts.before;
         total.after += counts.after;
