@@ -146,8 +146,13 @@ inline Line ReadLine(std::string_view raw, std::string* file) {
     }
     std::string_view locations = rest.substr(0, close + 1);
     rest = close + 1 < rest.size() ? rest.substr(close + 2) : std::string_view();
-    const size_t space = rest.find(' ');
+    size_t space = rest.find(' ');
     std::string named;
+    // A name a macro pasted is at "<scratch space>:L:C", a place of no file.
+    if (!rest.empty() && rest.front() == '<' && rest.substr(0, 14) != "<invalid sloc>") {
+        const size_t close = rest.find('>');
+        space = close == std::string_view::npos ? close : rest.find(' ', close);
+    }
     if (LocationFile(rest.substr(0, space), &named) || rest.substr(0, 14) == "<invalid sloc>") {
         const size_t after = rest.substr(0, 14) == "<invalid sloc>" ? 14 : space;
         locations = std::string_view(locations.data(), locations.size() + 1 + std::min(after, rest.size()));

@@ -562,6 +562,11 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         {"lib/c.h", "#pragma once\nint c();\n", "#pragma once\nint c(;\n"},
         {"lib/d.h", "#pragma once\nint d(;\n", "#pragma once\nint d(;\n"},
         {"lib/e.h", "#pragma once\ninline int e() { return 1; }\n", "#pragma once\nint e();\n"},
+        // A name a macro pastes is placed by the pastes before it: one more
+        // changes no declaration.
+        {"lib/f.h", "#pragma once\n#define DECL(n) struct n##_t { int v; };\nDECL(foo)\n",
+         "#pragma once\n#define DECL(n) struct n##_t { int v; };\n#define CAT(a, b) a##b\n"
+         "static_assert(CAT(1, 0) == 10, \"\");\nDECL(foo)\n"},
     };
     std::vector<HeaderCheck> headers;
     for (const auto& file : files) {
@@ -578,8 +583,9 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
             if (change.compare(0, start.size(), start) == 0) return true;
         return false;
     };
-    const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4];
-    EXPECT_TRUE(a.read && b.read && c.read && e.read);
+    const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4],
+                      &f = headers[5];
+    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read);
     EXPECT_FALSE(d.read);
     EXPECT_TRUE(d.changes.empty());
     EXPECT_EQ(a.changes.size(), 2u);
@@ -593,6 +599,7 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
     ASSERT_EQ(c.changes.size(), 1u);
     EXPECT_TRUE(has(c, "clang: does not compile after the round: "));
     EXPECT_EQ(e.changes, std::vector<std::string>{"definition lost:  | Function e 'int ()'"});
+    EXPECT_EQ(f.changes, std::vector<std::string>());
 }
 
 // Files of one library read in one run: a library include naming a file of
