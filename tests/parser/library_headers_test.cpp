@@ -243,11 +243,17 @@ struct ClangTrees {
 
 // clang's readings of the headers (paths below the tree) in the tree, a few
 // files in one run: where the run fails, each alone. An empty error for each
-// reading made.
+// reading made. Each header is read through a file that includes it, as its
+// users do: clang, unlike g++, reads a '#pragma once' header again where the
+// header itself is the file compiled.
 std::vector<DeclaredMembers> ReadTree(const ClangTrees& trees, const std::string& tree,
                                       const std::vector<std::string>& headers, std::vector<std::string>* errors) {
     std::vector<std::string> files;
-    for (const std::string& header : headers) files.push_back(tree + "/" + header);
+    for (const std::string& header : headers) {
+        files.push_back("use/" + tree + "/" + header);
+        fs::create_directories((trees.folder / files.back()).parent_path());
+        testsupport::WriteFileBytes(trees.folder / files.back(), "#include <" + header + ">\n");
+    }
     const std::vector<std::string> roots{tree, trees.root};
     std::vector<DeclaredMembers> readings(files.size());
     errors->assign(files.size(), std::string());
@@ -567,6 +573,10 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         {"lib/f.h", "#pragma once\n#define DECL(n) struct n##_t { int v; };\nDECL(foo)\n",
          "#pragma once\n#define DECL(n) struct n##_t { int v; };\n#define CAT(a, b) a##b\n"
          "static_assert(CAT(1, 0) == 10, \"\");\nDECL(foo)\n"},
+        // Read as its users read it: the header it includes includes it again.
+        {"lib/g-inl.h", "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n",
+         "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n"},
+        {"lib/g.h", "#pragma once\nint g();\n#include \"g-inl.h\"\n", "#pragma once\nint g();\n#include \"g-inl.h\"\n"},
     };
     std::vector<HeaderCheck> headers;
     for (const auto& file : files) {
@@ -584,8 +594,8 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         return false;
     };
     const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4],
-                      &f = headers[5];
-    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read);
+                      &f = headers[5], &g = headers[6];
+    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read && g.read);
     EXPECT_FALSE(d.read);
     EXPECT_TRUE(d.changes.empty());
     EXPECT_EQ(a.changes.size(), 2u);
@@ -600,6 +610,7 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
     EXPECT_TRUE(has(c, "clang: does not compile after the round: "));
     EXPECT_EQ(e.changes, std::vector<std::string>{"definition lost:  | Function e 'int ()'"});
     EXPECT_EQ(f.changes, std::vector<std::string>());
+    EXPECT_EQ(g.changes, std::vector<std::string>());
 }
 
 // Files of one library read in one run: a library include naming a file of
