@@ -346,7 +346,12 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
                 key = keyOf.find(line.previous)->second;  // a redeclaration, or the definition out of the class
             } else {
                 const std::string name(line.kind.substr(0, line.kind.size() - 4));
-                key = scope + " | " + (parent.kind == Friend ? "friend " : "") + templated + name + " " + text +
+                // A destructor is noexcept unless it says otherwise: clang
+                // writes it where it worked it out only.
+                std::string type = text;
+                const size_t implied = type.find("'void () noexcept'");
+                if (line.kind == "CXXDestructorDecl" && implied != std::string::npos) type.erase(implied + 8, 9);
+                key = scope + " | " + (parent.kind == Friend ? "friend " : "") + templated + name + " " + type +
                       (stack.back().externC ? " extern-C" : "");
                 members[key].access = access;
             }

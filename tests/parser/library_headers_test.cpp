@@ -577,6 +577,9 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         {"lib/g-inl.h", "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n",
          "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n"},
         {"lib/g.h", "#pragma once\nint g();\n#include \"g-inl.h\"\n", "#pragma once\nint g();\n#include \"g-inl.h\"\n"},
+        // Where a destructor's noexcept is worked out, clang writes it.
+        {"lib/h.h", "#pragma once\nstruct H { virtual ~H(); };\nstatic_assert(noexcept(((H*)nullptr)->~H()), \"\");\n",
+         "#pragma once\nstruct H { virtual ~H(); };\n"},
     };
     std::vector<HeaderCheck> headers;
     for (const auto& file : files) {
@@ -594,8 +597,8 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         return false;
     };
     const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4],
-                      &f = headers[5], &g = headers[6];
-    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read && g.read);
+                      &f = headers[5], &g = headers[6], &h = headers[8];
+    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read && g.read && h.read);
     EXPECT_FALSE(d.read);
     EXPECT_TRUE(d.changes.empty());
     EXPECT_EQ(a.changes.size(), 2u);
@@ -611,6 +614,7 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
     EXPECT_EQ(e.changes, std::vector<std::string>{"definition lost:  | Function e 'int ()'"});
     EXPECT_EQ(f.changes, std::vector<std::string>());
     EXPECT_EQ(g.changes, std::vector<std::string>());
+    EXPECT_EQ(h.changes, std::vector<std::string>());
 }
 
 // Files of one library read in one run: a library include naming a file of
