@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,15 +50,16 @@ inline bool RunProgram(const std::vector<std::string>& args, const std::filesyst
 }
 
 // Compiles the header alone (C++17, syntax only, no warnings) with the
-// include roots on the path, in their order; the first error line goes to
-// *error.
+// include roots on the path, in their order, then the further options
+// (include folders, macros); the first error line goes to *error.
 inline bool CompilesAlone(const std::filesystem::path& header, const std::vector<std::filesystem::path>& includeRoots,
-                          std::string* error = nullptr) {
+                          std::string* error = nullptr, const std::vector<std::string>& options = {}) {
     std::vector<std::string> args{"g++", "-std=c++17", "-fsyntax-only", "-w", "-x", "c++"};
     for (const std::filesystem::path& root : includeRoots) {
         args.push_back("-I");
         args.push_back(root.string());
     }
+    args.insert(args.end(), options.begin(), options.end());
     args.push_back(header.string());
     std::string output;
     bool started = false;
@@ -86,11 +88,11 @@ inline const std::string& ClangProgram() {
 // clang's dump of the declarations of each file (C++17, syntax only), all
 // read in one run in the folder with the include roots given relative to it,
 // so that every file under the folder is named by a relative path in the
-// dump. False when one does not compile; the first error line then goes to
-// *error.
+// dump, then the further options. False when one does not compile; the
+// first error line then goes to *error. Runs may share the folder.
 inline bool DumpDeclarations(const std::filesystem::path& folder, const std::vector<std::string>& files,
                              const std::vector<std::string>& includeRoots, std::vector<std::string>* dumps,
-                             std::string* error) {
+                             std::string* error, const std::vector<std::string>& options = {}) {
     dumps->assign(files.size(), std::string());
     if (ClangProgram().empty()) {
         *error = "neither clang++-14 nor clang++ could be started (scripts/setup installs clang)";
@@ -102,22 +104,31 @@ inline bool DumpDeclarations(const std::filesystem::path& folder, const std::vec
         args.push_back("-I");
         args.push_back(root);
     }
+    args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), files.begin(), files.end());
-    const std::filesystem::path errors = folder / "clang-errors.txt";
+    static std::atomic<int> runs{0};
+    const std::filesystem::path errors =
+        folder / ("clang-errors-" + std::to_string(getpid()) + "-" + std::to_string(runs++) + ".txt");
     std::string output;
     const bool compiled = RunProgram(args, folder, &output, nullptr, errors);
     // Each file's dump opens with its translation unit.
     size_t file = 0;
-    for (size_t at = 0; at < output.size();) {
+    if (files.size() == 1) (*dumps)[0] = std::move(output);
+    for (size_t at = 0; files.size() > 1 && at < output.size();) {
         size_t end = output.find('\n', at);
         end = end == std::string::npos ? output.size() : end + 1;
         if (output.compare(at, 19, "TranslationUnitDecl") == 0 && at > 0 && file + 1 < files.size()) ++file;
         (*dumps)[file].append(output, at, end - at);
         at = end;
     }
+    std::string text;
+    if (!compiled) {
+        std::ifstream in(errors);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(errors, ignored);
     if (compiled) return true;
-    std::ifstream in(errors);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t at = text.find("error");
     const size_t start = at == std::string::npos ? 0 : text.rfind('\n', at);
     const size_t from = start == std::string::npos || at == std::string::npos ? 0 : start + 1;

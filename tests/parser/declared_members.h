@@ -146,8 +146,13 @@ inline Line ReadLine(std::string_view raw, std::string* file) {
     }
     std::string_view locations = rest.substr(0, close + 1);
     rest = close + 1 < rest.size() ? rest.substr(close + 2) : std::string_view();
-    const size_t space = rest.find(' ');
+    size_t space = rest.find(' ');
     std::string named;
+    // A name a macro pasted is at "<scratch space>:L:C", a place of no file.
+    if (!rest.empty() && rest.front() == '<' && rest.substr(0, 14) != "<invalid sloc>") {
+        const size_t close = rest.find('>');
+        space = close == std::string_view::npos ? close : rest.find(' ', close);
+    }
     if (LocationFile(rest.substr(0, space), &named) || rest.substr(0, 14) == "<invalid sloc>") {
         const size_t after = rest.substr(0, 14) == "<invalid sloc>" ? 14 : space;
         locations = std::string_view(locations.data(), locations.size() + 1 + std::min(after, rest.size()));
@@ -248,14 +253,19 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
     std::map<std::string, std::string, std::less<>> scopeOf;  // address -> scope of a class
     std::vector<Node> stack{{-1, Scope, "", "", "", false, false, 0}};
     std::string file;
+    // Leaves the nodes at the depth or below it: a function's default
+    // arguments are counted when it is left.
+    auto leave = [&](int depth) {
+        for (; stack.back().depth >= depth; stack.pop_back())
+            if (stack.back().kind == Function && stack.back().defaults > members[stack.back().key].defaults)
+                members[stack.back().key].defaults = stack.back().defaults;
+    };
     for (size_t at = 0; at < dump.size();) {
         size_t end = dump.find('\n', at);
         if (end == std::string_view::npos) end = dump.size();
         const Line line = ReadLine(dump.substr(at, end - at), &file);
         at = end + 1;
-        for (; stack.back().depth >= line.depth; stack.pop_back())
-            if (stack.back().kind == Function && stack.back().defaults > members[stack.back().key].defaults)
-                members[stack.back().key].defaults = stack.back().defaults;
+        leave(line.depth);
         if (line.kind == "TranslationUnitDecl") {
             stack.push_back({line.depth, Scope, "", "", "", false, false, 0});
             continue;
@@ -336,7 +346,12 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
                 key = keyOf.find(line.previous)->second;  // a redeclaration, or the definition out of the class
             } else {
                 const std::string name(line.kind.substr(0, line.kind.size() - 4));
-                key = scope + " | " + (parent.kind == Friend ? "friend " : "") + templated + name + " " + text +
+                // A destructor is noexcept unless it says otherwise: clang
+                // writes it where it worked it out only.
+                std::string type = text;
+                const size_t implied = type.find("'void () noexcept'");
+                if (line.kind == "CXXDestructorDecl" && implied != std::string::npos) type.erase(implied + 8, 9);
+                key = scope + " | " + (parent.kind == Friend ? "friend " : "") + templated + name + " " + type +
                       (stack.back().externC ? " extern-C" : "");
                 members[key].access = access;
             }
@@ -409,6 +424,7 @@ inline DeclaredMembers ReadDeclaredMembers(std::string_view dump) {
         }
         push(Skip, "");
     }
+    leave(0);
     return members;
 }
 

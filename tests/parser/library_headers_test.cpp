@@ -2,20 +2,31 @@
 // them): each library is imported into an object base of its own (a copy of
 // its headers, so that generation writes beside the copy) and generated; the
 // generated headers imported and generated again give the same bytes.
-// Whether the generated headers compile where the
-// installed ones do is checked outside CI (g++ on some 1000 headers):
+// Whether the generated headers compile where the installed ones do, and
+// declare what they declare, is checked outside CI:
 // scripts/check-library-headers runs it on every tenth header, with --full on
-// every header (ZUB_LIBRARY_HEADERS_FULL=1), and adds the classic class
-// libraries below (ZUB_LIBRARY_HEADERS_MORE=1). Each library's line gives its
-// modules, those whose second generation differs, its methods before and
-// after the round, and the headers that compile as installed and after it.
+// every header (ZUB_LIBRARY_HEADERS_FULL=1), and adds the further libraries
+// below (ZUB_LIBRARY_HEADERS_MORE=1). Each library's lines give its modules,
+// those whose second generation differs, its methods before and after the
+// round, the headers that compile as installed and after it, those clang
+// reads and those whose declarations changed.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
-#include <future>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
 
 #include "tests/parser/compile_check.h"
+#include "tests/parser/declared_members.h"
 #include "tests/parser/parser_fixture.h"
 
 namespace testparser {
@@ -26,7 +37,8 @@ namespace fs = std::filesystem;
 struct Library {
     const char* name;
     const char* root;        // the include directory the headers are named from
-    const char* directory;   // the library's headers below it
+    const char* directory;   // the library's headers below it ("." for all of it)
+    const char* options = "";  // what its users compile with beside the root (include folders, macros)
 };
 
 const Library Libraries[] = {
@@ -79,8 +91,63 @@ const Library MoreLibraries[] = {
     {"curlpp", "/usr/include", "curlpp"},
     {"Thrift", "/usr/include", "thrift"},
     {"cxxtools", "/usr/include", "cxxtools"},
+    // GUI toolkits (one with its 'setup.h' in a folder of its own, one read
+    // from its own include folder) and a signal library with a config folder.
+    {"wxWidgets", "/usr/include/wx-3.2", "wx",
+     "-I/usr/lib/x86_64-linux-gnu/wx/include/gtk3-unicode-3.2 -D_FILE_OFFSET_BITS=64 -DWXUSINGDLL -D__WXGTK__"},
+    {"FOX", "/usr/include/fox-1.6", "."},
+    {"sigc++", "/usr/include/sigc++-2.0", "sigc++", "-I/usr/lib/x86_64-linux-gnu/sigc++-2.0/include"},
+    // 3D, scene graph, physics and asset libraries.
+    {"OpenSceneGraph", "/usr/include", "osg"},
+    {"OGRE", "/usr/include/OGRE", "."},
+    {"Bullet", "/usr/include/bullet", "."},
+    {"Irrlicht", "/usr/include/irrlicht", "."},
+    {"Assimp", "/usr/include", "assimp"},
+    {"ODE", "/usr/include", "ode"},
+    // Geospatial.
+    {"GDAL", "/usr/include/gdal", "."},
+    {"GEOS", "/usr/include", "geos"},
+    {"PROJ", "/usr/include", "proj"},
+    {"libosmium", "/usr/include", "osmium"},
+    // XML and XSLT, middleware with heavy macros ('.inl' files beside the
+    // headers, '.hh' files), a parser runtime and a packet library.
+    {"Xalan-C", "/usr/include", "xalanc"},
+    {"ACE", "/usr/include", "ace"},
+    {"Ice", "/usr/include", "Ice"},
+    {"IceUtil", "/usr/include", "IceUtil"},
+    {"omniORB", "/usr/include", "omniORB4"},
+    {"protobuf", "/usr/include", "google/protobuf"},
+    {"ANTLR4 runtime", "/usr/include/antlr4-runtime", "."},
+    {"libtins", "/usr/include", "tins"},
+    // Template-heavy: linear algebra, arrays, ranges, serialization and
+    // streams.
+    {"Eigen", "/usr/include/eigen3", "Eigen"},
+    {"xtensor", "/usr/include", "xtensor"},
+    {"Blitz++", "/usr/include", "blitz", "-DBZ_HAVE_STD"},
+    {"range-v3", "/usr/include", "range"},
+    {"Boost.Serialization", "/usr/include", "boost/serialization"},
+    {"Boost.Iostreams", "/usr/include", "boost/iostreams"},
+    // Crypto, compression and databases.
+    {"Crypto++", "/usr/include", "crypto++"},
+    {"Botan", "/usr/include/botan-2", "botan"},
+    {"zipios++", "/usr/include", "zipios++"},
+    {"LevelDB", "/usr/include", "leveldb"},
+    {"RocksDB", "/usr/include", "rocksdb"},
+    // Audio, image and media metadata.
+    {"TagLib", "/usr/include/taglib", "."},
+    {"STK", "/usr/include/stk", "."},
+    {"OpenEXR", "/usr/include/OpenEXR", ".", "-I/usr/include/Imath"},
+    {"Imath", "/usr/include/Imath", "."},
+    {"Exiv2", "/usr/include", "exiv2"},
+    {"LibRaw", "/usr/include", "libraw"},
+    {"Magick++", "/usr/include/ImageMagick-6", "Magick++",
+     "-I/usr/include/x86_64-linux-gnu/ImageMagick-6 -DMAGICKCORE_HDRI_ENABLE=0 -DMAGICKCORE_QUANTUM_DEPTH=16"},
+    // Testing.
+    {"Catch2", "/usr/include", "catch2"},
+    {"doctest", "/usr/include", "doctest"},
+    {"CppUTest", "/usr/include", "CppUTest"},
+    {"UnitTest++", "/usr/include", "UnitTest++"},
 };
-
 // Headers and the '.inl', '.tcc' and '.tpp' files headers include; a file
 // without extension in a library's include folder is a header too
 // ('<OpenThreads/Mutex>').
@@ -98,21 +165,140 @@ int MethodCount(ObjectBase& base) {
     return count;
 }
 
-// The headers' compile results, several at a time: empty for a header that
-// compiles, else its first error.
-std::vector<std::string> CompileAll(const std::vector<fs::path>& headers, const std::vector<fs::path>& roots) {
-    std::vector<std::string> results(headers.size());
-    const size_t batch = 4;
-    for (size_t at = 0; at < headers.size(); at += batch) {
-        std::vector<std::future<std::string>> running;
-        for (size_t i = at; i < headers.size() && i < at + batch; ++i)
-            running.push_back(std::async(std::launch::async, [&headers, &roots, i] {
-                std::string error;
-                return CompilesAlone(headers[i], roots, &error) ? std::string() : error.empty() ? "error" : error;
-            }));
-        for (size_t i = 0; i < running.size(); ++i) results[at + i] = running[i].get();
+// The words of a library's options.
+std::vector<std::string> Words(const char* text) {
+    std::vector<std::string> words;
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Jobs run on as many threads as there are cores, while more are added;
+// Finish (and the destructor) waits for all of them.
+class Workers {
+public:
+    Workers() {
+        for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
+            threads_.emplace_back([this] { Run(); });
     }
-    return results;
+    ~Workers() { Finish(); }
+    void Add(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        added_.notify_one();
+    }
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        added_.notify_all();
+        for (std::thread& thread : threads_)
+            if (thread.joinable()) thread.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                added_.wait(lock, [this] { return closed_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::deque<std::function<void()>> jobs_;
+    bool closed_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// A header of a library checked: g++ on the installed one and, where that
+// compiles, on the generated one; where both compile, clang's reading of
+// the declarations of both.
+struct HeaderCheck {
+    std::string relative;      // below the library's root
+    std::string before;        // g++'s first error as installed ("" when it compiles)
+    std::string after;         // the same after the round
+    bool read = false;         // clang read the installed header (and so compared it)
+    std::vector<std::string> changes;  // what clang read otherwise after the round
+};
+
+// Where clang reads a library's headers: the folder holding the installed
+// copy ("installed") and the generated one ("first"), each below it named
+// as below the library's root, the root and the library's options after
+// them.
+struct ClangTrees {
+    fs::path folder;
+    std::string root;
+    std::vector<std::string> options;
+};
+
+// clang's readings of the headers (paths below the tree) in the tree, a few
+// files in one run: where the run fails, each alone. An empty error for each
+// reading made. Each header is read through a file that includes it, as its
+// users do: clang, unlike g++, reads a '#pragma once' header again where the
+// header itself is the file compiled.
+std::vector<DeclaredMembers> ReadTree(const ClangTrees& trees, const std::string& tree,
+                                      const std::vector<std::string>& headers, std::vector<std::string>* errors) {
+    std::vector<std::string> files;
+    for (const std::string& header : headers) {
+        files.push_back("use/" + tree + "/" + header);
+        fs::create_directories((trees.folder / files.back()).parent_path());
+        testsupport::WriteFileBytes(trees.folder / files.back(), "#include <" + header + ">\n");
+    }
+    const std::vector<std::string> roots{tree, trees.root};
+    std::vector<DeclaredMembers> readings(files.size());
+    errors->assign(files.size(), std::string());
+    std::vector<std::string> dumps;
+    std::string error;
+    if (DumpDeclarations(trees.folder, files, roots, &dumps, &error, trees.options)) {
+        for (size_t i = 0; i < files.size(); ++i) readings[i] = ReadDeclaredMembers(dumps[i]);
+        return readings;
+    }
+    if (files.size() == 1) {
+        (*errors)[0] = error.empty() ? "error" : error;
+        return readings;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        dumps.clear();
+        if (DumpDeclarations(trees.folder, {files[i]}, roots, &dumps, &(*errors)[i], trees.options))
+            readings[i] = ReadDeclaredMembers(dumps[0]);
+        else if ((*errors)[i].empty())
+            (*errors)[i] = "error";
+    }
+    return readings;
+}
+
+// Compares clang's reading of each header of the installed tree with that
+// of the generated one (the headers whose installed copy clang reads).
+void CompareDeclarations(const ClangTrees& trees, std::vector<HeaderCheck*> headers) {
+    std::vector<std::string> paths;
+    for (const HeaderCheck* header : headers) paths.push_back(header->relative);
+    std::vector<std::string> errorsBefore, errorsAfter;
+    const std::vector<DeclaredMembers> before = ReadTree(trees, "installed", paths, &errorsBefore);
+    std::vector<std::string> read;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (errorsBefore[i].empty()) read.push_back(paths[i]);
+    const std::vector<DeclaredMembers> after = read.empty() ? std::vector<DeclaredMembers>()
+                                                            : ReadTree(trees, "first", read, &errorsAfter);
+    for (size_t i = 0, j = 0; i < paths.size(); ++i) {
+        if (!errorsBefore[i].empty()) continue;
+        HeaderCheck& header = *headers[i];
+        header.read = true;
+        if (!errorsAfter[j].empty())
+            header.changes.push_back("clang: does not compile after the round: " + errorsAfter[j]);
+        else
+            header.changes = ChangedMembers(before[i], after[j]);
+        ++j;
+    }
 }
 
 // The first line where the two texts differ, in both.
@@ -141,9 +327,10 @@ protected:
         return GenerateModulesBelow(into, directory);
     }
     // The counts of the compile check: headers that compile as installed,
-    // and after the round.
+    // and after the round; those clang read as installed, and those whose
+    // declarations changed.
     struct Compiled {
-        int before = 0, after = 0;
+        int before = 0, after = 0, read = 0, changed = 0;
     };
     void RunLibraries(const std::vector<Library>& libraries, bool compile, bool everyHeader,
                       Compiled* compiled = nullptr);
@@ -175,24 +362,103 @@ protected:
 
 // One round over the libraries: imported, generated, imported and generated
 // again; with compile, the generated headers are compiled where the installed
-// ones compile (every header, or every tenth).
+// ones compile (every header, or every tenth) and clang's reading of their
+// declarations compared, the headers of all libraries on all cores.
 void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, bool compile, bool everyHeader,
                                       Compiled* result) {
     // ZUB_LIBRARY_HEADERS_KEEP names a folder that keeps the trees for a look.
     const char* keep = std::getenv("ZUB_LIBRARY_HEADERS_KEEP");
     const fs::path work = keep ? fs::path(keep) : fs::path(dir.Str());
     const char* only = std::getenv("ZUB_LIBRARY_HEADERS_ONLY");
-    int libraryCount = 0, headerCount = 0, moduleCount = 0, differing = 0, compiled = 0, compiledBefore = 0,
-        compiledAfter = 0;
+    // A library whose headers are compiled: its trees, its headers and what
+    // was found of each.
+    struct Checked {
+        const Library* library = nullptr;
+        fs::path folder;  // holds the trees: "installed", "first" (generated in place) and "second"
+        std::vector<HeaderCheck> headers;
+        std::atomic<size_t> left{0};  // its batches not done
+        std::string changes;          // each change once with the headers it shows in
+    };
+    // A library's counts.
+    auto counted = [](const Checked& library) {
+        Compiled counts;
+        for (const HeaderCheck& header : library.headers) {
+            counts.before += header.before.empty();
+            counts.after += header.before.empty() && header.after.empty();
+            counts.read += header.read;
+            counts.changed += header.read && !header.changes.empty();
+        }
+        return counts;
+    };
+    // A library's faults, by header in its folder ("declarations.txt"),
+    // and its changes each once with the headers they show in
+    // ("changes.txt").
+    auto report = [](Checked& library) {
+        std::map<std::string, std::vector<std::string>> headersOf;  // change -> headers
+        std::ofstream details(library.folder / "declarations.txt");
+        for (const HeaderCheck& header : library.headers) {
+            if (header.before.empty() && !header.after.empty())
+                details << header.relative << "\n  does not compile after the round: " << header.after << "\n";
+            if (header.changes.empty()) continue;
+            details << header.relative << "\n";
+            for (const std::string& change : header.changes) {
+                details << "  " << change << "\n";
+                headersOf[change].push_back(header.relative);
+            }
+        }
+        for (const auto& [change, headers] : headersOf)
+            library.changes += "\n  " + change + "\n    in " + std::to_string(headers.size()) + " header(s), first " +
+                               headers.front();
+        std::ofstream(library.folder / "changes.txt") << library.changes << "\n";
+    };
+    // A few headers of a library: the installed ones compiled, the generated
+    // ones where the installed one compiles, and clang's readings of both
+    // where both do. The library's last batch prints its counts and writes
+    // its faults.
+    auto checkBatch = [&counted, &report](Checked& checked, size_t from, size_t to) {
+        const Library& library = *checked.library;
+        const std::vector<std::string> options = Words(library.options);
+        const fs::path first = checked.folder / "first";
+        std::vector<HeaderCheck*> compiled;
+        for (size_t h = from; h < to; ++h) {
+            HeaderCheck& header = checked.headers[h];
+            std::string error;
+            if (!CompilesAlone(fs::path(library.root) / header.relative, {library.root}, &error, options)) {
+                header.before = error.empty() ? "error" : error;
+                continue;
+            }
+            // The library's root after the copy: what the library reads beside it.
+            if (!CompilesAlone(first / header.relative, {first, library.root}, &error, options)) {
+                header.after = error.empty() ? "error" : error;
+                continue;
+            }
+            compiled.push_back(&header);
+        }
+        if (!compiled.empty()) CompareDeclarations({checked.folder, library.root, options}, compiled);
+        if (--checked.left != 0) return;
+        report(checked);
+        const Compiled counts = counted(checked);
+        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round, %d "
+                    "read by clang, %d with declarations changed\n",
+                    library.name, checked.headers.size(), counts.before, counts.after, counts.read, counts.changed);
+        std::fflush(stdout);
+    };
+    std::deque<Checked> checked;
+    // The headers of each library are checked on all cores while the next
+    // libraries are imported.
+    std::optional<Workers> workers;
+    if (compile) workers.emplace();
+    int libraryCount = 0, headerCount = 0, moduleCount = 0, differing = 0;
     for (const Library& library : libraries) {
         const fs::path original = fs::path(library.root) / library.directory;
         if (!fs::is_directory(original) || (only && std::string(only) != library.name)) continue;
         SCOPED_TRACE(library.name);
         ++libraryCount;
         // 1. A copy of the headers, imported and generated in place.
-        const fs::path first = work / library.name / "first";
-        fs::remove_all(work / library.name);
-        fs::create_directories(first);
+        const fs::path folder = work / library.name;
+        const fs::path first = folder / "first";
+        fs::remove_all(folder);
+        fs::create_directories(first / library.directory);
         fs::copy(original, first / library.directory, fs::copy_options::recursive);
         for (const auto& entry : fs::recursive_directory_iterator(first))
             headerCount += entry.is_regular_file() && IsHeader(entry.path());
@@ -201,7 +467,7 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         ASSERT_FALSE(one.empty());
         moduleCount += static_cast<int>(one.size());
         // 2. The generated headers in a second tree, imported and generated again.
-        const fs::path second = work / library.name / "second";
+        const fs::path second = folder / "second";
         for (const auto& [relative, bytes] : one) {
             fs::create_directories((second / relative).parent_path());
             testsupport::WriteFileBytes(second / relative, bytes);
@@ -222,42 +488,57 @@ void LibraryHeadersTest::RunLibraries(const std::vector<Library>& libraries, boo
         std::printf("[ library headers ] %s: %zu modules, %d differ in the second generation, %d methods before the "
                     "round, %d after\n",
                     library.name, one.size(), libraryDiffering, methodsBefore, methodsAfter);
+        std::fflush(stdout);
         if (!compile) continue;
-        // 3. Compiled: the original headers, then the generated ones where
-        // the original compiles (every header in full mode, else every tenth).
-        std::vector<fs::path> originals, generated;
+        // 3. The headers to compile (every header in full mode, else every
+        // tenth), the installed copy clang reads them from, and their batches.
+        Checked& entry = checked.emplace_back();
+        entry.library = &library;
+        entry.folder = folder;
         size_t index = 0;
-        for (const auto& [relative, bytes] : one) {
-            if (!everyHeader && index++ % 10 != 0) continue;
-            originals.push_back(fs::path(library.root) / relative);
-            generated.push_back(first / relative);
-        }
-        const std::vector<std::string> before = CompileAll(originals, {library.root});
-        std::vector<fs::path> candidates;
-        for (size_t i = 0; i < originals.size(); ++i)
-            if (before[i].empty()) candidates.push_back(generated[i]);
-        // The library's root after the copy: what the library reads beside it.
-        const std::vector<std::string> after = CompileAll(candidates, {first, library.root});
-        compiled += static_cast<int>(originals.size());
-        int libraryBefore = 0, libraryAfter = 0;
-        for (const std::string& error : before) libraryBefore += error.empty();
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            libraryAfter += after[i].empty();
-            if (!after[i].empty())
-                ADD_FAILURE() << "does not compile after the round: " << candidates[i].string() << "\n " << after[i];
-        }
-        std::printf("[ library headers ] %s: %zu headers compiled, %d compile as installed, %d after the round\n",
-                    library.name, originals.size(), libraryBefore, libraryAfter);
-        compiledBefore += libraryBefore;
-        compiledAfter += libraryAfter;
+        for (const auto& [relative, bytes] : one)
+            if (everyHeader || index++ % 10 == 0) entry.headers.emplace_back().relative = relative;
+        fs::create_directories(folder / "installed" / library.directory);
+        fs::copy(original, folder / "installed" / library.directory, fs::copy_options::recursive);
+        const size_t batchSize = 4;
+        entry.left = (entry.headers.size() + batchSize - 1) / batchSize;
+        for (size_t at = 0; at < entry.headers.size(); at += batchSize)
+            workers->Add([&checkBatch, &entry, at, to = std::min(at + batchSize, entry.headers.size())] {
+                checkBatch(entry, at, to);
+            });
     }
-    if (result) *result = {compiledBefore, compiledAfter};
+    if (workers) workers->Finish();
     if (libraryCount == 0) GTEST_SKIP() << "no library headers installed";
+    if (!compile) {
+        std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
+                    libraryCount, headerCount, moduleCount, differing);
+        return;
+    }
+    // 5. Each library's faults, and the counts of all.
+    Compiled total;
+    int compiledCount = 0;
+    for (const Checked& library : checked) {
+        SCOPED_TRACE(library.library->name);
+        const Compiled counts = counted(library);
+        for (const HeaderCheck& header : library.headers)
+            if (header.before.empty() && !header.after.empty())
+                ADD_FAILURE() << "does not compile after the round: " << (library.folder / "first" / header.relative).string()
+                              << "\n " << header.after;
+        if (!library.changes.empty())
+            ADD_FAILURE() << counts.changed << " header(s) whose declarations changed ("
+                          << (library.folder / "declarations.txt").string() << "):" << library.changes;
+        compiledCount += static_cast<int>(library.headers.size());
+        total.before += counts.before;
+        total.after += counts.after;
+        total.read += counts.read;
+        total.changed += counts.changed;
+    }
+    if (result) *result = total;
     std::printf("[ library headers ] %d libraries, %d headers, %d modules, %d differ in the second generation\n",
                 libraryCount, headerCount, moduleCount, differing);
-    if (compile)
-        std::printf("[ library headers ] %d headers compiled, %d compile as installed, %d after the round\n", compiled,
-                    compiledBefore, compiledAfter);
+    std::printf("[ library headers ] %d headers compiled, %d compile as installed, %d after the round, %d read by clang, "
+                "%d with declarations changed\n",
+                compiledCount, total.before, total.after, total.read, total.changed);
 }
 
 TEST_F(LibraryHeadersTest, ImportedLibrariesGenerateTheSameBytesTwice) {
@@ -266,6 +547,74 @@ TEST_F(LibraryHeadersTest, ImportedLibrariesGenerateTheSameBytesTwice) {
 
 TEST_F(LibraryHeadersTest, DISABLED_GeneratedHeadersCompileWhereTheInstalledOnesDo) {
     RunLibraries(InstalledLibraries(), true, std::getenv("ZUB_LIBRARY_HEADERS_FULL") != nullptr);
+}
+
+// clang's readings of an installed and a generated tree, several headers in
+// one run and each alone where one of them does not compile: what was lost,
+// added or changed is told by header, a header that compiles only as
+// installed is told, one that does not compile as installed is not read,
+// and the library's options reach clang.
+TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompared) {
+    const fs::path folder = fs::path(dir.Str()) / "trees";
+    const struct {
+        const char* path;
+        const char* installed;
+        const char* generated;
+    } files[] = {
+        {"lib/a.h", "#pragma once\nstruct S { void f(); int g(int x = 1); };\n",
+         "#pragma once\nstruct S { int g(int x); };\n"},
+        {"lib/b.h", "#pragma once\n#include \"a.h\"\nclass T : public S { public: int h; };\nLIB_API int k();\n",
+         "#pragma once\n#include \"a.h\"\nclass T : public S { int h; };\nLIB_API int k();\nint added();\n"},
+        {"lib/c.h", "#pragma once\nint c();\n", "#pragma once\nint c(;\n"},
+        {"lib/d.h", "#pragma once\nint d(;\n", "#pragma once\nint d(;\n"},
+        {"lib/e.h", "#pragma once\ninline int e() { return 1; }\n", "#pragma once\nint e();\n"},
+        // A name a macro pastes is placed by the pastes before it: one more
+        // changes no declaration.
+        {"lib/f.h", "#pragma once\n#define DECL(n) struct n##_t { int v; };\nDECL(foo)\n",
+         "#pragma once\n#define DECL(n) struct n##_t { int v; };\n#define CAT(a, b) a##b\n"
+         "static_assert(CAT(1, 0) == 10, \"\");\nDECL(foo)\n"},
+        // Read as its users read it: the header it includes includes it again.
+        {"lib/g-inl.h", "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n",
+         "#pragma once\n#include \"g.h\"\ninline int g() { return 1; }\n"},
+        {"lib/g.h", "#pragma once\nint g();\n#include \"g-inl.h\"\n", "#pragma once\nint g();\n#include \"g-inl.h\"\n"},
+        // Where a destructor's noexcept is worked out, clang writes it.
+        {"lib/h.h", "#pragma once\nstruct H { virtual ~H(); };\nstatic_assert(noexcept(((H*)nullptr)->~H()), \"\");\n",
+         "#pragma once\nstruct H { virtual ~H(); };\n"},
+    };
+    std::vector<HeaderCheck> headers;
+    for (const auto& file : files) {
+        for (const char* tree : {"installed", "first"}) fs::create_directories((folder / tree / file.path).parent_path());
+        testsupport::WriteFileBytes(folder / "installed" / file.path, file.installed);
+        testsupport::WriteFileBytes(folder / "first" / file.path, file.generated);
+        headers.emplace_back().relative = file.path;
+    }
+    std::vector<HeaderCheck*> checked;
+    for (HeaderCheck& header : headers) checked.push_back(&header);
+    CompareDeclarations({folder, "/nowhere", {"-DLIB_API=extern"}}, checked);
+    auto has = [](const HeaderCheck& header, const std::string& start) {
+        for (const std::string& change : header.changes)
+            if (change.compare(0, start.size(), start) == 0) return true;
+        return false;
+    };
+    const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4],
+                      &f = headers[5], &g = headers[6], &h = headers[8];
+    EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read && g.read && h.read);
+    EXPECT_FALSE(d.read);
+    EXPECT_TRUE(d.changes.empty());
+    EXPECT_EQ(a.changes.size(), 2u);
+    EXPECT_TRUE(has(a, "lost: S | CXXMethod f 'void ()' (public)"));
+    EXPECT_TRUE(has(a, "default arguments 1 -> 0: S | CXXMethod g"));
+    // What a header includes of its library counts too.
+    EXPECT_TRUE(has(b, "lost: S | CXXMethod f"));
+    EXPECT_TRUE(has(b, "access public -> private: T | Field h 'int'"));
+    EXPECT_TRUE(has(b, "added:  | Function added 'int ()'"));
+    EXPECT_FALSE(has(b, "lost:  | Function k"));
+    ASSERT_EQ(c.changes.size(), 1u);
+    EXPECT_TRUE(has(c, "clang: does not compile after the round: "));
+    EXPECT_EQ(e.changes, std::vector<std::string>{"definition lost:  | Function e 'int ()'"});
+    EXPECT_EQ(f.changes, std::vector<std::string>());
+    EXPECT_EQ(g.changes, std::vector<std::string>());
+    EXPECT_EQ(h.changes, std::vector<std::string>());
 }
 
 // Files of one library read in one run: a library include naming a file of
