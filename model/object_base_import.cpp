@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cpptext/cpp_scanner.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/module.h"
@@ -210,7 +209,7 @@ bool ObjectBaseRoot::ImportFreeDeclaration(const char* name, const char* type, c
                                            const char* body, bool isExtern, const char* linkage, bool isInline,
                                            bool isTemplate, const char* templateParameters,
                                            const char* classTemplateArguments, bool hasThrow,
-                                           const char* throwList, bool isConst) {
+                                           const char* throwList, bool isConst, bool hasSemicolon) {
     const std::string n = Trimmed(name);
     const std::string t = Trimmed(type);
     const std::string b = Trimmed(body);
@@ -239,7 +238,7 @@ bool ObjectBaseRoot::ImportFreeDeclaration(const char* name, const char* type, c
     if (hasThrow) text += " throw(" + Trimmed(throwList) + ")";
     // An empty body ('{}') is a body still: only none makes a declaration.
     if (!body || !*body) {
-        if (!CppScanner::FindMacro(String(n.c_str()))) text += ";";
+        if (hasSemicolon) text += ";";
         text += "\r\n";
     } else {
         text += "\r\n{\r\n" + b + "\r\n}\r\n";

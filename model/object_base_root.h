@@ -601,11 +601,12 @@ public:
     // A function or object outside any class, kept as a user entry of the
     // import module. False when it is no declaration but the definition of an
     // object of a class (a bodiless declaration in a source module whose type
-    // names a class): the parser then makes an instance.
+    // names a class): the parser then makes an instance. A bodiless one ends
+    // in ';' only when the source closed it with one (hasSemicolon).
     bool ImportFreeDeclaration(const char* name, const char* type, const char* parameters, const char* body,
                                bool isExtern, const char* linkage, bool isInline, bool isTemplate,
                                const char* templateParameters, const char* classTemplateArguments, bool hasThrow,
-                               const char* throwList, bool isConst);
+                               const char* throwList, bool isConst, bool hasSemicolon);
     // The parser's names for them.
     Datatype* AddParsedGlobalDatatype(const char* definition, const char* name) {
         return ImportTypedef(definition, name);
@@ -625,9 +626,10 @@ public:
     bool AddFunctionElement(const char* name, const char* type, const char* parameters, const char* body,
                             bool isExtern, const char* linkage, bool isInline, bool isTemplate,
                             const char* templateParameters, const char* classTemplateArguments, bool hasThrow,
-                            const char* throwList, bool isConst) {
+                            const char* throwList, bool isConst, bool hasSemicolon) {
         return ImportFreeDeclaration(name, type, parameters, body, isExtern, linkage, isInline, isTemplate,
-                                     templateParameters, classTemplateArguments, hasThrow, throwList, isConst);
+                                     templateParameters, classTemplateArguments, hasThrow, throwList, isConst,
+                                     hasSemicolon);
     }
     // The value every object base sets to 1 and the file keeps (reading a
     // file sets it).

@@ -983,7 +983,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         }
         base_.AddFunctionElement(name.c_str(), TrimText(functionType).c_str(), parameters.c_str(), body.c_str(),
                                  base_.externPending, base_.externLinkage.GetStr(), isInline, isTemplate,
-                                 templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst);
+                                 templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst,
+                                 false);
     }
     return slot;
 }

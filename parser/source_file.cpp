@@ -1227,16 +1227,37 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     TakePendingConst();
-    CppMacro* macro = CppScanner::FindMacro(String(decl_.name));
-    // A guessed macro does not turn a declaration with a type into a call.
-    if (macro && macro->learned && !decl_.type.empty()) macro = nullptr;
+    // Only a configured macro makes the call one here: what the import
+    // guessed of the word before (in this file or another) does not change
+    // how it is read.
+    CppMacro* macro = CppScanner::FindConfiguredMacro(String(decl_.name));
     if (macro && decl_.isTemplate && decl_.type.empty() && decl_.scopeName.empty()) {
         // A macro's call after a template header belongs to the declaration after it.
         KeepDeclarationAsWritten(scanner, scanner.GetPos());
         token = "";
         return;
     }
-    if (!macro || macro->endsWithSemicolon) {
+    // Whether the declaration's own ';' closed it.
+    bool hasSemicolon = false;
+    TokenClass following = TokEnd;
+    if (macro) {
+        // A look ahead: a comment there is taken once, when read.
+        const uint32_t afterParameters = scanner.GetPos(), line = scanner.GetLine();
+        StringI next;
+        following = scanner.ScanSignificantToken(next);
+        scanner.SetPos(afterParameters);
+        scanner.SetLine(line);
+    }
+    // A call closed by its own ';' that a declaration follows instead
+    // stands alone too: the declaration is no part of it.
+    if (macro && (!macro->endsWithSemicolon || (decl_.type.empty() && decl_.scopeName.empty() &&
+                                                (following == TokWord || following == TokSemicolon)))) {
+        // A ';' written after the call stays with it.
+        if (following == TokSemicolon) {
+            NextSignificantToken(scanner, token);
+            hasSemicolon = true;
+        }
+    } else {
         const uint32_t afterParameters = scanner.GetPos();
         for (;;) {
             const TokenClass c = NextSignificantToken(scanner, token);
@@ -1334,6 +1355,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 break;
             }
             if (c == TokSemicolon) {
+                hasSemicolon = true;
                 token = "";
                 break;
             }
@@ -1394,7 +1416,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         const bool kept = base_.AddFunctionElement(
             decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), base_.externPending != 0,
             base_.externLinkage.GetStr(), decl_.isInline, decl_.isTemplate, decl_.templateParameters.c_str(),
-            decl_.valueClassArguments.c_str(), hasThrow, throwList.c_str(), decl_.isConst);
+            decl_.valueClassArguments.c_str(), hasThrow, throwList.c_str(), decl_.isConst, hasSemicolon);
         if (!kept) {
             // The definition of an object of a class: 'Circle theCircle(1, 2);'.
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), "", parameters.c_str(), base_.externPending != 0,

@@ -1861,5 +1861,32 @@ TEST_F(HeaderRoundsFileLevelFormsTest, DefinitionsInBranchesComeBackAsWritten) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A call of a word the import cannot tell, alone at file level, after a
+// class body of another file met the word without ';': the call keeps its
+// own ';', and one without stays without, in either order of the files.
+class HeaderRoundsFileLevelCallsTest : public HeaderRoundsTest {};
+
+TEST_F(HeaderRoundsFileLevelCallsTest, CallsKeepTheirSemicolonsInEitherOrder) {
+    const std::string dock =
+        "#ifndef MYLIB_DOCK_H\n#define MYLIB_DOCK_H\n\n#include <mylib/meta.h>\n\n"
+        "class Dock\n{\npublic:\n    declare_type(Dock)\n    int berths;\n};\n\n"
+        "declare_type(Pier)\nint piers;\n\n#endif\n";
+    const std::string boat =
+        "#ifndef MYLIB_BOAT_H\n#define MYLIB_BOAT_H\n\n#include <mylib/meta.h>\n\n"
+        "class Boat\n{\npublic:\n    int length;\n};\n\ndeclare_type(Boat);\n\n#endif\n";
+    const Files meta{{"mylib/meta.h", "#define declare_type(name) struct name##Info { int id; };\n"}};
+    const std::vector<std::string> boatLines = {"class Boat", "public:", "int length;", "};", "declare_type(Boat);"};
+    const std::map<std::string, std::vector<std::string>> dockLines = {
+        {"mylib/dock.h", {"class Dock", "public:", "declare_type(Dock)", "int berths;", "};", "declare_type(Pier)",
+                          "int piers;"}}};
+    const Case cases[] = {
+        {"a call with its semicolon at file level, the class body without one read first",
+         {{"mylib/dock.h", dock}, {"mylib/boat.h", boat}}, meta, "mylib/boat.h", boatLines, dockLines},
+        {"a call with its semicolon at file level, the class body without one read last",
+         {{"mylib/boat.h", boat}, {"mylib/dock.h", dock}}, meta, "mylib/boat.h", boatLines, dockLines},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser

@@ -59,21 +59,28 @@ protected:
 };
 
 // Calls of a macro whose definition the import does not read, with and
-// without their ';', in files read in either order, one import after the
-// other in this process.
+// without their ';', in class bodies and at file level, in files read in
+// either order, one import after the other in this process. Mist's call
+// without ';' comes before the file-level call with one when fog is first.
 TEST_F(LearnedWordsTest, TheFilesGiveOneModelInEitherOrder) {
     const std::pair<std::string, std::string> fog{
         "mylib/fog.h",
         "#include <mylib/meta.h>\n\nclass Fog\n{\npublic:\n    META_ATTR(gfx, Fog, FOG);\n    int density;\n};\n\n"
         "class Mist\n{\npublic:\n    META_ATTR(gfx, Mist, MIST)\n    float level;\n};\n\n"
-        "class Haze\n{\npublic:\n    Haze(int n);\n    META_ATTR(gfx, Haze, HAZE);\n\nprivate:\n    int n;\n};\n"};
+        "class Haze\n{\npublic:\n    Haze(int n);\n    META_ATTR(gfx, Haze, HAZE);\n\nprivate:\n    int n;\n};\n\n"
+        "META_ATTR(gfx, Rain, RAIN)\nint rain;\n"};
     const std::pair<std::string, std::string> cloud{
         "mylib/cloud.h",
-        "#include <mylib/meta.h>\n\nclass Cloud\n{\npublic:\n    META_ATTR(gfx, Cloud, CLOUD);\n    Cloud();\n};\n"};
+        "#include <mylib/meta.h>\n\nclass Cloud\n{\npublic:\n    META_ATTR(gfx, Cloud, CLOUD);\n    Cloud();\n};\n\n"
+        "META_ATTR(gfx, Sky, SKY);\n"};
     const Outcome fogFirst = ImportFresh("fog first", {fog, cloud});
     const Outcome cloudFirst = ImportFresh("cloud first", {cloud, fog});
     const Outcome fogFirstAgain = ImportFresh("fog first again", {fog, cloud});
     EXPECT_EQ(fogFirst.members.size(), 4u);
+    for (const Outcome* outcome : {&fogFirst, &cloudFirst}) {
+        ExpectLinesInOrder(outcome->generated.at("mylib/cloud.h"), {"META_ATTR(gfx, Sky, SKY);"});
+        ExpectLinesInOrder(outcome->generated.at("mylib/fog.h"), {"META_ATTR(gfx, Rain, RAIN)", "int rain;"});
+    }
     EXPECT_EQ(cloudFirst.members, fogFirst.members);
     EXPECT_EQ(cloudFirst.generated, fogFirst.generated);
     EXPECT_EQ(fogFirstAgain.members, fogFirst.members);

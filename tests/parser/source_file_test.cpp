@@ -72,6 +72,14 @@ TEST_F(SourceFileTest, FileLevelDeclarationsBecomeElements) {
         {"#define X 1", {"7:define X 1"}},
         {"DEFINE_AUTOENUM(E) a, b END_AUTOENUM(E)", {"0:DEFINE_AUTOENUM(E) a, b END_AUTOENUM(E)"}},
         {"BEGIN_REGISTRATION x END_REGISTRATION", {"0:BEGIN_REGISTRATION x END_REGISTRATION"}},
+        // A configured macro whose call has no ';' of its own keeps one
+        // written after it, and gets none where none is written.
+        {"_CLASSDEF(Shape);\nint x;", {"0:_CLASSDEF(Shape);\r\n", "0:int x;"}},
+        {"_CLASSDEF(Shape) /* c */ ;\nint x;", {"1:c", "0:_CLASSDEF(Shape);\r\n", "0:int x;"}},
+        {"_CLASSDEF(Shape)\nint x;", {"0:_CLASSDEF(Shape)\r\n", "0:int x;"}},
+        // One closed by its own ';' that has none stands alone as well.
+        {"DECLARE_RESPONSE_TABLE(Shape);\nint x;", {"0:DECLARE_RESPONSE_TABLE(Shape);\r\n", "0:int x;"}},
+        {"DECLARE_RESPONSE_TABLE(Shape)\nint x;", {"0:DECLARE_RESPONSE_TABLE(Shape)\r\n", "0:int x;"}},
         {"BEGIN_MESSAGE_MAP(CUnknown, CWnd)\nON_WM_PAINT()\nEND_MESSAGE_MAP()",
          {"0:BEGIN_MESSAGE_MAP(CUnknown,CWnd)\r\n\nON_WM_PAINT()\nEND_MESSAGE_MAP()"}},
     };
