@@ -1066,7 +1066,10 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
     if (isExtern) instance->MoveDeclaration(module);
     else instance->MoveDefinition(module);
     if (!MayChange(cls) || !instance->MayModify()) return;
-    if (!initializer.empty()) instance->SetConstructorParameters(initializer.c_str());
+    // A definition has exactly the initializer it is written with, none
+    // too; an extern declaration (without one, else kept above) leaves the
+    // definition's.
+    if (!isExtern) instance->SetConstructorParameters(initializer.c_str());
     instance->SetTemplateParameters(arguments.c_str());
     instance->SetComment("");
     instance->Touch();
