@@ -70,12 +70,12 @@ std::string GuardOpening(const Module& module) {
 constexpr const char* GuardClosing = "\r\n#endif\r\n";
 
 // The modules whose files class bodies include ('#include "part.h"' between
-// the members).
+// the members), through include slots or as written.
 std::unordered_set<const Module*> FindClassBodyIncludes(ObjectBase& base) {
     std::unordered_set<const Module*> modules;
     for (ModelClass* cls : base.GetClassList().Items<ModelClass>())
         for (Slot* slot : cls->GetSlotList().Items<Slot>())
-            if (slot->GetKind() == SlotInclude && slot->GetIncludeModule()) modules.insert(slot->GetIncludeModule());
+            if (Module* included = ClassBodyIncludedModule(*slot)) modules.insert(included);
     return modules;
 }
 
@@ -86,7 +86,8 @@ bool IncludedInClassBody(Module& module) {
     if (!base) return false;
     if (GenerationFolders* run = GenerationFolders::Current()) return run->ClassBodyIncludes(*base).count(&module) > 0;
     for (ModelClass* cls : base->GetClassList().Items<ModelClass>())
-        if (cls->FindIncludeSlot(&module)) return true;
+        for (Slot* slot : cls->GetSlotList().Items<Slot>())
+            if (ClassBodyIncludedModule(*slot) == &module) return true;
     return false;
 }
 

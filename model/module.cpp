@@ -40,6 +40,23 @@ String AbsolutePath(const String& path, const ObjectBase* base) {
     return entry.GetFull();
 }
 
+// The folders the model names included files from, in order: the header
+// path's, the source path's, the object base's folder.
+std::vector<String> SearchFolders(const ObjectBase* base) {
+    std::vector<String> folders;
+    if (!base) return folders;
+    for (const StringI* list : {&base->GetHeaderPath(), &base->GetSourcePath()}) {
+        String text = list->AsString();
+        uint16_t count = text.IsEmpty() ? 0 : text.GetTokenCount(';');
+        for (uint16_t i = 0; i < count; ++i) {
+            String entry = text.GetToken(i, ';');
+            if (!entry.IsEmpty()) folders.push_back(entry);
+        }
+    }
+    if (!base->GetDirectory().IsEmpty()) folders.push_back(base->GetDirectory().AsString());
+    return folders;
+}
+
 // The first entry of a ';'-separated directory list as an absolute directory
 // with a trailing separator; "" when the list is empty or the entry invalid.
 String FirstDirectory(const StringI& list, const ObjectBase* base) {
@@ -299,18 +316,7 @@ StringI Module::GetIncludeName(const Module* includer) const {
     String path = IncludedPath(includer);
     int style = AppPathStyle();
     path = DirEntry(path).GetFull(style);
-    std::vector<String> candidates;
-    if (objectBase_) {
-        for (const StringI* list : {&objectBase_->GetHeaderPath(), &objectBase_->GetSourcePath()}) {
-            String text = list->AsString();
-            uint16_t count = text.IsEmpty() ? 0 : text.GetTokenCount(';');
-            for (uint16_t i = 0; i < count; ++i) {
-                String entry = text.GetToken(i, ';');
-                if (!entry.IsEmpty()) candidates.push_back(entry);
-            }
-        }
-        if (!objectBase_->GetDirectory().IsEmpty()) candidates.push_back(objectBase_->GetDirectory().AsString());
-    }
+    const std::vector<String> candidates = SearchFolders(objectBase_);
     // Compared without regard to case; the result keeps the file's case.
     String lowerPath = path.Lower();
     for (const String& candidate : candidates) {
@@ -321,6 +327,49 @@ StringI Module::GetIncludeName(const Module* includer) const {
             return StringI(path.Copy(lowerDir.Len()));
     }
     return StringI(path);
+}
+
+Module* ModuleIncludedAs(ObjectBase& base, const Module* includer, const std::string& name, bool library) {
+    if (name.empty() || name.back() == '/') return nullptr;
+    std::vector<String> places;
+    if (name[0] == '/') {
+        places.push_back(String(name.c_str()));
+    } else {
+        if (!library && includer) {
+            const String folder = DirEntry(includer->GetFullPath(false).AsString()).GetPath().GetFull();
+            places.push_back(folder + "/" + name.c_str());
+        }
+        for (const String& folder : SearchFolders(&base))
+            places.push_back(AbsolutePath(folder, &base) + "/" + name.c_str());
+    }
+    for (const String& place : places) {
+        const DirEntry entry{place};
+        const String full = entry.GetFull();
+        for (Module* module : base.GetModuleList().Items<Module>())
+            if (module->GetFullPath(false).AsString().EqualsIgnoreCase(full)) return module;
+        if (entry.Exists()) return nullptr;
+    }
+    return nullptr;
+}
+
+Module* ClassBodyIncludedModule(const Slot& slot) {
+    if (slot.GetKind() == SlotInclude) return slot.GetIncludeModule();
+    if (slot.GetKind() != SlotPreprocessor) return nullptr;
+    // 'include "name"' or 'include <name>', nothing after it.
+    const std::string statement = slot.GetPreprocessorStatement().GetStr();
+    const std::string keyword = "include";
+    const size_t begin = statement.find_first_not_of(" \t");
+    if (begin == std::string::npos || statement.compare(begin, keyword.size(), keyword) != 0) return nullptr;
+    const size_t at = statement.find_first_not_of(" \t", begin + keyword.size());
+    if (at == std::string::npos || (statement[at] != '"' && statement[at] != '<')) return nullptr;
+    const bool library = statement[at] == '<';
+    const size_t end = statement.find(library ? '>' : '"', at + 1);
+    if (end == std::string::npos || statement.find_first_not_of(" \t\r\n", end + 1) != std::string::npos)
+        return nullptr;
+    ModelClass* owner = slot.GetOwnerClass();
+    ObjectBase* base = slot.GetObjectBase();
+    if (!owner || !base) return nullptr;
+    return ModuleIncludedAs(*base, owner->GetHeaderModule(true), statement.substr(at + 1, end - at - 1), library);
 }
 
 uint32_t Module::ReadFileTime() const { return GetFileModTime(GetFullPath(false).AsString()); }

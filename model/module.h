@@ -19,6 +19,7 @@ class IncludeModuleElement;
 class ModuleElement;
 class ObjectBase;
 class ObjectBaseWindow;
+class Slot;
 class Window;
 
 class Module : public ElementStamp {
@@ -204,6 +205,17 @@ private:
     bool default_ = false;
     bool loadingElements_ = false;   // the stamp read after the element list stands for every change
 };
+
+// The module whose file an '#include' of that name in the includer's file
+// reads, found as a compiler finds it: a quoted name beside the includer
+// first, then along the header path, the source path and the object base's
+// folder. The first place holding a module's file or another file decides;
+// nullptr when it is no module's.
+Module* ModuleIncludedAs(ObjectBase& base, const Module* includer, const std::string& name, bool library);
+// The module a class body includes through the slot: an include slot's, or
+// the one that a preprocessor slot's '#include "name"' (or '<name>') reads
+// from the header of the slot's outermost class.
+Module* ClassBodyIncludedModule(const Slot& slot);
 
 // Deletes the empty modules of the object base, asking first while its
 // Warnings option is on; false when the user cancelled.

@@ -237,14 +237,17 @@ void SourceParser::KeepIncludeSlotAsWritten(ModelClass* cls, Slot* slot) {
     // The file read may have changed the class meanwhile.
     if (!slot || !cls->GetSlotList().Contains(slot) || slot->GetKind() != SlotInclude || !base_.currentModule) return;
     Module* module = slot->GetIncludeModule();
-    // A module generated for its place in the class body stays the slot's.
-    if (!module || !module->IsLibrary()) return;
+    if (!module) return;
     const std::string written = slot->GetIncludeWrittenName();
     const bool library = slot->IsLibraryInclude();
     // The object base file holds no written name: after a save the model
     // names the file itself. Where that name would be another, or name
-    // another file, the include stays as written.
+    // another file, the include stays as written. A module generated for
+    // its place in the class body stays so only where the text as written
+    // leads the generator back to it.
     if (IncludeNamesItsModule(module, written, library)) return;
+    if (!module->IsLibrary() && ModuleIncludedAs(base_, cls->GetHeaderModule(true), written, library) != module)
+        return;
     slot->SetIncludeModule(nullptr);
     slot->SetLibraryInclude(false);
     slot->SetPreprocessorStatement(IncludeStatement(written, library).c_str());
@@ -1066,7 +1069,10 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
     if (isExtern) instance->MoveDeclaration(module);
     else instance->MoveDefinition(module);
     if (!MayChange(cls) || !instance->MayModify()) return;
-    if (!initializer.empty()) instance->SetConstructorParameters(initializer.c_str());
+    // A definition has exactly the initializer it is written with, none
+    // too; an extern declaration (without one, else kept above) leaves the
+    // definition's.
+    if (!isExtern) instance->SetConstructorParameters(initializer.c_str());
     instance->SetTemplateParameters(arguments.c_str());
     instance->SetComment("");
     instance->Touch();

@@ -239,5 +239,59 @@ TEST_F(ReimportTest, ClassHeadsReadAgainGiveTheBasesTheyListNow) {
     EXPECT_EQ(bases("Ferry"), (Names{"Craft"}));
 }
 
+// Objects read again after their initializers were removed or changed have
+// the initializers their declarations have now, in the model and in the
+// generated files; an extern declaration without one leaves the definition's.
+TEST_F(ReimportTest, ObjectsReadAgainHaveTheInitializersWrittenNow) {
+    const char* options = "struct Options\n{\n    Options() : size(0) {}\n"
+                          "    Options(int n, int m = 0) : size(n + m) {}\n    int size;\n};\n\n";
+    auto header = [&](const char* b, const char* e) {
+        return std::string("#ifndef OPTIONS_H\n#define OPTIONS_H\n\n") + options + "Options b" + b + ";\nOptions e" +
+               e + ";\nextern Options x;\n\n#endif\n";
+    };
+    auto source = [](const char* c) {
+        return std::string("#include \"options.h\"\n\nOptions c") + c + ";\nOptions x(1, 2);\n";
+    };
+    WriteFile("options.h", header(" = 3", " = {8}"));
+    WriteFile("options.cpp", source("(4, 5)"));
+    Import({"options.h", "options.cpp"});
+    ModelClass* cls = Class("Options");
+    ASSERT_NE(cls, nullptr);
+    auto parameters = [cls](const char* name) {
+        Instance* instance = cls->FindInstance(name);
+        return instance ? std::string(instance->GetConstructorParameters().GetStr()) : std::string("(none)");
+    };
+    ASSERT_EQ(parameters("b"), "= 3");
+    ASSERT_EQ(parameters("e"), "= {8}");
+    ASSERT_EQ(parameters("c"), "4, 5");
+    ASSERT_EQ(parameters("x"), "1, 2");
+    Module* headerModule = base.FindModuleByFileName("options.h");
+    Module* sourceModule = base.FindModuleByFileName("options.cpp");
+    ASSERT_TRUE(headerModule && sourceModule);
+    ASSERT_TRUE(GenerateModule(*headerModule, false));
+    ASSERT_TRUE(GenerateModule(*sourceModule, false));
+
+    WriteFile("options.h", header("", " = 9"));
+    WriteFile("options.cpp", source(""));
+    Import({"options.h"});
+    EXPECT_EQ(parameters("b"), "");
+    EXPECT_EQ(parameters("e"), "= 9");
+    EXPECT_EQ(parameters("x"), "1, 2") << "an extern declaration without an initializer";
+    Import({"options.cpp"});
+    EXPECT_EQ(parameters("c"), "");
+    EXPECT_EQ(parameters("x"), "1, 2");
+
+    ASSERT_TRUE(GenerateModule(*headerModule, false));
+    ASSERT_TRUE(GenerateModule(*sourceModule, false));
+    const std::string headerText = testsupport::ReadFileBytes(headerModule->GetFullPath().GetStr());
+    const std::string sourceText = testsupport::ReadFileBytes(sourceModule->GetFullPath().GetStr());
+    ExpectLinesInOrder(headerText, {"Options b;", "Options e = 9;", "extern Options x;"});
+    ExpectLinesInOrder(sourceText, {"Options c;", "Options x ( 1, 2 );"});
+    for (const char* old : {"= 3", "{8}", "4, 5"}) {
+        EXPECT_EQ(headerText.find(old), std::string::npos) << old << "\n" << headerText;
+        EXPECT_EQ(sourceText.find(old), std::string::npos) << old << "\n" << sourceText;
+    }
+}
+
 }  // namespace
 }  // namespace testparser

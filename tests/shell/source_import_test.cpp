@@ -22,22 +22,27 @@ class SourceImportProgramTest : public ProgramTest {
 protected:
     // Source > Import source code: the file added through the dialog's Add
     // button, then Start.
-    void ImportThroughTheMenu(const fs::path& file) {
+    void ImportThroughTheMenu(const fs::path& file) { ImportThroughTheMenu(std::vector<fs::path>{file}); }
+    // The files added one by one, read in one run.
+    void ImportThroughTheMenu(const std::vector<fs::path>& files) {
         ScriptedAnswer select;
         select.kind = DialogKind::Modal;
         select.code = 1;
-        select.action = [file](void* dialog) {
-            ScriptedResponder::PushFile(String(file.string()));
-            static_cast<SelectImportFilesDialog*>(static_cast<ModalDialog*>(dialog))->GetAddButton().Click();
+        select.action = [files](void* dialog) {
+            for (const fs::path& file : files) {
+                ScriptedResponder::PushFile(String(file.string()));
+                static_cast<SelectImportFilesDialog*>(static_cast<ModalDialog*>(dialog))->GetAddButton().Click();
+            }
         };
         ScriptedResponder::Push(select);
         ASSERT_TRUE(Choose(699));
     }
     // Source > Generate all: the list of files taken as it is, and writing
-    // outside the object base's folder allowed.
-    void GenerateAllThroughTheMenu() {
+    // outside the object base's folder allowed (asked only when a file is
+    // outside it).
+    void GenerateAllThroughTheMenu(bool outside = true) {
         ScriptedResponder::PushButton(1, DialogKind::Modal);
-        ScriptedResponder::PushButton(MessageResultYes);
+        if (outside) ScriptedResponder::PushButton(MessageResultYes);
         ASSERT_TRUE(Choose(668));
     }
 };
@@ -237,6 +242,67 @@ TEST_F(SourceImportProgramTest, ClassBodyIncludesComeBackAsBeforeAfterSaveAndOpe
         ASSERT_TRUE(Choose(693));
         ASSERT_EQ(app->GetObjectBaseCount(), 1u);
         GenerateAllThroughTheMenu();
+        expectAsBefore("saved, opened again and generated");
+        EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
+        ScriptedResponder::PushButton(MessageResultNo);
+    });
+}
+
+// The same for an include in a class body of a file the import read too: its
+// module is generated for that place, and the include keeps the name it was
+// written with, a file beside its includer in a folder below the object
+// base's folder.
+TEST_F(SourceImportProgramTest, ClassBodyIncludesOfImportedFilesComeBackAsBeforeAfterSaveAndOpen) {
+    const fs::path model = dir / "model", mylib = model / "src" / "mylib";
+    fs::create_directories(mylib);
+    testsupport::WriteFileBytes(mylib / "query.h",
+                                "#ifndef MYLIB_QUERY_H\n#define MYLIB_QUERY_H\n\nclass Query\n{\npublic:\n"
+                                "#include \"query_part.h\"\n    Part first;\n    int id () const;\n};\n\n#endif\n");
+    testsupport::WriteFileBytes(mylib / "query_part.h",
+                                "class Part\n{\npublic:\n    int get () const { return value; }\n    int value;\n};\n");
+    const fs::path file = model / "queries.zub";
+    {
+        ResMgr t0("zubres.dll"), t1("zubres1.dll"), t2("zubres2.dll");
+        SetTextLibraries(&t0, &t1, &t2);
+        ObjectBase empty;
+        EXPECT_TRUE(ObjectBaseDocument::Save(empty, nullptr, String(file.string())));
+        empty.CloseObjectBaseFile();
+        SetTextLibraries(nullptr, nullptr, nullptr);
+    }
+    const std::vector<fs::path> files{mylib / "query.h", mylib / "query_part.h"};
+    std::map<fs::path, std::string> first;
+    auto expectAsBefore = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const fs::path& path : files) {
+            if (first.count(path)) {
+                EXPECT_EQ(testsupport::ReadFileBytes(path), first[path]) << path;
+            }
+        }
+        std::string error;
+        EXPECT_TRUE(testparser::CompilesAlone(files[0], {}, &error))
+            << error << "\n" << testsupport::ReadFileBytes(files[0]);
+    };
+    expectAsBefore("as written");
+    Run({file.string()}, [&] {
+        ImportThroughTheMenu(files);
+        ObjectBase* base = app->GetObjectBase(0);
+        ASSERT_NE(base->FindClass("Query"), nullptr);
+        Module* part = base->FindModuleByFileName("src/mylib/query_part.h");
+        ASSERT_NE(part, nullptr);
+        ASSERT_FALSE(part->IsLibrary());
+        GenerateAllThroughTheMenu(false);
+        expectAsBefore("imported and generated");
+        for (const fs::path& path : files) first[path] = testsupport::ReadFileBytes(path);
+        EXPECT_NE(first[files[0]].find("#include \"query_part.h\"\r\n"), std::string::npos) << first[files[0]];
+        EXPECT_NE(first[files[1]].find("return value;"), std::string::npos) << first[files[1]];
+
+        // File > Save, File > Close, File > Open, Generate all.
+        ASSERT_TRUE(Choose(669));
+        ASSERT_TRUE(Choose(7900));
+        ScriptedResponder::PushFile(String(file.string()));
+        ASSERT_TRUE(Choose(693));
+        ASSERT_EQ(app->GetObjectBaseCount(), 1u);
+        GenerateAllThroughTheMenu(false);
         expectAsBefore("saved, opened again and generated");
         EXPECT_EQ(ScriptedResponder::Pending(), 0u) << "an answer no dialog took";
         ScriptedResponder::PushButton(MessageResultNo);
