@@ -274,16 +274,10 @@ public:
     TokenClass ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls);
     TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
-    void QualifyLocalTypes(Slot* method);
     // The members' initial values of the generated part of the initializer
     // lists of constructors defined in the class's body, now that the body
     // has declared every member.
     void TakeBodyInitialValues(ModelClass* cls);
-    // The text with its last word before punctuation or the end qualified when
-    // it names one of the type slots (nested classes, local datatypes); a
-    // type of a base class template by the owner, which inherits it.
-    static std::string QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots,
-                                        const ModelClass* owner = nullptr);
     // cls none and access 3 at file level.
     TokenClass ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
                             IndexedRefList* oldSlots);

@@ -191,7 +191,7 @@ TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
           "struct in : public base"}},
         {"nested return type of a template",
          "template <class T> class SO {\npublic:\n  class LG { int a; };\n  static LG lock() { return LG{}; }\n};\n",
-         {"static SO::LG lock ();", "inline typename SO< T >::LG SO< T >::lock ()"}},
+         {"static LG lock ();", "inline typename SO< T >::LG SO< T >::lock ()"}},
         {"conditional definition with a value",
          "#ifndef LEVEL\n    #define LEVEL 0\n#endif\n#if LEVEL\n    #define TAG _diag\n#endif\nint after;\n",
          {"#ifndef LEVEL", "#define LEVEL 0", "#endif", "#if LEVEL", "#define TAG _diag", "#endif", "int after;"}},
@@ -803,7 +803,7 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
         {"a local typedef of a member class template returned",
          "template <typename A>\nclass Reader {\npublic:\n  template <typename C>\n  class Stream {\n  public:\n"
          "    typedef C Ch;\n    Ch* Pop() { return p; }\n    Ch* p;\n  };\n};\n",
-         {"typedef C Ch;", "Stream::Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
+         {"typedef C Ch;", "Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
           "inline typename Reader< A >::template Stream< C >::Ch * Reader< A >::Stream< C >::Pop ()", "return p;"}},
         {"a nested class defined in both branches of a conditional",
          "#define LITTLE 1\nunion Number {\n#if LITTLE\n  struct I { int i; char pad[4]; } i;\n#else\n"
