@@ -413,16 +413,23 @@ private:
     // The method a definition out of its class defines (name as
     // MethodNameIn gives it; an operator's may become the declaration's),
     // found as C++ takes the two; none when no declaration matches.
-    // spelledOtherwise: found only as C++ takes the class's own type,
-    // '(void)' and an array's bound, so that the declaration keeps its
-    // spelling.
     Slot* FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature, bool isConst,
-                            bool isTemplate, const char* templateParameters, bool& spelledOtherwise) const;
+                            bool isTemplate, const char* templateParameters) const;
     // The method of the class the definition being read at file level
     // defines, with these parameters and template header; none when it
     // matches no declaration.
     Slot* DeclarationDefined(ModelClass* scope, const std::string& parameters,
                              const std::string& templateParameters) const;
+    // Whether the model can hold the definition being read at file level
+    // beside the declaration it defines, the declaration keeping its words:
+    // its return type names the declaration's in words the class takes for
+    // it (the qualifiers the generator writes out of the class, blanks), and
+    // no parameter it names drops a top-level 'const' of the declaration's.
+    // Otherwise the definition is kept as written in its place (the model
+    // holds one spelling, and the generator writes the definition with the
+    // declaration's). True when it defines no declaration.
+    bool DefinitionKeepsDeclaration(ModelClass* scope, const std::string& parameters,
+                                    const std::string& templateParameters) const;
     // A member template of a class that is no template defined under other
     // names for its template parameters ('template <class U> void
     // Box::Put(const U& v)' for 'template <class T> void Put(const T&)'):
