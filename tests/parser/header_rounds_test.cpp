@@ -1861,5 +1861,109 @@ TEST_F(HeaderRoundsFileLevelFormsTest, DefinitionsInBranchesComeBackAsWritten) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsDeclarationWordsTest : public HeaderRoundsTest {};
+
+// A declaration in its class keeps the words it was read with: a type a base
+// declares is qualified only in a definition written out of the class.
+TEST_F(HeaderRoundsDeclarationWordsTest, DeclarationsKeepTheTypesOfBasesAsWritten) {
+    const Case cases[] = {
+        {"types a base declares in methods, data members and a nested class",
+         {{"mylib/wrapper.h",
+           "#ifndef MYLIB_WRAPPER_H\n#define MYLIB_WRAPPER_H\n\nstruct Base\n{\n    typedef int Scalar;\n"
+           "    struct Node { int v; };\n};\n\nstruct Wrapper : public Base\n{\n"
+           "    const Scalar* data() const;\n    Scalar get() const { return _s; }\n"
+           "    const Scalar& at(const Scalar& s) const { return s; }\n    Node* node() { return &_n; }\n"
+           "    Scalar _s;\n    Node _n;\n    static Scalar count;\n    struct Inner\n    {\n"
+           "        Scalar twice(Scalar v) const { return v + v; }\n    };\n};\n\n"
+           "inline const Wrapper::Scalar* Wrapper::data() const\n{\n    return &_s;\n}\n\n#endif\n"}},
+         {},
+         "mylib/wrapper.h",
+         {"struct Wrapper : public Base", "public:", "inline const Scalar * data () const;", "inline Scalar get () const;",
+          "inline const Scalar & at (const Scalar& s) const;", "inline Node * node ();", "Scalar _s;", "Node _n;",
+          "static Scalar count;", "struct Inner", "public:", "inline Scalar twice (Scalar v) const;", "};", "};",
+          "inline Wrapper::Scalar Wrapper::get () const", "inline const Wrapper::Scalar & Wrapper::at (const Scalar& s) const",
+          "inline Wrapper::Node * Wrapper::node ()", "inline Wrapper::Scalar Wrapper::Inner::twice (Scalar v) const",
+          "inline const Wrapper::Scalar * Wrapper::data () const"}},
+        {"types of a base named through its namespace and of a base class template",
+         {{"mylib/band.h",
+           "#ifndef MYLIB_BAND_H\n#define MYLIB_BAND_H\n\nnamespace lib {\nnamespace detail {\n"
+           "struct Base { typedef double Scalar; };\n}\n\ntemplate <typename T>\nstruct Holder { typedef T Item; };\n\n"
+           "struct Wrapper : public detail::Base\n{\n    Scalar get() const { return _s; }\n"
+           "    const Scalar* data() const { return &_s; }\n    Scalar _s;\n};\n\n"
+           "struct Numbers : public Holder<int>\n{\n    Item first() const { return _i; }\n"
+           "    const Item* data() const { return &_i; }\n    void put(const Item& i) { _i = i; }\n"
+           "    Item _i;\n};\n}\n\n#endif\n"}},
+         {},
+         "mylib/band.h",
+         {"struct Wrapper : public detail::Base", "public:", "inline Scalar get () const;",
+          "inline const Scalar * data () const;", "Scalar _s;", "};", "inline Wrapper::Scalar Wrapper::get () const",
+          "inline const Wrapper::Scalar * Wrapper::data () const", "struct Numbers : public Holder< int >", "public:",
+          "inline Item first () const;", "inline const Item * data () const;", "inline void put (const Item& i);",
+          "Item _i;", "};", "inline Numbers::Item Numbers::first () const",
+          "inline const Numbers::Item * Numbers::data () const", "inline void Numbers::put (const Item& i)"}},
+        {"a class template whose base is a template",
+         {{"mylib/list.h",
+           "#ifndef MYLIB_LIST_H\n#define MYLIB_LIST_H\n\ntemplate <typename T>\nstruct Holder { typedef T Item; };\n\n"
+           "template <typename T>\nstruct List : public Holder<T>\n{\n    typedef typename Holder<T>::Item Item;\n"
+           "    const Item* data() const { return &_i; }\n    Item first() const { return _i; }\n"
+           "    typename Holder<T>::Item last() const { return _i; }\n    Item _i;\n};\n\n#endif\n"}},
+         {},
+         "mylib/list.h",
+         {"struct List : public Holder< T >", "public:", "const Item * data () const;", "Item first () const;",
+          "typename Holder<T>::Item last () const;", "Item _i;", "};",
+          "inline const typename List< T >::Item * List< T >::data () const",
+          "inline typename List< T >::Item List< T >::first () const",
+          "inline typename Holder<T>::Item List< T >::last () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// A definition out of the class takes its declaration's words, where the
+// definition is then written right with them; otherwise it is kept as
+// written and the declaration stays as read.
+TEST_F(HeaderRoundsDeclarationWordsTest, DefinitionsSpelledOtherwiseLeaveTheDeclarationAsRead) {
+    const Case cases[] = {
+        {"definitions in the header spelling types otherwise",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n    typedef int size_type;\n"
+           "    int size() const;\n    size_type length() const;\n    size_type count() const;\n"
+           "    void resize(size_type n);\n    void fill(char* const buffer);\n\nprivate:\n    int _n;\n};\n\n"
+           "inline Text::size_type Text::size() const\n{\n    return _n;\n}\n\n"
+           "inline int Text::length() const\n{\n    return _n;\n}\n\n"
+           "inline Text::size_type Text::count() const\n{\n    return _n;\n}\n\n"
+           "inline void Text::resize(Text::size_type n)\n{\n    _n = n;\n}\n\n"
+           "inline void Text::fill(char* buffer)\n{\n    *buffer++ = 0;\n}\n\n#endif\n"}},
+         {},
+         "mylib/text.h",
+         {"public:", "typedef int size_type;", "int size () const;", "size_type length () const;",
+          "inline size_type count () const;", "inline void resize (size_type n);", "void fill (char* const buffer);",
+          "private:", "int _n;", "};", "inline Text::size_type Text::size() const", "return _n;",
+          "inline int Text::length() const", "return _n;", "inline Text::size_type Text::count () const", "return _n;",
+          "inline void Text::resize (size_type n)", "_n = n;", "inline void Text::fill(char* buffer)",
+          "*buffer++ = 0;"}},
+        // The source file is compiled through the header that includes it.
+        {"definitions in a source file spelling types otherwise",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n    typedef int size_type;\n"
+           "    int size() const;\n    size_type length() const;\n    size_type count() const;\n"
+           "    void resize(size_type n);\n    static size_type total;\n\nprivate:\n    int _n;\n};\n\n#endif\n"},
+          {"mylib/text.cpp",
+           "#include \"text.h\"\n\nText::size_type Text::total;\n\nText::size_type Text::size() const\n{\n"
+           "    return _n;\n}\n\nint Text::length() const\n{\n    return _n;\n}\n\n"
+           "Text::size_type Text::count() const\n{\n    return _n;\n}\n\n"
+           "void Text::resize(Text::size_type n)\n{\n    _n = n;\n}\n"}},
+         {},
+         "mylib/text.cpp",
+         {"Text::size_type Text::total;", "Text::size_type Text::size() const", "return _n;", "int Text::length() const",
+          "return _n;", "Text::size_type Text::count () const", "return _n;", "void Text::resize (size_type n)",
+          "_n = n;"},
+         {{"mylib/text.h",
+           {"public:", "typedef int size_type;", "int size () const;", "size_type length () const;",
+            "size_type count () const;", "void resize (size_type n);", "static size_type total;", "private:",
+            "int _n;", "};"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
