@@ -876,10 +876,8 @@ Slot* SourceParser::DeclarationDefined(ModelClass* scope, const std::string& par
                              decl_.isTemplate, templateParameters.c_str());
 }
 
-bool SourceParser::DefinitionKeepsDeclaration(ModelClass* scope, const std::string& parameters,
-                                              const std::string& templateParameters) const {
-    Slot* slot = DeclarationDefined(scope, parameters, templateParameters);
-    if (!slot) return true;
+bool SourceParser::DefinitionFitsDeclaration(ModelClass* scope, Slot* slot, const std::string& parameters) const {
+    if (!slot) return false;
     // The return type as the class takes it; a constructor's field holds
     // its initializers.
     if (!slot->IsConstructor()) {

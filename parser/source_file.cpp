@@ -1353,8 +1353,8 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         (!TakeClassParameterNames(scope,
                                   {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
          (MayChange(scope) && HoldsDeclarations(scope) &&
-          (!DeclarationDefined(scope, parameters, decl_.templateParameters) ||
-           !DefinitionKeepsDeclaration(scope, parameters, decl_.templateParameters))) ||
+          !DefinitionFitsDeclaration(scope, DeclarationDefined(scope, parameters, decl_.templateParameters),
+                                     parameters)) ||
          (MayChange(scope) &&
           DefinedElsewhere(decl_.name, DeclarationDefined(scope, parameters, decl_.templateParameters))))) {
         // A class's parameter name standing for something else in the

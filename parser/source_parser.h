@@ -420,16 +420,15 @@ private:
     // matches no declaration.
     Slot* DeclarationDefined(ModelClass* scope, const std::string& parameters,
                              const std::string& templateParameters) const;
-    // Whether the model can hold the definition being read at file level
-    // beside the declaration it defines, the declaration keeping its words:
-    // its return type names the declaration's in words the class takes for
-    // it (the qualifiers the generator writes out of the class, blanks), and
+    // Whether the definition being read at file level, with these
+    // parameters, defines the declaration (DeclarationDefined's; false for
+    // none) so that the model holds it beside the declaration's words: its
+    // return type names the declaration's in words the class takes for it
+    // (the qualifiers the generator writes out of the class, blanks), and
     // no parameter it names drops a top-level 'const' of the declaration's.
-    // Otherwise the definition is kept as written in its place (the model
-    // holds one spelling, and the generator writes the definition with the
-    // declaration's). True when it defines no declaration.
-    bool DefinitionKeepsDeclaration(ModelClass* scope, const std::string& parameters,
-                                    const std::string& templateParameters) const;
+    // Otherwise the definition is kept as written in its place: the model
+    // holds one spelling, with which the generator writes the definition.
+    bool DefinitionFitsDeclaration(ModelClass* scope, Slot* declaration, const std::string& parameters) const;
     // A member template of a class that is no template defined under other
     // names for its template parameters ('template <class U> void
     // Box::Put(const U& v)' for 'template <class T> void Put(const T&)'):
