@@ -1914,6 +1914,22 @@ TEST_F(HeaderRoundsDeclarationWordsTest, DeclarationsKeepTheTypesOfBasesAsWritte
           "inline const typename List< T >::Item * List< T >::data () const",
           "inline typename List< T >::Item List< T >::first () const",
           "inline typename Holder<T>::Item List< T >::last () const"}},
+        // In the nested class the base's type hides the one of the class around.
+        {"a nested class whose base and the class around declare a type of one name",
+         {{"mylib/outer.h",
+           "#ifndef MYLIB_OUTER_H\n#define MYLIB_OUTER_H\n\n#include <vector>\n\nstruct Group { typedef short Element; };\n\n"
+           "class Outer\n{\npublic:\n    typedef long Element;\n    class In : public Group\n    {\n    public:\n"
+           "        Element get() const { return 1; }\n"
+           "        std::vector<Element> all() const { return std::vector<Element>(1, get()); }\n"
+           "        template <class U> Element put(U u, Element e) { return e + u; }\n    };\n"
+           "    Element size() const { return 2; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/outer.h",
+         {"class In : public Group", "public:", "inline Element get () const;", "inline std::vector<Element> all () const;",
+          "template < class U > inline Element put (U u, Element e);", "};", "inline Element size () const;", "};",
+          "inline Outer::In::Element Outer::In::get () const", "inline std::vector<Outer::In::Element> Outer::In::all () const",
+          "template < class U >", "inline Outer::In::Element Outer::In::put (U u, Element e)",
+          "inline Outer::Element Outer::size () const"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
