@@ -55,10 +55,43 @@ std::string QualifiedOwner(const Slot& slot) {
     return slot.GetOwnerClass() ? slot.GetOwnerClass()->GetInstanceName() : std::string();
 }
 
-// The owner, or the nearest class around it, that declares a type of that
-// name (a nested class, a local type, a type it keeps as written).
+// The bases the model holds (their bodies were read) of the owner, with
+// aroundToo of the classes around it too, and of those, to any depth; and
+// whether a base it does not hold (a library class, its members unknown) is
+// among the bases of any of them.
+struct HeldBases {
+    std::vector<ModelClass*> classes;
+    bool unheld = false;
+};
+
+HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
+    HeldBases bases;
+    for (ModelClass* cls = owner; cls; cls = aroundToo ? cls->GetEnclosingClass() : nullptr)
+        for (ModelClass* base : cls->GetHeldBases(&bases.unheld))
+            if (std::find(bases.classes.begin(), bases.classes.end(), base) == bases.classes.end())
+                bases.classes.push_back(base);
+    return bases;
+}
+
+// The class whose name qualifies a type of that name out of the class, as
+// C++ finds the name from the owner: the owner, or a base of it the model
+// holds, then each class around it and its bases, the nearest first (a
+// nested class, a local type, a type kept as written). A type a base
+// declares is named through the class that has the base. In a template, a
+// base class template's type gives way to one a class around declares: the
+// bare name does not search a dependent base.
 ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
-    return slot.GetOwnerClass() ? slot.GetOwnerClass()->FindTypeDeclaringClass(word.c_str()) : nullptr;
+    for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass()) {
+        if (cls->DeclaresNestedType(word.c_str())) return cls;
+        for (ModelClass* base : BasesOf(cls, false).classes) {
+            if (!base->DeclaresNestedType(word.c_str())) continue;
+            ModelClass* around = cls->GetEnclosingClass();
+            if (cls->IsInTemplate() && base->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
+                break;
+            return cls;
+        }
+    }
+    return nullptr;
 }
 
 // The owner or a class around it, inside a template, that the text names
@@ -124,24 +157,6 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
         at = end;
     }
     return result;
-}
-
-// The bases the model holds (their bodies were read) of the owner, with
-// aroundToo of the classes around it too, and of those, to any depth; and
-// whether a base it does not hold (a library class, its members unknown) is
-// among the bases of any of them.
-struct HeldBases {
-    std::vector<ModelClass*> classes;
-    bool unheld = false;
-};
-
-HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
-    HeldBases bases;
-    for (ModelClass* cls = owner; cls; cls = aroundToo ? cls->GetEnclosingClass() : nullptr)
-        for (ModelClass* base : cls->GetHeldBases(&bases.unheld))
-            if (std::find(bases.classes.begin(), bases.classes.end(), base) == bases.classes.end())
-                bases.classes.push_back(base);
-    return bases;
 }
 
 // Whether the owner, a class around it or a base of those the model holds
@@ -231,14 +246,10 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
                 return before + PrefixAfter(before, "typename " + owner->GetInstanceTypeName()) + type.substr(end);
             return before + QualifiedOwner(slot) + type.substr(end);
         }
+        // Also a type a base of the owner or of a class around it declares
+        // ('using difference_type = ...;' in a base): through that class.
         if (ModelClass* declaring = DeclaringClass(slot, word))
             return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);
-        // A type a base of the owner or of a class around it declares
-        // ('using difference_type = ...;' in a base): through that class.
-        for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass())
-            for (ModelClass* base : BasesOf(cls, false).classes)
-                if (base->DeclaresNestedType(word.c_str()))
-                    return type.substr(0, at) + cls->GetNestedTypePrefix() + type.substr(at);
         // A base class named by its own name ('I' of a base 'ns::I'): out of
         // the class by its qualified name.
         if (ModelClass* base = owner->FindQualifiedBaseByOwnName(word.c_str()))

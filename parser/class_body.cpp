@@ -743,7 +743,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 d.classType = nullptr;
             }
             std::string parameters, body, initializerList, dispatchIndex, throwList;
-            bool hasThrow = false, hasBody = false;
+            bool hasThrow = false;
             ReadBalancedTokens(scanner, parameters, TokRParen);
             const uint32_t callEnd = scanner.GetPos();
             if (holdsDirective()) return verbatimMember();
@@ -938,7 +938,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         return verbatimMember();
                     }
                     if (body.empty()) body = " ";
-                    d.isInline = hasBody = true;
+                    d.isInline = true;
                 } else if (decider == TokOperator && TokenIs(token, "=")) {
                     const TokenClass n = NextSignificantToken(scanner, token);
                     if (n == TokLBracket) {
@@ -947,7 +947,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         if (decider == TokLBrace) {
                             ReadBalanced(scanner, body, TokRBrace);
                             if (body.empty()) body = " ";
-                            d.isInline = hasBody = true;
+                            d.isInline = true;
                         }
                     } else if (n == TokWord && (TokenIs(token, "default") || TokenIs(token, "delete"))) {
                         return verbatimMember();
@@ -965,7 +965,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         return verbatimMember();
                     }
                     if (body.empty()) body = " ";
-                    d.isInline = hasBody = true;
+                    d.isInline = true;
                 }
             }
             // 7.8 The member.
@@ -986,7 +986,6 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                                      d.isTemplate, d.templateParameters.c_str(), d.valueClassArguments.c_str(),
                                      initializerList.c_str(), dispatchIndex.c_str(), d.isAfxMsg, hasThrow,
                                      throwList.c_str(), oldSlots);
-                if (slot && hasBody) base_.GetParserSlotList().Append(slot);
             }
             attachComments(slot);
             if (!(decider == TokOperator && TokenIs(token, ","))) return decider;

@@ -171,11 +171,6 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     IndexedRefList oldSlots;
     for (Slot* slot : cls->GetSlotList().Items<Slot>()) oldSlots.Append(slot);
     IndexedRefList preprocessorState;
-    IndexedRefList& bodyMethods = base_.GetParserSlotList();
-    // The methods of an enclosing body still being read stay its own.
-    IndexedRefList outerBodyMethods;
-    outerBodyMethods.AppendRefs(bodyMethods);
-    bodyMethods.Clear();
 
     // 4. The members; first a look at the '#undef' lines of the body.
     {
@@ -253,11 +248,8 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
 
     --classDepth_;
     undefinedInBodies_.pop_back();
-    // 5. Local type names in the methods read with their bodies.
-    for (Slot* method : bodyMethods.Items<Slot>()) QualifyLocalTypes(method);
+    // 5. The members' values of the constructors read with their bodies.
     TakeBodyInitialValues(cls);
-    bodyMethods.Clear();
-    bodyMethods.AppendRefs(outerBodyMethods);
     // 6.
     token = "";
     base_.commentTarget = nullptr;
@@ -278,91 +270,6 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
     else if (base_.GetCreatedClassList().Contains(cls)) cls->SetLibraryClass(false);
     // 9.
     cls->UpdateAbstractFlag();
-}
-
-void SourceParser::QualifyLocalTypes(Slot* method) {
-    ModelClass* owner = method ? method->GetOwnerClass() : nullptr;
-    if (!owner || !method->MayModify()) return;
-    IndexedRefList typeSlots;
-    owner->CollectTypeSlots(typeSlots);
-    if (typeSlots.GetCount() == 0) return;
-    if (!method->IsConstructor()) {
-        const std::string qualified = QualifyTypeNames(method->GetReturnType().GetStr(), typeSlots, owner);
-        method->SetReturnType(qualified.c_str());
-    }
-    for (Parameter* parameter : method->GetParameterList().GetParameters().Items<Parameter>()) {
-        const std::string qualified = QualifyTypeNames(parameter->GetType().GetStr(), typeSlots, owner);
-        parameter->SetType(qualified.c_str());
-    }
-}
-
-std::string SourceParser::QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots,
-                                           const ModelClass* owner) {
-    CppScanner scanner(text.c_str(), text.size());
-    std::string result, pending;
-    bool holdsWord = false, qualified = false;
-    StringI token;
-    auto flush = [&] {
-        if (holdsWord && !qualified) {
-            // The leading word of the pending text.
-            size_t end = 0;
-            while (end < pending.size() && CppScanner::IsWordChar(static_cast<unsigned char>(pending[end]))) ++end;
-            const std::string word = pending.substr(0, end);
-            // The bases' types come first: the last of the name is the one a
-            // class nearer the method declares ('typedef typename B<T>::p p;').
-            Slot* named = nullptr;
-            for (Slot* slot : typeSlots.Items<Slot>())
-                if (std::strcmp(slot->GetName().GetStr(), word.c_str()) == 0) named = slot;
-            // Without its arguments the name of a base class template means
-            // nothing here: the owner names the type it inherits. In a
-            // template, though, the bare name finds no type of a base class
-            // template: one that a class around the owner declares means
-            // that class's type and stays as written (out of the class the
-            // definition names that class).
-            const ModelClass* declaring = named ? named->GetOwnerClass() : nullptr;
-            const bool ofBaseTemplate = named && owner && declaring && declaring != owner && declaring->IsInTemplate();
-            ModelClass* around = owner ? owner->GetEnclosingClass() : nullptr;
-            if (ofBaseTemplate && owner->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
-                named = nullptr;
-            if (named && ofBaseTemplate)
-                pending = std::string(owner->GetQualifiedNameText()) + "::" + word + pending.substr(end);
-            else if (named)
-                pending = std::string(named->GetQualifiedName().GetStr()) + pending.substr(end);
-        }
-        result += pending;
-        pending.clear();
-        holdsWord = qualified = false;
-    };
-    for (;;) {
-        const TokenClass c = scanner.ScanToken(token);
-        if (c == TokEnd) break;
-        if (c == TokWord) {
-            // After '::' a word is qualified, also after arguments
-            // ('typename B<T>::pointer') or at the global scope ('::size_t').
-            if (pending.size() >= 2 && pending.compare(pending.size() - 2, 2, "::") == 0) {
-                pending += token.GetStr();
-                holdsWord = true;
-            } else {
-                flush();
-                pending = token.GetStr();
-                holdsWord = true;
-            }
-            continue;
-        }
-        if (c == TokOperator && TokenIs(token, "::")) {
-            pending += "::";
-            qualified = true;
-            continue;
-        }
-        if (c == TokSpace) {
-            pending += token.GetStr();
-            continue;
-        }
-        flush();
-        pending = token.GetStr();
-    }
-    flush();
-    return result;
 }
 
 TokenClass SourceParser::ReadTypeSpecifier(StringI& token, CppScanner& scanner, std::string& type) {

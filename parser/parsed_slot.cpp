@@ -415,10 +415,12 @@ std::vector<std::string> ComparableParameterTypes(const MethodSignature& signatu
 }
 
 // The definition's parameters with the declaration's spelling of each type
-// that names the class's own type otherwise ('const self_type& other'
-// declared, 'const Cursor& rhs' defined gives 'const self_type& rhs'), and
-// with '(void)' when the declaration has it: the class keeps its
-// declaration, the definition its names.
+// the definition writes otherwise ('const self_type& other' declared, 'const
+// Cursor& rhs' defined gives 'const self_type& rhs'; 'size_type n' for
+// 'Text::size_type n'; the declaration's array bounds), and with '(void)'
+// when the declaration has it: the class keeps its declaration, the
+// definition its names. Out of the class the parameters are in the class's
+// scope, so the declaration's words mean the same there.
 std::string WithDeclaredTypeSpelling(const MethodSignature& declared, const std::string& defined) {
     if (declared.GetCount() == 1 && TrimText(declared.GetText(false).GetStr()) == "void" && TrimText(defined).empty())
         return "void";
@@ -439,19 +441,19 @@ std::string WithDeclaredTypeSpelling(const MethodSignature& declared, const std:
         const std::string own = declared.GetParameter(static_cast<int32_t>(i))->GetDeclaration().GetStr();
         const Parameter parameter(piece.c_str());
         const std::string written = parameter.GetDeclaration().GetStr();
-        if (ComparableParameterTypes(MethodSignature(written.c_str())) !=
-            ComparableParameterTypes(MethodSignature(own.c_str()))) {
-            // An array's name stands before its bounds, which the
-            // declaration keeps ('const T in[4]' for 'const T in[9]').
-            std::string ownHead, ownBounds, writtenHead, writtenBounds;
-            if (!SplitArrayDeclarator(own, ownHead, ownBounds)) {
-                ownHead = own;
-                ownBounds.clear();
-            }
-            if (!SplitArrayDeclarator(written, writtenHead, writtenBounds)) writtenHead = written;
-            const std::string ownName = nameOf(ownHead);
-            const std::string name = nameOf(writtenHead);
-            const std::string type = TrimText(ownHead.substr(0, ownHead.size() - ownName.size()));
+        // An array's name stands before its bounds, which the declaration
+        // keeps ('const T in[4]' for 'const T in[9]').
+        std::string ownHead, ownBounds, writtenHead, writtenBounds;
+        if (!SplitArrayDeclarator(own, ownHead, ownBounds)) {
+            ownHead = own;
+            ownBounds.clear();
+        }
+        if (!SplitArrayDeclarator(written, writtenHead, writtenBounds)) writtenHead = written;
+        const std::string ownName = nameOf(ownHead);
+        const std::string name = nameOf(writtenHead);
+        const std::string type = TrimText(ownHead.substr(0, ownHead.size() - ownName.size()));
+        const std::string writtenType = TrimText(writtenHead.substr(0, writtenHead.size() - name.size()));
+        if (WithoutBlanks(type + ownBounds) != WithoutBlanks(writtenType + writtenBounds)) {
             const bool plain = (ownName.empty() ? DeclaresNoName(ownHead) : !type.empty()) &&
                                (!name.empty() || DeclaresNoName(writtenHead));
             if (plain) {
@@ -630,142 +632,13 @@ std::string MethodNameIn(const ModelClass* cls, const char* nameText) {
     return name;
 }
 
-}  // namespace
-
-Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature,
-                                      bool isConst, bool isTemplate, const char* templateParameters,
-                                      bool& spelledOtherwise) const {
-    spelledOtherwise = false;
-    Slot* slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
-    // 'operator T' defined as 'C::operator C::T', T a type of the class:
-    // the declaration's name stays.
-    if (!slot && name.rfind("operator ", 0) == 0) {
-        const std::string defined = WithoutNestedTypePrefixes(name, cls);
-        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
-                WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
-                slot = s;
-                name = s->GetName().GetStr();
-                break;
-            }
-        }
-    }
-    // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)';
-    // then 'index(void)' defined as 'index()', 'f(const self_type&)' as
-    // 'f(const Cursor<T>&)': one function.
-    if (!slot) {
-        const std::vector<std::string> defined = ComparableParameterTypes(signature);
-        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
-            if (ComparableParameterTypes(s->GetParameterList()) == defined) {
-                slot = s;
-                break;
-            }
-        }
-    }
-    if (!slot) {
-        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
-        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
-            if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
-                slot = s;
-                spelledOtherwise = true;
-                break;
-            }
-        }
-    }
-    // Member templates that differ only in their template parameters:
-    // the one whose header the definition repeats.
-    if (slot && isTemplate && slot->IsTemplateMethod()) {
-        // The definition names the class's nested types with the class's
-        // name before them ('C::Sink'): compared without it.
-        const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
-        auto header = [&owner](const std::string& text) {
-            std::string compact = WithoutDefaults(text);
-            std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-            for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
-                if (!NameStartsAt(compact, at))
-                    at += owner.size();
-                else
-                    compact.erase(at, owner.size());
-            }
-            return compact;
-        };
-        const std::string wanted = header(Text(templateParameters));
-        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
-                s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
-                header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
-                slot = s;
-                break;
-            }
-        }
-    }
-    // A member template and a function of the same name, parameters and
-    // const are two overloads: the definition is the one of its kind.
-    const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
-    if (slot && slot->IsTemplateMethod() != memberTemplate) {
-        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
-        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
-                s->IsTemplateMethod() == memberTemplate &&
-                ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
-                slot = s;
-                spelledOtherwise =
-                    ComparableParameterTypes(s->GetParameterList()) != ComparableParameterTypes(signature);
-                break;
-            }
-        }
-    }
-    return slot;
-}
-
-Slot* SourceParser::DeclarationDefined(ModelClass* scope, const std::string& parameters,
-                                       const std::string& templateParameters) const {
-    std::string name = MethodNameIn(scope, decl_.name.c_str());
-    bool spelledOtherwise = false;
-    return FindDefinedMethod(scope, name, MethodSignature(TrimText(parameters).c_str()), decl_.isConst,
-                             decl_.isTemplate, templateParameters.c_str(), spelledOtherwise);
-}
-
-bool SourceParser::RestatesDataMember(ModelClass* scope) const {
-    // The name and type as FileDeclarationEnd takes them; arguments still
-    // pending are the class's.
-    std::string type = decl_.type, name = decl_.name;
-    if (!name.empty()) AppendToken(type, decl_.lastWord);
-    else name = decl_.lastWord;
-    std::string arguments = decl_.valueClassArguments;
-    size_t position = decl_.argumentPosition;
-    InsertTemplateArguments(type, arguments, position);
-    const size_t cut = name.rfind("::");
-    Slot* member =
-        parser_support::FindDataMember(scope, TrimText(cut == std::string::npos ? name : name.substr(cut + 2)));
-    if (!member || !member->IsStatic()) return false;
-    // The type as the class declares it and as the generator writes it in
-    // the definition (the class before the types it declares).
-    const std::string declared =
-        (member->IsConst() ? "const " : "") + std::string(member->GetCppTypeText().GetStr());
-    const std::string defined = (decl_.isConst ? "const " : "") + type;
-    if (WithoutNestedTypePrefixes(declared, scope) != WithoutNestedTypePrefixes(defined, scope)) return false;
-    const std::string maximum = WithoutBlanks(member->GetMaxCardinality().GetStr());
-    const std::string bounds = WithoutBlanks(decl_.arrayBounds);
-    return bounds.empty() ? maximum.empty() || maximum == "1" : maximum == bounds;
-}
-
-Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
-                                  bool isVirtual, const char* typeText, const char* parameterText,
-                                  const char* bodyText, bool isConst, bool isInline, bool isTemplate,
-                                  const char* templateParameters, const char* valueClassArguments,
-                                  const char* initializerText, const char* dispatchIndex, bool isAfxMsg,
-                                  bool hasThrow, const char* throwListText, IndexedRefList* oldSlots) {
-    // 1. The name: a qualifier naming the class itself goes.
-    std::string name = MethodNameIn(cls, nameText);
-    // 2. The texts. A template's definition names its nested type
-    // 'typename C< T >::N': the class holds it as 'C::N'.
-    // The class body and the file level join a type's tokens alike: no
-    // blank after '::' nor between template arguments and '&' or '*'.
+// A definition's return type as the class holds it. A template's
+// definition names its nested type 'typename C< T >::N': the class holds it
+// as 'C::N'. The class body and the file level join a type's tokens alike:
+// no blank after '::' nor between template arguments and '&' or '*'.
+std::string DefinedReturnType(ModelClass* cls, const char* typeText) {
     std::string returnType = NormaliseTypeBlanks(Text(typeText));
-    if (cls && InTemplate(cls) && access == static_cast<int32_t>(AccessFileLevel)) {
+    if (cls && InTemplate(cls)) {
         // Every 'typename C< T >::N', also inside template arguments.
         for (std::string before; before != returnType;) {
             before = returnType;
@@ -774,7 +647,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     }
     // A definition names a type the class keeps as written 'C::W': the class
     // holds 'W', which the generator qualifies again.
-    if (cls && access == static_cast<int32_t>(AccessFileLevel)) {
+    if (cls) {
         const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
         size_t at = 0;
         for (;;) {
@@ -818,31 +691,254 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
                 returnType.erase(at, owner.size());
         }
     }
+    return returnType;
+}
+
+// Whether a definition's return type (as DefinedReturnType gives it) names
+// the declaration's type in words the class takes for it: the same but for
+// blanks, or fewer qualifiers ('Mark' for the declaration's 'YAML::Mark':
+// inside the class's scope both name it), or the qualifiers the generator
+// writes out of the class, or the class's own type named otherwise, or the
+// place of a leading 'const'. Then the declaration keeps its words.
+bool NamesDeclaredReturnType(ModelClass* cls, const std::string& declared, const std::string& returnType) {
+    // A class template's definition names the class with its arguments
+    // ('B< T >& B< T >::operator=') where the declaration has its name alone.
+    // So does a member class of a template ('Out< K >::In< B >&' for 'In&').
+    auto withoutOwnArguments = [cls](const std::string& type) {
+        std::string text = CompactBlanks(type);
+        if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
+        const std::string own = cls->GetOwnName().GetStr();
+        // 'typename Out< K >::template In< B >&' names it too.
+        const std::string asType = CompactBlanks("typename " + cls->GetInstanceTypeName());
+        for (size_t at = text.find(asType); at != std::string::npos; at = text.find(asType, at + 1))
+            if (NameStartsAt(text, at)) text.replace(at, asType.size(), WithoutBlanks(cls->GetInstanceName()));
+        for (const std::string& written : {WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">"),
+                                           WithoutBlanks(cls->GetInstanceName())}) {
+            for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1)) {
+                if (!NameStartsAt(text, at)) continue;
+                if (text.compare(at + written.size(), 2, "::") == 0) continue;
+                text.replace(at, written.size(), own);
+            }
+        }
+        return WithoutBlanks(text);
+    };
+    return WithoutBlanks(declared) == WithoutBlanks(returnType) ||
+           withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
+           (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
+            WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
+           WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
+           WithoutBlanks(WithoutLeadingConst(declared)) == WithoutBlanks(WithoutLeadingConst(returnType)) ||
+           [&] {
+               const std::vector<std::string> aliases = OwnTypeAliases(cls);
+               return WithoutBlanks(WithOwnTypeByName(declared, cls, aliases)) ==
+                      WithoutBlanks(WithOwnTypeByName(returnType, cls, aliases));
+           }() ||
+           WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls));
+}
+
+// The user slot type of methods the return type names, taken out of it;
+// none when it names none.
+SlotTypeRecord* TakeSlotType(ObjectBase& base, std::string& returnType) {
+    for (SlotTypeRecord* record : base.GetSlotTypeList().Items<SlotTypeRecord>()) {
+        if (record->GetKind() != SlotMethod || record->GetName().IsEmpty()) continue;
+        if (FindWord(returnType.c_str(), record->GetName().GetStr(), true) < 0) continue;
+        StringI stripped(returnType.c_str());
+        ReplaceInString(stripped, record->GetName().GetStr(), "", true);
+        returnType = TrimText(stripped.GetStr());
+        return record;
+    }
+    return nullptr;
+}
+
+// Whether a parameter's type is 'const' itself, not what it points or
+// refers to ('const int', 'char* const', 'const T'; not 'const char*',
+// 'const Foo&', nor an array's elements).
+bool HasTopLevelConst(const std::string& piece) {
+    std::string type;
+    int depth = 0;
+    for (const char c : TrimText(AdjustedArrayType(piece))) {
+        if (c == '<') ++depth;
+        else if (c == '>' && depth > 0) --depth;
+        else if (depth == 0) type += c;
+    }
+    type = TrimText(type);
+    if (type.find('&') != std::string::npos) return false;
+    if (type.compare(0, 6, "const ") == 0 && type.find('*') == std::string::npos) return true;
+    const size_t cut = type.size() > 5 ? type.size() - 5 : std::string::npos;
+    return cut != std::string::npos && type.compare(cut, 5, "const") == 0 &&
+           !CppScanner::IsWordChar(static_cast<unsigned char>(type[cut - 1]));
+}
+
+// Whether the definition names a parameter without the top-level 'const'
+// its declaration gives it ('void h(char* const buffer);' defined 'h(char*
+// buffer)'): the body may change it, so the definition cannot be written
+// with the declaration's type, which the class keeps.
+bool DropsDeclaredConst(const MethodSignature& declared, const std::string& defined) {
+    const std::vector<std::string> pieces = SplitTopLevel(defined);
+    if (static_cast<int32_t>(pieces.size()) != declared.GetCount()) return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string own = declared.GetParameter(static_cast<int32_t>(i))->GetDeclaration().GetStr();
+        const std::string written = Parameter(pieces[i].c_str()).GetDeclaration().GetStr();
+        if (!DeclaresNoName(written) && HasTopLevelConst(own) && !HasTopLevelConst(written)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature,
+                                      bool isConst, bool isTemplate, const char* templateParameters) const {
+    Slot* slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+    // 'operator T' defined as 'C::operator C::T', T a type of the class:
+    // the declaration's name stays.
+    if (!slot && name.rfind("operator ", 0) == 0) {
+        const std::string defined = WithoutNestedTypePrefixes(name, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
+                WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
+                slot = s;
+                name = s->GetName().GetStr();
+                break;
+            }
+        }
+    }
+    // 'void reset(const Node&)' defined as 'Node::reset(const Y::Node&)';
+    // then 'index(void)' defined as 'index()', 'f(const self_type&)' as
+    // 'f(const Cursor<T>&)': one function.
+    if (!slot) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (ComparableParameterTypes(s->GetParameterList()) == defined) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    if (!slot) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    // Member templates that differ only in their template parameters:
+    // the one whose header the definition repeats.
+    if (slot && isTemplate && slot->IsTemplateMethod()) {
+        // The definition names the class's nested types with the class's
+        // name before them ('C::Sink'): compared without it.
+        const std::string owner = std::string(cls->GetQualifiedNameText()) + "::";
+        auto header = [&owner](const std::string& text) {
+            std::string compact = WithoutDefaults(text);
+            std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+            for (size_t at = compact.find(owner); at != std::string::npos; at = compact.find(owner, at)) {
+                if (!NameStartsAt(compact, at))
+                    at += owner.size();
+                else
+                    compact.erase(at, owner.size());
+            }
+            return compact;
+        };
+        const std::string wanted = header(Text(templateParameters));
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
+                header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    // A member template and a function of the same name, parameters and
+    // const are two overloads: the definition is the one of its kind.
+    const bool memberTemplate = DefinesMemberTemplate(cls, isTemplate);
+    if (slot && slot->IsTemplateMethod() != memberTemplate) {
+        const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
+        for (Slot* s : cls->GetSlotList().Items<Slot>()) {
+            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+                s->IsTemplateMethod() == memberTemplate &&
+                ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    return slot;
+}
+
+Slot* SourceParser::DeclarationDefined(ModelClass* scope, const std::string& parameters,
+                                       const std::string& templateParameters) const {
+    std::string name = MethodNameIn(scope, decl_.name.c_str());
+    return FindDefinedMethod(scope, name, MethodSignature(TrimText(parameters).c_str()), decl_.isConst,
+                             decl_.isTemplate, templateParameters.c_str());
+}
+
+bool SourceParser::DefinitionFitsDeclaration(ModelClass* scope, Slot* slot, const std::string& parameters) const {
+    if (!slot) return false;
+    // The return type as the class takes it; a constructor's field holds
+    // its initializers.
+    if (!slot->IsConstructor()) {
+        std::string returnType = DefinedReturnType(scope, decl_.type.c_str());
+        SlotTypeRecord* slotType = TakeSlotType(base_, returnType);
+        if (slotType != slot->GetSlotType() ||
+            !NamesDeclaredReturnType(scope, slot->GetReturnType().GetStr(), returnType))
+            return false;
+    }
+    return !DropsDeclaredConst(slot->GetParameterList(), TrimText(parameters));
+}
+
+bool SourceParser::RestatesDataMember(ModelClass* scope) const {
+    // The name and type as FileDeclarationEnd takes them; arguments still
+    // pending are the class's.
+    std::string type = decl_.type, name = decl_.name;
+    if (!name.empty()) AppendToken(type, decl_.lastWord);
+    else name = decl_.lastWord;
+    std::string arguments = decl_.valueClassArguments;
+    size_t position = decl_.argumentPosition;
+    InsertTemplateArguments(type, arguments, position);
+    const size_t cut = name.rfind("::");
+    Slot* member =
+        parser_support::FindDataMember(scope, TrimText(cut == std::string::npos ? name : name.substr(cut + 2)));
+    if (!member || !member->IsStatic()) return false;
+    // The type as the class declares it and as the generator writes it in
+    // the definition (the class before the types it declares).
+    const std::string declared =
+        (member->IsConst() ? "const " : "") + std::string(member->GetCppTypeText().GetStr());
+    const std::string defined = (decl_.isConst ? "const " : "") + type;
+    if (WithoutNestedTypePrefixes(declared, scope) != WithoutNestedTypePrefixes(defined, scope)) return false;
+    const std::string maximum = WithoutBlanks(member->GetMaxCardinality().GetStr());
+    const std::string bounds = WithoutBlanks(decl_.arrayBounds);
+    return bounds.empty() ? maximum.empty() || maximum == "1" : maximum == bounds;
+}
+
+Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t access, bool isStatic,
+                                  bool isVirtual, const char* typeText, const char* parameterText,
+                                  const char* bodyText, bool isConst, bool isInline, bool isTemplate,
+                                  const char* templateParameters, const char* valueClassArguments,
+                                  const char* initializerText, const char* dispatchIndex, bool isAfxMsg,
+                                  bool hasThrow, const char* throwListText, IndexedRefList* oldSlots) {
+    // 1. The name: a qualifier naming the class itself goes.
+    std::string name = MethodNameIn(cls, nameText);
+    // 2. The texts.
+    std::string returnType = access == static_cast<int32_t>(AccessFileLevel)
+                                 ? DefinedReturnType(cls, typeText)
+                                 : NormaliseTypeBlanks(Text(typeText));
     const std::string parameters = Text(parameterText);
     const MethodSignature signature(parameters.c_str());
     const std::string dispatch = Text(dispatchIndex);
     const std::string initializerList = Text(initializerText);
     const std::string throwList = Text(throwListText);
     // 3. A user slot type of methods named in the return type.
-    uint32_t kind = SlotMethod;
-    SlotTypeRecord* slotType = nullptr;
-    for (SlotTypeRecord* record : base_.GetSlotTypeList().Items<SlotTypeRecord>()) {
-        if (record->GetKind() != SlotMethod || record->GetName().IsEmpty()) continue;
-        if (FindWord(returnType.c_str(), record->GetName().GetStr(), true) < 0) continue;
-        StringI stripped(returnType.c_str());
-        ReplaceInString(stripped, record->GetName().GetStr(), "", true);
-        returnType = TrimText(stripped.GetStr());
-        kind = SlotOfSlotType;
-        slotType = record;
-        break;
-    }
+    SlotTypeRecord* slotType = TakeSlotType(base_, returnType);
+    const uint32_t kind = slotType ? SlotOfSlotType : SlotMethod;
     // 4. A missing class or one that refuses the change.
     if (!MayChange(cls)) return nullptr;
     // 5. The slot: in a class body one not met yet in this body; a second
     // declaration of the same signature keeps a slot of its own.
     Slot* slot = nullptr;
-    // Found only as C++ takes the class's own type and '(void)'.
-    bool spelledOtherwise = false;
     if (access != static_cast<int32_t>(AccessFileLevel)) {
         slot = parser_support::TakeOldSlot(oldSlots, [&](Slot* s) {
             return IsMethodSlot(s) && s->IsConst() == isConst && std::strcmp(s->GetName().GetStr(), name.c_str()) == 0 &&
@@ -854,7 +950,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
         // None is found only where the model does not hold the class's
         // declarations: elsewhere FileParenthesis keeps such a definition
         // as written.
-        slot = FindDefinedMethod(cls, name, signature, isConst, isTemplate, templateParameters, spelledOtherwise);
+        slot = FindDefinedMethod(cls, name, signature, isConst, isTemplate, templateParameters);
     }
     const bool reused = slot != nullptr;
     if (!slot) slot = new Slot(cls);
@@ -881,46 +977,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     }
     // 8. Return type, or a constructor's initializers.
     std::string body = bodyText ? bodyText : "";
-    // A definition's return type that differs from the declaration's only in
-    // blanks leaves the declaration's text.
-    // Nor does one that names the type with fewer qualifiers ('Mark' for the
-    // declaration's 'YAML::Mark': inside the class's scope both name it).
-    const std::string declared = slot->GetReturnType().GetStr();
-    // A class template's definition names the class with its arguments
-    // ('B< T >& B< T >::operator=') where the declaration has its name alone.
-    // So does a member class of a template ('Out< K >::In< B >&' for 'In&').
-    auto withoutOwnArguments = [cls](const std::string& type) {
-        std::string text = CompactBlanks(type);
-        if (!cls || !cls->IsTemplate()) return WithoutBlanks(text);
-        const std::string own = cls->GetOwnName().GetStr();
-        // 'typename Out< K >::template In< B >&' names it too.
-        const std::string asType = CompactBlanks("typename " + cls->GetInstanceTypeName());
-        for (size_t at = text.find(asType); at != std::string::npos; at = text.find(asType, at + 1))
-            if (NameStartsAt(text, at)) text.replace(at, asType.size(), WithoutBlanks(cls->GetInstanceName()));
-        for (const std::string& written : {WithoutBlanks(own + "<" + cls->GetTemplateArgumentList().GetStr() + ">"),
-                                           WithoutBlanks(cls->GetInstanceName())}) {
-            for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1)) {
-                if (!NameStartsAt(text, at)) continue;
-                if (text.compare(at + written.size(), 2, "::") == 0) continue;
-                text.replace(at, written.size(), own);
-            }
-        }
-        return WithoutBlanks(text);
-    };
-    const bool sameType =
-        reused && access == static_cast<int32_t>(AccessFileLevel) &&
-        (WithoutBlanks(declared) == WithoutBlanks(returnType) ||
-         withoutOwnArguments(declared) == withoutOwnArguments(returnType) ||
-         (WithoutBlanks(declared).size() > WithoutBlanks(returnType).size() &&
-          WithoutBlanks(WithoutQualifiers(declared)) == WithoutBlanks(WithoutQualifiers(returnType))) ||
-         WithoutNestedTypePrefixes(declared, cls) == WithoutNestedTypePrefixes(returnType, cls) ||
-         WithoutBlanks(WithoutLeadingConst(declared)) == WithoutBlanks(WithoutLeadingConst(returnType)) ||
-         [&] {
-             const std::vector<std::string> aliases = OwnTypeAliases(cls);
-             return WithoutBlanks(WithOwnTypeByName(declared, cls, aliases)) ==
-                    WithoutBlanks(WithOwnTypeByName(returnType, cls, aliases));
-         }() ||
-         WithoutBlanks(declared) == WithoutBlanks(WithBaseOwnNames(returnType, cls)));
+    const bool sameType = reused && access == static_cast<int32_t>(AccessFileLevel) &&
+                          NamesDeclaredReturnType(cls, slot->GetReturnType().GetStr(), returnType);
     if (!slot->IsConstructor()) {
         if (!sameType) slot->SetReturnType(returnType.c_str());
     } else if (!body.empty()) {
@@ -950,7 +1008,7 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
     else slot->ReplaceSignatureKeepDefaults(MethodSignature(
         WithDeclaredNames(slot->GetParameterList(),
                           WithDeclaredClassKeys(slot->GetParameterList(),
-                                                spelledOtherwise
+                                                access == static_cast<int32_t>(AccessFileLevel)
                                                     ? WithDeclaredTypeSpelling(slot->GetParameterList(), parameters)
                                                     : parameters),
                           body)

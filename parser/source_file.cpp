@@ -1375,14 +1375,17 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         (!TakeClassParameterNames(scope,
                                   {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
          (MayChange(scope) && HoldsDeclarations(scope) &&
-          !DeclarationDefined(scope, parameters, decl_.templateParameters)) ||
+          !DefinitionFitsDeclaration(scope, DeclarationDefined(scope, parameters, decl_.templateParameters),
+                                     parameters)) ||
          (MayChange(scope) &&
           DefinedElsewhere(decl_.name, DeclarationDefined(scope, parameters, decl_.templateParameters))))) {
         // A class's parameter name standing for something else in the
         // definition, or a definition that matches no declaration of its
-        // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)'), or
-        // one of several of a member (in the branches of a conditional): as
-        // written, adding no member and leaving the member's body.
+        // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)') or
+        // spells it otherwise than the model can hold ('Text::size_type
+        // Text::size()' for 'int size()'), or one of several of a member (in
+        // the branches of a conditional): as written, adding no member and
+        // leaving the member's body and declaration.
         TakeBackCommentsFrom(decl_.start);
         AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
         base_.externPending = 0;

@@ -274,16 +274,10 @@ public:
     TokenClass ParseBaseList(StringI& token, CppScanner& scanner, ModelClass* cls);
     TokenClass ParseBaseSpecifier(StringI& token, CppScanner& scanner, ModelClass* cls);
     void ParseClassBody(StringI& token, CppScanner& scanner, ModelClass* cls, ClassTypeRecord* classType);
-    void QualifyLocalTypes(Slot* method);
     // The members' initial values of the generated part of the initializer
     // lists of constructors defined in the class's body, now that the body
     // has declared every member.
     void TakeBodyInitialValues(ModelClass* cls);
-    // The text with its last word before punctuation or the end qualified when
-    // it names one of the type slots (nested classes, local datatypes); a
-    // type of a base class template by the owner, which inherits it.
-    static std::string QualifyTypeNames(const std::string& text, IndexedRefList& typeSlots,
-                                        const ModelClass* owner = nullptr);
     // cls none and access 3 at file level.
     TokenClass ParseTypedef(ModelClass* cls, uint32_t access, StringI& token, CppScanner& scanner,
                             IndexedRefList* oldSlots);
@@ -419,16 +413,22 @@ private:
     // The method a definition out of its class defines (name as
     // MethodNameIn gives it; an operator's may become the declaration's),
     // found as C++ takes the two; none when no declaration matches.
-    // spelledOtherwise: found only as C++ takes the class's own type,
-    // '(void)' and an array's bound, so that the declaration keeps its
-    // spelling.
     Slot* FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature, bool isConst,
-                            bool isTemplate, const char* templateParameters, bool& spelledOtherwise) const;
+                            bool isTemplate, const char* templateParameters) const;
     // The method of the class the definition being read at file level
     // defines, with these parameters and template header; none when it
     // matches no declaration.
     Slot* DeclarationDefined(ModelClass* scope, const std::string& parameters,
                              const std::string& templateParameters) const;
+    // Whether the definition being read at file level, with these
+    // parameters, defines the declaration (DeclarationDefined's; false for
+    // none) so that the model holds it beside the declaration's words: its
+    // return type names the declaration's in words the class takes for it
+    // (the qualifiers the generator writes out of the class, blanks), and
+    // no parameter it names drops a top-level 'const' of the declaration's.
+    // Otherwise the definition is kept as written in its place: the model
+    // holds one spelling, with which the generator writes the definition.
+    bool DefinitionFitsDeclaration(ModelClass* scope, Slot* declaration, const std::string& parameters) const;
     // A member template of a class that is no template defined under other
     // names for its template parameters ('template <class U> void
     // Box::Put(const U& v)' for 'template <class T> void Put(const T&)'):

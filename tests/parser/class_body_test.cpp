@@ -287,21 +287,36 @@ TEST_F(ClassBodyTest, ReimportLeavesAClassTheUserMayNotChangeAlone) {
     EXPECT_FALSE(cls->IsLibraryClass());
 }
 
-TEST_F(ClassBodyTest, LocalTypesAreQualifiedInMethodsWithBodies) {
-    Parse("class Owner {\npublic:\n"
+// Methods read with their bodies keep the types as written, whether the
+// class, a base or a base class template declares them: out of the class
+// the generator qualifies them.
+TEST_F(ClassBodyTest, MethodsWithBodiesKeepTheirTypesAsWritten) {
+    Parse("struct Base { typedef int Scalar; };\n"
+          "template <class T> struct Holder { typedef T Item; };\n"
+          "class Owner : public Base, public Holder<long> {\npublic:\n"
           "  enum Color { red, green };\n"
           "  typedef unsigned long Size;\n"
           "  const Color& get() const { return c; }\n"
           "  Owner::Color other() { return c; }\n"
           "  void set(Size s) { }\n"
+          "  Scalar scalar(const Scalar& s) const { return s; }\n"
+          "  Item item(Item i) const { return i; }\n"
           "};\n");
     ModelClass* cls = Class("Owner");
     ASSERT_NE(cls, nullptr);
-    EXPECT_STREQ(SlotOf(cls, "get")->GetReturnType().GetStr(), "const Owner::Color &");
+    EXPECT_STREQ(SlotOf(cls, "get")->GetReturnType().GetStr(), "const Color &");
     EXPECT_STREQ(SlotOf(cls, "other")->GetReturnType().GetStr(), "Owner::Color");
-    Parameter* size = SlotOf(cls, "set")->GetParameterList().GetParameter(0);
-    ASSERT_NE(size, nullptr);
-    EXPECT_STREQ(size->GetType().GetStr(), "Owner::Size");
+    EXPECT_STREQ(SlotOf(cls, "scalar")->GetReturnType().GetStr(), "Scalar");
+    EXPECT_STREQ(SlotOf(cls, "item")->GetReturnType().GetStr(), "Item");
+    const struct {
+        const char* method;
+        const char* type;
+    } parameters[] = {{"set", "Size"}, {"scalar", "const Scalar&"}, {"item", "Item"}};
+    for (const auto& [method, type] : parameters) {
+        Parameter* parameter = SlotOf(cls, method)->GetParameterList().GetParameter(0);
+        ASSERT_NE(parameter, nullptr) << method;
+        EXPECT_STREQ(parameter->GetType().GetStr(), type) << method;
+    }
     EXPECT_EQ(SlotOf(cls, "Color")->GetKind(), SlotDatatype);
     EXPECT_EQ(SlotOf(cls, "Size")->GetKind(), SlotDatatype);
 }

@@ -436,10 +436,10 @@ TEST_F(HeaderRoundsSecondCasesTest, ClassicConstructsComeBackCompiling) {
          "mylib/constptr.h",
          {"public:",
           "inline void g (const char* const name, int count);",
-          "inline void h (char* buffer);",
+          "void h (char* const buffer);",
           "};",
           "inline void ConstPtr::g (const char* const name, int count)",
-          "inline void ConstPtr::h (char* buffer)"}},
+          "inline void ConstPtr::h (char* buffer) { (void)buffer; }"}},
         {"attribute macros before static, virtual and inline",
          {{"mylib/maker.h",
            "#if __cplusplus >= 201703L\n#define DS_NODISCARD [[nodiscard]]\n#define lib_nodiscard_ [[nodiscard]]\n"
@@ -803,11 +803,11 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
            "LIB_INLINE\nMutex::~Mutex ()\n{\n}\n\nLIB_INLINE\nvoid\nMutex::lock () const\n{\n}\n\n#endif\n"}},
          {},
          "mylib/mutex.h",
-         {"Mutex ();", "Mutex (int spin);", "~Mutex ();", "LIB_INLINE void lock () const;", "};",
+         {"Mutex ();", "Mutex (int spin);", "~Mutex ();", "void lock () const;", "};",
           "LIB_INLINE", "Mutex::Mutex ()", ": _spin (0)",
           "LIB_INLINE", "Mutex::Mutex (int spin)", "_spin = spin;",
           "LIB_INLINE", "Mutex::~Mutex ()",
-          "LIB_INLINE void Mutex::lock () const"}},
+          "LIB_INLINE", "void", "Mutex::lock () const"}},
         {"parameter name written through a macro call in a definition",
          {{"mylib/event.h",
            "#ifndef MYLIB_EVENT_H\n#define MYLIB_EVENT_H\n\n#include <mylib/config.h>\n\n#define LIB_INLINE inline\n"
@@ -822,10 +822,10 @@ TEST_F(HeaderRoundsTest, ClassicConstructsComeBackCompiling) {
          "mylib/event-impl.h",
          {"namespace mylib {", "LIB_INLINE bool", "Event::wait (unsigned long LIB_USED (msec)) const", "return _set;",
           "LIB_INLINE void", "Event::notify (int lib_used (count), bool all)", "_set = all;",
-          "LIB_INLINE void Event::reset ()", "_set = false;"},
+          "LIB_INLINE void", "Event::reset ()", "_set = false;"},
          {{"mylib/event.h",
            {"class Event", "{", "public:", "bool wait (unsigned long msec) const;", "void notify (int count, bool all);",
-            "LIB_INLINE void reset ();", "private:", "bool _set;", "};"}}}},
+            "void reset ();", "private:", "bool _set;", "};"}}}},
         {"out-of-class definitions of a class of one name in another namespace",
          {{"mylib/dom/event.h",
            "#ifndef MYLIB_DOM_EVENT_H\n#define MYLIB_DOM_EVENT_H\n\nnamespace mylib {\nnamespace dom {\n\n"
@@ -1311,20 +1311,20 @@ TEST_F(HeaderRoundsKeptInClassTest, ClassicConstructsComeBackCompiling) {
           "protected:", "const std::string * p;", "public:", "reference operator* () const", "{", "return *p;", "}",
           "pointer operator-> () const", "{", "return p;", "}", "const pointer first () const", "{", "return p;", "}",
           "inline bool valid () const;", "inline const std::string & str () const;", "inline std::size_t length () const;",
-          "inline Params::const_iterator::reference last () const;", "Params::const_iterator::pointer next () const;",
+          "reference last () const;", "pointer next () const;",
           "class reverse_iterator : public const_iterator", "public:", "reference back () const", "{",
           "return p[-1];", "}", "inline bool done () const;", "inline size_t count () const;",
           "inline bool Params::const_iterator::valid () const",
           "inline const std::string & Params::const_iterator::str () const",
           "inline std::size_t Params::const_iterator::length () const", "inline bool Params::reverse_iterator::done () const",
           "inline size_t Params::count () const",
-          "inline Params::const_iterator::reference Params::const_iterator::last () const", "class Counter", "public:",
+          "inline Params::const_iterator::reference Params::const_iterator::last() const { return p[1]; }", "class Counter", "public:",
           "inline size_t count () const;", "inline size_t Counter::count () const",
           "class Walker : public std::iterator< std::forward_iterator_tag, int >", "public:", "class Step", "public:",
           "value_type get () const", "{", "return 1;", "}", "inline int twice () const;",
           "inline int Walker::Step::twice () const"},
          {{"mylib/params.cpp",
-           {"Params::const_iterator::pointer Params::const_iterator::next () const"}}}},
+           {"Params::const_iterator::pointer Params::const_iterator::next() const { return p + 1; }"}}}},
         {"definitions of members a macro not imported declares",
          {{"mylib/calls.h",
            "#ifndef MYLIB_CALLS_H\n#define MYLIB_CALLS_H\n\n#include <mylib/declare.h>\n\n"
@@ -1385,7 +1385,7 @@ TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
            "\tprivate:\n\t\tT m_cur;\n\t};\n};\n\n#endif\n"}},
          {},
          "mylib/text.h",
-         {"ReverseIter::iterator_type base () const;",
+         {"iterator_type base () const;",
           "inline typename Text::ReverseIter< T >::iterator_type Text::ReverseIter< T >::base () const"}},
         {"comment wrapped after a backslash",
          {{"mylib/escaper.h",
@@ -1453,7 +1453,7 @@ TEST_F(HeaderRoundsReadBackTest, GeneratedHeadersReadBackGiveTheSameBytes) {
            "\t\tIter& operator--() { --_p; return *this; }\n\n\tprivate:\n\t\tpointer _p;\n\t};\n};\n\n#endif\n"}},
          {},
          "mylib/table.h",
-         {"Iter::pointer get () const;", "Iter & operator-- ();", "private:", "pointer _p;",
+         {"pointer get () const;", "Iter & operator-- ();", "private:", "pointer _p;",
           "inline typename Table< K >::template Iter< IsConst >::pointer Table< K >::Iter< IsConst >::get () const",
           "inline typename Table< K >::template Iter< IsConst > & Table< K >::Iter< IsConst >::operator-- ()"}},
         {"member template of a nested class of a class template defined in it",
@@ -1884,6 +1884,126 @@ TEST_F(HeaderRoundsFileLevelCallsTest, CallsKeepTheirSemicolonsInEitherOrder) {
          {{"mylib/dock.h", dock}, {"mylib/boat.h", boat}}, meta, "mylib/boat.h", boatLines, dockLines},
         {"a call with its semicolon at file level, the class body without one read last",
          {{"mylib/boat.h", boat}, {"mylib/dock.h", dock}}, meta, "mylib/boat.h", boatLines, dockLines},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+class HeaderRoundsDeclarationWordsTest : public HeaderRoundsTest {};
+
+// A declaration in its class keeps the words it was read with: a type a base
+// declares is qualified only in a definition written out of the class.
+TEST_F(HeaderRoundsDeclarationWordsTest, DeclarationsKeepTheTypesOfBasesAsWritten) {
+    const Case cases[] = {
+        {"types a base declares in methods, data members and a nested class",
+         {{"mylib/wrapper.h",
+           "#ifndef MYLIB_WRAPPER_H\n#define MYLIB_WRAPPER_H\n\nstruct Base\n{\n    typedef int Scalar;\n"
+           "    struct Node { int v; };\n};\n\nstruct Wrapper : public Base\n{\n"
+           "    const Scalar* data() const;\n    Scalar get() const { return _s; }\n"
+           "    const Scalar& at(const Scalar& s) const { return s; }\n    Node* node() { return &_n; }\n"
+           "    Scalar _s;\n    Node _n;\n    static Scalar count;\n    struct Inner\n    {\n"
+           "        Scalar twice(Scalar v) const { return v + v; }\n    };\n};\n\n"
+           "inline const Wrapper::Scalar* Wrapper::data() const\n{\n    return &_s;\n}\n\n#endif\n"}},
+         {},
+         "mylib/wrapper.h",
+         {"struct Wrapper : public Base", "public:", "inline const Scalar * data () const;", "inline Scalar get () const;",
+          "inline const Scalar & at (const Scalar& s) const;", "inline Node * node ();", "Scalar _s;", "Node _n;",
+          "static Scalar count;", "struct Inner", "public:", "inline Scalar twice (Scalar v) const;", "};", "};",
+          "inline Wrapper::Scalar Wrapper::get () const", "inline const Wrapper::Scalar & Wrapper::at (const Scalar& s) const",
+          "inline Wrapper::Node * Wrapper::node ()", "inline Wrapper::Scalar Wrapper::Inner::twice (Scalar v) const",
+          "inline const Wrapper::Scalar * Wrapper::data () const"}},
+        {"types of a base named through its namespace and of a base class template",
+         {{"mylib/band.h",
+           "#ifndef MYLIB_BAND_H\n#define MYLIB_BAND_H\n\nnamespace lib {\nnamespace detail {\n"
+           "struct Base { typedef double Scalar; };\n}\n\ntemplate <typename T>\nstruct Holder { typedef T Item; };\n\n"
+           "struct Wrapper : public detail::Base\n{\n    Scalar get() const { return _s; }\n"
+           "    const Scalar* data() const { return &_s; }\n    Scalar _s;\n};\n\n"
+           "struct Numbers : public Holder<int>\n{\n    Item first() const { return _i; }\n"
+           "    const Item* data() const { return &_i; }\n    void put(const Item& i) { _i = i; }\n"
+           "    Item _i;\n};\n}\n\n#endif\n"}},
+         {},
+         "mylib/band.h",
+         {"struct Wrapper : public detail::Base", "public:", "inline Scalar get () const;",
+          "inline const Scalar * data () const;", "Scalar _s;", "};", "inline Wrapper::Scalar Wrapper::get () const",
+          "inline const Wrapper::Scalar * Wrapper::data () const", "struct Numbers : public Holder< int >", "public:",
+          "inline Item first () const;", "inline const Item * data () const;", "inline void put (const Item& i);",
+          "Item _i;", "};", "inline Numbers::Item Numbers::first () const",
+          "inline const Numbers::Item * Numbers::data () const", "inline void Numbers::put (const Item& i)"}},
+        {"a class template whose base is a template",
+         {{"mylib/list.h",
+           "#ifndef MYLIB_LIST_H\n#define MYLIB_LIST_H\n\ntemplate <typename T>\nstruct Holder { typedef T Item; };\n\n"
+           "template <typename T>\nstruct List : public Holder<T>\n{\n    typedef typename Holder<T>::Item Item;\n"
+           "    const Item* data() const { return &_i; }\n    Item first() const { return _i; }\n"
+           "    typename Holder<T>::Item last() const { return _i; }\n    Item _i;\n};\n\n#endif\n"}},
+         {},
+         "mylib/list.h",
+         {"struct List : public Holder< T >", "public:", "const Item * data () const;", "Item first () const;",
+          "typename Holder<T>::Item last () const;", "Item _i;", "};",
+          "inline const typename List< T >::Item * List< T >::data () const",
+          "inline typename List< T >::Item List< T >::first () const",
+          "inline typename Holder<T>::Item List< T >::last () const"}},
+        // In the nested class the base's type hides the one of the class around.
+        {"a nested class whose base and the class around declare a type of one name",
+         {{"mylib/outer.h",
+           "#ifndef MYLIB_OUTER_H\n#define MYLIB_OUTER_H\n\n#include <vector>\n\nstruct Group { typedef short Element; };\n\n"
+           "class Outer\n{\npublic:\n    typedef long Element;\n    class In : public Group\n    {\n    public:\n"
+           "        Element get() const { return 1; }\n"
+           "        std::vector<Element> all() const { return std::vector<Element>(1, get()); }\n"
+           "        template <class U> Element put(U u, Element e) { return e + u; }\n    };\n"
+           "    Element size() const { return 2; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/outer.h",
+         {"class In : public Group", "public:", "inline Element get () const;", "inline std::vector<Element> all () const;",
+          "template < class U > inline Element put (U u, Element e);", "};", "inline Element size () const;", "};",
+          "inline Outer::In::Element Outer::In::get () const", "inline std::vector<Outer::In::Element> Outer::In::all () const",
+          "template < class U >", "inline Outer::In::Element Outer::In::put (U u, Element e)",
+          "inline Outer::Element Outer::size () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// A definition out of the class takes its declaration's words, where the
+// definition is then written right with them; otherwise it is kept as
+// written and the declaration stays as read.
+TEST_F(HeaderRoundsDeclarationWordsTest, DefinitionsSpelledOtherwiseLeaveTheDeclarationAsRead) {
+    const Case cases[] = {
+        {"definitions in the header spelling types otherwise",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n    typedef int size_type;\n"
+           "    int size() const;\n    size_type length() const;\n    size_type count() const;\n"
+           "    void resize(size_type n);\n    void fill(char* const buffer);\n\nprivate:\n    int _n;\n};\n\n"
+           "inline Text::size_type Text::size() const\n{\n    return _n;\n}\n\n"
+           "inline int Text::length() const\n{\n    return _n;\n}\n\n"
+           "inline Text::size_type Text::count() const\n{\n    return _n;\n}\n\n"
+           "inline void Text::resize(Text::size_type n)\n{\n    _n = n;\n}\n\n"
+           "inline void Text::fill(char* buffer)\n{\n    *buffer++ = 0;\n}\n\n#endif\n"}},
+         {},
+         "mylib/text.h",
+         {"public:", "typedef int size_type;", "int size () const;", "size_type length () const;",
+          "inline size_type count () const;", "inline void resize (size_type n);", "void fill (char* const buffer);",
+          "private:", "int _n;", "};", "inline Text::size_type Text::size() const", "return _n;",
+          "inline int Text::length() const", "return _n;", "inline Text::size_type Text::count () const", "return _n;",
+          "inline void Text::resize (size_type n)", "_n = n;", "inline void Text::fill(char* buffer)",
+          "*buffer++ = 0;"}},
+        // The source file is compiled through the header that includes it.
+        {"definitions in a source file spelling types otherwise",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nclass Text\n{\npublic:\n    typedef int size_type;\n"
+           "    int size() const;\n    size_type length() const;\n    size_type count() const;\n"
+           "    void resize(size_type n);\n    static size_type total;\n\nprivate:\n    int _n;\n};\n\n#endif\n"},
+          {"mylib/text.cpp",
+           "#include \"text.h\"\n\nText::size_type Text::total;\n\nText::size_type Text::size() const\n{\n"
+           "    return _n;\n}\n\nint Text::length() const\n{\n    return _n;\n}\n\n"
+           "Text::size_type Text::count() const\n{\n    return _n;\n}\n\n"
+           "void Text::resize(Text::size_type n)\n{\n    _n = n;\n}\n"}},
+         {},
+         "mylib/text.cpp",
+         {"Text::size_type Text::total;", "Text::size_type Text::size() const", "return _n;", "int Text::length() const",
+          "return _n;", "Text::size_type Text::count () const", "return _n;", "void Text::resize (size_type n)",
+          "_n = n;"},
+         {{"mylib/text.h",
+           {"public:", "typedef int size_type;", "int size () const;", "size_type length () const;",
+            "size_type count () const;", "void resize (size_type n);", "static size_type total;", "private:",
+            "int _n;", "};"}}}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }

@@ -191,7 +191,7 @@ TEST_F(KeptTextTest, LibraryDeclarationsKeepTheirShape) {
           "struct in : public base"}},
         {"nested return type of a template",
          "template <class T> class SO {\npublic:\n  class LG { int a; };\n  static LG lock() { return LG{}; }\n};\n",
-         {"static SO::LG lock ();", "inline typename SO< T >::LG SO< T >::lock ()"}},
+         {"static LG lock ();", "inline typename SO< T >::LG SO< T >::lock ()"}},
         {"conditional definition with a value",
          "#ifndef LEVEL\n    #define LEVEL 0\n#endif\n#if LEVEL\n    #define TAG _diag\n#endif\nint after;\n",
          {"#ifndef LEVEL", "#define LEVEL 0", "#endif", "#if LEVEL", "#define TAG _diag", "#endif", "int after;"}},
@@ -259,9 +259,9 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
          "namespace Y {\nclass Mark { };\nclass Node {\n public:\n  Y::Mark Mark() const;\n  const std::string& Tag() const;\n"
          "  int Size() const;\n};\ninline Mark Node::Mark() const { return Y::Mark(); }\n"
          "inline const string& Node::Tag() const { return s; }\ninline long Node::Size() const { return 1; }\n}\n",
-         {"inline Y::Mark Mark () const;", "inline const std::string & Tag () const;", "inline long Size () const;",
+         {"inline Y::Mark Mark () const;", "inline const std::string & Tag () const;", "int Size () const;",
           "inline Y::Mark Node::Mark () const", "inline const std::string & Node::Tag () const",
-          "inline long Node::Size () const"}},
+          "inline long Node::Size() const { return 1; }"}},
         {"static members of class templates and their specializations",
          "template <typename T>\nclass DV {\n public:\n  static T Get();\n private:\n  class VP {\n   public:\n    int v;\n  };\n"
          "  static VP* producer_;\n};\ntemplate <typename T>\nclass DV<T&> {\n  static T* address_;\n};\n"
@@ -284,13 +284,13 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"a macro call on the line before a template",
          "#define END_NS }\nnamespace n {\nnamespace d {\ntemplate <class T>\nclass C {\n  void check(int id);\n};\nEND_NS\n\n"
          "template <class T>\nCONSTEXPR void\nC<T>::check(int id) {\n}\n}\n",
-         {"CONSTEXPR void check (int id);", "};", "END_NS", "template < class T >", "CONSTEXPR void C< T >::check (int id)"}},
+         {"void check (int id);", "};", "END_NS", "template <class T>", "CONSTEXPR void", "C<T>::check(int id) {"}},
         {"a definition naming parameter types with more qualifiers, and an explicit specialization",
          "namespace Y {\nclass Node {\n public:\n  void reset(const Node& rhs = Node());\n"
          "  template <typename T> void Assign(const T& rhs);\n};\ninline void Node::reset(const Y::Node& rhs) { }\n"
          "template <>\ninline void Node::Assign(const std::string& rhs) { }\n}\n",
-         {"inline void reset (const Y::Node& rhs = Node());", "template < typename T > void Assign (const T& rhs);", "};",
-          "inline void Node::reset (const Y::Node& rhs)", "template <>",
+         {"inline void reset (const Node& rhs = Node());", "template < typename T > void Assign (const T& rhs);", "};",
+          "inline void Node::reset (const Node& rhs)", "template <>",
           "inline void Node::Assign(const std::string& rhs) { }"}},
         {"typedefs of types named from the global scope",
          "typedef ::std::vector<int> Ints;\nclass TSP {\n  typedef ::std::map<std::string, Loc> Map;\n  Map tests_;\n};\n",
@@ -335,8 +335,8 @@ TEST_F(KeptTextTest, ModernDeclarationsStayAsWritten) {
         {"a definition without the const of a parameter passed by value",
          "class CL {\n public:\n  CL(const std::string& m, const char d = ' ', bool h = true);\n};\n"
          "inline CL::CL(const std::string& m, char d, bool h) {\n  go(d);\n}\n",
-         {"inline CL (const std::string& m, char d = ' ', bool h = true);", "};", "inline  CL::CL (const std::string& m, char d, bool h)",
-          "go(d);"}},
+         {"CL (const std::string& m, const char d = ' ', bool h = true);", "};",
+          "inline CL::CL(const std::string& m, char d, bool h) {", "go(d);"}},
         {"literal operator",
          "#define NN(...) __attribute__((__nonnull__(__VA_ARGS__)))\ninline namespace lit {\nNN(1)\n"
          "inline int operator \"\" _j(const char* s, int n)\n{\n    return n;\n}\n}\nint after;\n",
@@ -754,10 +754,9 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
          "QUAL CX T & qua<T, Q>::operator[](typename qua<T, Q>::length_type i) { return x[i]; }\n"
          "template <typename T, qualifier Q>\n"
          "QUAL CX T const& qua<T, Q>::operator[](typename qua<T, Q>::length_type i) const { return x[i]; }\n",
-         {"public:", "QUAL CX T & operator[] (typename qua<T, Q>::length_type i);",
-          "QUAL CX T const & operator[] (typename qua<T, Q>::length_type i) const;", "};",
-          "QUAL CX T & qua< T, Q >::operator[] (typename qua<T, Q>::length_type i)", "return x[i];",
-          "QUAL CX T const & qua< T, Q >::operator[] (typename qua<T, Q>::length_type i) const", "return x[i];"}},
+         {"public:", "DECL CX T & operator[] (length_type i);", "DECL CX T const & operator[] (length_type i) const;", "};",
+          "QUAL CX T & qua<T, Q>::operator[](typename qua<T, Q>::length_type i) { return x[i]; }",
+          "QUAL CX T const& qua<T, Q>::operator[](typename qua<T, Q>::length_type i) const { return x[i]; }"}},
         {"a static member whose type ends in its name",
          "#include <locale>\ntemplate <typename C>\nclass Punct : public std::locale::facet {\npublic:\n"
          "  static std::locale::id id;\n  static std::string name;\n  C c;\n};\n"
@@ -803,7 +802,7 @@ TEST_F(KeptTextTest, TemplateAndMacroHeavyDeclarationsComeBackAsTheyMean) {
         {"a local typedef of a member class template returned",
          "template <typename A>\nclass Reader {\npublic:\n  template <typename C>\n  class Stream {\n  public:\n"
          "    typedef C Ch;\n    Ch* Pop() { return p; }\n    Ch* p;\n  };\n};\n",
-         {"typedef C Ch;", "Stream::Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
+         {"typedef C Ch;", "Ch * Pop ();", "Ch * p;", "template < typename A >", "template < typename C >",
           "inline typename Reader< A >::template Stream< C >::Ch * Reader< A >::Stream< C >::Pop ()", "return p;"}},
         {"a nested class defined in both branches of a conditional",
          "#define LITTLE 1\nunion Number {\n#if LITTLE\n  struct I { int i; char pad[4]; } i;\n#else\n"

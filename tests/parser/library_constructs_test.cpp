@@ -114,7 +114,7 @@ TEST_F(LibraryConstructsTest, ClassicClassLibraryHeadersComeBackCompiling) {
            "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\n#include <utility>\n\ntemplate <class Value>\nclass Table\n{\n"
            "public:\n\tclass Iterator\n\t{\n\t};\n\n\tstd::pair<Iterator, bool> insert(const Value& value)\n\t{\n"
            "\t\treturn std::make_pair(Iterator(), true);\n\t}\n};\n\n#endif\n"}},
-         {"std::pair<Table::Iterator, bool> insert (const Value& value);",
+         {"std::pair<Iterator, bool> insert (const Value& value);",
           "inline std::pair<typename Table< Value >::Iterator, bool> Table< Value >::insert (const Value& value)"}},
         {"nested class inside a conditional of the class",
          {{"mylib/widget.h",
@@ -139,14 +139,14 @@ TEST_F(LibraryConstructsTest, ClassicClassLibraryHeadersComeBackCompiling) {
            "\ttypedef T* pointer;\n};\n\ntemplate <class T>\nclass Alloc : public BaseAlloc<T>\n{\npublic:\n"
            "\ttypedef typename BaseAlloc<T>::pointer pointer;\n\n\tpointer grow(T* old)\n\t{\n\t\treturn old;\n\t}\n};\n\n"
            "#endif\n"}},
-         {"Alloc::pointer grow (T* old);", "inline typename Alloc< T >::pointer Alloc< T >::grow (T* old)"}},
+         {"pointer grow (T* old);", "inline typename Alloc< T >::pointer Alloc< T >::grow (T* old)"}},
         {"derived class template re-declaring a base typedef through a macro",
          {{"mylib/alloc.h",
            "#ifndef MYLIB_ALLOC_H\n#define MYLIB_ALLOC_H\n\n#define MYLIB_TYPEDEFS(B) typedef typename B::pointer pointer;\n\n"
            "template <class T>\nclass BaseAlloc\n{\npublic:\n\ttypedef T* pointer;\n};\n\ntemplate <class T>\n"
            "class Alloc : public BaseAlloc<T>\n{\npublic:\n\tMYLIB_TYPEDEFS(BaseAlloc<T>);\n\n\tpointer grow(T* old)\n\t{\n"
            "\t\treturn old;\n\t}\n};\n\n#endif\n"}},
-         {"MYLIB_TYPEDEFS(BaseAlloc<T>);", "Alloc::pointer grow (T* old);",
+         {"MYLIB_TYPEDEFS(BaseAlloc<T>);", "pointer grow (T* old);",
           "inline typename Alloc< T >::pointer Alloc< T >::grow (T* old)"}},
         {"macro standing for static constexpr",
          {{"mylib/widget.h",
