@@ -48,6 +48,22 @@ bool NamesFrameworkMacroSlot(const std::string& n) {
            n == ParserText(TextDeclareResponseTable) || n == "DECLARE_AUTOCLASS" || n == "DECLARE_AUTOAGGREGATE";
 }
 
+// Whether the map slot of a framework's declaration macro gives back the call
+// as written: the generator writes a message or dispatch map's without
+// arguments, a response table's or an auto class's with the class's name
+// only under OWL support (MFC's macros go first; otherwise the slot's
+// parameters, which the definition's arguments fill), and a ';' after it
+// unless the macro is configured without one.
+bool MapSlotWritesCall(const ObjectBase& base, const ModelClass& cls, const std::string& name,
+                       const std::string& arguments, bool semicolon) {
+    const CppMacro* configured = CppScanner::FindConfiguredMacro(String(name));
+    if (semicolon != (!configured || configured->endsWithSemicolon != 0)) return false;
+    const std::string written = TrimText(arguments);
+    if (name == ParserText(TextDeclareMessageMap) || name == ParserText(TextDeclareDispatchMap))
+        return written.empty();
+    return base.HasOwlSupport() && !base.HasMfcSupport() && written == cls.GetName().GetStr();
+}
+
 // Whether the text calls a macro: a word in capitals followed by '('.
 bool CallsMacro(const std::string& text) {
     CppScanner scanner(text.c_str(), text.size());
@@ -816,9 +832,17 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // A call closed by its own ';' that has none stands alone too:
             // what follows is no part of it.
             bool labelAfter = false;
-            const bool withoutSemicolon = macro && TrimText(d.type).empty() && !d.operatorPending &&
-                                          peekFollowing(labelAfter) != TokSemicolon;
+            const bool alone = macro && TrimText(d.type).empty() && !d.operatorPending;
+            const bool semicolonAfter = alone && peekFollowing(labelAfter) == TokSemicolon;
+            const bool withoutSemicolon = alone && !semicolonAfter;
+            // Whether a ';' written after the call closes it.
+            bool closedBySemicolon = false;
             if (macro && (!macro->endsWithSemicolon || withoutSemicolon)) {
+                // A ';' written after the call stays with it.
+                if (semicolonAfter) {
+                    NextSignificantToken(scanner, token);
+                    closedBySemicolon = true;
+                }
                 token = ";";
                 decider = TokSemicolon;
             } else {
@@ -898,6 +922,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         macro = CppScanner::FindMacro(String(d.name));
                         break;
                     }
+                    closedBySemicolon = decider == TokSemicolon;
                     if (decider == TokLBrace || decider == TokSemicolon || decider == TokEnd) break;
                     if (decider == TokOperator && (TokenIs(token, "=") || TokenIs(token, ",") || TokenIs(token, ":"))) break;
                     if (poet && decider == TokWord && TokenIs(token, "of")) break;
@@ -971,14 +996,18 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             // 7.8 The member.
             Slot* slot = nullptr;
             const std::string& n = d.name;
-            if (NamesFrameworkMacroSlot(n)) {
+            // A call of a framework's map macro is its map slot only where
+            // the slot gives it back as written.
+            const bool specifiers = d.isStatic || d.isVirtual || d.isInline || d.isConst || d.isTemplate;
+            const bool call = (macro || NamesFrameworkMacroSlot(n)) && d.type.empty() && body.empty();
+            if (NamesFrameworkMacroSlot(n) &&
+                (!call || (!specifiers && MapSlotWritesCall(base_, *cls, n, parameters, closedBySemicolon)))) {
                 slot = AddMacroMethodSlot(cls, access, oldSlots, n.c_str());
-            } else if (macro && d.type.empty() && body.empty()) {
+            } else if (call) {
                 std::string text = n + "(" + parameters + ")";
                 // Words before the call stay with it ('static M(x)').
-                if (d.isStatic || d.isVirtual || d.isInline || d.isConst || d.isTemplate)
-                    text = TrimText(SourceBetween(scanner, memberStart, callEnd));
-                if (macro->endsWithSemicolon && !withoutSemicolon) text += ";";
+                if (specifiers) text = TrimText(SourceBetween(scanner, memberStart, callEnd));
+                if (closedBySemicolon) text += ";";
                 rawMember(text);
             } else {
                 slot = AddParsedSlot(cls, n.c_str(), static_cast<int32_t>(access), d.isStatic, d.isVirtual,

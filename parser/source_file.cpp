@@ -1371,21 +1371,26 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     if (scope && decl_.started && MayChange(scope))
         TakeMemberTemplateParameterNames(scope, parameters,
                                          {&decl_.type, &parameters, &initializerList, &body, &throwList});
-    if (scope && decl_.started &&
-        (!TakeClassParameterNames(scope,
-                                  {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList}) ||
-         (MayChange(scope) && HoldsDeclarations(scope) &&
-          !DefinitionFitsDeclaration(scope, DeclarationDefined(scope, parameters, decl_.templateParameters),
-                                     parameters)) ||
-         (MayChange(scope) &&
-          DefinedElsewhere(decl_.name, DeclarationDefined(scope, parameters, decl_.templateParameters))))) {
+    bool asWritten = false;
+    if (scope && decl_.started) {
+        asWritten = !TakeClassParameterNames(
+            scope, {&decl_.type, &decl_.name, &parameters, &initializerList, &body, &throwList});
+        if (!asWritten && MayChange(scope)) {
+            Slot* declaration = DeclarationDefined(scope, parameters, decl_.templateParameters);
+            asWritten = (HoldsDeclarations(scope) && !DefinitionFitsDeclaration(scope, declaration, parameters)) ||
+                        DefinedElsewhere(decl_.name, declaration) || (declaration && declaration->IsPureVirtual());
+        }
+    }
+    if (asWritten) {
         // A class's parameter name standing for something else in the
         // definition, or a definition that matches no declaration of its
         // class ('void* Ring::Next(void*& c)' for 'Next(Handle& c)') or
         // spells it otherwise than the model can hold ('Text::size_type
         // Text::size()' for 'int size()'), or one of several of a member (in
-        // the branches of a conditional): as written, adding no member and
-        // leaving the member's body and declaration.
+        // the branches of a conditional), or the definition of a pure
+        // virtual member (the model holds its '= 0' as its body): as
+        // written, adding no member and leaving the member's body and
+        // declaration.
         TakeBackCommentsFrom(decl_.start);
         AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
         base_.externPending = 0;
