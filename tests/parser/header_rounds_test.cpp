@@ -2008,5 +2008,62 @@ TEST_F(HeaderRoundsDeclarationWordsTest, DefinitionsSpelledOtherwiseLeaveTheDecl
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsPureAndCallsTest : public HeaderRoundsTest {};
+
+// A pure virtual member defined out of its class stays pure; its definition
+// comes back as written in its place.
+TEST_F(HeaderRoundsPureAndCallsTest, PureMembersDefinedOutOfTheClassStayPure) {
+    const std::string engine =
+        "#ifndef MYLIB_ENGINE_H\n#define MYLIB_ENGINE_H\n\nclass Engine;\n\n"
+        "class Listener\n{\npublic:\n    virtual ~Listener() = 0;\n};\n\n"
+        "class Serializable\n{\npublic:\n    virtual void serialize(Engine&) = 0;\n"
+        "    virtual int version() const = 0;\n};\n\n";
+    const Case cases[] = {
+        {"pure members defined in the header",
+         {{"mylib/engine.h",
+           engine + "inline Listener::~Listener() {}\n\ninline void Serializable::serialize(Engine&) {}\n\n#endif\n"}},
+         {},
+         "mylib/engine.h",
+         {"class Listener", "public:", "virtual ~Listener () =0;", "};", "class Serializable", "public:",
+          "virtual void serialize (Engine&) =0;", "virtual int version () const =0;", "};",
+          "inline Listener::~Listener() {}", "inline void Serializable::serialize(Engine&) {}"}},
+        // The source file is compiled through the header that includes it.
+        {"pure members defined in a source file",
+         {{"mylib/engine.h", engine + "#endif\n"},
+          {"mylib/engine.cpp",
+           "#include \"engine.h\"\n\nListener::~Listener()\n{\n}\n\n"
+           "int Serializable::version() const\n{\n    return 1;\n}\n"}},
+         {},
+         "mylib/engine.cpp",
+         {"Listener::~Listener()", "{", "}", "int Serializable::version() const", "{", "return 1;", "}"},
+         {{"mylib/engine.h",
+           {"class Listener", "public:", "virtual ~Listener () =0;", "};", "class Serializable", "public:",
+            "virtual void serialize (Engine&) =0;", "virtual int version () const =0;", "};"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// Calls of configured macros in a class body, given by a header not
+// imported: each comes back with its arguments, with its ';' where it had
+// one, and the member after it stays.
+TEST_F(HeaderRoundsPureAndCallsTest, ConfiguredMacroCallsInAClassBodyComeBackAsWritten) {
+    const Case cases[] = {
+        {"configured macros called with and without a semicolon",
+         {{"mylib/window.h",
+           "#ifndef MYLIB_WINDOW_H\n#define MYLIB_WINDOW_H\n\n#include \"window_macros.h\"\n\n"
+           "class Frame;\n\nclass Window\n{\npublic:\n    _CLASSDEF(Window);\n    int width;\n"
+           "    _CLASSDEF(Frame)\n    int height;\n    DECLARE_RESPONSE_TABLE(Window)\n    int z;\n};\n\n"
+           "class Frame\n{\npublic:\n    DECLARE_RESPONSE_TABLE(Frame);\n    int w;\n};\n\n#endif\n"}},
+         {{"mylib/window_macros.h",
+           "#define _CLASSDEF(name) typedef name* P##name;\n"
+           "#define DECLARE_RESPONSE_TABLE(name) static int name##Table;\n"}},
+         "mylib/window.h",
+         {"class Window", "public:", "_CLASSDEF(Window);", "int width;", "_CLASSDEF(Frame)", "int height;",
+          "DECLARE_RESPONSE_TABLE(Window)", "int z;", "};", "class Frame", "public:",
+          "DECLARE_RESPONSE_TABLE(Frame);", "int w;", "};"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
