@@ -1,6 +1,5 @@
 #include "codegen/element_generation.h"
 
-#include <cstring>
 #include <vector>
 
 #include "codegen/class_declaration.h"
@@ -8,6 +7,7 @@
 #include "codegen/slot_definition.h"
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
+#include "cpptext/text_utils.h"
 #include "foundation/indexed_list.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
@@ -329,7 +329,9 @@ void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatyp
         }
         return;
     }
-    bool named = std::strcmp(typeName, LoadResText(1132).GetStr()) != 0;
+    // The import names enumerations without a name text 1132, made unique
+    // with "_1", "_2", ...: none of these names is written.
+    const bool named = !IsBaseOrSuffixedName(typeName, LoadResText(1132).GetStr());
     output += indent;
     output += keywords.GetText(KeywordEnum);
     if (named) {

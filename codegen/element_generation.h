@@ -38,7 +38,8 @@ struct DatatypeTextSource {
     std::vector<std::string> enumerators;   // enumeration: the element names in order
 };
 // The datatype's declaration at `level` tabs; an enumeration whose name is
-// the name of unnamed elements (text 1132) is written without a name.
+// the name of unnamed elements (text 1132), alone or with a "_1", "_2", ...
+// ending, is written without a name.
 void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatype, int level, const char* name);
 
 // An instance as its declaration and definition are made from it.

@@ -1,6 +1,8 @@
 #include "cpptext/text_utils.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -102,6 +104,14 @@ void IncrementNameSuffix(StringI& name) {
     const size_t keep = NameFieldSize - 1 - suffix.size();
     if (base.size() > keep) base.resize(keep);
     name = (base + suffix).c_str();
+}
+
+bool IsBaseOrSuffixedName(const std::string& name, const std::string& base) {
+    if (name.compare(0, base.size(), base) != 0) return false;
+    if (name.size() == base.size()) return true;
+    if (name.size() < base.size() + 2 || name[base.size()] != '_') return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size()) + 1, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void StrAppendLimited(char* buffer, const char* text, size_t bufferSize) {

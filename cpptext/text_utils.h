@@ -34,6 +34,9 @@ inline constexpr size_t NameFieldSize = 200;
 // ("Foo" -> "Foo_1", "x_9" -> "x_10", "my_name" -> "my_1"), cutting the name
 // so that the result has at most 199 characters.
 void IncrementNameSuffix(StringI& name);
+// Whether the name is the base or one IncrementNameSuffix makes of it: the
+// base followed by '_' and digits.
+bool IsBaseOrSuffixedName(const std::string& name, const std::string& base);
 
 // Appends as much of the text as fits a buffer of bufferSize bytes, keeping
 // the NUL.

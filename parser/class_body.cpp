@@ -76,28 +76,6 @@ bool CallsMacro(const std::string& text) {
     return false;
 }
 
-// Whether a class body's text holds a class without a name that has a
-// declarator ('struct { int* data; } array;'), also inside a named class.
-bool HoldsUnnamedClassWithDeclarator(const std::string& body) {
-    CppScanner scanner(body.c_str(), body.size());
-    StringI token;
-    bool classKey = false;
-    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
-        if (c == TokLBrace && classKey) {
-            for (int depth = 1; depth > 0 && c != TokEnd;) {
-                c = scanner.ScanSignificantToken(token);
-                if (c == TokLBrace) ++depth;
-                else if (c == TokRBrace) --depth;
-            }
-            c = scanner.ScanSignificantToken(token);
-            if (c != TokSemicolon && c != TokEnd && c != TokRBrace) return true;
-        }
-        classKey = c == TokWord && (std::strcmp(token.GetStr(), "struct") == 0 ||
-                                    std::strcmp(token.GetStr(), "union") == 0 || std::strcmp(token.GetStr(), "class") == 0);
-    }
-    return false;
-}
-
 // Whether a macro's arguments hold a declarator ('keys_end(int = 0) const',
 // 'void reset()'): before its first '=' or ',' a name, no word in capitals
 // nor one of the words that take parentheses in a type, directly followed by
@@ -1050,23 +1028,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 scanner.SetPos(resumePosition);
                 return verbatimMember();
             }
-            if (d.classKeyPending) {
-                if (d.lastWord.empty()) {
-                    // 'union { ... };': an anonymous member, kept as written.
-                    // So is one that holds another class without a name
-                    // with a declarator ('union { struct {...} a; } v;'):
-                    // the model would name both alike.
-                    const uint32_t inBody = scanner.GetPos();
-                    std::string skipped;
-                    ReadBalanced(scanner, skipped, TokRBrace);
-                    TokenClass next = NextToken(scanner, token);
-                    while (next == TokSpace) next = NextToken(scanner, token);
-                    scanner.SetPos(resumePosition);
-                    if (next == TokSemicolon || HoldsUnnamedClassWithDeclarator(skipped)) return verbatimMember();
-                    scanner.SetPos(inBody);
-                }
-                goto nestedClassBody;
-            }
+            if (d.classKeyPending) goto nestedClassBody;
             if (!d.lastWord.empty() && !d.operatorPending) {
                 // 'int x{0};': a brace initializer, kept as written.
                 scanner.SetPos(resumePosition);
@@ -1108,38 +1070,25 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
         // 9. A nested class. Past the nesting the import follows, the class
         // is kept as written.
         // A qualified name ('class ::l {', 'class A::B {') or the class's own
-        // name names no member class of this one: kept as written too.
-        if (classDepth_ >= MaxClassNesting || d.lastWord.find("::") != std::string::npos ||
+        // name names no member class of this one: kept as written too. So is
+        // a class without a name ('union { ... };', 'struct { ... } pos;'):
+        // the model's class would have one.
+        if (classDepth_ >= MaxClassNesting || d.lastWord.empty() || d.lastWord.find("::") != std::string::npos ||
             d.lastWord == cls->GetOwnName().GetStr()) {
             scanner.SetPos(resumePosition);
             return verbatimMember();
         }
         const bool withBases = c != TokLBrace;
         std::string prefix = cls->GetQualifiedNameText();
-        std::string qualified;
-        if (!d.lastWord.empty()) {
-            qualified = prefix + "::" + d.lastWord;
-            // A second definition in this body ('#if A struct I {...}; #else
-            // struct I {...}; #endif'): the model has one class of a name,
-            // the first; this one is kept as written.
-            if (ModelClass* earlier = base_.FindClass(qualified.c_str())) {
-                Slot* enclosing = earlier->GetEnclosingSlot();
-                if (enclosing && enclosing->GetOwnerClass() == cls && oldSlots && !oldSlots->Contains(enclosing)) {
-                    scanner.SetPos(resumePosition);
-                    return verbatimMember();
-                }
-            }
-        } else {
-            StringI baseName = ParserText(TextUnnamed).c_str();
-            for (;;) {
-                qualified = prefix + "::" + baseName.GetStr();
-                ModelClass* earlier = base_.FindClass(qualified.c_str());
-                // A nested class of an earlier import, not met again yet, is this one.
-                if (earlier && oldSlots && earlier->GetEnclosingSlot() &&
-                    oldSlots->Contains(earlier->GetEnclosingSlot()))
-                    break;
-                if (!earlier && !base_.FindClass(baseName.GetStr())) break;
-                IncrementNameSuffix(baseName);
+        const std::string qualified = prefix + "::" + d.lastWord;
+        // A second definition in this body ('#if A struct I {...}; #else
+        // struct I {...}; #endif'): the model has one class of a name, the
+        // first; this one is kept as written.
+        if (ModelClass* earlier = base_.FindClass(qualified.c_str())) {
+            Slot* enclosing = earlier->GetEnclosingSlot();
+            if (enclosing && enclosing->GetOwnerClass() == cls && oldSlots && !oldSlots->Contains(enclosing)) {
+                scanner.SetPos(resumePosition);
+                return verbatimMember();
             }
         }
         ModelClass* nested = base_.AddParsedClass(qualified.c_str(), d.classType, d.isTemplate,

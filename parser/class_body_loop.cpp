@@ -471,6 +471,9 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             // A look ahead: a comment there is taken once, when read.
             const TokenClass after = scanner.ScanSignificantToken(next);
             scoped = after == TokOperator && TokenIs(next, ":");
+            // 'enum Unnamed_1 {': the name the model gives an enumeration
+            // without one, which generation does not write; as written.
+            if (after == TokLBrace && IsUnnamedClassName(token.GetStr(), ParserText(TextUnnamed))) scoped = true;
             // 'enum E UNDERLYING(char) {': a macro gives the underlying type.
             if (after == TokWord) scoped = scanner.ScanSignificantToken(next) == TokLParen;
             scanner.SetPos(afterName);

@@ -236,27 +236,6 @@ bool SourceParser::KeepPendingWords(bool macroOnly) {
     return true;
 }
 
-std::string SourceParser::UniqueClassName() {
-    if (!decl_.lastWord.empty()) return decl_.lastWord;
-    StringI name = ParserText(TextUnnamed).c_str();
-    // An unnamed class that this file declared in an earlier import, not met
-    // again yet, is this one (the earlier import named them in this order).
-    while (base_.FindClass(name.GetStr()) && !TakeEarlierUnnamedClass(name.GetStr())) IncrementNameSuffix(name);
-    return name.GetStr();
-}
-
-void SourceParser::KeepEarlierUnnamedClasses(Module& module) {
-    earlierUnnamed_.clear();
-    const std::string unnamed = ParserText(TextUnnamed);
-    for (ModuleElement* element : module.GetElements().Items<ModuleElement>()) {
-        if (element->GetKind() != ElementClassDeclaration) continue;
-        ModelClass* cls = static_cast<ClassDeclarationElement*>(element)->GetClass();
-        if (!cls || cls->IsNested()) continue;
-        const std::string name = cls->GetOwnName().GetStr();
-        if (IsUnnamedClassName(name, unnamed)) earlierUnnamed_.push_back(name);
-    }
-}
-
 void SourceParser::KeepEarlierIncludes(Module& module) {
     earlierIncludes_.clear();
     for (ModuleElement* element : module.GetElements().Items<ModuleElement>())
@@ -265,19 +244,8 @@ void SourceParser::KeepEarlierIncludes(Module& module) {
                 earlierIncludes_.push_back(included);
 }
 
-bool SourceParser::TakeEarlierUnnamedClass(const std::string& name) {
-    auto found = std::find(earlierUnnamed_.begin(), earlierUnnamed_.end(), name);
-    if (found == earlierUnnamed_.end()) return false;
-    earlierUnnamed_.erase(found);
-    return true;
-}
-
 bool IsUnnamedClassName(const std::string& name, const std::string& unnamed) {
-    if (name.compare(0, unnamed.size(), unnamed) != 0) return false;
-    if (name.size() == unnamed.size()) return true;
-    if (name.size() < unnamed.size() + 2 || name[unnamed.size()] != '_') return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(unnamed.size()) + 1, name.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return IsBaseOrSuffixedName(name, unnamed);
 }
 
 // ---------------------------------------------------------------------------
@@ -317,12 +285,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             // no variable has arguments after its name; as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
-        } else if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
-            // 'static struct S s;': as written.
+        } else if (decl_.classKeyPending && ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty())) {
+            // 'static struct S s;': as written; so is a class key without a name.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         } else if (decl_.classKeyPending) {
-            ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+            ModelClass* cls = base_.AddParsedClass(decl_.lastWord.c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
@@ -1020,7 +988,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             base_.externPending = 1;
             return;
         }
-        if (decl_.classKeyPending && decl_.wordsBeforeClassKey && decl_.started) {
+        if (decl_.classKeyPending && ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty())) {
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         }
@@ -1031,7 +999,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             return;
         }
         if (decl_.classKeyPending) {
-            ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+            ModelClass* cls = base_.AddParsedClass(decl_.lastWord.c_str(), decl_.classType, decl_.isTemplate,
                                                    decl_.templateParameters.c_str(), 0, decl_.inForwardSection,
                                                    decl_.poetPersistence, decl_.type.c_str());
             if (cls && base_.HasPoetSupport() && decl_.poetPersistence) cls->SetPersistence(decl_.poetPersistence);
@@ -1757,8 +1725,9 @@ bool SourceParser::PlaceCastableDefinition(const std::string& parameters) {
 void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool withBaseList) {
     // 'static constexpr struct { ... } table[] = {...};': the words before
     // the class key belong to the variables, which the model has no place
-    // for: as written.
-    if (decl_.wordsBeforeClassKey && decl_.started) {
+    // for: as written. So is a class without a name ('struct { ... } pos;'):
+    // the model's class would have one.
+    if ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty()) {
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
@@ -1785,7 +1754,7 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
-    ModelClass* cls = base_.AddParsedClass(UniqueClassName().c_str(), decl_.classType, decl_.isTemplate,
+    ModelClass* cls = base_.AddParsedClass(decl_.lastWord.c_str(), decl_.classType, decl_.isTemplate,
                                            decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
                                            decl_.poetPersistence, decl_.type.c_str());
     if (cls && base_.HasPoetSupport()) cls->SetPersistence(decl_.poetPersistence);

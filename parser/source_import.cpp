@@ -368,7 +368,6 @@ public:
         base.GetParsedFiles().Append(new StringI(fullName.Std().c_str()));
         base.currentModule = module;
         SourceParser parser(base, progress);
-        parser.KeepEarlierUnnamedClasses(*module);
         parser.KeepEarlierIncludes(*module);
         module->ClearForReimport();
         {

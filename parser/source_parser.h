@@ -303,9 +303,6 @@ public:
     void ParseRelationshipBody(CppScanner& scanner, uint32_t keywordCode);
     void ParseIndexableBody(CppScanner& scanner, StringI& token);
 
-    // Before the module's file is read again: the unnamed classes the module
-    // declares, which the file's unnamed classes take over in their order.
-    void KeepEarlierUnnamedClasses(Module& module);
     // The modules the file being read included when it was read before.
     void KeepEarlierIncludes(Module& module);
 
@@ -470,9 +467,6 @@ private:
     // after it ('MACRO Holder<int>'): a name, since nothing follows, that no
     // variable can have.
     bool NameCarriesArguments() const;
-    std::string UniqueClassName();
-    // Takes the name out of the earlier unnamed classes; false when it is not one.
-    bool TakeEarlierUnnamedClass(const std::string& name);
     // File-level steps.
     void FileWord(StringI& token, CppScanner& scanner);
     void FileHash(StringI& token, CppScanner& scanner);
@@ -561,7 +555,6 @@ private:
     static bool FollowsAccessMacro(ModelClass* cls);
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
-    std::vector<std::string> earlierUnnamed_;
     std::vector<Module*> earlierIncludes_;
     // The names of the file-level typedefs of the file being read.
     std::set<std::string> fileTypedefs_;

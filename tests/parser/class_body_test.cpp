@@ -188,6 +188,8 @@ TEST_F(ClassBodyTest, CommentAfterACallsNextWordIsTakenOnce) {
         << testing::PrintToString(elements);
 }
 
+// A class without a name is kept as written with its declarators: the
+// model's class would have a name the source does not give.
 TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
     Parse("struct Outer {\n"
           "  struct { int x; } pos;\n"
@@ -197,13 +199,9 @@ TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
     ModelClass* outer = Class("Outer");
     ASSERT_NE(outer, nullptr);
     const std::string unnamed = ParserText(TextUnnamed);
-    ModelClass* first = Class(("Outer::" + unnamed).c_str());
-    ModelClass* second = Class(("Outer::" + unnamed + "_1").c_str());
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(SlotOf(first, "x"), nullptr);
-    EXPECT_NE(SlotOf(second, "y"), nullptr);
-    EXPECT_EQ(SlotOf(outer, "pos")->GetAccess(), AccessPublic) << "struct members default to public";
+    EXPECT_EQ(Class(("Outer::" + unnamed).c_str()), nullptr);
+    EXPECT_EQ(Class(unnamed.c_str()), nullptr);
+    EXPECT_EQ(RawMembers(outer), (std::vector<std::string>{"struct { int x; } pos;", "struct { int y; } other;"}));
     ModelClass* inner = Class("Outer::Inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(SlotOf(inner, "z")->GetAccess(), AccessPrivate);

@@ -2065,5 +2065,76 @@ TEST_F(HeaderRoundsPureAndCallsTest, ConfiguredMacroCallsInAClassBodyComeBackAsW
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+
+class HeaderRoundsUnnamedTypesTest : public HeaderRoundsTest {};
+
+// Classes and enumerations without a name come back without one, with their
+// declarators and their access.
+TEST_F(HeaderRoundsUnnamedTypesTest, UnnamedTypesComeBackUnnamed) {
+    const Case cases[] = {
+        {"unnamed enumerations at file level, in a namespace and in a class",
+         {{"mylib/style.h",
+           "#ifndef MYLIB_STYLE_H\n#define MYLIB_STYLE_H\n\nenum { SOLID, DASH };\nenum { DOT = 4 };\n\n"
+           "namespace draw\n{\nenum { THIN, WIDE };\n}\n\n"
+           "class Stream\n{\npublic:\n    enum { Ready, Done };\n    int state() const { return Ready; }\n\n"
+           "private:\n    enum { BufferSize = 16 };\n    char _buffer[BufferSize];\n};\n\n#endif\n"}},
+         {},
+         "mylib/style.h",
+         {}},
+        {"a union with unnamed structs as members",
+         {{"mylib/text.h",
+           "#ifndef MYLIB_TEXT_H\n#define MYLIB_TEXT_H\n\nunion Fields\n{\n    struct\n    {\n        short flags;\n"
+           "        char buffer[27];\n    } stack;\n    struct\n    {\n        short flags;\n        int length;\n"
+           "        char* array;\n    } heap;\n};\n\nclass Text\n{\nprivate:\n    union StackOrHeap\n    {\n"
+           "        struct\n        {\n            short flags;\n            char buffer[27];\n        } stack;\n"
+           "        struct\n        {\n            short flags;\n            char* array;\n        } heap;\n    } _fields;\n"
+           "    struct { int x, y; } _pos, *_last;\n};\n\n#endif\n"}},
+         {},
+         "mylib/text.h",
+         {}},
+        {"anonymous unions and structs in a class",
+         {{"mylib/value.h",
+           "#ifndef MYLIB_VALUE_H\n#define MYLIB_VALUE_H\n\nclass Value\n{\npublic:\n    union\n    {\n        int i;\n"
+           "        float f;\n    };\n\nprotected:\n    struct\n    {\n        int low, high;\n    };\n};\n\n"
+           "static union\n{\n    int shared_i;\n    long shared_l;\n};\n\n#endif\n"}},
+         {},
+         "mylib/value.h",
+         {}},
+        {"typedefs of unnamed structs and enumerations",
+         {{"mylib/point.h",
+           "#ifndef MYLIB_POINT_H\n#define MYLIB_POINT_H\n\ntypedef struct\n{\n    int x, y;\n} Point;\n\n"
+           "typedef enum\n{\n    Left,\n    Right\n} Side;\n\nclass Shape\n{\npublic:\n    typedef struct { int w, h; } Size;\n"
+           "    typedef enum { Round, Square } Corner;\n    Size size;\n};\n\n#endif\n"}},
+         {},
+         "mylib/point.h",
+         {}},
+        {"unnamed structs with declarators and initializers",
+         {{"mylib/table.h",
+           "#ifndef MYLIB_TABLE_H\n#define MYLIB_TABLE_H\n\nstatic const struct\n{\n    const char* name;\n    int code;\n"
+           "} table[] = {{\"a\", 1}, {\"b\", 2}};\n\nstruct\n{\n    int x;\n} origin;\n\nstruct { int w; } size1, *size2;\n\n"
+           "enum { Off, On } power;\n\n#endif\n"}},
+         {},
+         "mylib/table.h",
+         {}},
+        {"unnamed enumerations with an underlying type and as template defaults",
+         {{"mylib/sizes.h",
+           "#ifndef MYLIB_SIZES_H\n#define MYLIB_SIZES_H\n\nenum : int { Small = 8 };\n\nenum { Default = 4 };\n\n"
+           "template <int N = Default>\nstruct Buffer\n{\n    char data[N];\n};\n\n"
+           "class Pool\n{\npublic:\n    enum : unsigned char { Max = 2 };\n    enum { Min = 1 };\n"
+           "    template <int M = Min>\n    struct Block\n    {\n        char data[M];\n    };\n};\n\n#endif\n"}},
+         {},
+         "mylib/sizes.h",
+         {}},
+        {"unnamed namespaces",
+         {{"mylib/helper.h",
+           "#ifndef MYLIB_HELPER_H\n#define MYLIB_HELPER_H\n\nnamespace\n{\nint helper()\n{\n    return 1;\n}\n"
+           "enum { Local = 3 };\nstruct Item\n{\n    int v;\n};\n}\n\nnamespace outer\n{\nnamespace\n{\nconst int limit = 4;\n}\n}\n\n#endif\n"}},
+         {},
+         "mylib/helper.h",
+         {}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser

@@ -121,7 +121,7 @@ TEST_F(KeptTextTest, ConstructsWithoutAnElementAreKeptAsWritten) {
          "class M {\n#if X\n  int a;\n  void f() { }\n#else\n  long a;\n  void f() { g(); }\n#endif\n};\n",
          {"#if X", "int a;", "void f() { }", "#else", "long a;", "void f() { g(); }", "#endif", "};"}},
         {"anonymous union", "struct U { union { int u; long v; }; struct { int s; } named; };\n",
-         {"union { int u; long v; };", "U::Unnamed named;"}},
+         {"union { int u; long v; };", "struct { int s; } named;"}},
     };
     for (const Case& c : cases) ExpectKept(c.name, c.source, c.lines);
     // Nothing above was learned as a macro.

@@ -31,6 +31,8 @@ protected:
     }
 };
 
+// Classes without a name are kept as written: importing again, alone or in
+// another order, gives the same classes and texts.
 TEST_F(ReimportTest, UnnamedClassesAreTheSameOnASecondImport) {
     WriteFile("a.h",
               "struct { int x; } first;\n"
@@ -40,15 +42,24 @@ TEST_F(ReimportTest, UnnamedClassesAreTheSameOnASecondImport) {
     Import({"a.h", "b.h"});
     const Names first = ClassNames();
     const std::vector<ModelClass*> classes = Classes();
-    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(first, (Names{"Outer", "Other"}));
+    auto texts = [this]() {
+        Names all;
+        for (ModelClass* cls : Classes())
+            for (Slot* slot : cls->GetSlotList().Items<Slot>()) all.push_back(slot->GetUserEntryText().GetStr());
+        return all;
+    };
+    const Names members = texts();
+    EXPECT_EQ(members, (Names{"struct { int y; } inner;", "union { int a; long b; } either;", "struct { int w; } part;"}));
     Import({"a.h", "b.h"});
     EXPECT_EQ(ClassNames(), first);
     EXPECT_EQ(Classes(), classes);
+    EXPECT_EQ(texts(), members);
     // One file alone, and in the other order: still the same classes.
     Import({"b.h"});
     Import({"b.h", "a.h"});
-    std::vector<std::string> again = ClassNames();
-    EXPECT_EQ(again, first);
+    EXPECT_EQ(ClassNames(), first);
+    EXPECT_EQ(texts(), members);
 }
 
 // The members the reader takes apart itself (an enumeration with its
