@@ -130,6 +130,8 @@ bool BrowserNode::ApproveApply(ObjectBase& base, ModuleElement& oldElement, cons
     // adds a class of no usable name, or renames its class to one of several
     // new ones, is not made; nor one that gives nothing in the element's place.
     if (trial.Refused()) return RefuseTrial(trial);
+    // A class text whose class has no name: the import keeps it as written.
+    if (trial.namesNewClass && trial.className.empty()) return Refuse(TextClassNeedsName, HelpClassNeedsName);
     if (!trial.applies) return Refuse(TextNothingApplied, 0);
     if (trial.namesNewClass) {
         // A new name in a class's text renames the class, checked as the class editor checks it.

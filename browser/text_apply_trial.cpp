@@ -119,6 +119,23 @@ void SkipAngles(CppScanner& scanner) {
     }
 }
 
+// Whether the text defines, at its top level, a class without a name
+// ('class { ... };'): the import keeps such a class as written.
+bool DefinesUnnamedClass(const std::string& text) {
+    CppScanner scanner(text.c_str(), text.size());
+    StringI token;
+    int depth = 0;
+    bool classKey = false;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        if (c == TokLBrace && classKey && depth == 0) return true;
+        if (c == TokLParen || c == TokLBrace || c == TokLBracket) ++depth;
+        if ((c == TokRParen || c == TokRBrace || c == TokRBracket) && depth > 0) --depth;
+        const std::string t(token.GetStr(), token.Length());
+        classKey = c == TokWord && (t == "class" || t == "struct" || t == "union");
+    }
+    return false;
+}
+
 // The qualified name of the first member that the text defines (or
 // declares) at its top level in a scope `outside` takes, given the scope's
 // qualified name: 'void Node::Fill (int d) { ... }' and 'int Node::count =
@@ -412,7 +429,10 @@ ApplyTrial TryApplyOnCopy(BrowserNode& node, ObjectBase& base, ModuleElement& ol
     }
     // A class text that declares its class under a new name (and none under
     // the old) renames it; with more new classes it is not told which.
-    if (edited && !declaresEdited && !newClasses.empty()) {
+    if (edited && !declaresEdited && newClasses.empty() && DefinesUnnamedClass(text.Std())) {
+        // A class text whose class lost its name: a new class of no name.
+        trial.namesNewClass = true;
+    } else if (edited && !declaresEdited && !newClasses.empty()) {
         trial.namesNewClass = true;
         for (ModelClass* cls : newClasses) {
             if (!trial.className.empty()) trial.className += ", ";
