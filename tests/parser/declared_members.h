@@ -477,6 +477,18 @@ inline std::string Loosened(std::string_view key) {
         }
         out += '\'' + declared::WithoutTopLevelConst(words) + '\'';
     }
+    // A typedef a macro names with its line ('Assert' ## __LINE__) has the
+    // number of the line it stands on in each file: the number is left out.
+    const std::string typedefMark = " | Typedef ";
+    const size_t name = out.find(typedefMark);
+    if (name != std::string::npos) {
+        const size_t from = name + typedefMark.size();
+        size_t end = out.find(' ', from);
+        if (end == std::string::npos) end = out.size();
+        size_t digits = end;
+        while (digits > from && std::isdigit(static_cast<unsigned char>(out[digits - 1]))) --digits;
+        if (digits > from && digits < end) out.erase(digits, end - digits);
+    }
     return out;
 }
 
