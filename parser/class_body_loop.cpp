@@ -39,6 +39,17 @@ void DropSuperclassLinks(ObjectBase& base, ModelClass* cls) {
     }
 }
 
+// Whether the body's preprocessor lines so far leave a conditional open.
+bool InOpenConditional(IndexedRefList& preprocessorState) {
+    int open = 0;
+    for (Slot* slot : preprocessorState.Items<Slot>()) {
+        const std::string text = TrimText(slot->GetPreprocessorStatement().GetStr());
+        if (text.rfind("if", 0) == 0) ++open;
+        else if (text.rfind("endif", 0) == 0) --open;
+    }
+    return open > 0;
+}
+
 }  // namespace
 
 void SourceParser::ReadClassHeadBases(StringI& token, CppScanner& scanner, ModelClass* cls, bool withList) {
@@ -226,8 +237,10 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
                 const uint32_t label = code == KwPublic ? 1 : code == KwProtected ? 2 : 0;
                 // 'PRIVATE_MACRO:' ... 'public:': the model's access did not
                 // change at the macro, so the label would not be written
-                // again: as written.
-                if (label == access && afterAccessMacro) {
+                // again: as written. So is a label in a branch of a
+                // conditional ('#ifdef A private: ... #endif #ifdef B
+                // private:'), which the other branches do not see.
+                if (label == access && (afterAccessMacro || InOpenConditional(preprocessorState))) {
                     std::string text = token.GetStr();
                     AddUserEntrySlot((text + ":").c_str(), cls, access, &oldSlots, false);
                 }
