@@ -2136,5 +2136,30 @@ TEST_F(HeaderRoundsUnnamedTypesTest, UnnamedTypesComeBackUnnamed) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsBranchAccessTest : public HeaderRoundsTest {};
+
+// Access labels in branches of a conditional: each branch's members keep the
+// access the compiler gives them in that branch, and after it.
+TEST_F(HeaderRoundsBranchAccessTest, LabelsInConditionalBranchesComeBackWhereTheyWere) {
+    const Case cases[] = {
+        {"the same label in several branches, and a label closing an else branch",
+         {{"mylib/chooser.h",
+           "#ifndef MYLIB_CHOOSER_H\n#define MYLIB_CHOOSER_H\n\n#include \"export.h\"\n\n"
+           "class MYLIB_EXPORT Chooser\n{\npublic:\n    int show();\n#ifdef _WIN32\nprivate:\n    int _btype;\n#endif\n"
+           "#ifdef __APPLE__\nprivate:\n    int _panel;\n#endif\n#if !defined(__APPLE__) && !defined(_WIN32)\nprivate:\n"
+           "    static int looked;\n    int _options;\n#endif\n};\n\n"
+           "class MYLIB_EXPORT Device\n{\n#ifndef __APPLE__\n    friend class Chooser;\n    void draw(int x);\n#endif\n"
+           "public:\n    int width;\nprotected:\n    int offset;\n#if MYLIB_ABI >= 10301\npublic:\n"
+           "    virtual ~Device() {}\n#else\n    virtual ~Device() {}\npublic:\n#endif\n"
+           "    static const char* class_id;\n    virtual int start_job(int count);\n};\n\n#endif\n"}},
+         {{"mylib/export.h", "#define MYLIB_EXPORT\n"}},
+         "mylib/chooser.h",
+         {"public:", "int show ();", "#ifdef _WIN32", "private:", "int _btype;", "#endif", "#ifdef __APPLE__", "private:",
+          "int _panel;", "#endif", "#if !defined(__APPLE__) && !defined(_WIN32)", "private:", "static int looked;",
+          "#endif", "#if MYLIB_ABI >= 10301", "public:", "#else", "public:", "#endif", "static const char * class_id;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
