@@ -1822,6 +1822,7 @@ void SourceParser::NoteClassBodyOfRun(const std::string& name, ModelClass* held)
     const std::string scope = NamespaceLevels(base_.openNamespaces).back();
     base_.classFullNamesInRun.insert(JoinScope(scope, name));
     if (held) base_.classNamespacesInRun[held->GetQualifiedNameText()] = scope;
+    else classBodiesKept_.insert(JoinScope(scope, name));
 }
 
 void SourceParser::NoteUsingDirective(const std::string& text) {
@@ -1839,6 +1840,15 @@ void SourceParser::NoteUsingDirective(const std::string& text) {
 
 bool SourceParser::ScopeNamesAnotherClass(const ModelClass* scope) const {
     const std::string qualified = scope->GetQualifiedNameText();
+    // A class this file defines as written: its members' definitions here
+    // are of that class, not of the model's.
+    if (!classBodiesKept_.empty()) {
+        const std::string written = JoinScope(NamespaceLevels(base_.openNamespaces).back(), decl_.scopeName);
+        for (size_t at = written.find("::");; at = written.find("::", at + 2)) {
+            if (classBodiesKept_.count(written.substr(0, at))) return true;
+            if (at == std::string::npos) break;
+        }
+    }
     const auto read = base_.classNamespacesInRun.find(qualified.substr(0, qualified.find("::")));
     // A class whose body the run did not read: the model's is all there is to name.
     if (read == base_.classNamespacesInRun.end()) return false;

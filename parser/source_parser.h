@@ -568,6 +568,9 @@ private:
     std::vector<CommentRead> commentsRead_;
     // The classes whose bodies the file being read defined.
     std::set<ModelClass*> classBodiesRead_;
+    // The classes this file defines that were kept as written (the model
+    // holds one of the name from elsewhere), with their namespaces.
+    std::set<std::string> classBodiesKept_;
     uint32_t lastCommentEnd_ = 0;
     bool rescheduled_ = false;
     std::chrono::steady_clock::time_point lastReschedule_;

@@ -2161,5 +2161,29 @@ TEST_F(HeaderRoundsBranchAccessTest, LabelsInConditionalBranchesComeBackWhereThe
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsClassDefinedTwiceTest : public HeaderRoundsTest {};
+
+// A class defined in two headers of which a user includes one: the model
+// holds the first, the second stays as written with its members' definitions.
+TEST_F(HeaderRoundsClassDefinedTwiceTest, DefinitionsOfTheSecondDefinitionStayWithIt) {
+    const std::string head = "namespace lib\n{\nclass EnvImpl\n{\nprotected:\n    static bool isNaNImpl(float value);\n"
+                             "    static int modeImpl();\n};\n\n";
+    const Case cases[] = {
+        {"the same class in a header for each platform",
+         {{"mylib/fp_dummy.h", "#ifndef MYLIB_FP_DUMMY_H\n#define MYLIB_FP_DUMMY_H\n\n" + head +
+                                   "inline bool EnvImpl::isNaNImpl(float)\n{\n    return false;\n}\n}\n\n#endif\n"},
+          {"mylib/fp_c99.h", "#ifndef MYLIB_FP_C99_H\n#define MYLIB_FP_C99_H\n\n#include <cmath>\n\n" + head +
+                                 "inline bool EnvImpl::isNaNImpl(float value)\n{\n    return std::isnan(value) != 0;\n}\n\n"
+                                 "inline int EnvImpl::modeImpl()\n{\n    return 1;\n}\n}\n\n#endif\n"}},
+         {},
+         "mylib/fp_c99.h",
+         {"class EnvImpl", "static bool isNaNImpl(float value);", "inline bool EnvImpl::isNaNImpl(float value)",
+          "return std::isnan(value) != 0;", "inline int EnvImpl::modeImpl()", "return 1;"},
+         {{"mylib/fp_dummy.h", {"class EnvImpl", "static inline bool isNaNImpl (float value);", "static int modeImpl ();",
+                                "inline bool EnvImpl::isNaNImpl (float value)", "return false;"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
