@@ -1079,6 +1079,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return verbatimMember();
         }
         const bool withBases = c != TokLBrace;
+        // A preprocessor line among the bases: the model holds no such list.
+        if (withBases && BaseListHoldsDirective(scanner)) {
+            scanner.SetPos(resumePosition);
+            return verbatimMember();
+        }
         std::string prefix = cls->GetQualifiedNameText();
         const std::string qualified = prefix + "::" + d.lastWord;
         // A second definition in this body ('#if A struct I {...}; #else

@@ -1754,6 +1754,12 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
         return;
     }
+    if (withBaseList && decl_.started && BaseListHoldsDirective(scanner)) {
+        // A conditional or another preprocessor line among the bases: the
+        // model holds no base list but the one it writes.
+        KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+        return;
+    }
     ModelClass* cls = base_.AddParsedClass(decl_.lastWord.c_str(), decl_.classType, decl_.isTemplate,
                                            decl_.templateParameters.c_str(), 1, decl_.inForwardSection,
                                            decl_.poetPersistence, decl_.type.c_str());
@@ -1955,6 +1961,38 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
         }
     }
     scanner.SetPos(at);
+    return found;
+}
+
+bool SourceParser::BaseListHoldsDirective(CppScanner& scanner) {
+    const uint32_t at = scanner.GetPos(), line = scanner.GetLine();
+    StringI token;
+    bool found = false;
+    for (;;) {
+        const TokenClass c = scanner.ScanSignificantToken(token);
+        if (c == TokHash) {
+            found = true;
+            break;
+        }
+        if (c == TokEnd || c == TokSemicolon || c == TokLBrace) break;
+        // Template arguments are read as a base's are: the directive lines
+        // inside them stay with them.
+        if (c == TokOperator && TokenIs(token, "<")) {
+            std::string arguments;
+            if (ReadAngleBrackets(scanner, arguments) == TokEnd) break;
+            continue;
+        }
+        if (c == TokLParen) {
+            StringI inside;
+            if (scanner.ScanBalanced(inside, TokRParen) == TokEnd) break;
+            if (!DirectiveWords(inside.GetStr()).empty()) {
+                found = true;
+                break;
+            }
+        }
+    }
+    scanner.SetPos(at);
+    scanner.SetLine(line);
     return found;
 }
 

@@ -124,6 +124,10 @@ public:
     // Just after a class's ':': whether a base is no class ('decltype(...)',
     // in a template 'B<T>::type' or another instance of the template itself).
     static bool BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, const std::string& own);
+    // Just after a class's ':': whether a preprocessor line stands among
+    // the bases before the body's '{', elsewhere than inside a base's
+    // template arguments (held with them). The scanner stays where it was.
+    bool BaseListHoldsDirective(CppScanner& scanner);
     // Where the token just read starts.
     static uint32_t TokenStart(const CppScanner& scanner, const StringI& token) {
         return scanner.GetPos() - static_cast<uint32_t>(token.Length());

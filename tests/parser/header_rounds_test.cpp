@@ -2185,5 +2185,67 @@ TEST_F(HeaderRoundsClassDefinedTwiceTest, DefinitionsOfTheSecondDefinitionStayWi
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+
+class HeaderRoundsConditionalBasesTest : public HeaderRoundsTest {};
+
+// A class whose base list holds a conditional or another preprocessor line
+// comes back as written, with every base of each branch, at file level and
+// nested; its members defined out of it stay as written too.
+TEST_F(HeaderRoundsConditionalBasesTest, BaseListsWithDirectivesComeBackAsWritten) {
+    const Case cases[] = {
+        {"a later base in a conditional of an exported class",
+         {{"mylib/socket.h",
+           "#ifndef MYLIB_SOCKET_H\n#define MYLIB_SOCKET_H\n\n#include \"config.h\"\n\n"
+           "namespace helpers {\nclass IConnectorThreadClient\n{\npublic:\n    virtual ~IConnectorThreadClient() {}\n};\n}\n\n"
+           "class LIB_EXPORT Appender\n{\npublic:\n    virtual ~Appender() {}\n};\n\n"
+           "class LIB_EXPORT SocketAppender\n    : public Appender\n#if ! defined (LIB_SINGLE_THREADED)\n"
+           "    , protected virtual helpers::IConnectorThreadClient\n#endif\n{\npublic:\n    SocketAppender() {}\n"
+           "    int port() const { return 1; }\n    void close();\n};\n\n"
+           "inline void SocketAppender::close() {}\n\n"
+           "class LIB_EXPORT TcpAppender : public SocketAppender\n{\npublic:\n    int retries() const { return 2; }\n};\n\n"
+           "#endif\n"}},
+         {{"mylib/config.h", "#define LIB_EXPORT __attribute__((visibility(\"default\")))\n"}},
+         "mylib/socket.h",
+         {"class LIB_EXPORT SocketAppender", ": public Appender", "#if ! defined (LIB_SINGLE_THREADED)",
+          ", protected virtual helpers::IConnectorThreadClient", "#endif", "{", "public:", "SocketAppender() {}",
+          "int port() const { return 1; }", "void close();", "};", "inline void SocketAppender::close() {}",
+          "class LIB_EXPORT TcpAppender : public SocketAppender", "inline int retries () const;", "};",
+          "inline int TcpAppender::retries () const"}},
+        {"the first base conditional, with '#if', '#else' and '#endif' and with '#ifdef'",
+         {{"mylib/reader.h",
+           "#ifndef MYLIB_READER_H\n#define MYLIB_READER_H\n\n#include \"config.h\"\n\n"
+           "class Counted\n{\npublic:\n    int count;\n};\n\nclass WideSource\n{\npublic:\n    int width;\n};\n\n"
+           "class NarrowSource\n{\npublic:\n    int narrow;\n};\n\nclass Locked\n{\npublic:\n    int lock;\n};\n\n"
+           "template <class T>\nclass Holder\n{\npublic:\n    T held;\n};\n\n"
+           "class Reader :\n#if defined(LIB_WIDE)\n    public WideSource\n#else\n    public NarrowSource\n#endif\n"
+           "    , public Counted\n{\npublic:\n    int next() { return count++; }\n};\n\n"
+           "template <class T>\nclass Box :\n#ifdef LIB_THREADS\n    public Locked,\n#endif\n    public Holder<T>\n"
+           "{\npublic:\n    T get() const { return this->held; }\n};\n\n#endif\n"}},
+         {{"mylib/config.h", "#define LIB_THREADS 1\n"}},
+         "mylib/reader.h",
+         {"class Reader :", "#if defined(LIB_WIDE)", "public WideSource", "#else", "public NarrowSource", "#endif",
+          ", public Counted", "{", "public:", "int next() { return count++; }", "};", "template <class T>", "class Box :",
+          "#ifdef LIB_THREADS", "public Locked,", "#endif", "public Holder<T>", "{", "public:",
+          "T get() const { return this->held; }", "};"}},
+        {"conditional bases of nested classes, and another directive among the bases",
+         {{"mylib/outer.h",
+           "#ifndef MYLIB_OUTER_H\n#define MYLIB_OUTER_H\n\n#include \"config.h\"\n\n"
+           "struct Counted\n{\n    int count;\n};\n\nstruct Traced\n{\n    int trace;\n};\n\nstruct Listed\n{\n    int index;\n};\n\n"
+           "class Outer\n{\npublic:\n    struct Inner : Counted\n#ifdef LIB_TRACE\n        , Traced\n#else\n        , Listed\n#endif\n"
+           "    {\n        int get() const { return 1; }\n    };\n\n    class Part\n#ifndef LIB_TRACE\n        : public Traced\n"
+           "#endif\n    {\n    };\n\n    Inner inner;\n    int size() const { return 2; }\n};\n\n"
+           "struct Tagged : Counted\n#define LIB_TAGGED 3\n    , Listed\n{\n    int tag() const { return LIB_TAGGED; }\n};\n\n"
+           "#endif\n"}},
+         {{"mylib/config.h", "#define LIB_TRACE\n"}},
+         "mylib/outer.h",
+         {"class Outer", "public:", "struct Inner : Counted", "#ifdef LIB_TRACE", ", Traced", "#else", ", Listed",
+          "#endif", "{", "int get() const { return 1; }", "};", "class Part", "#ifndef LIB_TRACE", ": public Traced",
+          "#endif", "{", "};", "Inner inner;", "inline int size () const;", "};", "inline int Outer::size () const",
+          "struct Tagged : Counted", "#define LIB_TAGGED 3", ", Listed", "{", "int tag() const { return LIB_TAGGED; }",
+          "};"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser

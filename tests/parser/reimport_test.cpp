@@ -304,5 +304,56 @@ TEST_F(ReimportTest, ObjectsReadAgainHaveTheInitializersWrittenNow) {
     }
 }
 
+// A header read again whose class heads took or lost a preprocessor line
+// among their bases: a class with one is kept as written, its text once in
+// the generated header and the model's class declared there no more; one
+// with a plain list now is the model's class with the bases it lists.
+TEST_F(ReimportTest, ClassHeadsWithDirectivesAmongTheBasesAreKeptAsWrittenWhenReadAgain) {
+    WriteFile("craft.h", "class Craft\n{\npublic:\n    int speed;\n};\n\nclass Listed\n{\npublic:\n    int index;\n};\n");
+    const std::string conditional = " : public Craft\n#ifdef WITH_LIST\n    , public Listed\n#endif\n";
+    auto boats = [](const std::string& boat, const std::string& ferry) {
+        return "#include \"craft.h\"\n\nclass Boat" + boat + "{\npublic:\n    int length;\n};\n\n"
+               "class Ferry" + ferry + "{\npublic:\n    int cars;\n};\n";
+    };
+    auto bases = [this](const char* name) {
+        Names names;
+        if (ModelClass* cls = Class(name))
+            for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>())
+                names.push_back(link->GetClass()->GetQualifiedNameText());
+        return names;
+    };
+    auto generated = [this] {
+        Module* module = base.FindModuleByFileName("boats.h");
+        EXPECT_NE(module, nullptr);
+        if (!module || !GenerateModule(*module, false)) return std::string();
+        return testsupport::ReadFileBytes(module->GetFullPath().GetStr());
+    };
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+
+    WriteFile("boats.h", boats(" : public Craft\n", conditional));
+    Import({"craft.h", "boats.h"});
+    ASSERT_EQ(bases("Boat"), (Names{"Craft"}));
+    EXPECT_EQ(Class("Ferry"), nullptr);
+    std::string text = generated();
+    EXPECT_EQ(count(text, "class Ferry" + conditional + "{\npublic:\n    int cars;\n};"), 1u) << text;
+    EXPECT_EQ(count(text, "Ferry"), 1u) << text;
+
+    WriteFile("boats.h", boats(conditional, " : public Listed\n"));
+    Import({"boats.h"});
+    EXPECT_EQ(bases("Ferry"), (Names{"Listed"}));
+    text = generated();
+    EXPECT_EQ(count(text, "class Boat" + conditional + "{\npublic:\n    int length;\n};"), 1u) << text;
+    EXPECT_EQ(count(text, "Boat"), 1u) << text;
+    ModelClass* boat = Class("Boat");
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->GetHeaderModule(false), nullptr) << "the model's class is declared in the header no more";
+    ExpectLinesInOrder(text, {"#include \"craft.h\"", "class Boat : public Craft", "#ifdef WITH_LIST", "#endif",
+                              "class Ferry : public Listed", "int cars;", "};"});
+}
+
 }  // namespace
 }  // namespace testparser
