@@ -83,13 +83,20 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
 ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
     for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass()) {
         if (cls->DeclaresNestedType(word.c_str())) return cls;
+        // A parameter of the class template: a base class template's type
+        // does not hide it, nor does a class around.
+        const std::vector<std::string> parameters =
+            cls->IsTemplate() ? codegen::TemplateParameterNamesOf(cls->GetTemplateParameters().GetStr())
+                              : std::vector<std::string>();
+        const bool parameter = std::find(parameters.begin(), parameters.end(), word) != parameters.end();
         for (ModelClass* base : BasesOf(cls, false).classes) {
-            if (!base->DeclaresNestedType(word.c_str())) continue;
+            if (!base->DeclaresNestedType(word.c_str()) || (parameter && base->IsInTemplate())) continue;
             ModelClass* around = cls->GetEnclosingClass();
             if (cls->IsInTemplate() && base->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
                 break;
             return cls;
         }
+        if (parameter) return nullptr;
     }
     return nullptr;
 }

@@ -2247,5 +2247,34 @@ TEST_F(HeaderRoundsConditionalBasesTest, BaseListsWithDirectivesComeBackAsWritte
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsTemplateParameterWordsTest : public HeaderRoundsTest {};
+
+// A class template's parameter named like a type its base class template
+// declares: out of the class the word is the parameter, not the base's type.
+TEST_F(HeaderRoundsTemplateParameterWordsTest, ParametersNamedLikeABaseTypeStayParameters) {
+    const Case cases[] = {
+        {"a parameter named like a typedef of the base class template",
+         {{"mylib/option.h",
+           "#ifndef MYLIB_OPTION_H\n#define MYLIB_OPTION_H\n\nnamespace lib\n{\ntemplate <class OT>\nclass Option\n{\n"
+           "public:\n    typedef OT OptionType;\n    Option(int option) : mOption(option) {}\n    virtual ~Option() {}\n"
+           "    virtual Option* clone() const = 0;\n\nprivate:\n    int mOption;\n};\n\n"
+           "template <typename OptionType, int opt>\nclass OptionTrait : public Option<OptionType>\n{\npublic:\n"
+           "    OptionTrait() : Option<OptionType>(opt) {}\n    virtual OptionTrait* clone() const;\n"
+           "    OptionType value() const;\n};\n}\n\n#include \"option.inl\"\n\n#endif\n"},
+          {"mylib/option.inl",
+           "namespace lib\n{\ntemplate <typename OptionType, int option>\nOptionTrait<OptionType, option>*\n"
+           "OptionTrait<OptionType, option>::clone() const\n{\n    return new OptionTrait<OptionType, option>();\n}\n\n"
+           "template <typename OptionType, int option>\nOptionType OptionTrait<OptionType, option>::value() const\n{\n"
+           "    return OptionType();\n}\n}\n"}},
+         {},
+         "mylib/option.h",
+         {"class OptionTrait : public Option< OptionType >", "virtual OptionTrait * clone () const;"},
+         {{"mylib/option.inl",
+           {"OptionTrait< OptionType, opt > * OptionTrait< OptionType, opt >::clone () const",
+            "OptionType OptionTrait< OptionType, opt >::value () const"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
