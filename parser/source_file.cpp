@@ -1775,15 +1775,21 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         std::string skipped;
         ReadBalanced(scanner, skipped, TokRBrace);
     }
+    const bool isExtern = decl_.isExtern;
+    const std::string linkage = decl_.linkage;
     FullReset();
     if (!cls) return;
-    // 'struct S {...} s, *p;': the class is the type of what follows.
+    // 'struct S {...} s, *p;': the class is the type of what follows, which
+    // is extern when the declaration is.
     const uint32_t after = scanner.GetPos();
     StringI next;
     const TokenClass c = scanner.ScanSignificantToken(next);
     scanner.SetPos(after);
-    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&"))))
+    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&")))) {
+        decl_.isExtern = isExtern;
+        decl_.linkage = linkage;
         PlainWord(StringI(cls->GetQualifiedNameText()));
+    }
 }
 
 bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {
