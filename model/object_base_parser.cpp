@@ -12,8 +12,6 @@ ObjectBaseParser::~ObjectBaseParser() {
 
 void ObjectBaseParser::ResetParserState() {
     commentTarget = nullptr;
-    externPending = 0;
-    externLinkage = "";
     inExternBlock = 0;
     pendingComment = "";
     commentText = "";

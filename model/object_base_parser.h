@@ -76,8 +76,6 @@ public:
     uint32_t importMode = DefaultImportMode;
     int32_t parserValue = 0;
     void* importPointer = nullptr;
-    uint8_t externPending = 0;
-    StringI externLinkage;
     uint8_t inExternBlock = 0;
     int32_t importValue = 0;
     uint8_t keepComments = 1;

@@ -1032,7 +1032,8 @@ void SourceParser::AddIncludeElement(const char* fileName, bool library, bool no
 }
 
 void SourceParser::AddInstance(const char* nameText, const char* classText, const char* arraySize,
-                               const char* initializerText, bool isExtern, const char* templateArguments) {
+                               const char* initializerText, bool isExtern, const char* linkageText,
+                               const char* templateArguments) {
     const std::string className = TrimText(classText ? classText : "");
     const std::string name = TrimText(nameText ? nameText : "");
     const std::string initializer = TrimText(initializerText ? initializerText : "");
@@ -1042,7 +1043,7 @@ void SourceParser::AddInstance(const char* nameText, const char* classText, cons
     ModelClass* cls = base_.FindClass(className.c_str());
     Instance* instance = cls ? cls->FindInstance(name.c_str()) : nullptr;
     Module* module = base_.currentModule;
-    const std::string linkage = isExtern ? TrimText(base_.externLinkage.GetStr()) : std::string();
+    const std::string linkage = isExtern ? TrimText(linkageText ? linkageText : "") : std::string();
     // An instance has no place for an array's bounds, a linkage, nor an
     // extern declaration's initializer (it makes it a definition).
     const bool unheld = !size.empty() || !linkage.empty() || (isExtern && !initializer.empty());

@@ -1040,9 +1040,8 @@ Slot* SourceParser::AddParsedSlot(ModelClass* cls, const char* nameText, int32_t
             functionType.erase(static_cast<size_t>(at), end == std::string::npos ? std::string::npos : end - at);
         }
         base_.AddFunctionElement(name.c_str(), TrimText(functionType).c_str(), parameters.c_str(), body.c_str(),
-                                 base_.externPending, base_.externLinkage.GetStr(), isInline, isTemplate,
-                                 templateParameters, valueClassArguments, hasThrow, throwList.c_str(), isConst,
-                                 false);
+                                 false, "", isInline, isTemplate, templateParameters, valueClassArguments, hasThrow,
+                                 throwList.c_str(), isConst, false);
     }
     return slot;
 }

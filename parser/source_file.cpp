@@ -114,6 +114,7 @@ void SourceParser::ListReset() {
     decl_.operatorPending = false;
     decl_.isInline = false;
     decl_.wordsBeforeInline = 0;
+    decl_.declaratorsBefore = true;
     ReduceToBaseType(decl_.type);
 }
 
@@ -218,7 +219,7 @@ bool SourceParser::NameCarriesArguments() const {
 }
 
 bool SourceParser::KeepPendingWords(bool macroOnly) {
-    if (decl_.classKeyPending || decl_.operatorPending || decl_.isTemplate || base_.externPending ||
+    if (decl_.classKeyPending || decl_.operatorPending || decl_.isTemplate || decl_.isExtern ||
         !decl_.name.empty() || (decl_.type.empty() && decl_.lastWord.empty()))
         return false;
     if (macroOnly) {
@@ -312,7 +313,6 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             StringI text;
             scanner.CopyRange(decl_.start, scanner.GetPos(), text);
             AddUserEntryElement(std::string(text.GetStr(), text.Length()).c_str(), false);
-            base_.externPending = 0;
         } else if (ModelClass* scope = decl_.scopeName.empty() ? nullptr : base_.FindClass(decl_.scopeName.c_str());
                    decl_.started && scope && MayChange(scope) && HoldsDeclarations(scope) &&
                    !RestatesDataMember(scope)) {
@@ -362,7 +362,6 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             if (!openBlocks_.empty()) openBlocks_.pop_back();
             AddUserEntryElement("}", false);
             base_.inExternBlock = 0;
-            base_.externLinkage = "";
         } else if (!DeclarationPending()) {
             // The end of a block a macro opened ('NS_BEGIN' ... '}'): as written.
             AddUserEntryElement("}", false);
@@ -502,21 +501,21 @@ void SourceParser::FileWord(StringI& token, CppScanner& scanner) {
         // by calling back for each word.
         TokenClass c = TokWord;
         for (;;) {
-            base_.externPending = 1;
+            decl_.isExtern = true;
             c = NextSignificantToken(scanner, token);
             if (c == TokString) {
-                base_.externLinkage = token.GetStr();
+                decl_.linkage = token.GetStr();
                 c = NextSignificantToken(scanner, token);
                 if (c == TokLBrace) {
                     openBlocks_.push_back('e');
                     base_.inExternBlock = 1;
-                    base_.externPending = 0;
-                    AddUserEntryElement((std::string("extern ") + base_.externLinkage.GetStr() + " {").c_str(),
-                                        false);
+                    AddUserEntryElement(("extern " + decl_.linkage + " {").c_str(), false);
+                    decl_.isExtern = false;
+                    decl_.linkage.clear();
                     return;
                 }
             } else {
-                base_.externLinkage = "";
+                decl_.linkage.clear();
             }
             if (c != TokWord || CppScanner::LookupKeyword(token.GetStr()) != KwExtern) break;
         }
@@ -629,8 +628,8 @@ bool SourceParser::FileNamespace(StringI& token, CppScanner& scanner) {
 }
 
 bool SourceParser::DeclaresVariablesOfClass() const {
-    return decl_.classKeyPending && decl_.classType && base_.externPending && !decl_.type.empty() &&
-           !decl_.lastWord.empty();
+    return decl_.classKeyPending && decl_.classType && decl_.isExtern && !decl_.wordsBeforeClassKey &&
+           !decl_.type.empty() && !decl_.lastWord.empty();
 }
 
 void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
@@ -920,13 +919,11 @@ void SourceParser::FileDeclarationEnd(bool /*listGoesOn*/) {
             slot->SetTransient(decl_.poetTransient);
             slot->SetDepend(decl_.poetDepend);
         }
-        base_.externPending = 0;
         return;
     }
     TakePendingConst();
     AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(), decl_.initializer.c_str(),
-                base_.externPending != 0, decl_.valueClassArguments.c_str());
-    base_.externPending = 0;
+                decl_.isExtern, decl_.linkage.c_str(), decl_.valueClassArguments.c_str());
 }
 
 void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass tokenClass) {
@@ -979,13 +976,10 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
     }
     if (TokenIs(token, ",")) {
         if (DeclaresVariablesOfClass()) {
-            const std::string type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
-            decl_.type = type;
+            decl_.type = std::string(decl_.classType->GetName().GetStr()) + " " + decl_.type;
             decl_.classKeyPending = false;
             FileDeclarationEnd(true);
             ListReset();
-            decl_.type = type;
-            base_.externPending = 1;
             return;
         }
         if (decl_.classKeyPending && ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty())) {
@@ -1062,10 +1056,8 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             TakePendingConst();
             // The '=' stays: in parentheses 'T()' would declare a function.
             AddInstance(decl_.name.c_str(), decl_.type.c_str(), decl_.arrayBounds.c_str(),
-                        ("= " + decl_.initializer).c_str(), base_.externPending != 0,
+                        ("= " + decl_.initializer).c_str(), decl_.isExtern, decl_.linkage.c_str(),
                         decl_.valueClassArguments.c_str());
-            base_.externPending = 0;
-            base_.externLinkage = "";
         }
         FullReset();
         return;
@@ -1183,6 +1175,15 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
     }
     const std::string trimmedParameters = TrimText(parameters);
     if (IsPointerDeclarator(trimmedParameters)) {
+        // 'void (*f)();': the model has no element for it. As written; after
+        // declarators of its list given before, with the list's words.
+        if (!decl_.declaratorsBefore) {
+            KeepDeclarationAsWritten(scanner, scanner.GetPos());
+            token = "";
+            return;
+        }
+        std::string text = decl_.isExtern ? "extern " : "";
+        if (decl_.isExtern && !decl_.linkage.empty()) text += decl_.linkage + " ";
         AppendWord(decl_.name, "(");
         AppendWord(decl_.name, trimmedParameters);
         decl_.name += ")";
@@ -1190,7 +1191,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         ReadBalancedTokens(scanner, rest, TokSemicolon);
         AppendWord(decl_.name, TrimText(rest));
         decl_.name += ";";
-        AddUserEntryElement((decl_.type + " " + decl_.name).c_str(), false);
+        AddUserEntryElement((text + decl_.type + " " + decl_.name).c_str(), false);
         FullReset();
         return;
     }
@@ -1235,7 +1236,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             }
             // Words read before the call ('inline FOO(x)') are no call's:
             // the declaration is kept as written with them.
-            const bool wordsBefore = decl_.isInline || decl_.isConst || decl_.classKeyPending || base_.externPending;
+            const bool wordsBefore = decl_.isInline || decl_.isConst || decl_.classKeyPending || decl_.isExtern;
             if (decl_.type.empty() && decl_.scopeName.empty() && !decl_.isTemplate && !wordsBefore &&
                 (c == TokEnd || (c == TokWord && !macro && !TokenIs(token, "noexcept") &&
                                  !TokenIs(token, "override") && !TokenIs(token, "final")))) {
@@ -1361,8 +1362,6 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         // declaration.
         TakeBackCommentsFrom(decl_.start);
         AddUserEntryElement(SourceBetween(scanner, decl_.start, scanner.GetPos()).c_str(), false);
-        base_.externPending = 0;
-        base_.externLinkage = "";
         FullReset();
         token = "";
         return;
@@ -1390,16 +1389,14 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
             decl_.isInline = false;
         }
         const bool kept = base_.AddFunctionElement(
-            decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), base_.externPending != 0,
-            base_.externLinkage.GetStr(), decl_.isInline, decl_.isTemplate, decl_.templateParameters.c_str(),
+            decl_.name.c_str(), decl_.type.c_str(), parameters.c_str(), body.c_str(), decl_.isExtern,
+            decl_.linkage.c_str(), decl_.isInline, decl_.isTemplate, decl_.templateParameters.c_str(),
             decl_.valueClassArguments.c_str(), hasThrow, throwList.c_str(), decl_.isConst, hasSemicolon);
         if (!kept) {
             // The definition of an object of a class: 'Circle theCircle(1, 2);'.
-            AddInstance(decl_.name.c_str(), decl_.type.c_str(), "", parameters.c_str(), base_.externPending != 0,
-                        decl_.valueClassArguments.c_str());
+            AddInstance(decl_.name.c_str(), decl_.type.c_str(), "", parameters.c_str(), decl_.isExtern,
+                        decl_.linkage.c_str(), decl_.valueClassArguments.c_str());
         }
-        base_.externPending = 0;
-        base_.externLinkage = "";
     }
     FullReset();
     token = "";
@@ -1547,8 +1544,6 @@ void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) 
     const uint32_t start = decl_.started && decl_.start <= from ? decl_.start : from;
     scanner.SetPos(from);
     AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);
-    base_.externPending = 0;
-    base_.externLinkage = "";
     FullReset();
 }
 
@@ -1786,15 +1781,21 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         std::string skipped;
         ReadBalanced(scanner, skipped, TokRBrace);
     }
+    const bool isExtern = decl_.isExtern;
+    const std::string linkage = decl_.linkage;
     FullReset();
     if (!cls) return;
-    // 'struct S {...} s, *p;': the class is the type of what follows.
+    // 'struct S {...} s, *p;': the class is the type of what follows, which
+    // is extern when the declaration is.
     const uint32_t after = scanner.GetPos();
     StringI next;
     const TokenClass c = scanner.ScanSignificantToken(next);
     scanner.SetPos(after);
-    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&"))))
+    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&")))) {
+        decl_.isExtern = isExtern;
+        decl_.linkage = linkage;
         PlainWord(StringI(cls->GetQualifiedNameText()));
+    }
 }
 
 bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {

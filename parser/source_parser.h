@@ -7,7 +7,7 @@
 // One SourceParser reads one file or text into one object base. Its
 // file-level declaration state belongs to that parse alone; the per-import
 // fields the object base keeps (ObjectBaseParser: comment target, pending
-// comment, extern state, comment reassembly) are reset when a top-level parse
+// comment, linkage block, comment reassembly) are reset when a top-level parse
 // starts and saved and restored around the parse of an #include'd file
 // (ParserStateGuard).
 //
@@ -48,7 +48,7 @@ public:
     ObjectBase& GetObjectBase() { return base_; }
 
     // Clears the per-import fields of the object base (comment target,
-    // pending comment, extern state, comment reassembly, the methods awaiting
+    // pending comment, linkage block, comment reassembly, the methods awaiting
     // their bodies): at the start of every top-level parse.
     static void ResetParseState(ObjectBase& base);
 
@@ -232,9 +232,9 @@ public:
     void AddMetaCommandElement(int32_t command);
     void AddIncludeElement(const char* fileName, bool library, bool noElement);
     // The initializer: the arguments of '(...)', or what follows a '=' with
-    // the '=' ("= T()").
+    // the '=' ("= T()"); the linkage ('"C"') of an extern declaration.
     void AddInstance(const char* name, const char* className, const char* arraySize, const char* initializer,
-                     bool isExtern, const char* templateArguments);
+                     bool isExtern, const char* linkage, const char* templateArguments);
     // The module of an included file, made as a library module when missing.
     Module* FindIncludedModule(const char* fileName, bool library);
     // The full path of a file a quoted #include names beside the file being
@@ -340,6 +340,12 @@ private:
         bool wordsBeforeClassKey = false;
         ClassTypeRecord* classType = nullptr;
         bool isTemplate = false, isInline = false, isConst = false;
+        // 'extern' read, with its linkage ('"C"') when one followed: every
+        // declarator of the declaration has them, and only its own.
+        bool isExtern = false;
+        std::string linkage;
+        // Declarators of the list were given before this one ('int a, (*f)();').
+        bool declaratorsBefore = false;
         // The words read before a leading 'const' and before 'inline'
         // ('LIB_CAPI const char* f()'): untold ones stay before them.
         size_t wordsBeforeConst = 0, wordsBeforeInline = 0;
@@ -594,8 +600,6 @@ private:
     ObjectBase& base_;
     StringI* commentTarget_;
     StringI pendingComment_;
-    uint8_t externPending_;
-    StringI externLinkage_;
     uint8_t inExternBlock_;
     StringI commentText_;
     IndexedRefList bodyMethods_;

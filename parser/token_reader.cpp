@@ -190,8 +190,6 @@ SourceParser::SourceParser(ObjectBase& base, ImportProgressWindow* progress) : b
 void SourceParser::ResetParseState(ObjectBase& base) {
     base.commentTarget = nullptr;
     base.pendingComment = "";
-    base.externPending = 0;
-    base.externLinkage = "";
     base.inExternBlock = 0;
     base.commentText = "";
     base.commentKind = 0;
@@ -205,8 +203,6 @@ ParserStateGuard::ParserStateGuard(ObjectBase& base)
     : base_(base),
       commentTarget_(base.commentTarget),
       pendingComment_(base.pendingComment),
-      externPending_(base.externPending),
-      externLinkage_(base.externLinkage),
       inExternBlock_(base.inExternBlock),
       commentText_(base.commentText) {
     bodyMethods_.AppendRefs(base.GetParserSlotList());
@@ -218,8 +214,6 @@ ParserStateGuard::~ParserStateGuard() {
     // the object base's own pending comment is still sure to be there.
     base_.commentTarget = commentTarget_ == &base_.pendingComment ? commentTarget_ : nullptr;
     base_.pendingComment = pendingComment_;
-    base_.externPending = externPending_;
-    base_.externLinkage = externLinkage_;
     base_.inExternBlock = inExternBlock_;
     base_.commentText = commentText_;
     IndexedRefList& bodyMethods = base_.GetParserSlotList();
@@ -287,7 +281,7 @@ void SourceParser::ParseInput(CppScanner& scanner) {
 
 bool SourceParser::DeclarationPending() const {
     return !decl_.type.empty() || !decl_.name.empty() || !decl_.lastWord.empty() || decl_.isTemplate ||
-           decl_.isInline || decl_.isConst || decl_.classKeyPending || decl_.operatorPending || base_.externPending;
+           decl_.isInline || decl_.isConst || decl_.classKeyPending || decl_.operatorPending || decl_.isExtern;
 }
 
 bool SourceParser::MayChange(ModelClass* cls) const { return cls && cls->MayModify(); }

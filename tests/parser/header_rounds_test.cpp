@@ -2276,5 +2276,56 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, ParametersNamedLikeABaseTypeStayP
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsExternTest : public HeaderRoundsTest {};
+
+// Every declarator of an extern declaration stays extern, nothing after it
+// becomes one, and a declaration the model cannot hold (a pointer to a
+// function, words before the class key) comes back as written. The export
+// macro is given by a header not imported.
+TEST_F(HeaderRoundsExternTest, ExternDeclarationsStayExternAndGiveItToNoOther) {
+    const Files exportHeader = {{"mylib/glut_export.h", "#define MYLIB_EXPORT\n"}};
+    const Case cases[] = {
+        {"a toolkit header's extern variables with an export macro",
+         {{"mylib/glut.h",
+           "#ifndef MYLIB_GLUT_H\n#define MYLIB_GLUT_H\n\n#include \"glut_export.h\"\n\nclass Window;\ntypedef int Font;\n\n"
+           "extern MYLIB_EXPORT Window *current_window;\nextern MYLIB_EXPORT void (*idle_function)();\n"
+           "extern MYLIB_EXPORT void (*menu_function)(int);\nMYLIB_EXPORT void init(int *argc, char **argv);\n"
+           "struct BitmapFont {Font font; int size;};\nextern MYLIB_EXPORT struct BitmapFont\n"
+           "  bitmap9By15, bitmap8By13, timesRoman10,\n  helvetica18;\n"
+           "extern const char *(*name_of)(int);\nextern \"C\" void (*c_callback)();\nint after(int);\n\n#endif\n"}},
+         exportHeader,
+         "mylib/glut.h",
+         {"extern MYLIB_EXPORT void (*idle_function)();", "extern MYLIB_EXPORT void (*menu_function)(int);",
+          "MYLIB_EXPORT void init(int *argc, char **argv);", "extern MYLIB_EXPORT struct BitmapFont",
+          "bitmap9By15, bitmap8By13, timesRoman10,", "helvetica18;", "extern const char *(*name_of)(int);",
+          "extern \"C\" void (*c_callback)();", "int after(int);"}},
+        {"lists of extern declarators",
+         {{"mylib/shapes.h",
+           "#ifndef MYLIB_SHAPES_H\n#define MYLIB_SHAPES_H\n\n#include \"glut_export.h\"\n\n"
+           "struct Point { int x, y; };\nclass Counter\n{\npublic:\n    int n;\n};\n\n"
+           "extern int width, height, depth;\nextern MYLIB_EXPORT int left, right, top;\n"
+           "extern \"C\" int c_width, c_height, c_depth;\nextern struct Point *origin, corners[4];\n"
+           "extern struct Point first, *second, third;\nextern Counter hits, misses, *last;\n"
+           "extern int count, (*counter)();\nstatic inline int twice(int v) { return 2 * v; }\n"
+           "extern struct Extent { int w, h; } extent, *extents;\nextern enum Mode { On, Off } mode, modes[2];\n\n"
+           "#endif\n"}},
+         exportHeader,
+         "mylib/shapes.h",
+         {}},
+        {"extern and static declarations in a namespace",
+         {{"mylib/draw.h",
+           "#ifndef MYLIB_DRAW_H\n#define MYLIB_DRAW_H\n\n#include \"glut_export.h\"\n\nnamespace draw\n{\n"
+           "struct Brush { int style; };\nextern MYLIB_EXPORT void (*on_paint)();\n"
+           "static inline int paints(int v) { return v; }\nextern MYLIB_EXPORT struct Brush solid, hatched, dotted;\n"
+           "extern int a, b, c;\nextern struct Pen { int w; } pen, *pens;\nstatic void (*on_clear)();\n"
+           "static struct Brush plain, striped;\nstatic int s1, s2;\nint after(int);\n}\n\n#endif\n"}},
+         exportHeader,
+         "mylib/draw.h",
+         {"extern MYLIB_EXPORT void (*on_paint)();", "extern MYLIB_EXPORT struct Brush solid, hatched, dotted;",
+          "static void (*on_clear)();", "static struct Brush plain, striped;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser

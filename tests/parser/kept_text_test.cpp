@@ -617,7 +617,7 @@ TEST_F(KeptTextTest, ConditionalsStayWhereTheyWereWritten) {
          "template <class C, class F>\ninline P<M<C, F>> Field(F C::*field, int m) {\n  return P<M<C, F>>();\n}\n"
          "int (A::*pm)(int);\nint after;\n#ifdef X\nint x;\n#endif\n",
          {"template <class C, class F> inline P<M<C, F>> Field(F C::*field, int m)", "return P<M<C, F>>();",
-          "int ( A::*pm) (int);", "int after;", "#ifdef X", "int x;", "#endif"}},
+          "int (A::*pm)(int);", "int after;", "#ifdef X", "int x;", "#endif"}},
         {"comparisons in template arguments",
          "template <int N, class V>\ntypename std::enable_if<N < sizeof(V), void>::type\nload(V & v)\n{\n  load<N+1>(v);\n}\n"
          "template <class T, typename std::enable_if<sizeof(T) >= 2, int>::type = 0>\nvoid two(T t);\nint after;\n"
