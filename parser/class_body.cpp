@@ -1037,6 +1037,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         case TokRBrace:
             scanner.SetPos(resumePosition);
+            // Words before the class's '}' without a ';' (a macro's word
+            // 'MAKE_HELPERS' last in the body): as written.
+            if (!TrimText(SourceBetween(scanner, memberStart, resumePosition)).empty()) return verbatimMember();
             return TokSpace;
         case TokHash:
             scanner.SetPos(resumePosition);

@@ -2161,5 +2161,30 @@ TEST_F(HeaderRoundsBranchAccessTest, LabelsInConditionalBranchesComeBackWhereThe
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsSecondRoundTest : public HeaderRoundsTest {};
+
+// Words of macros alone in a class body, the last of them before the class's
+// '}': each comes back in its place, with the access it had.
+TEST_F(HeaderRoundsSecondRoundTest, MacroWordsLastInAClassBodyStay) {
+    const std::string macros =
+        "#ifndef MYLIB_UTIL_H\n#define MYLIB_UTIL_H\n\n"
+        "#define MAKE_HELPERS \\\n    template <typename T> static T* make() { return new T(); }\n\n"
+        "#define OPAQUE_DATA \\\n  private: \\\n    struct Private; \\\n    Private* d; \\\n\\\n  private:\n\n#endif\n";
+    const std::string frame =
+        "#ifndef MYLIB_FRAME_H\n#define MYLIB_FRAME_H\n\n#include \"mylib/util.h\"\n\n"
+        "class Frame\n{\n  public:\n    int size() const;\n\n  protected:\n    explicit Frame(int n);\n    MAKE_HELPERS\n\n"
+        "  private:\n    OPAQUE_DATA\n};\n\nclass Point\n{\n  public:\n    int x;\n\n  protected:\n    MAKE_HELPERS\n};\n\n#endif\n";
+    const std::vector<std::string> lines = {"class Frame", "public:", "int size () const;", "protected:",
+                                            "explicit Frame(int n);", "MAKE_HELPERS", "private:", "OPAQUE_DATA", "};",
+                                            "class Point", "public:", "int x;", "protected:", "MAKE_HELPERS", "};"};
+    const Case cases[] = {
+        {"macros of a header imported with the class", {{"mylib/util.h", macros}, {"mylib/frame.h", frame}}, {},
+         "mylib/frame.h", lines},
+        {"macros of a header not imported", {{"mylib/frame.h", frame}}, {{"mylib/util.h", macros}}, "mylib/frame.h",
+         lines},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
