@@ -102,6 +102,10 @@ void SourceParser::FullReset() {
     fresh.inIncludeSection = decl_.inIncludeSection;
     fresh.inForwardSection = decl_.inForwardSection;
     decl_ = fresh;
+    // An 'extern' belongs to the declaration that ended ('extern "C" struct
+    // S;'), not to the next one; a block's linkage stays to its '}'.
+    base_.externPending = 0;
+    if (!base_.inExternBlock) base_.externLinkage = "";
 }
 
 void SourceParser::ListReset() {
@@ -1780,6 +1784,9 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
         std::string skipped;
         ReadBalanced(scanner, skipped, TokRBrace);
     }
+    // The declarators after the body keep an 'extern' before the class key.
+    const uint8_t externPending = base_.externPending;
+    const StringI externLinkage = base_.externLinkage;
     FullReset();
     if (!cls) return;
     // 'struct S {...} s, *p;': the class is the type of what follows.
@@ -1787,8 +1794,11 @@ void SourceParser::FileClassDefinition(StringI& token, CppScanner& scanner, bool
     StringI next;
     const TokenClass c = scanner.ScanSignificantToken(next);
     scanner.SetPos(after);
-    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&"))))
+    if (c == TokWord || (c == TokOperator && (TokenIs(next, "*") || TokenIs(next, "&")))) {
+        base_.externPending = externPending;
+        base_.externLinkage = externLinkage;
         PlainWord(StringI(cls->GetQualifiedNameText()));
+    }
 }
 
 bool SourceParser::DefinedByAnotherFileOfTheRun(ModelClass* cls) const {

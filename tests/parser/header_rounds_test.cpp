@@ -2186,5 +2186,38 @@ TEST_F(HeaderRoundsSecondRoundTest, MacroWordsLastInAClassBodyStay) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// What a file-level declaration read with 'extern' leaves ends with it: the
+// typedefs in the branches of a conditional after it come back once each,
+// and a header's include guard after its comment stays its guard.
+TEST_F(HeaderRoundsSecondRoundTest, DeclarationsAfterAnExternDeclarationComeBackOnce) {
+    const Case cases[] = {
+        {"typedefs in the branches of a conditional in a namespace and a class",
+         {{"mylib/app.h",
+           "#ifndef MYLIB_APP_H\n#define MYLIB_APP_H\n\nextern \"C\" struct Window;\n\nnamespace bites\n{\n"
+           "#if MYLIB_PLATFORM == 2\n    typedef NativeHandle WindowType;\n#else\n    typedef Window WindowType;\n#endif\n\n"
+           "    struct WindowPair\n    {\n#if MYLIB_PLATFORM == 2\n        typedef NativeHandle Handle;\n#else\n"
+           "        typedef Window Handle;\n#endif\n        WindowType* native;\n    };\n}\n\n#endif\n"}},
+         {},
+         "mylib/app.h",
+         {"namespace bites {", "#if MYLIB_PLATFORM == 2", "typedef NativeHandle WindowType;", "#else",
+          "typedef Window WindowType;", "#endif", "struct WindowPair", "#if MYLIB_PLATFORM == 2",
+          "typedef NativeHandle Handle;", "#else", "typedef Window Handle;", "#endif", "WindowType * native;"}},
+        {"an include guard after the file's comment",
+         {{"mylib/funcs.h",
+           "#ifndef MYLIB_FUNCS_H\n#define MYLIB_FUNCS_H\n\nclass Plugin;\n\n#include \"mylib/funcs_c.h\"\n\n#endif\n"},
+          {"mylib/funcs_c.h",
+           "/*\n * Functions for C\n */\n\n#ifndef MYLIB_FUNCS_C_H\n#define MYLIB_FUNCS_C_H\n\n"
+           "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\nextern \"C\" struct Window;\n\ntypedef void* PlatformFile;\n\n"
+           "#ifdef __cplusplus\n}\n#endif\n\n#endif /* MYLIB_FUNCS_C_H */\n"}},
+         {},
+         "mylib/funcs.h",
+         {"class Plugin;", "#include \"mylib/funcs_c.h\"", "#endif"},
+         {{"mylib/funcs_c.h",
+           {"#ifndef MYLIB_FUNCS_C_H", "#define MYLIB_FUNCS_C_H", "#ifdef __cplusplus", "extern \"C\" {", "#endif",
+            "typedef void * PlatformFile;", "#ifdef __cplusplus", "}", "#endif", "#endif"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
