@@ -893,6 +893,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         return verbatimMember();
                     }
                     if (decider == TokLParen || decider == TokRBrace) {
+                        // What follows the call is read again, its comments too.
+                        TakeBackCommentsFrom(afterParameters);
                         scanner.SetPos(afterParameters);
                         token = ";";
                         decider = TokSemicolon;

@@ -2219,5 +2219,26 @@ TEST_F(HeaderRoundsSecondRoundTest, DeclarationsAfterAnExternDeclarationComeBack
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A comment after a macro's call standing alone in a class body comes back
+// once, before the member it precedes.
+TEST_F(HeaderRoundsSecondRoundTest, CommentsAfterAMacroCallInAClassBodyComeBackOnce) {
+    const Case cases[] = {
+        {"line and block comments after calls of macros not imported",
+         {{"mylib/reporter.h",
+           "#ifndef MYLIB_REPORTER_H\n#define MYLIB_REPORTER_H\n\n#include \"macros.h\"\n\nstruct Reporter\n{\n"
+           "    virtual void skipped(int) = 0;\n\n    DECLARE_INTERFACE(Reporter)\n\n"
+           "    // can list the active contexts\n    static int active_contexts();\n\n    DECLARE_MUTEX(mutex)\n"
+           "    /* a block comment */\n    int total;\n};\n\nnamespace detail {\nint registerReporter(const char* name);\n}\n\n"
+           "#endif\n"}},
+         {{"mylib/macros.h",
+           "#define DECLARE_INTERFACE(name) virtual ~name() = default;\n#define DECLARE_MUTEX(name) int name;\n"}},
+         "mylib/reporter.h",
+         {"struct Reporter", "DECLARE_INTERFACE(Reporter)", "// can list the active contexts",
+          "static int active_contexts ();", "DECLARE_MUTEX(mutex)", "// a block comment", "int total;", "};",
+          "namespace detail {"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
