@@ -893,6 +893,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         return verbatimMember();
                     }
                     if (decider == TokLParen || decider == TokRBrace) {
+                        // What follows the call is read again, its comments too.
+                        TakeBackCommentsFrom(afterParameters);
                         scanner.SetPos(afterParameters);
                         token = ";";
                         decider = TokSemicolon;
@@ -1037,6 +1039,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             break;
         case TokRBrace:
             scanner.SetPos(resumePosition);
+            // Words before the class's '}' without a ';' (a macro's word
+            // 'MAKE_HELPERS' last in the body): as written.
+            if (!TrimText(SourceBetween(scanner, memberStart, resumePosition)).empty()) return verbatimMember();
             return TokSpace;
         case TokHash:
             scanner.SetPos(resumePosition);

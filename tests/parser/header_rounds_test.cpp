@@ -2276,6 +2276,64 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, ParametersNamedLikeABaseTypeStayP
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsSecondRoundTest : public HeaderRoundsTest {};
+
+// Words of macros alone in a class body, the last of them before the class's
+// '}': each comes back in its place, with the access it had.
+TEST_F(HeaderRoundsSecondRoundTest, MacroWordsLastInAClassBodyStay) {
+    const std::string macros =
+        "#ifndef MYLIB_UTIL_H\n#define MYLIB_UTIL_H\n\n"
+        "#define MAKE_HELPERS \\\n    template <typename T> static T* make() { return new T(); }\n\n"
+        "#define OPAQUE_DATA \\\n  private: \\\n    struct Private; \\\n    Private* d; \\\n\\\n  private:\n\n#endif\n";
+    const std::string frame =
+        "#ifndef MYLIB_FRAME_H\n#define MYLIB_FRAME_H\n\n#include \"mylib/util.h\"\n\n"
+        "class Frame\n{\n  public:\n    int size() const;\n\n  protected:\n    explicit Frame(int n);\n    MAKE_HELPERS\n\n"
+        "  private:\n    OPAQUE_DATA\n};\n\nclass Point\n{\n  public:\n    int x;\n\n  protected:\n    MAKE_HELPERS\n};\n\n#endif\n";
+    const std::vector<std::string> lines = {"class Frame", "public:", "int size () const;", "protected:",
+                                            "explicit Frame(int n);", "MAKE_HELPERS", "private:", "OPAQUE_DATA", "};",
+                                            "class Point", "public:", "int x;", "protected:", "MAKE_HELPERS", "};"};
+    const Case cases[] = {
+        {"macros of a header imported with the class", {{"mylib/util.h", macros}, {"mylib/frame.h", frame}}, {},
+         "mylib/frame.h", lines},
+        {"macros of a header not imported", {{"mylib/frame.h", frame}}, {{"mylib/util.h", macros}}, "mylib/frame.h",
+         lines},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// What a file-level declaration read with 'extern' leaves ends with it: the
+// typedefs in the branches of a conditional after it come back once each,
+// and a header's include guard after its comment stays its guard.
+TEST_F(HeaderRoundsSecondRoundTest, DeclarationsAfterAnExternDeclarationComeBackOnce) {
+    const Case cases[] = {
+        {"typedefs in the branches of a conditional in a namespace and a class",
+         {{"mylib/app.h",
+           "#ifndef MYLIB_APP_H\n#define MYLIB_APP_H\n\nextern \"C\" struct Window;\n\nnamespace bites\n{\n"
+           "#if MYLIB_PLATFORM == 2\n    typedef NativeHandle WindowType;\n#else\n    typedef Window WindowType;\n#endif\n\n"
+           "    struct WindowPair\n    {\n#if MYLIB_PLATFORM == 2\n        typedef NativeHandle Handle;\n#else\n"
+           "        typedef Window Handle;\n#endif\n        WindowType* native;\n    };\n}\n\n#endif\n"}},
+         {},
+         "mylib/app.h",
+         {"namespace bites {", "#if MYLIB_PLATFORM == 2", "typedef NativeHandle WindowType;", "#else",
+          "typedef Window WindowType;", "#endif", "struct WindowPair", "#if MYLIB_PLATFORM == 2",
+          "typedef NativeHandle Handle;", "#else", "typedef Window Handle;", "#endif", "WindowType * native;"}},
+        {"an include guard after the file's comment",
+         {{"mylib/funcs.h",
+           "#ifndef MYLIB_FUNCS_H\n#define MYLIB_FUNCS_H\n\nclass Plugin;\n\n#include \"mylib/funcs_c.h\"\n\n#endif\n"},
+          {"mylib/funcs_c.h",
+           "/*\n * Functions for C\n */\n\n#ifndef MYLIB_FUNCS_C_H\n#define MYLIB_FUNCS_C_H\n\n"
+           "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\nextern \"C\" struct Window;\n\ntypedef void* PlatformFile;\n\n"
+           "#ifdef __cplusplus\n}\n#endif\n\n#endif /* MYLIB_FUNCS_C_H */\n"}},
+         {},
+         "mylib/funcs.h",
+         {"class Plugin;", "#include \"mylib/funcs_c.h\"", "#endif"},
+         {{"mylib/funcs_c.h",
+           {"#ifndef MYLIB_FUNCS_C_H", "#define MYLIB_FUNCS_C_H", "#ifdef __cplusplus", "extern \"C\" {", "#endif",
+            "typedef void * PlatformFile;", "#ifdef __cplusplus", "}", "#endif", "#endif"}}}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsExternTest : public HeaderRoundsTest {};
 
 // Every declarator of an extern declaration stays extern, nothing after it
@@ -2323,6 +2381,27 @@ TEST_F(HeaderRoundsExternTest, ExternDeclarationsStayExternAndGiveItToNoOther) {
          "mylib/draw.h",
          {"extern MYLIB_EXPORT void (*on_paint)();", "extern MYLIB_EXPORT struct Brush solid, hatched, dotted;",
           "static void (*on_clear)();", "static struct Brush plain, striped;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// A comment after a macro's call standing alone in a class body comes back
+// once, before the member it precedes.
+TEST_F(HeaderRoundsSecondRoundTest, CommentsAfterAMacroCallInAClassBodyComeBackOnce) {
+    const Case cases[] = {
+        {"line and block comments after calls of macros not imported",
+         {{"mylib/reporter.h",
+           "#ifndef MYLIB_REPORTER_H\n#define MYLIB_REPORTER_H\n\n#include \"macros.h\"\n\nstruct Reporter\n{\n"
+           "    virtual void skipped(int) = 0;\n\n    DECLARE_INTERFACE(Reporter)\n\n"
+           "    // can list the active contexts\n    static int active_contexts();\n\n    DECLARE_MUTEX(mutex)\n"
+           "    /* a block comment */\n    int total;\n};\n\nnamespace detail {\nint registerReporter(const char* name);\n}\n\n"
+           "#endif\n"}},
+         {{"mylib/macros.h",
+           "#define DECLARE_INTERFACE(name) virtual ~name() = default;\n#define DECLARE_MUTEX(name) int name;\n"}},
+         "mylib/reporter.h",
+         {"struct Reporter", "DECLARE_INTERFACE(Reporter)", "// can list the active contexts",
+          "static int active_contexts ();", "DECLARE_MUTEX(mutex)", "// a block comment", "int total;", "};",
+          "namespace detail {"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
