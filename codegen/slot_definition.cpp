@@ -79,17 +79,25 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
 // nested class, a local type, a type kept as written). A type a base
 // declares is named through the class that has the base. In a template, a
 // base class template's type gives way to one a class around declares: the
-// bare name does not search a dependent base.
+// bare name does not search a dependent base, and a template parameter of
+// that name names the parameter ('template <class T> struct D : B<T>' with
+// 'typedef T T;' in 'B': 'T' in 'D' is D's own), nothing to qualify.
 ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
     for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass()) {
         if (cls->DeclaresNestedType(word.c_str())) return cls;
+        const std::vector<std::string> parameters = cls->IsTemplate()
+                                                        ? codegen::TemplateParameterNamesOf(cls->GetTemplateParameters().GetStr())
+                                                        : std::vector<std::string>();
+        const bool parameter = std::find(parameters.begin(), parameters.end(), word) != parameters.end();
         for (ModelClass* base : BasesOf(cls, false).classes) {
             if (!base->DeclaresNestedType(word.c_str())) continue;
+            if (parameter && base->IsInTemplate()) continue;
             ModelClass* around = cls->GetEnclosingClass();
             if (cls->IsInTemplate() && base->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
                 break;
             return cls;
         }
+        if (parameter) return nullptr;
     }
     return nullptr;
 }
