@@ -11,6 +11,7 @@
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/element_stamp.h"
@@ -29,8 +30,10 @@ namespace codegen {
 namespace {
 
 // The names of the template parameters in the text ('class T, bool B =
-// true', 'typename... Args'): the last word of each before its default.
-void AddTemplateParameterNames(const std::string& parameters, std::vector<std::string>& names) {
+// true', 'typename... Args'): the last word of each before its default,
+// comments passed over.
+void AddTemplateParameterNames(const std::string& text, std::vector<std::string>& names) {
+    const std::string parameters = BlankedComments(text);
     int depth = 0;
     bool inDefault = false;
     std::string word, last;

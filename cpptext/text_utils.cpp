@@ -194,17 +194,6 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     return false;
 }
 
-namespace {
-
-// One parameter of a template parameter list: its text runs from begin to
-// end (the ',' after it or the end), its default from the '=' at
-// defaultAt (npos without one).
-struct TemplateParameterSpan {
-    size_t begin, end, defaultAt;
-};
-
-// The text with its comments and the insides of its literals blanked, each
-// character in its place (line ends stay): what the code says without them.
 std::string BlankedComments(const std::string& text) {
     std::string code = text;
     for (size_t at = 0; at < code.size();) {
@@ -218,6 +207,13 @@ std::string BlankedComments(const std::string& text) {
             end = code.find('\n', at);
             if (end == std::string::npos) end = code.size();
         } else if (c == '"' || c == '\'') {
+            // A digit separator ('1'000') opens no literal.
+            size_t word = at;
+            while (word > 0 && (std::isalnum(static_cast<unsigned char>(code[word - 1])) || code[word - 1] == '_')) --word;
+            if (c == '\'' && word < at && std::isdigit(static_cast<unsigned char>(code[word]))) {
+                ++at;
+                continue;
+            }
             end = at + 1;
             while (end < code.size() && code[end] != c && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
             end = std::min(end, code.size());
@@ -234,6 +230,15 @@ std::string BlankedComments(const std::string& text) {
     }
     return code;
 }
+
+namespace {
+
+// One parameter of a template parameter list: its text runs from begin to
+// end (the ',' after it or the end), its default from the '=' at
+// defaultAt (npos without one).
+struct TemplateParameterSpan {
+    size_t begin, end, defaultAt;
+};
 
 // Split where the code says so: a comma, '=' or bracket inside a comment or
 // a literal counts for nothing.
