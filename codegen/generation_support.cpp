@@ -69,7 +69,8 @@ std::vector<std::string> TemplateParameterNamesOf(const std::string& parameters)
 std::vector<std::string> TemplateParameterNames(const Slot& slot) {
     std::vector<std::string> names;
     for (const ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
-        if (cls->IsTemplate()) AddTemplateParameterNames(cls->GetTemplateParameters().GetStr(), names);
+        if (cls->IsTemplate())
+            AddTemplateParameterNames(NameTemplateParameters(cls->GetTemplateParameters().GetStr()), names);
     if (slot.IsTemplateMethod()) AddTemplateParameterNames(slot.GetValueClassTemplateParameters().GetStr(), names);
     return names;
 }

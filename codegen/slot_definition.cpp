@@ -393,6 +393,12 @@ std::vector<HeadWord> HeadWordsOf(const std::string& text) {
             ++at;
             continue;
         }
+        // A comment ('bool /* = is_infinite<R>() */') says nothing.
+        if (text.compare(at, 2, "/*") == 0 || text.compare(at, 2, "//") == 0) {
+            const size_t end = text[at + 1] == '*' ? text.find("*/", at + 2) : text.find('\n', at);
+            at = end == std::string::npos ? text.size() : end + (text[at + 1] == '*' ? 2 : 1);
+            continue;
+        }
         if (c == '"' || c == '\'') {
             size_t end = at + 1;
             while (end < text.size() && text[end] != c) end += text[end] == '\\' ? 2 : 1;
