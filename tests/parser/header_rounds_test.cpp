@@ -2170,20 +2170,25 @@ TEST_F(HeaderRoundsSecondRoundTest, DefinitionsMovedOutReadBackAsTheirMembers) {
     const Case cases[] = {
         {"comments in template parameter lists",
          {{"mylib/cursor.h",
-           "#ifndef MYLIB_CURSOR_H\n#define MYLIB_CURSOR_H\n\n"
+           "#ifndef MYLIB_CURSOR_H\n#define MYLIB_CURSOR_H\n\n#include <vector>\n\n"
            "template <typename Cur, bool IsReadable /*= (bool) sizeof(Cur), a default */>\n"
            "struct cursor_base\n{\n    cursor_base(Cur&& cur) : c(cur) {}\n    Cur get() const { return c; }\n"
            "    Cur c;\n};\n\n"
-           "template <typename T, bool /* enabled, or not */>\nstruct flag\n{\n    T value() const { return T(); }\n};\n\n"
-           "#endif\n"}},
+           "template <typename T, bool /* enabled, or not: is_big<T>() */>\nstruct flag : std::vector<T>\n{\n"
+           "    typedef T item;\n    item value() const { return item(); }\n};\n\n"
+           "template <typename R>\nstruct cycled\n{\n    template <bool IsConst /* = is_const<R>() */>\n"
+           "    struct cursor : std::vector<R>\n    {\n        typedef R item;\n"
+           "        item first() const { return item(); }\n    };\n};\n\n#endif\n"}},
          {},
          "mylib/cursor.h",
          {"template < typename Cur, bool IsReadable /* = (bool) sizeof(Cur), a default */ >", "struct cursor_base",
           "Cur get () const;", "};",
           "template < typename Cur, bool IsReadable /* = (bool) sizeof(Cur), a default */ >",
           "inline Cur cursor_base< Cur, IsReadable >::get () const",
-          "template < typename T, bool unnamed_2 /* enabled, or not */ >",
-          "inline T flag< T, unnamed_2 >::value () const"}},
+          "template < typename T, bool unnamed_2 /* enabled, or not: is_big<T>() */ >",
+          "inline typename flag< T, unnamed_2 >::item flag< T, unnamed_2 >::value () const",
+          "template < bool IsConst /* = is_const<R>() */ >",
+          "inline typename cycled< R >::template cursor< IsConst >::item cycled< R >::cursor< IsConst >::first () const"}},
         {"a macro one of whose definitions is no attribute before and after static",
          {{"mylib/config.h",
            "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n\n#if defined(MYLIB_SYCL)\n"
