@@ -11,6 +11,7 @@
 #include "codegen/template_variables.h"
 #include "cpptext/comment_format.h"
 #include "cpptext/cpp_scanner.h"
+#include "cpptext/text_utils.h"
 #include "model/class_types.h"
 #include "model/datatype.h"
 #include "model/element_stamp.h"
@@ -29,8 +30,10 @@ namespace codegen {
 namespace {
 
 // The names of the template parameters in the text ('class T, bool B =
-// true', 'typename... Args'): the last word of each before its default.
-void AddTemplateParameterNames(const std::string& parameters, std::vector<std::string>& names) {
+// true', 'typename... Args'): the last word of each before its default,
+// comments passed over.
+void AddTemplateParameterNames(const std::string& text, std::vector<std::string>& names) {
+    const std::string parameters = BlankedComments(text);
     int depth = 0;
     bool inDefault = false;
     std::string word, last;
@@ -66,7 +69,8 @@ std::vector<std::string> TemplateParameterNamesOf(const std::string& parameters)
 std::vector<std::string> TemplateParameterNames(const Slot& slot) {
     std::vector<std::string> names;
     for (const ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass())
-        if (cls->IsTemplate()) AddTemplateParameterNames(cls->GetTemplateParameters().GetStr(), names);
+        if (cls->IsTemplate())
+            AddTemplateParameterNames(NameTemplateParameters(cls->GetTemplateParameters().GetStr()), names);
     if (slot.IsTemplateMethod()) AddTemplateParameterNames(slot.GetValueClassTemplateParameters().GetStr(), names);
     return names;
 }
@@ -105,10 +109,75 @@ size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>
 
 namespace {
 
-// The object-like macros the object base's '#define' lines make attributes:
-// those defined as '[[...]]', '__attribute__((...))', '__declspec(...)' or
-// as another such macro (in any of their definitions).
+// The object-like macros the object base's '#define' lines make attributes,
+// as the import reads them: at least one definition is attributes, every
+// part of it '[[...]]', '__attribute__((...))', '__declspec(...)' or such a
+// macro, and every other definition is so too or empty. A macro that one
+// definition makes anything else ('__host__ __device__', 'inline') stands
+// for nothing the import can tell.
 std::set<std::string> CollectAttributeMacros(ObjectBase& base) {
+    struct Definitions {
+        bool other = false;               // a definition of another kind
+        bool attribute = false;           // a definition of attributes
+        std::vector<std::string> macros;  // the words their parts name
+    };
+    std::map<std::string, Definitions> defined;
+    for (Module* module : base.GetModuleList().Items<Module>())
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            if (element->GetKind() != ElementPreprocessor) continue;
+            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
+            CppScanner scanner(statement.GetStr(), statement.Length());
+            StringI token;
+            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
+            if (scanner.ScanSignificantToken(token) != TokWord) continue;
+            Definitions& definitions = defined[token.GetStr()];
+            const int next = scanner.GetChar();
+            if (next == '(') {   // a macro with parameters
+                definitions.other = true;
+                continue;
+            }
+            if (next != -1) scanner.UngetChar();
+            bool parts = false, other = false;
+            for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && !other;
+                 c = scanner.ScanSignificantToken(token)) {
+                StringI inside;
+                if (c == TokLBracket && scanner.ScanSignificantToken(token) == TokLBracket) {
+                    other = scanner.ScanBalanced(inside, TokRBracket) != TokRBracket ||
+                            scanner.ScanSignificantToken(token) != TokRBracket;
+                } else if (c == TokWord && (token == "__attribute__" || token == "__declspec")) {
+                    other = scanner.ScanSignificantToken(token) != TokLParen ||
+                            scanner.ScanBalanced(inside, TokRParen) != TokRParen;
+                } else if (c == TokWord) {
+                    definitions.macros.push_back(token.GetStr());
+                } else {
+                    other = true;
+                }
+                parts = true;
+            }
+            definitions.other = definitions.other || other;
+            definitions.attribute = definitions.attribute || (parts && !other);
+        }
+    // The words a definition names are attribute macros too, to any depth.
+    std::set<std::string> attributes;
+    for (bool added = true; added;) {
+        added = false;
+        for (const auto& [name, definitions] : defined) {
+            if (attributes.count(name) || definitions.other || !definitions.attribute) continue;
+            if (std::all_of(definitions.macros.begin(), definitions.macros.end(),
+                            [&](const std::string& word) { return attributes.count(word) > 0; })) {
+                attributes.insert(name);
+                added = true;
+            }
+        }
+    }
+    return attributes;
+}
+
+// The object-like macros one of the object base's '#define' lines makes
+// attributes: defined as '[[...]]', '__attribute__((...))', '__declspec(...)'
+// or as another such macro (in any of their definitions). Beside an
+// 'inline' out of a class they stand as in it.
+std::set<std::string> CollectSometimesAttributeMacros(ObjectBase& base) {
     std::map<std::string, std::vector<std::string>> firstWords;   // name -> first word of each body
     std::set<std::string> attributes;
     for (Module* module : base.GetModuleList().Items<Module>())
@@ -201,8 +270,9 @@ std::set<std::string> CollectInlineNeighbourMacros(ObjectBase& base, const std::
     return macros;
 }
 
-// The attribute macros of the object base and those that may stand beside
-// an 'inline', collected again after a change of the model.
+// The attribute macros of the object base (as the import reads them) and
+// those that may stand beside an 'inline', collected again after a change of
+// the model.
 struct KnownMacros {
     ObjectBase* base = nullptr;
     uint32_t changes = 0;
@@ -220,7 +290,7 @@ const KnownMacros& MacrosOf(ObjectBase* base) {
     const int32_t modules = base->GetModuleList().Count();
     if (known.base != base || known.changes != ModelChangeCount() || known.modules != modules) {
         known.attributes = CollectAttributeMacros(*base);
-        known.besideInline = CollectInlineNeighbourMacros(*base, known.attributes);
+        known.besideInline = CollectInlineNeighbourMacros(*base, CollectSometimesAttributeMacros(*base));
         known.base = base;
         known.changes = ModelChangeCount();
         known.modules = modules;

@@ -41,7 +41,8 @@ std::string TakeInlineHead(std::string& type, const Slot& slot);
 // true', 'typename... Args'): the last word of each before its default.
 std::vector<std::string> TemplateParameterNamesOf(const std::string& parameters);
 // The names of the template parameters a method's type may name: those of
-// the classes around it and its own.
+// the classes around it (an unnamed one's as a definition out of the class
+// names it) and its own.
 std::vector<std::string> TemplateParameterNames(const Slot& slot);
 // The length of the words in capitals that open the type before a word that
 // is not, with the blank after each. A word in capitals that names a type

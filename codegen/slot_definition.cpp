@@ -79,7 +79,9 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
 // nested class, a local type, a type kept as written). A type a base
 // declares is named through the class that has the base. In a template, a
 // base class template's type gives way to one a class around declares: the
-// bare name does not search a dependent base.
+// bare name does not search a dependent base, and a template parameter of
+// that name names the parameter ('template <class T> struct D : B<T>' with
+// 'typedef T T;' in 'B': 'T' in 'D' is D's own), nothing to qualify.
 ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
     for (ModelClass* cls = slot.GetOwnerClass(); cls; cls = cls->GetEnclosingClass()) {
         if (cls->DeclaresNestedType(word.c_str())) return cls;
@@ -390,6 +392,12 @@ std::vector<HeadWord> HeadWordsOf(const std::string& text) {
         const char c = text[at];
         if (IsSpaceChar(c)) {
             ++at;
+            continue;
+        }
+        // A comment ('bool /* = is_infinite<R>() */') says nothing.
+        if (text.compare(at, 2, "/*") == 0 || text.compare(at, 2, "//") == 0) {
+            const size_t end = text[at + 1] == '*' ? text.find("*/", at + 2) : text.find('\n', at);
+            at = end == std::string::npos ? text.size() : end + (text[at + 1] == '*' ? 2 : 1);
             continue;
         }
         if (c == '"' || c == '\'') {

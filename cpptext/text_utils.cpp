@@ -194,6 +194,43 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     return false;
 }
 
+std::string BlankedComments(const std::string& text) {
+    std::string code = text;
+    for (size_t at = 0; at < code.size();) {
+        const char c = code[at];
+        const char next = at + 1 < code.size() ? code[at + 1] : '\0';
+        size_t end = at;
+        if (c == '/' && next == '*') {
+            const size_t close = code.find("*/", at + 2);
+            end = close == std::string::npos ? code.size() : close + 2;
+        } else if (c == '/' && next == '/') {
+            end = code.find('\n', at);
+            if (end == std::string::npos) end = code.size();
+        } else if (c == '"' || c == '\'') {
+            // A digit separator ('1'000') opens no literal.
+            size_t word = at;
+            while (word > 0 && (std::isalnum(static_cast<unsigned char>(code[word - 1])) || code[word - 1] == '_')) --word;
+            if (c == '\'' && word < at && std::isdigit(static_cast<unsigned char>(code[word]))) {
+                ++at;
+                continue;
+            }
+            end = at + 1;
+            while (end < code.size() && code[end] != c && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
+            end = std::min(end, code.size());
+            for (size_t inside = at + 1; inside < end; ++inside) code[inside] = ' ';
+            at = end + 1;
+            continue;
+        } else {
+            ++at;
+            continue;
+        }
+        for (size_t inside = at; inside < end; ++inside)
+            if (code[inside] != '\n') code[inside] = ' ';
+        at = end;
+    }
+    return code;
+}
+
 namespace {
 
 // One parameter of a template parameter list: its text runs from begin to
@@ -203,7 +240,10 @@ struct TemplateParameterSpan {
     size_t begin, end, defaultAt;
 };
 
-std::vector<TemplateParameterSpan> SplitTemplateParameters(const std::string& parameters) {
+// Split where the code says so: a comma, '=' or bracket inside a comment or
+// a literal counts for nothing.
+std::vector<TemplateParameterSpan> SplitTemplateParameters(const std::string& text) {
+    const std::string parameters = BlankedComments(text);
     std::vector<TemplateParameterSpan> spans;
     TemplateParameterSpan current{0, 0, std::string::npos};
     int depth = 0;        // brackets of every kind
@@ -272,45 +312,49 @@ std::string WithoutDefaults(const std::string& parameters) {
 std::string NameTemplateParameters(const std::string& parameters) {
     std::string result;
     int index = 0;
+    const std::string blanked = BlankedComments(parameters);
     for (const TemplateParameterSpan& span : SplitTemplateParameters(parameters)) {
         ++index;
         if (span.begin > 0) result += ',';
         const size_t end = span.defaultAt == std::string::npos ? span.end : span.defaultAt;
         std::string head = parameters.substr(span.begin, end - span.begin);
         const std::string rest = parameters.substr(end, span.end - end);
+        // The head read without its comments, the name put into the text.
+        const std::string code = blanked.substr(span.begin, end - span.begin);
         // A parenthesized declarator without a name ('void (C::*) () const',
         // parameters or a bound after it): the name goes after its '*' or '&'.
-        const size_t open = head.find('(');
-        if (open != std::string::npos && head.find('<') > open) {
-            const size_t close = head.find(')', open);
+        const size_t open = code.find('(');
+        if (open != std::string::npos && code.find('<') > open) {
+            const size_t close = code.find(')', open);
             const size_t inner = close == std::string::npos ? std::string::npos
-                                                             : head.find_last_not_of(" \t\r\n", close - 1);
+                                                             : code.find_last_not_of(" \t\r\n", close - 1);
             const size_t after = close == std::string::npos ? std::string::npos
-                                                             : head.find_first_not_of(" \t\r\n", close + 1);
-            if (inner != std::string::npos && inner > open && (head[inner] == '*' || head[inner] == '&') &&
-                after != std::string::npos && (head[after] == '(' || head[after] == '[')) {
+                                                             : code.find_first_not_of(" \t\r\n", close + 1);
+            if (inner != std::string::npos && inner > open && (code[inner] == '*' || code[inner] == '&') &&
+                after != std::string::npos && (code[after] == '(' || code[after] == '[')) {
                 result += head.substr(0, inner + 1) + " unnamed_" + std::to_string(index) + head.substr(inner + 1) + rest;
                 continue;
             }
         }
         // The last word, and what stands before it.
-        const size_t last = head.find_last_not_of(" \t\r\n");
+        const size_t last = code.find_last_not_of(" \t\r\n");
         const size_t wordEnd = last == std::string::npos ? 0 : last + 1;
         size_t wordStart = wordEnd;
-        while (wordStart > 0 && (std::isalnum(static_cast<unsigned char>(head[wordStart - 1])) || head[wordStart - 1] == '_'))
+        while (wordStart > 0 && (std::isalnum(static_cast<unsigned char>(code[wordStart - 1])) || code[wordStart - 1] == '_'))
             --wordStart;
-        const std::string word = head.substr(wordStart, wordEnd - wordStart);
-        const size_t before = wordStart == 0 ? std::string::npos : head.find_last_not_of(" \t\r\n", wordStart - 1);
-        const bool afterScope = before != std::string::npos && before > 0 && head.compare(before - 1, 2, "::") == 0;
-        const bool afterPack = before != std::string::npos && before >= 2 && head.compare(before - 2, 3, "...") == 0;
-        const char lastChar = last == std::string::npos ? '\0' : head[last];
+        const std::string word = code.substr(wordStart, wordEnd - wordStart);
+        const size_t before = wordStart == 0 ? std::string::npos : code.find_last_not_of(" \t\r\n", wordStart - 1);
+        const bool afterScope = before != std::string::npos && before > 0 && code.compare(before - 1, 2, "::") == 0;
+        const bool afterPack = before != std::string::npos && before >= 2 && code.compare(before - 2, 3, "...") == 0;
+        const char lastChar = last == std::string::npos ? '\0' : code[last];
         // Named: a word after the type ('bool B', 'class... Ts', 'char...Cs').
         // Unnamed: a type alone ('bool', 'class', 'std::size_t', 'T*',
         // 'class...'); a macro's call is left as it is.
         const bool unnamed =
             (!word.empty() && !afterPack && (before == std::string::npos || afterScope || IsTypeKeyword(word))) ||
             (word.empty() && (lastChar == '*' || lastChar == '&' || lastChar == '>' || lastChar == '.'));
-        if (unnamed && !head.empty()) {
+        // The name goes after the code, before a comment that ends the head.
+        if (unnamed && last != std::string::npos) {
             head = head.substr(0, wordEnd) + " unnamed_" + std::to_string(index) +
                    head.substr(wordEnd);
         }

@@ -48,6 +48,10 @@ void StrAppendLimited(char* buffer, const char* text, size_t bufferSize);
 // constructors, 'using B::B;').
 bool DeclaresTypeName(const char* text, const char* word);
 
+// The text with its comments and the insides of its literals blanked, each
+// character in its place (line ends stay): what the code says without them.
+std::string BlankedComments(const std::string& text);
+
 // Template parameters without their defaults ('class T, bool B = true'
 // gives 'class T, bool B'): a definition out of the class may not repeat them.
 std::string WithoutDefaults(const std::string& parameters);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cpptext/cpp_scanner.h"
@@ -149,14 +150,49 @@ StringI MethodSignature::GetText(bool withDefaults) const {
     return text;
 }
 
+namespace {
+
+// The parameters as C++ has them: the pieces Parse cut at a comma inside
+// brackets ('const std::pair<A' 'B const>& p') joined again. Each is its
+// declaration and its type; a piece alone keeps the type it has.
+std::vector<std::pair<StringI, StringI>> WholeParameters(const MethodSignature& signature) {
+    std::vector<std::pair<StringI, StringI>> whole;
+    StringI declaration;
+    int pieces = 0, parentheses = 0, angles = 0;
+    for (int32_t i = 0; i < signature.GetCount(); ++i) {
+        const Parameter* parameter = signature.GetParameter(i);
+        const StringI piece = parameter->GetDeclaration();
+        if (pieces++ > 0) declaration += ", ";
+        declaration += piece;
+        CppScanner scanner(piece.GetStr());
+        StringI token;
+        for (TokenClass cls = scanner.ScanSignificantToken(token); cls != TokEnd;
+             cls = scanner.ScanSignificantToken(token)) {
+            if (token == "(" || token == "[" || token == "{") ++parentheses;
+            else if ((token == ")" || token == "]" || token == "}") && parentheses > 0) --parentheses;
+            else if (parentheses == 0 && token == "<") ++angles;
+            else if (parentheses == 0 && token == ">" && angles > 0) --angles;
+            else if (parentheses == 0 && token == ">>") angles = angles > 1 ? angles - 2 : 0;
+        }
+        if ((parentheses > 0 || angles > 0) && i + 1 < signature.GetCount()) continue;
+        whole.emplace_back(declaration, pieces == 1 ? parameter->GetType() : ReduceToType(declaration.GetStr()));
+        declaration = "";
+        pieces = parentheses = angles = 0;
+    }
+    return whole;
+}
+
+}  // namespace
+
 bool MethodSignature::HasSameTypes(const MethodSignature& other) const {
     if (GetCount() != other.GetCount()) return false;
-    // Both lists share no cursor with each other; walk by position.
-    for (int32_t i = 0; i < GetCount(); ++i) {
-        const Parameter* a = GetParameter(i);
-        const Parameter* b = other.GetParameter(i);
-        if (a->GetDeclaration() == b->GetDeclaration()) continue;
-        if (a->GetType() != b->GetType()) return false;
+    // Pieces of one parameter compare whole: a half of it alone loses the
+    // word that ends it for a name ('std::pair<A* const').
+    const std::vector<std::pair<StringI, StringI>> own = WholeParameters(*this), others = WholeParameters(other);
+    if (own.size() != others.size()) return false;
+    for (size_t i = 0; i < own.size(); ++i) {
+        if (own[i].first == others[i].first) continue;
+        if (own[i].second != others[i].second) return false;
     }
     return true;
 }

@@ -788,13 +788,20 @@ bool DropsDeclaredConst(const MethodSignature& declared, const std::string& defi
 
 Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const MethodSignature& signature,
                                       bool isConst, bool isTemplate, const char* templateParameters) const {
-    Slot* slot = cls->FindMethodBySignature(name.c_str(), signature, isConst);
+    // A friend the class declares is no member of it: 'C::f' defines none.
+    auto member = [isConst](Slot* s) { return s->GetKind() == SlotMethod && s->IsConst() == isConst && !s->IsFriend(); };
+    Slot* slot = nullptr;
+    for (Slot* s : cls->GetSlotList().Items<Slot>())
+        if (member(s) && s->GetName() == name.c_str() && s->HasSameParameterTypes(signature)) {
+            slot = s;
+            break;
+        }
     // 'operator T' defined as 'C::operator C::T', T a type of the class:
     // the declaration's name stays.
     if (!slot && name.rfind("operator ", 0) == 0) {
         const std::string defined = WithoutNestedTypePrefixes(name, cls);
         for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (IsMethodSlot(s) && s->IsConst() == isConst && s->HasSameParameterTypes(signature) &&
+            if (member(s) && s->HasSameParameterTypes(signature) &&
                 WithoutNestedTypePrefixes(s->GetName().GetStr(), cls) == defined) {
                 slot = s;
                 name = s->GetName().GetStr();
@@ -808,7 +815,7 @@ Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const 
     if (!slot) {
         const std::vector<std::string> defined = ComparableParameterTypes(signature);
         for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (!member(s) || !(s->GetName() == name.c_str())) continue;
             if (ComparableParameterTypes(s->GetParameterList()) == defined) {
                 slot = s;
                 break;
@@ -818,7 +825,7 @@ Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const 
     if (!slot) {
         const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
         for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() != SlotMethod || s->IsConst() != isConst || !(s->GetName() == name.c_str())) continue;
+            if (!member(s) || !(s->GetName() == name.c_str())) continue;
             if (ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
                 slot = s;
                 break;
@@ -844,7 +851,7 @@ Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const 
         };
         const std::string wanted = header(Text(templateParameters));
         for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+            if (member(s) && s->GetName() == name.c_str() &&
                 s->HasSameParameterTypes(signature) && s->IsTemplateMethod() &&
                 header(s->GetValueClassTemplateParameters().GetStr()) == wanted) {
                 slot = s;
@@ -858,7 +865,7 @@ Slot* SourceParser::FindDefinedMethod(ModelClass* cls, std::string& name, const 
     if (slot && slot->IsTemplateMethod() != memberTemplate) {
         const std::vector<std::string> defined = ComparableParameterTypes(signature, cls);
         for (Slot* s : cls->GetSlotList().Items<Slot>()) {
-            if (s->GetKind() == SlotMethod && s->IsConst() == isConst && s->GetName() == name.c_str() &&
+            if (member(s) && s->GetName() == name.c_str() &&
                 s->IsTemplateMethod() == memberTemplate &&
                 ComparableParameterTypes(s->GetParameterList(), cls) == defined) {
                 slot = s;

@@ -161,6 +161,10 @@ TEST(WithoutDefaults, DropsEachParametersDefaultOnly) {
         {"typename... A", "typename... A"},
         {"class T, traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(long)> = traits::sfinae",
          "class T, traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(long)>"},
+        // A comment or a literal holds no comma or '=' of the list.
+        {"typename Cur, bool IsReadable /* = (bool) readable_cursor<Cur> */",
+         "typename Cur, bool IsReadable /* = (bool) readable_cursor<Cur> */"},
+        {"class T /* , class U */ = int, char C = ','", "class T /* , class U */, char C"},
     };
     for (const auto& [parameters, expected] : cases) EXPECT_EQ(WithoutDefaults(parameters), expected) << parameters;
 }
@@ -181,6 +185,11 @@ TEST(NameTemplateParameters, NamesOnlyTheParametersWithoutOne) {
         {"typename T, ENABLE_IF(sizeof(T) > 1)", "typename T, ENABLE_IF(sizeof(T) > 1)"},
         {"void (L::*) () const, void (L::* f) () const", "void (L::* unnamed_1) () const, void (L::* f) () const"},
         {"int (&)[3], REQUIRES(T*)", "int (& unnamed_1)[3], REQUIRES(T*)"},
+        // The name goes before a comment that ends the parameter.
+        {"typename Cur, bool /* = (bool) readable_cursor<Cur> */",
+         "typename Cur, bool unnamed_2 /* = (bool) readable_cursor<Cur> */"},
+        {"class /* kind */, int", "class unnamed_1 /* kind */, int unnamed_2"},
+        {"char C = ',', class", "char C = ',', class unnamed_2"},
     };
     for (const auto& [parameters, expected] : cases)
         EXPECT_EQ(NameTemplateParameters(parameters), expected) << parameters;

@@ -118,6 +118,11 @@ TEST(MethodSignatureTest, SameTypes) {
         {"const char* s = 0", "const char * t", true},
         {"", "", true},
         {"MyClass& a, int n", "MyClass & b, int m = 3", true},
+        // Template arguments with commas: the parameter compares whole.
+        {"const std::pair<const char* const, const char* const>& t",
+         "const std::pair<const char*, const char* const>& t", false},
+        {"std::map<Key, Value>& m", "std::map<Other, Value>& m", false},
+        {"const std::pair<A, B const>& p, int n", "const std::pair<A, B const>& q, int m", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MethodSignature(c.a).HasSameTypes(MethodSignature(c.b)), c.same) << c.a << " / " << c.b;

@@ -2406,5 +2406,99 @@ TEST_F(HeaderRoundsSecondRoundTest, CommentsAfterAMacroCallInAClassBodyComeBackO
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsSecondRoundDefinitionsTest : public HeaderRoundsTest {};
+
+// Definitions the first round writes out of their classes are read back
+// as the definitions of their declarations: the second round writes the
+// same bytes, and no member loses its body.
+TEST_F(HeaderRoundsSecondRoundDefinitionsTest, DefinitionsMovedOutReadBackAsTheirMembers) {
+    const Case cases[] = {
+        {"comments in template parameter lists",
+         {{"mylib/cursor.h",
+           "#ifndef MYLIB_CURSOR_H\n#define MYLIB_CURSOR_H\n\n#include <vector>\n\n"
+           "template <typename Cur, bool IsReadable /*= (bool) sizeof(Cur), a default */>\n"
+           "struct cursor_base\n{\n    cursor_base(Cur&& cur) : c(cur) {}\n    Cur get() const { return c; }\n"
+           "    Cur c;\n};\n\n"
+           "template <typename T, bool /* enabled, or not: is_big<T>() */>\nstruct flag : std::vector<T>\n{\n"
+           "    typedef T item;\n    item value() const { return item(); }\n};\n\n"
+           "template <typename R>\nstruct cycled\n{\n    template <bool IsConst /* = is_const<R>() */>\n"
+           "    struct cursor : std::vector<R>\n    {\n        typedef R item;\n"
+           "        item first() const { return item(); }\n    };\n};\n\n#endif\n"}},
+         {},
+         "mylib/cursor.h",
+         {"template < typename Cur, bool IsReadable /* = (bool) sizeof(Cur), a default */ >", "struct cursor_base",
+          "Cur get () const;", "};",
+          "template < typename Cur, bool IsReadable /* = (bool) sizeof(Cur), a default */ >",
+          "inline Cur cursor_base< Cur, IsReadable >::get () const",
+          "template < typename T, bool unnamed_2 /* enabled, or not: is_big<T>() */ >",
+          "inline typename flag< T, unnamed_2 >::item flag< T, unnamed_2 >::value () const",
+          "template < bool IsConst /* = is_const<R>() */ >",
+          "inline typename cycled< R >::template cursor< IsConst >::item cycled< R >::cursor< IsConst >::first () const"}},
+        {"a macro one of whose definitions is no attribute before and after static",
+         {{"mylib/config.h",
+           "#ifndef MYLIB_CONFIG_H\n#define MYLIB_CONFIG_H\n\n#if defined(MYLIB_SYCL)\n"
+           "#define MYLIB_DEVICE __attribute__((flatten))\n#elif defined(MYLIB_CUDA)\n"
+           "#define MYLIB_DEVICE __host__ __device__\n#else\n#define MYLIB_DEVICE\n#endif\n\n"
+           "#if defined(_MSC_VER)\n#define MYLIB_NOINLINE __declspec(noinline)\n#else\n"
+           "#define MYLIB_NOINLINE __attribute__((noinline))\n#endif\n\n#endif\n"},
+          {"mylib/packet.h",
+           "#ifndef MYLIB_PACKET_H\n#define MYLIB_PACKET_H\n\n#include \"config.h\"\n\n"
+           "template <typename Packet>\nstruct ptrue_impl\n{\n"
+           "    static MYLIB_DEVICE inline Packet run(const Packet& a) { return a; }\n"
+           "    MYLIB_DEVICE static int count();\n};\n\n"
+           "template <typename Scalar>\nstruct product\n{\n"
+           "    static MYLIB_NOINLINE MYLIB_DEVICE void run(Scalar* res, Scalar alpha);\n};\n\n"
+           "template <typename Scalar>\nMYLIB_NOINLINE MYLIB_DEVICE void product<Scalar>::run(Scalar* res, Scalar alpha)\n"
+           "{\n    *res = alpha;\n}\n\n#endif\n"}},
+         {},
+         "mylib/packet.h",
+         {"static MYLIB_DEVICE Packet run (const Packet& a);", "MYLIB_DEVICE static int count();",
+          "MYLIB_DEVICE inline Packet ptrue_impl< Packet >::run (const Packet& a)",
+          "MYLIB_NOINLINE static MYLIB_DEVICE void run (Scalar* res, Scalar alpha);",
+          "MYLIB_NOINLINE MYLIB_DEVICE void product< Scalar >::run (Scalar* res, Scalar alpha)"}},
+        {"class template parameters named like types of a base template",
+         {{"mylib/option.h",
+           "#ifndef MYLIB_OPTION_H\n#define MYLIB_OPTION_H\n\n"
+           "template <typename OT>\nclass Option\n{\npublic:\n    typedef OT OptionType;\n    typedef OT* pointer;\n"
+           "    virtual ~Option() {}\n};\n\n"
+           "template <typename OptionType, int opt>\nclass OptionTrait : public Option<OptionType>\n{\npublic:\n"
+           "    typedef typename Option<OptionType>::pointer pointer;\n    virtual OptionTrait* clone() const;\n"
+           "    pointer first() const { return 0; }\n};\n\n"
+           "template <typename OptionType, int option>\n"
+           "OptionTrait<OptionType, option>* OptionTrait<OptionType, option>::clone() const\n{\n"
+           "    return new OptionTrait<OptionType, option>();\n}\n\n#endif\n"}},
+         {},
+         "mylib/option.h",
+         {"inline typename OptionTrait< OptionType, opt >::pointer OptionTrait< OptionType, opt >::first () const",
+          "OptionTrait< OptionType, opt > * OptionTrait< OptionType, opt >::clone () const"}},
+        {"a friend and a static member template of one name and parameters",
+         {{"mylib/access.h",
+           "#ifndef MYLIB_ACCESS_H\n#define MYLIB_ACCESS_H\n\nclass access\n{\npublic:\n"
+           "    template <class Archive, class T>\n    friend inline void serialize(Archive& ar, T& t, const unsigned int v);\n"
+           "    template <class Archive, class T>\n"
+           "    static void serialize(Archive& ar, T& t, const unsigned int v)\n    {\n        t.serialize(ar, v);\n    }\n"
+           "    template <class T>\n    static void destroy(const T* t)\n    {\n        delete t;\n    }\n};\n\n#endif\n"}},
+         {},
+         "mylib/access.h",
+         {"template < class Archive, class T > inline friend void serialize (Archive& ar, T& t, const unsigned int v);",
+          "template < class Archive, class T > static inline void serialize (Archive& ar, T& t, const unsigned int v);",
+          "inline void access::serialize (Archive& ar, T& t, const unsigned int v)"}},
+        {"overloads on pairs that differ in a const of their arguments",
+         {{"mylib/tags.h",
+           "#ifndef MYLIB_TAGS_H\n#define MYLIB_TAGS_H\n\n#include <utility>\n\nclass TagList\n{\npublic:\n"
+           "    void add(const char* key, const char* value) { _last = key; _value = value; }\n"
+           "    void add(const std::pair<const char* const, const char* const>& tag) { add(tag.first, tag.second); }\n"
+           "    void add(const std::pair<const char* const, const char*>& tag) { add(tag.first, tag.second); }\n"
+           "    void add(const std::pair<const char*, const char* const>& tag) { add(tag.first, tag.second); }\n"
+           "    void add(const std::pair<const char*, const char*>& tag) { add(tag.first, tag.second); }\n\n"
+           "private:\n    const char* _last;\n    const char* _value;\n};\n\n#endif\n"}},
+         {},
+         "mylib/tags.h",
+         {"inline void TagList::add (const std::pair<const char*, const char* const>& tag)",
+          "inline void TagList::add (const std::pair<const char*, const char*>& tag)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
