@@ -872,6 +872,13 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
         CppScanner before(head.c_str(), head.size());
         int depth = 0;
         for (TokenClass c = before.ScanSignificantToken(token); c != TokEnd; c = before.ScanSignificantToken(token)) {
+            // A conditional opened after the head ('int f() const' '#if A'
+            // '{...}' '#else' '{...}' '#endif'): its branches belong to it.
+            if (c == TokHash && before.ScanSignificantToken(token) == TokWord) {
+                if (TokenIs(token, "if") || TokenIs(token, "ifdef") || TokenIs(token, "ifndef")) ++conditionals;
+                else if (TokenIs(token, "endif") && conditionals > 0) --conditionals;
+                continue;
+            }
             if (c == TokLParen) parameters = true;
             if (c == TokWord && isClassKey(token)) classKey = true;
             noteInitializer(c, token, depth == 0);
@@ -950,6 +957,12 @@ std::string SourceParser::ReadDeclarationFrom(CppScanner& scanner, uint32_t star
                     // The initializer's value goes on ('= P{1, 2}.x;').
                     end = scanner.GetPos();
                     if (next != TokOperator) awaited.push_back(CloserOf(next));
+                    continue;
+                } else if (conditionals > 0) {
+                    // A body in a branch: the declaration ends with the
+                    // conditional's '#endif'.
+                    scanner.SetPos(end);
+                    endedInConditional = true;
                     continue;
                 } else {
                     scanner.SetPos(end);

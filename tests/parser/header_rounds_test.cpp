@@ -2500,5 +2500,30 @@ TEST_F(HeaderRoundsSecondRoundDefinitionsTest, DefinitionsMovedOutReadBackAsThei
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsBranchBodiesTest : public HeaderRoundsTest {};
+
+// A member whose body is written once in each branch of a conditional after
+// its head, in a branch of another conditional: kept as written up to the
+// '#endif', and the class goes on after it with its nested class template.
+TEST_F(HeaderRoundsBranchBodiesTest, BodiesInBranchesAfterTheHeadKeepTheClassWhole) {
+    const Case cases[] = {
+        {"a body in each branch after the head, in a branch of an outer conditional",
+         {{"mylib/str.h",
+           "#ifndef MYLIB_STR_H\n#define MYLIB_STR_H\n\n#include <stddef.h>\n#include <stdlib.h>\n\nclass Str\n{\npublic:\n"
+           "    size_t find(const char* s) const { return s ? 0 : 1; }\n#if MYLIB_USE_STD\n"
+           "    size_t find_first_of(const Str& str, size_t nStart = 0) const\n    { return find(\"s\"); }\n#else\n"
+           "    size_t find_first_of(const Str& str, size_t nStart = 0) const\n#if MYLIB_WIDE // wide\n"
+           "    { return find(\"w\"); }\n#else\n    { return find(\"n\"); }\n#endif\n    // same as above\n#endif\n"
+           "    size_t other() const;\n\nprivate:\n    template <typename T>\n    struct Buffer\n    {\n"
+           "        Buffer() : m_str(NULL) {}\n        ~Buffer() { free(m_str); }\n        T* m_str;\n    };\n"
+           "    Buffer<char> m_char;\n};\n\n#endif\n"}},
+         {},
+         "mylib/str.h",
+         {"#if MYLIB_WIDE // wide", "{ return find(\"w\"); }", "#else", "{ return find(\"n\"); }", "#endif",
+          "size_t other () const;", "Buffer<char> m_char;", "};", "inline  Str::Buffer< T >::Buffer ()"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
