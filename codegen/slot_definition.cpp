@@ -381,6 +381,7 @@ struct HeadWord {
     bool qualified = false;   // after '::', '.' or '->' (also '::template')
     bool elaborated = false;  // after a class key
     bool scope = false;       // before '::'
+    bool arguments = false;   // before '<'
     int depth = 0;            // inside brackets of any kind
 };
 
@@ -421,6 +422,7 @@ std::vector<HeadWord> HeadWordsOf(const std::string& text) {
             word.elaborated = IsClassKey(previous);
             const size_t next = text.find_first_not_of(" \t\r\n", end);
             word.scope = next != std::string::npos && text.compare(next, 2, "::") == 0;
+            word.arguments = next != std::string::npos && text[next] == '<';
             word.depth = depth;
             // 'X::template Y': Y is named through X as well.
             previous = word.qualified && word.word == "template" ? "::" : word.word;
@@ -718,6 +720,10 @@ bool HeadMeansTheSameOutOfClass(Slot& slot) {
         for (const HeadWord& word : HeadWordsOf(head)) {
             if (word.qualified || IsHeadKeyword(word.word)) continue;
             if (macros.count(word.word)) return false;
+            // A class template's own name without arguments names the class
+            // inside it, the template out of it.
+            for (ModelClass* cls : chain)
+                if (!word.arguments && cls->IsTemplate() && word.word == cls->GetOwnName().GetStr()) return false;
             if (std::find(parameters.begin(), parameters.end(), word.word) != parameters.end()) continue;
             if (member(word) || (bases.unheld && !known(word))) return false;
         }

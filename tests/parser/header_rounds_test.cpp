@@ -2525,5 +2525,28 @@ TEST_F(HeaderRoundsBranchBodiesTest, BodiesInBranchesAfterTheHeadKeepTheClassWho
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsInjectedNameTest : public HeaderRoundsTest {};
+
+// A class template's own name without arguments in a member's head names the
+// class inside it and the template out of it: such a body stays in the class.
+TEST_F(HeaderRoundsInjectedNameTest, OwnNameInTemplateArgumentsKeepsTheBodyInTheClass) {
+    const Case cases[] = {
+        {"the class template's own name as a template argument of the return type",
+         {{"mylib/sig.h",
+           "#ifndef MYLIB_SIG_H\n#define MYLIB_SIG_H\n\nnamespace sig\n{\ntemplate <class T_return, class T_obj>\n"
+           "class bound_functor\n{\npublic:\n    bound_functor(const T_obj& obj, T_return (T_obj::*func)() const)"
+           " : obj_(obj), func_(func) {}\n    const T_obj& obj_;\n    T_return (T_obj::*func_)() const;\n};\n\n"
+           "template <class T_return, class T_accumulator>\nclass signal0\n{\npublic:\n    typedef T_return result_type;\n"
+           "    result_type emit() const { return result_type(); }\n    bound_functor<result_type, signal0> make_slot() const\n"
+           "    { return bound_functor<result_type, signal0>(*this, &signal0::emit); }\n"
+           "    signal0& self() { return *this; }\n};\n}\n\n#endif\n"}},
+         {},
+         "mylib/sig.h",
+         {"bound_functor<result_type, signal0> make_slot () const", "return bound_functor<result_type, signal0>(*this, &signal0::emit);",
+          "};", "inline signal0< T_return, T_accumulator >& signal0< T_return, T_accumulator >::self ()"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
