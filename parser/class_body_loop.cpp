@@ -203,6 +203,8 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
         undefinedInBodies_.push_back(std::move(undefined));
     }
     bool afterAccessMacro = false;
+    // The access was last set by a label in a branch of a conditional.
+    bool accessFromBranch = false;
     ++classDepth_;
     ++nestedBodies_;
     for (;;) {
@@ -240,11 +242,17 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
                 // again: as written. So is a label in a branch of a
                 // conditional ('#ifdef A private: ... #endif #ifdef B
                 // private:'), which the other branches do not see.
-                if (label == access && (afterAccessMacro || InOpenConditional(preprocessorState))) {
+                // So is one after a conditional in a branch of which the
+                // access changed ('#else' 'protected:' ... '#endif'
+                // 'protected:'): without that branch it changes it.
+                const bool inBranch = InOpenConditional(preprocessorState);
+                if (label == access && (afterAccessMacro || inBranch || accessFromBranch)) {
                     std::string text = token.GetStr();
                     AddUserEntrySlot((text + ":").c_str(), cls, access, &oldSlots, false);
                 }
                 afterAccessMacro = false;
+                if (!inBranch) accessFromBranch = false;
+                else if (label != access) accessFromBranch = true;
                 access = label;
                 const uint32_t before = scanner.GetPos();
                 if (NextSignificantToken(scanner, token) != TokOperator || !TokenIs(token, ":")) scanner.SetPos(before);

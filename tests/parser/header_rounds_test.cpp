@@ -2151,12 +2151,16 @@ TEST_F(HeaderRoundsBranchAccessTest, LabelsInConditionalBranchesComeBackWhereThe
            "class MYLIB_EXPORT Device\n{\n#ifndef __APPLE__\n    friend class Chooser;\n    void draw(int x);\n#endif\n"
            "public:\n    int width;\nprotected:\n    int offset;\n#if MYLIB_ABI >= 10301\npublic:\n"
            "    virtual ~Device() {}\n#else\n    virtual ~Device() {}\npublic:\n#endif\n"
-           "    static const char* class_id;\n    virtual int start_job(int count);\n};\n\n#endif\n"}},
+           "    static const char* class_id;\n    virtual int start_job(int count);\n};\n\n"
+           "class MYLIB_EXPORT App\n{\npublic:\n    void run();\n#ifndef _WIN32\n    void addRepaint(int x);\n#else\n"
+           "    static long wndproc(int msg);\nprotected:\n    virtual long dispatchEvent(int msg);\n#endif\n\n"
+           "protected:\n    virtual bool getNextEvent(bool blocking = true);\n\npublic:\n    long onCmdQuit();\n};\n\n#endif\n"}},
          {{"mylib/export.h", "#define MYLIB_EXPORT\n"}},
          "mylib/chooser.h",
          {"public:", "int show ();", "#ifdef _WIN32", "private:", "int _btype;", "#endif", "#ifdef __APPLE__", "private:",
           "int _panel;", "#endif", "#if !defined(__APPLE__) && !defined(_WIN32)", "private:", "static int looked;",
-          "#endif", "#if MYLIB_ABI >= 10301", "public:", "#else", "public:", "#endif", "static const char * class_id;"}},
+          "#endif", "#if MYLIB_ABI >= 10301", "public:", "#else", "public:", "#endif", "static const char * class_id;",
+          "class MYLIB_EXPORT App", "#else", "protected:", "#endif", "protected:", "virtual bool getNextEvent (bool blocking = true);"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
