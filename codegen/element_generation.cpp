@@ -360,6 +360,15 @@ void GenerateDatatypeText(std::string& output, const DatatypeTextSource& datatyp
             output += comment.empty() ? "\r\n" : " " + comment + "\r\n";
             output += IndentLines(after, indent + "\t");
         } else {
+            // Directive lines with no enumerator after them ('A,' '#endif'
+            // '}'): on lines of their own.
+            if (code.rfind("#", 0) == 0) {
+                if (!lineOpen) output += "\r\n";
+                else output.resize(output.size() - indent.size());
+                output += IndentLines(before + code + (comment.empty() ? "" : " " + comment), indent + "\t");
+                lineOpen = true;
+                continue;
+            }
             if (!before.empty()) {
                 output += "\r\n" + IndentLines(before, indent + "\t");
                 lineOpen = false;

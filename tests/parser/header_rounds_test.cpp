@@ -2552,5 +2552,24 @@ TEST_F(HeaderRoundsInjectedNameTest, OwnNameInTemplateArgumentsKeepsTheBodyInThe
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsEnumBranchesTest : public HeaderRoundsTest {};
+
+// Unnamed enumerations whose last enumerator stands in a conditional: the
+// '#endif' keeps a line of its own.
+TEST_F(HeaderRoundsEnumBranchesTest, DirectivesAfterTheLastEnumeratorKeepTheirLines) {
+    const Case cases[] = {
+        {"a conditional last enumerator at file level and in a class",
+         {{"mylib/mesh.h",
+           "#ifndef MYLIB_MESH_H\n#define MYLIB_MESH_H\n\nenum\n{\n    MESH_MIN,\n    MESH_NORMALS = MESH_MIN,\n    MESH_MAX,\n\n"
+           "#ifndef FACE_NORMALS // old name\n    // kept for older code\n    FACE_NORMALS = MESH_NORMALS,\n#endif\n};\n\n"
+           "class Mesh\n{\npublic:\n    enum { K1,\n#if MYLIB_K2\n      K2,\n#endif\n    };\n};\n\n#endif\n"}},
+         {},
+         "mylib/mesh.h",
+         {"#ifndef FACE_NORMALS // old name", "FACE_NORMALS = MESH_NORMALS,", "#endif", "};", "class Mesh", "#if MYLIB_K2",
+          "K2,", "#endif", "};"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
