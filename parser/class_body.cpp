@@ -76,6 +76,41 @@ bool CallsMacro(const std::string& text) {
     return false;
 }
 
+// Whether a parameter holds a word after its type and name ('const String&
+// group GROUP_INIT', 'int group GROUP_INIT'): a macro whose meaning the
+// import cannot tell, which may give a default a definition out of the class
+// must not repeat. Outside brackets a parameter names at most a type ('a::b'
+// one name; none where built-in words make it) and itself.
+bool NamesWordAfterParameter(const std::string& parameters) {
+    static const char* const qualifiers[] = {"const", "volatile", "struct", "class",
+                                             "union", "enum",     "typename", "register"};
+    auto qualifier = [](const std::string& word) {
+        return std::find_if(std::begin(qualifiers), std::end(qualifiers),
+                            [&](const char* q) { return word == q; }) != std::end(qualifiers);
+    };
+    auto builtin = [](const std::string& word) {
+        return IsBuiltinTypeName(word.c_str()) || word == "signed" || word == "bool" || word == "auto" ||
+               word == "wchar_t" || word == "char8_t" || word == "char16_t" || word == "char32_t";
+    };
+    CppScanner scanner(parameters.c_str(), parameters.size());
+    StringI token;
+    int depth = 0, names = 0;
+    bool qualified = false, inDefault = false, builtinType = false;
+    for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd; c = scanner.ScanSignificantToken(token)) {
+        const std::string text = token.GetStr();
+        if (text == "(" || text == "[" || text == "{" || text == "<") ++depth;
+        else if ((text == ")" || text == "]" || text == "}" || text == ">") && depth > 0) --depth;
+        else if (text == ">>" && depth > 0) depth = std::max(0, depth - 2);
+        else if (depth == 0 && text == ",") names = 0, inDefault = builtinType = false;
+        else if (depth == 0 && text == "=") inDefault = true;
+        if (depth > 0 || inDefault) continue;
+        if (c == TokWord && builtin(text)) builtinType = true;
+        else if (c == TokWord && !qualified && !qualifier(text) && ++names > (builtinType ? 1 : 2)) return true;
+        qualified = text == "::";
+    }
+    return false;
+}
+
 // Whether a macro's arguments hold a declarator ('keys_end(int = 0) const',
 // 'void reset()'): before its first '=' or ',' a name, no word in capitals
 // nor one of the words that take parentheses in a type, directly followed by
@@ -923,13 +958,15 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // 'inline' (out of the class it would say 'inline' twice)
                 // or 'static' (which a definition out of the class must not
                 // say), a friend function's, and a member template's whose
-                // header calls a macro (which may give a default the
-                // definition must not repeat). So does one another branch of
-                // a conditional around the class defines out of it.
+                // header calls a macro, or a member's with a word after a
+                // parameter (either may give a default the definition must
+                // not repeat). So does one another branch of a conditional
+                // around the class defines out of it.
                 if ((decider == TokLBrace || (decider == TokOperator && TokenIs(token, ":"))) &&
                     (inConditional() || DefinedInAnotherBranch(DefinitionKey(cls->GetOwnName().GetStr(), d.name)) ||
                      conditionalTemplateHeader() || NamesKeywordMacro(d.type, "inline") ||
-                     NamesKeywordMacro(d.type, "static") || friendFunction() || CallsMacro(d.templateParameters))) {
+                     NamesKeywordMacro(d.type, "static") || friendFunction() || CallsMacro(d.templateParameters) ||
+                     NamesWordAfterParameter(parameters))) {
                     scanner.SetPos(beforeDecider);
                     return verbatimMember();
                 }
@@ -955,6 +992,11 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                             d.isInline = true;
                         }
                     } else if (n == TokWord && (TokenIs(token, "default") || TokenIs(token, "delete"))) {
+                        return verbatimMember();
+                    } else if (n != TokEnd && !d.isVirtual) {
+                        // 'void f() const = 0;' overriding a virtual member:
+                        // the model's pure member says 'virtual', so it stays
+                        // as written.
                         return verbatimMember();
                     } else if (n != TokEnd) {
                         body = "=0";

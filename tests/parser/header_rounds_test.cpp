@@ -2571,5 +2571,42 @@ TEST_F(HeaderRoundsEnumBranchesTest, DirectivesAfterTheLastEnumeratorKeepTheirLi
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsDefaultsAndPureTest : public HeaderRoundsTest {};
+
+// A parameter followed by a macro of another header (its default, which the
+// import cannot tell): the body stays in the class, for a definition out of
+// it would give the default again. A member that overrides without
+// 'virtual' keeps its '= 0'.
+TEST_F(HeaderRoundsDefaultsAndPureTest, UntoldDefaultsAndPureOverridesComeBackAsWritten) {
+    const Case cases[] = {
+        {"a macro after a parameter of a member with a body",
+         {{"mylib/manager.h",
+           "#ifndef MYLIB_MANAGER_H\n#define MYLIB_MANAGER_H\n\n#include \"group_init.h\"\n\nclass Manager\n{\npublic:\n"
+           "    bool exists(const char* name, const char* group MYLIB_GROUP_INIT)\n    {\n"
+           "        return name == group;\n    }\n"
+           "    int level(int name, int level MYLIB_LEVEL_INIT) const { return name + level; }\n"
+           "    void unload(const char* name, const char* group MYLIB_GROUP_INIT);\n};\n\n#endif\n"}},
+         {{"mylib/group_init.h",
+           "#ifndef MYLIB_GROUP_INIT_H\n#define MYLIB_GROUP_INIT_H\n\n#define MYLIB_GROUP_INIT = \"General\"\n"
+           "#define MYLIB_LEVEL_INIT = 1\n\n#endif\n"}},
+         "mylib/manager.h",
+         {"bool exists(const char* name, const char* group MYLIB_GROUP_INIT)", "return name == group;",
+          "int level(int name, int level MYLIB_LEVEL_INIT) const { return name + level; }",
+          "void unload (const char* name, const char* group MYLIB_GROUP_INIT);", "};"}},
+        {"a pure member that overrides without 'virtual'",
+         {{"mylib/shadow.h",
+           "#ifndef MYLIB_SHADOW_H\n#define MYLIB_SHADOW_H\n\nclass Renderable\n{\npublic:\n"
+           "    virtual ~Renderable() {}\n    virtual void transforms(float* out) const = 0;\n};\n\n"
+           "class Shadow : public Renderable\n{\npublic:\n    /// the light's\n"
+           "    void transforms(float* out) const = 0;\n    int count() const { return 1; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/shadow.h",
+         {"virtual void transforms (float* out) const =0;", "class Shadow : public Renderable",
+          "void transforms(float* out) const = 0;", "inline int count () const;", "};",
+          "inline int Shadow::count () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
