@@ -1084,8 +1084,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return verbatimMember();
         }
         const bool withBases = c != TokLBrace;
-        // A preprocessor line among the bases: the model holds no such list.
-        if (withBases && BaseListHoldsDirective(scanner)) {
+        // A base that names no class ('decltype(...)', another instance of
+        // the template itself) or a preprocessor line among the bases: the
+        // model holds no such list.
+        if (withBases && (BaseListNamesNoClass(scanner, d.isTemplate, d.lastWord) || BaseListHoldsDirective(scanner))) {
             scanner.SetPos(resumePosition);
             return verbatimMember();
         }
