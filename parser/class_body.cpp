@@ -39,6 +39,19 @@ struct MemberDeclaration {
             valueClassArguments.clear();
         }
     }
+    // The word read last goes into the type; template arguments read after
+    // it stay with it ('static INL std::tuple<A, B> f()').
+    void FoldLastWord() {
+        if (argumentsOfLastWord && !type.empty()) {
+            AppendToken(type, lastWord);
+            type += "<" + valueClassArguments + ">";
+            valueClassArguments.clear();
+        } else {
+            FoldArguments();
+            AppendToken(type, lastWord);
+        }
+        argumentsOfLastWord = false;
+    }
 };
 
 // Whether the word is a framework's map macro, which the model holds as a
@@ -517,8 +530,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 ReadAngleBrackets(scanner, d.templateParameters);
                 break;
             case KwOperator:
-                d.FoldArguments();
-                AppendToken(d.type, d.lastWord);
+                d.FoldLastWord();
                 d.lastWord = token.GetStr();
                 d.operatorPending = d.operatorWordPending = true;
                 break;
@@ -570,8 +582,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                         plainWord = true;
                         break;
                     }
-                    d.FoldArguments();
-                    AppendToken(d.type, d.lastWord);
+                    d.FoldLastWord();
                     d.name = "~";
                     NextSignificantToken(scanner, token);
                     d.name += token.GetStr();
@@ -1097,15 +1108,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 if (d.operatorWordPending) AppendWord(d.name, d.lastWord);
                 else AppendNamePart(d.name, d.lastWord);
                 d.operatorWordPending = false;
-            } else if (d.argumentsOfLastWord && !d.type.empty()) {
-                // 'static INL std::tuple<A, B> f()': the arguments follow
-                // the word read last, not the type before it.
-                AppendToken(d.type, d.lastWord);
-                d.type += "<" + d.valueClassArguments + ">";
-                d.valueClassArguments.clear();
             } else {
-                d.FoldArguments();
-                AppendToken(d.type, d.lastWord);
+                d.FoldLastWord();
             }
             d.argumentsOfLastWord = false;
             d.lastWord = token.GetStr();
@@ -1126,8 +1130,10 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             return verbatimMember();
         }
         const bool withBases = c != TokLBrace;
-        // A preprocessor line among the bases: the model holds no such list.
-        if (withBases && BaseListHoldsDirective(scanner)) {
+        // A base that names no class ('decltype(...)', another instance of
+        // the template itself) or a preprocessor line among the bases: the
+        // model holds no such list.
+        if (withBases && (BaseListNamesNoClass(scanner, d.isTemplate, d.lastWord) || BaseListHoldsDirective(scanner))) {
             scanner.SetPos(resumePosition);
             return verbatimMember();
         }

@@ -43,6 +43,14 @@ void StatementWords(const std::string& statement, std::string& first, std::strin
 
 bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
 
+// Whether the type text is a name of the kind that is not the C++ written
+// for it: the kind's display name, or 'reference' and 'method'.
+bool NamesKindByModelWord(const std::string& type, uint32_t kind) {
+    const std::string text = TrimText(type);
+    if (text == SlotKindCppName(kind)) return kind == SlotReference || kind == SlotMethod;
+    return text == SlotKindDisplayName(kind);
+}
+
 // "ifndef" and the include blocker of the module.
 bool IsIncludeGuardOpening(const char* statement, Module* included) {
     if (!included) return false;
@@ -361,6 +369,9 @@ Slot* SourceParser::AddDataSlot(ModelClass* cls, const char* nameText, uint32_t 
         type = TrimText(type);
         if (!type.empty() && type.back() == '&') type = TrimText(type.substr(0, type.size() - 1));
     }
+    // A type read by the model's word for a kind rather than by the C++ the
+    // kind is written as ('reference r;', 'integer i;'): a user type.
+    if (NamesKindByModelWord(type, kind)) kind = SlotUserDefined;
     slot->SetKind(kind);
     slot->SetCppReference(reference);
     if (poet) slot->SetOnDemand(onDemand);

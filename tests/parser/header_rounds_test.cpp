@@ -2608,5 +2608,58 @@ TEST_F(HeaderRoundsDefaultsAndPureTest, UntoldDefaultsAndPureOverridesComeBackAs
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsTypeWordsTest : public HeaderRoundsTest {};
+
+// Words of a member's type or a class's bases the model has no place for:
+// kept as the source writes them, and the header still compiles.
+TEST_F(HeaderRoundsTypeWordsTest, TypeAndBaseWordsStayAsWritten) {
+    const Case cases[] = {
+        {"nested classes whose base is a decltype",
+         {{"mylib/access.h",
+           "#ifndef MYLIB_ACCESS_H\n#define MYLIB_ACCESS_H\n\n#include <utility>\n\nstruct access\n{\nprivate:\n"
+           "    template <typename T>\n    static std::pair<T, int> value_of(long);\n\n"
+           "    template <typename Cur>\n    struct cursor_value : decltype(access::value_of<Cur>(42))\n    {};\n\n"
+           "    struct plain : decltype(std::pair<int, int>())\n    {\n"
+           "        int first_of() const { return first; }\n    };\npublic:\n"
+           "    template <typename Cur>\n    using cursor_value_t = typename cursor_value<Cur>::first_type;\n"
+           "    int size() const { return 0; }\n};\n\n#endif\n"}},
+         {},
+         "mylib/access.h",
+         {"struct cursor_value : decltype(access::value_of<Cur>(42))", "{};",
+          "struct plain : decltype(std::pair<int, int>())", "int first_of() const { return first; }",
+          "inline int size () const;", "inline int access::size () const"}},
+        {"members typed by words the model names its kinds with",
+         {{"mylib/iter.h",
+           "#ifndef MYLIB_ITER_H\n#define MYLIB_ITER_H\n\ntemplate <typename T>\nstruct row_of\n{\n    typedef T type;\n};\n\n"
+           "template <typename XprType, int Direction>\nclass sub_iterator\n{\npublic:\n"
+           "    typedef typename row_of<XprType>::type reference;\n    typedef long integer;\n\nprivate:\n"
+           "    class iterator_ptr\n    {\n    public:\n"
+           "        iterator_ptr(const reference &subvector) : m_subvector(subvector) {}\n"
+           "        reference* operator->() { return &m_subvector; }\n    private:\n"
+           "        reference m_subvector;\n        integer m_count;\n    };\npublic:\n"
+           "    typedef iterator_ptr pointer;\n    reference& first() { return m_first; }\n\nprivate:\n"
+           "    reference m_first;\n    integer m_index;\n};\n\n#endif\n"}},
+         {},
+         "mylib/iter.h",
+         {"reference m_subvector;", "integer m_count;", "reference m_first;", "integer m_index;"}},
+        {"a return type's template arguments after a macro's word and specifiers",
+         {{"mylib/diag.h",
+           "#ifndef MYLIB_DIAG_H\n#define MYLIB_DIAG_H\n\n#define MYLIB_DEVICE\n#define MYLIB_PRODUCT_TYPE(A, B) A\n\n"
+           "template <typename T>\nclass Wrapper\n{\npublic:\n    Wrapper(const T& t) : value(t) {}\n    T value;\n};\n\n"
+           "template <typename Derived>\nclass DiagBase\n{\npublic:\n    typedef Derived VectorType;\n"
+           "    typedef int Scalar;\n    const VectorType& diagonal() const { return vec; }\n\n    MYLIB_DEVICE\n"
+           "    inline const Wrapper<const MYLIB_PRODUCT_TYPE(VectorType, Scalar) >\n"
+           "    operator*(const Scalar& scalar) const\n    {\n"
+           "        return Wrapper<const MYLIB_PRODUCT_TYPE(VectorType, Scalar) >(diagonal());\n    }\n"
+           "    MYLIB_DEVICE Wrapper<Scalar> operator-() const { return Wrapper<Scalar>(0); }\n"
+           "    VectorType vec;\n};\n\n#endif\n"}},
+         {},
+         "mylib/diag.h",
+         {"MYLIB_DEVICE const Wrapper<const MYLIB_PRODUCT_TYPE(VectorType, Scalar) > operator* (const Scalar& scalar) const;",
+          "MYLIB_DEVICE Wrapper<Scalar> operator- () const;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
