@@ -593,6 +593,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 // 'operator struct rec_info *()': the key stays in the
                 // conversion's type, which names the class by it.
                 record = d.operatorPending ? nullptr : base_.FindClassType(token.GetStr());
+                // 'friend MACRO class X& operator<<(...)': the model writes
+                // the key before the words read before it; as written.
+                if (record && record->GetKind() != ClassTypeIndex && friendFunction() && !d.lastWord.empty()) {
+                    scanner.SetPos(memberStart);
+                    return verbatimMember();
+                }
                 if (record && record->GetKind() != ClassTypeIndex) {
                     d.classKeyPending = true;
                     d.classType = record;

@@ -2661,5 +2661,23 @@ TEST_F(HeaderRoundsTypeWordsTest, TypeAndBaseWordsStayAsWritten) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+class HeaderRoundsFriendClassKeyTest : public HeaderRoundsTest {};
+
+// A friend function whose return type names its class with a class key after
+// a macro word: kept as written, the key where it stands.
+TEST_F(HeaderRoundsFriendClassKeyTest, ClassKeyAfterAMacroWordOfAFriendStays) {
+    const Case cases[] = {
+        {"friend operators with an export macro and an elaborated return type",
+         {{"mylib/long.h",
+           "#ifndef MYLIB_LONG_H\n#define MYLIB_LONG_H\n\n#include \"export.h\"\n\nclass Stream;\n\nclass Long\n{\npublic:\n"
+           "    friend MYLIB_EXPORT\n    Long& operator<<(Long&, const Long&);\n    friend MYLIB_EXPORT\n"
+           "    class Stream& operator<<(class Stream&, const Long&);\n    int v;\n};\n\n#endif\n"}},
+         {{"mylib/export.h", "#define MYLIB_EXPORT\n"}},
+         "mylib/long.h",
+         {"class Long", "friend MYLIB_EXPORT", "class Stream& operator<<(class Stream&, const Long&);", "int v;"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 }  // namespace
 }  // namespace testparser
