@@ -109,6 +109,29 @@ size_t LeadingMacroWords(const std::string& type, const std::vector<std::string>
 
 namespace {
 
+// Calls read(name, scanner) for each '#define' line of the object base, the
+// scanner after the macro's name; a null scanner for a macro with parameters.
+template <class Read>
+void ForEachMacroDefinition(ObjectBase& base, Read read) {
+    for (Module* module : base.GetModuleList().Items<Module>())
+        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
+            if (element->GetKind() != ElementPreprocessor) continue;
+            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
+            CppScanner scanner(statement.GetStr(), statement.Length());
+            StringI token;
+            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
+            if (scanner.ScanSignificantToken(token) != TokWord) continue;
+            const std::string name = token.GetStr();
+            const int next = scanner.GetChar();
+            if (next == '(') {
+                read(name, nullptr);
+                continue;
+            }
+            if (next != -1) scanner.UngetChar();
+            read(name, &scanner);
+        }
+}
+
 // The object-like macros the object base's '#define' lines make attributes,
 // as the import reads them: at least one definition is attributes, every
 // part of it '[[...]]', '__attribute__((...))', '__declspec(...)' or such a
@@ -122,41 +145,34 @@ std::set<std::string> CollectAttributeMacros(ObjectBase& base) {
         std::vector<std::string> macros;  // the words their parts name
     };
     std::map<std::string, Definitions> defined;
-    for (Module* module : base.GetModuleList().Items<Module>())
-        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
-            if (element->GetKind() != ElementPreprocessor) continue;
-            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
-            CppScanner scanner(statement.GetStr(), statement.Length());
-            StringI token;
-            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
-            if (scanner.ScanSignificantToken(token) != TokWord) continue;
-            Definitions& definitions = defined[token.GetStr()];
-            const int next = scanner.GetChar();
-            if (next == '(') {   // a macro with parameters
-                definitions.other = true;
-                continue;
-            }
-            if (next != -1) scanner.UngetChar();
-            bool parts = false, other = false;
-            for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && !other;
-                 c = scanner.ScanSignificantToken(token)) {
-                StringI inside;
-                if (c == TokLBracket && scanner.ScanSignificantToken(token) == TokLBracket) {
-                    other = scanner.ScanBalanced(inside, TokRBracket) != TokRBracket ||
-                            scanner.ScanSignificantToken(token) != TokRBracket;
-                } else if (c == TokWord && (token == "__attribute__" || token == "__declspec")) {
-                    other = scanner.ScanSignificantToken(token) != TokLParen ||
-                            scanner.ScanBalanced(inside, TokRParen) != TokRParen;
-                } else if (c == TokWord) {
-                    definitions.macros.push_back(token.GetStr());
-                } else {
-                    other = true;
-                }
-                parts = true;
-            }
-            definitions.other = definitions.other || other;
-            definitions.attribute = definitions.attribute || (parts && !other);
+    ForEachMacroDefinition(base, [&defined](const std::string& name, CppScanner* body) {
+        Definitions& definitions = defined[name];
+        if (!body) {   // a macro with parameters
+            definitions.other = true;
+            return;
         }
+        CppScanner& scanner = *body;
+        StringI token;
+        bool parts = false, other = false;
+        for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && !other;
+             c = scanner.ScanSignificantToken(token)) {
+            StringI inside;
+            if (c == TokLBracket && scanner.ScanSignificantToken(token) == TokLBracket) {
+                other = scanner.ScanBalanced(inside, TokRBracket) != TokRBracket ||
+                        scanner.ScanSignificantToken(token) != TokRBracket;
+            } else if (c == TokWord && (token == "__attribute__" || token == "__declspec")) {
+                other = scanner.ScanSignificantToken(token) != TokLParen ||
+                        scanner.ScanBalanced(inside, TokRParen) != TokRParen;
+            } else if (c == TokWord) {
+                definitions.macros.push_back(token.GetStr());
+            } else {
+                other = true;
+            }
+            parts = true;
+        }
+        definitions.other = definitions.other || other;
+        definitions.attribute = definitions.attribute || (parts && !other);
+    });
     // The words a definition names are attribute macros too, to any depth.
     std::set<std::string> attributes;
     for (bool added = true; added;) {
@@ -223,38 +239,31 @@ std::set<std::string> CollectInlineNeighbourMacros(ObjectBase& base, const std::
         std::vector<std::string> macros;  // the macros they name
     };
     std::map<std::string, Definitions> defined;
-    for (Module* module : base.GetModuleList().Items<Module>())
-        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
-            if (element->GetKind() != ElementPreprocessor) continue;
-            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
-            CppScanner scanner(statement.GetStr(), statement.Length());
-            StringI token;
-            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
-            if (scanner.ScanSignificantToken(token) != TokWord) continue;
-            Definitions& definitions = defined[token.GetStr()];
-            const int next = scanner.GetChar();
-            if (next == '(') {   // a macro with parameters
+    ForEachMacroDefinition(base, [&defined](const std::string& name, CppScanner* body) {
+        Definitions& definitions = defined[name];
+        if (!body) {   // a macro with parameters
+            definitions.plain = false;
+            return;
+        }
+        CppScanner& scanner = *body;
+        StringI token;
+        for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && definitions.plain;
+             c = scanner.ScanSignificantToken(token)) {
+            if (c == TokLBracket) {
+                StringI inside;
+                scanner.ScanBalanced(inside, TokRBracket);
+            } else if (c == TokWord && (token == "__attribute__" || token == "__declspec" || token == "alignas")) {
+                StringI inside;
+                if (scanner.ScanSignificantToken(token) == TokLParen) scanner.ScanBalanced(inside, TokRParen);
+                else definitions.plain = false;
+            } else if (c == TokWord && (token == "constexpr" || token == "consteval")) {
+            } else if (c == TokWord && CppScanner::LookupKeyword(token.GetStr()) == 0) {
+                definitions.macros.push_back(token.GetStr());
+            } else {
                 definitions.plain = false;
-                continue;
-            }
-            if (next != -1) scanner.UngetChar();
-            for (TokenClass c = scanner.ScanSignificantToken(token); c != TokEnd && definitions.plain;
-                 c = scanner.ScanSignificantToken(token)) {
-                if (c == TokLBracket) {
-                    StringI inside;
-                    scanner.ScanBalanced(inside, TokRBracket);
-                } else if (c == TokWord && (token == "__attribute__" || token == "__declspec" || token == "alignas")) {
-                    StringI inside;
-                    if (scanner.ScanSignificantToken(token) == TokLParen) scanner.ScanBalanced(inside, TokRParen);
-                    else definitions.plain = false;
-                } else if (c == TokWord && (token == "constexpr" || token == "consteval")) {
-                } else if (c == TokWord && CppScanner::LookupKeyword(token.GetStr()) == 0) {
-                    definitions.macros.push_back(token.GetStr());
-                } else {
-                    definitions.plain = false;
-                }
             }
         }
+    });
     std::set<std::string> macros(attributes);
     for (bool added = true; added;) {
         added = false;

@@ -284,14 +284,7 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
     // Whether a conditional ('#if' ... '#endif') opened in this body, or in
     // one around it, is open.
     auto inConditional = [&]() {
-        if (conditionalBodies_ > 0) return true;
-        int open = 0;
-        for (Slot* s : preprocessorState.Items<Slot>()) {
-            const std::string text = TrimText(s->GetPreprocessorStatement().GetStr());
-            if (text.rfind("if", 0) == 0) ++open;
-            else if (text.rfind("endif", 0) == 0) --open;
-        }
-        return open > 0;
+        return conditionalBodies_ > 0 || OpenConditionals(preprocessorState) > 0;
     };
     // A declaration the model has no element for, kept as the source has it.
     auto verbatimMember = [&]() {

@@ -39,18 +39,17 @@ void DropSuperclassLinks(ObjectBase& base, ModelClass* cls) {
     }
 }
 
-// Whether the body's preprocessor lines so far leave a conditional open.
-bool InOpenConditional(IndexedRefList& preprocessorState) {
+}  // namespace
+
+int SourceParser::OpenConditionals(IndexedRefList& preprocessorState) {
     int open = 0;
     for (Slot* slot : preprocessorState.Items<Slot>()) {
         const std::string text = TrimText(slot->GetPreprocessorStatement().GetStr());
         if (text.rfind("if", 0) == 0) ++open;
         else if (text.rfind("endif", 0) == 0) --open;
     }
-    return open > 0;
+    return open;
 }
-
-}  // namespace
 
 void SourceParser::ReadClassHeadBases(StringI& token, CppScanner& scanner, ModelClass* cls, bool withList) {
     if (withList) {
@@ -245,7 +244,7 @@ void SourceParser::ParseClassBody(StringI& token, CppScanner& scanner, ModelClas
                 // So is one after a conditional in a branch of which the
                 // access changed ('#else' 'protected:' ... '#endif'
                 // 'protected:'): without that branch it changes it.
-                const bool inBranch = InOpenConditional(preprocessorState);
+                const bool inBranch = OpenConditionals(preprocessorState) > 0;
                 if (label == access && (afterAccessMacro || inBranch || accessFromBranch)) {
                     std::string text = token.GetStr();
                     AddUserEntrySlot((text + ":").c_str(), cls, access, &oldSlots, false);

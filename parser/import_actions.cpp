@@ -167,13 +167,7 @@ void SourceParser::ParsePreprocessorLine(const std::string& raw, ModelClass* cls
         }
     }
     if (BeginsWith(statement, "else") || BeginsWith(statement, "elif")) {
-        int open = 0;
-        for (Slot* s : preprocessorState.Items<Slot>()) {
-            const std::string text = TrimText(s->GetPreprocessorStatement().GetStr());
-            if (BeginsWith(text, "if")) ++open;
-            else if (BeginsWith(text, "endif")) --open;
-        }
-        if (open <= 0) {
+        if (OpenConditionals(preprocessorState) <= 0) {
             // The conditional was opened outside this body: its rest, up to and
             // including its #endif line, belongs to this statement.
             statement = raw;

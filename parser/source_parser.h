@@ -563,6 +563,8 @@ private:
     // ('PRIVATE_UNLESS_TESTED:'), or a macro's word or call kept on its own,
     // which may end in an access label.
     static bool FollowsAccessMacro(ModelClass* cls);
+    // The conditionals the body's preprocessor lines so far leave open.
+    static int OpenConditionals(IndexedRefList& preprocessorState);
     // Takes the slots that are no longer the class's out of the list.
     static void ForgetDeletedOldSlots(ModelClass* cls, IndexedRefList& oldSlots);
     std::vector<Module*> earlierIncludes_;
