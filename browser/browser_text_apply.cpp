@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* ParserModuleName = "InternalParserModule";
 constexpr long TextUnbalanced = 11017;
 constexpr uint32_t HelpUnbalanced = 3233;
 constexpr long TextApplyRefused = 11023;

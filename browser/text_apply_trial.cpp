@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr const char* ParserModuleName = "InternalParserModule";
-
 bool HasVisibleText(const String& text) {
     for (char c : text.Std())
         if (static_cast<unsigned char>(c) > ' ') return true;

@@ -51,6 +51,9 @@ struct ApplyTrial {
     bool Refused() const { return !Made() || TakesOver() || !badClassName.empty() || ambiguousRename; }
 };
 
+// The name of the temporary module a text is parsed into.
+inline constexpr const char* ParserModuleName = "InternalParserModule";
+
 // A temporary module of the object base with the text parsed into it.
 Module* ParseIntoTemporaryModule(ObjectBase& base, const char* text);
 

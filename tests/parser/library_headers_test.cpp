@@ -356,6 +356,18 @@ protected:
         std::vector<Library> libraries(std::begin(Libraries), std::end(Libraries));
         if (std::getenv("ZUB_LIBRARY_HEADERS_MORE"))
             libraries.insert(libraries.end(), std::begin(MoreLibraries), std::end(MoreLibraries));
+        // ZUB_LIBRARY_HEADERS_PART=k/n keeps every n-th library from the k-th,
+        // so that several runs share the libraries.
+        if (const char* part = std::getenv("ZUB_LIBRARY_HEADERS_PART")) {
+            unsigned k = 0, n = 1;
+            if (std::sscanf(part, "%u/%u", &k, &n) != 2 || n == 0 || k >= n) {
+                ADD_FAILURE() << "ZUB_LIBRARY_HEADERS_PART is not k/n with k < n: " << part;
+                return {};
+            }
+            std::vector<Library> kept;
+            for (size_t i = k; i < libraries.size(); i += n) kept.push_back(libraries[i]);
+            libraries = kept;
+        }
         return libraries;
     }
 };
