@@ -815,6 +815,8 @@ void SourceParser::NoteBranchDefinitions(CppScanner& scanner) {
             continue;
         }
         if (c == TokWord) {
+            // 'extern "C" int f() {': a body, no linkage block.
+            if (place.block && place.name.size() == 1 && place.name.front() == "extern") place.block = false;
             if (text == "namespace" || text == "extern") place.block = true;
             if (!place.scoped) place.name.clear();
             place.name.push_back(text);

@@ -819,8 +819,15 @@ bool SourceParser::OpensSharedBody(CppScanner& scanner) {
         }
         if (c == TokLBrace) ++open.back();
         else if (c == TokRBrace && --open.back() < 0) break;
-        // 'namespace a {' / 'namespace b {': the blocks are kept as text.
-        else if (c == TokWord && (TokenIs(token, "namespace") || TokenIs(token, "extern"))) break;
+        // 'namespace a {' / 'namespace b {', 'extern "C" {': the blocks are
+        // kept as text. 'extern "C" int f() {' opens a body like any head.
+        else if (c == TokWord && TokenIs(token, "namespace")) break;
+        else if (c == TokWord && TokenIs(token, "extern")) {
+            const uint32_t afterExtern = scanner.GetPos();
+            if (scanner.ScanSignificantToken(token) == TokString && scanner.ScanSignificantToken(token) == TokLBrace)
+                break;
+            scanner.SetPos(afterExtern);
+        }
     }
     scanner.SetPos(at);
     scanner.SetLine(line);

@@ -2529,6 +2529,24 @@ TEST_F(HeaderRoundsBranchBodiesTest, BodiesInBranchesAfterTheHeadKeepTheClassWho
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A function whose head, with a linkage, is written in each branch of a
+// conditional before one body: kept as written, with no brace more.
+TEST_F(HeaderRoundsBranchBodiesTest, HeadsWithALinkageInBranchesShareTheirBody) {
+    const Case cases[] = {
+        {"an extern \"C\" head and a plain one before one body",
+         {{"mylib/entry.h",
+           "#ifndef MYLIB_ENTRY_H\n#define MYLIB_ENTRY_H\n\nint run(int argc, char* argv[]);\n\n#ifdef MYLIB_MAIN\n"
+           "#if defined(MYLIB_WIDE)\nextern \"C\" int wmain(int argc, wchar_t* argv[], wchar_t* []) {\n#else\n"
+           "int main(int argc, char* argv[]) {\n#endif\n    return run(argc, 0);\n}\n#endif\n\n"
+           "namespace entry {\nint after();\n}\n\n#endif\n"}},
+         {},
+         "mylib/entry.h",
+         {"extern \"C\" int wmain(int argc, wchar_t* argv[], wchar_t* []) {", "int main(int argc, char* argv[]) {",
+          "return run(argc, 0);", "}", "int after();"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsInjectedNameTest : public HeaderRoundsTest {};
 
 // A class template's own name without arguments in a member's head names the
