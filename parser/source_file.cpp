@@ -116,6 +116,7 @@ void SourceParser::ListReset() {
     decl_.wordsBeforeInline = 0;
     decl_.declaratorsBefore = true;
     ReduceToBaseType(decl_.type);
+    decl_.listType = decl_.type;
 }
 
 void SourceParser::LineReset() {
@@ -982,6 +983,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             decl_.classKeyPending = false;
             FileDeclarationEnd(true);
             ListReset();
+            decl_.declaratorStart = scanner.GetPos();
             return;
         }
         if (decl_.classKeyPending && ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty())) {
@@ -1003,6 +1005,7 @@ void SourceParser::FileOperator(StringI& token, CppScanner& scanner, TokenClass 
             FileDeclarationEnd(true);
         }
         ListReset();
+        decl_.declaratorStart = scanner.GetPos();
         return;
     }
     if (TokenIs(token, "=") && !decl_.operatorPending) {
@@ -1543,6 +1546,21 @@ bool SourceParser::TakeMemberTemplateParameterNames(ModelClass* scope, const std
 }
 
 void SourceParser::KeepDeclarationAsWritten(CppScanner& scanner, uint32_t from) {
+    if (decl_.declaratorsBefore && decl_.started && decl_.start < decl_.declaratorStart &&
+        decl_.declaratorStart <= from && !decl_.classKeyPending) {
+        // Declarators of its list were taken before ('int a, b[2] LIB_DEPRECATED;'):
+        // this one and the rest as written, after the list's words.
+        std::string text = decl_.isExtern ? "extern " : "";
+        if (decl_.isExtern && !decl_.linkage.empty()) text += decl_.linkage + " ";
+        text += decl_.listType;
+        scanner.SetPos(from);
+        const std::string rest = ReadDeclarationFrom(scanner, decl_.declaratorStart);
+        const size_t first = rest.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos) text += " " + rest.substr(first);
+        AddUserEntryElement(text.c_str(), false);
+        FullReset();
+        return;
+    }
     const uint32_t start = decl_.started && decl_.start <= from ? decl_.start : from;
     scanner.SetPos(from);
     AddUserEntryElement(ReadDeclarationFrom(scanner, start).c_str(), false);

@@ -344,8 +344,11 @@ private:
         // declarator of the declaration has them, and only its own.
         bool isExtern = false;
         std::string linkage;
-        // Declarators of the list were given before this one ('int a, (*f)();').
+        // Declarators of the list were given before this one ('int a, (*f)();'):
+        // the list's words and where this declarator starts.
         bool declaratorsBefore = false;
+        std::string listType;
+        uint32_t declaratorStart = 0;
         // The words read before a leading 'const' and before 'inline'
         // ('LIB_CAPI const char* f()'): untold ones stay before them.
         size_t wordsBeforeConst = 0, wordsBeforeInline = 0;

@@ -2389,6 +2389,25 @@ TEST_F(HeaderRoundsExternTest, ExternDeclarationsStayExternAndGiveItToNoOther) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A declarator of a list that comes back as written (an array with an
+// attribute macro after it) follows those taken before with the list's
+// words; none of them comes back twice.
+TEST_F(HeaderRoundsExternTest, ListDeclaratorsKeptAsWrittenAreNotRepeated) {
+    const Case cases[] = {
+        {"arrays with an attribute macro after earlier declarators",
+         {{"mylib/old.h",
+           "#ifndef MYLIB_OLD_H\n#define MYLIB_OLD_H\n\n#define MYLIB_DEPRECATED __attribute__((deprecated))\n\n"
+           "struct Point { int x, y; };\nint c, d[2] MYLIB_DEPRECATED;\nextern int a, b[2] MYLIB_DEPRECATED;\n"
+           "extern \"C\" const char* p1, *p2[3] MYLIB_DEPRECATED;\nPoint q1, q2[2] MYLIB_DEPRECATED;\nint after(int);\n\n"
+           "#endif\n"}},
+         {},
+         "mylib/old.h",
+         {"int c;", "int d[2] MYLIB_DEPRECATED;", "extern int a;", "extern int b[2] MYLIB_DEPRECATED;",
+          "extern \"C\" const char *p2[3] MYLIB_DEPRECATED;", "Point q2[2] MYLIB_DEPRECATED;", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // A comment after a macro's call standing alone in a class body comes back
 // once, before the member it precedes.
 TEST_F(HeaderRoundsSecondRoundTest, CommentsAfterAMacroCallInAClassBodyComeBackOnce) {
