@@ -287,8 +287,10 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             // no variable has arguments after its name; as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
-        } else if (decl_.classKeyPending && ((decl_.wordsBeforeClassKey && decl_.started) || decl_.lastWord.empty())) {
-            // 'static struct S s;': as written; so is a class key without a name.
+        } else if (decl_.classKeyPending &&
+                   (((decl_.wordsBeforeClassKey || decl_.isExtern) && decl_.started) || decl_.lastWord.empty())) {
+            // 'static struct S s;', 'extern "C" struct S;': as written; so is
+            // a class key without a name.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
         } else if (decl_.classKeyPending) {

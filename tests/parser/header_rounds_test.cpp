@@ -2408,6 +2408,20 @@ TEST_F(HeaderRoundsExternTest, ListDeclaratorsKeptAsWrittenAreNotRepeated) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A class declared with a linkage keeps it.
+TEST_F(HeaderRoundsExternTest, ClassDeclarationsWithALinkageKeepIt) {
+    const Case cases[] = {
+        {"a forward declaration in extern \"C\"",
+         {{"mylib/handle.h",
+           "#ifndef MYLIB_HANDLE_H\n#define MYLIB_HANDLE_H\n\nextern \"C\" struct Handle;\n"
+           "struct Handle { int id; };\nextern \"C\" Handle current_handle;\nint after(int);\n\n#endif\n"}},
+         {},
+         "mylib/handle.h",
+         {"extern \"C\" struct Handle;", "int id;", "extern \"C\" Handle current_handle;", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // A comment after a macro's call standing alone in a class body comes back
 // once, before the member it precedes.
 TEST_F(HeaderRoundsSecondRoundTest, CommentsAfterAMacroCallInAClassBodyComeBackOnce) {
