@@ -489,6 +489,22 @@ inline std::string Loosened(std::string_view key) {
         while (digits > from && std::isdigit(static_cast<unsigned char>(out[digits - 1]))) --digits;
         if (digits > from && digits < end) out.erase(digits, end - digits);
     }
+    // So does a class a macro names so ('struct wxAssert_ ## __LINE__'), and
+    // its members' scope: the number after the last '_' is left out.
+    auto dropLineNumber = [&out](size_t from, size_t end) {
+        size_t digits = end;
+        while (digits > from && std::isdigit(static_cast<unsigned char>(out[digits - 1]))) --digits;
+        if (digits < end && digits > from + 1 && out[digits - 1] == '_') out.erase(digits, end - digits);
+    };
+    for (const char* record : {" | struct ", " | class ", " | union "})
+        if (const size_t name = out.find(record); name != std::string::npos) {
+            const size_t from = name + std::strlen(record);
+            dropLineNumber(from, std::min(out.find(' ', from), out.size()));
+        }
+    if (const size_t scopeEnd = out.find(" | "); scopeEnd != std::string::npos) {
+        const size_t last = out.rfind("::", scopeEnd);
+        dropLineNumber(last == std::string::npos ? 0 : last + 2, scopeEnd);
+    }
     return out;
 }
 

@@ -592,6 +592,9 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         // Where a destructor's noexcept is worked out, clang writes it.
         {"lib/h.h", "#pragma once\nstruct H { virtual ~H(); };\nstatic_assert(noexcept(((H*)nullptr)->~H()), \"\");\n",
          "#pragma once\nstruct H { virtual ~H(); };\n"},
+        // A class a macro names with its line stands on another line.
+        {"lib/i.h", "#pragma once\n#define AT(n) struct check_##n { int v; };\n#define CHECK(n) AT(n)\nCHECK(__LINE__)\n",
+         "#pragma once\n#define AT(n) struct check_##n { int v; };\n#define CHECK(n) AT(n)\n\nCHECK(__LINE__)\n"},
     };
     std::vector<HeaderCheck> headers;
     for (const auto& file : files) {
@@ -609,7 +612,7 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
         return false;
     };
     const HeaderCheck &a = headers[0], &b = headers[1], &c = headers[2], &d = headers[3], &e = headers[4],
-                      &f = headers[5], &g = headers[6], &h = headers[8];
+                      &f = headers[5], &g = headers[6], &h = headers[8], &i = headers[9];
     EXPECT_TRUE(a.read && b.read && c.read && e.read && f.read && g.read && h.read);
     EXPECT_FALSE(d.read);
     EXPECT_TRUE(d.changes.empty());
@@ -627,6 +630,8 @@ TEST_F(LibraryHeadersTest, DeclarationsOfTheInstalledAndTheGeneratedTreeAreCompa
     EXPECT_EQ(f.changes, std::vector<std::string>());
     EXPECT_EQ(g.changes, std::vector<std::string>());
     EXPECT_EQ(h.changes, std::vector<std::string>());
+    EXPECT_TRUE(i.read);
+    EXPECT_EQ(i.changes, std::vector<std::string>());
 }
 
 // Files of one library read in one run: a library include naming a file of
