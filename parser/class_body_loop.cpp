@@ -2,6 +2,7 @@
 // body loop and the reconciliation of the class's slots afterwards) and the
 // typedef and enum readers of both file level and class bodies.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -357,7 +358,17 @@ TokenClass SourceParser::ReadDeclarator(StringI& token, CppScanner& scanner, std
             if (c == TokSemicolon || c == TokEnd) return c;
             std::string rest;
             c = ReadBalanced(scanner, rest, TokSemicolon);
-            declarator += TrimText(rest);
+            rest = TrimText(rest);
+            // 'MACRO(A, B) T': the parentheses held a call's arguments, the
+            // name follows them.
+            if (!rest.empty() && CppScanner::IsWordStart(static_cast<unsigned char>(rest[0])) &&
+                std::all_of(rest.begin(), rest.end(), [](char ch) {
+                    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+                })) {
+                name = rest;
+                declarator += " ";
+            }
+            declarator += rest;
             return c;
         }
         if (c == TokOperator && (TokenIs(token, "*") || TokenIs(token, "&"))) {
@@ -424,8 +435,22 @@ TokenClass SourceParser::ParseTypedef(ModelClass* cls, uint32_t access, StringI&
     } else {
         std::string declarator;
         if (c == TokEnd) token = "";
+        // The type ends in a word ('BZ_PROMOTE'), not in '>' or '*'.
+        const bool afterWord = !declaration.empty() &&
+                               (std::isalnum(static_cast<unsigned char>(declaration.back())) || declaration.back() == '_');
         ReadDeclarator(token, scanner, declarator, name);
-        AppendToken(declaration, declarator);
+        const size_t close = declarator.rfind(')');
+        if (afterWord && !declarator.empty() && declarator[0] == '(' && close != std::string::npos &&
+            TrimText(declarator.substr(close + 1)) == name) {
+            // 'typedef BZ_PROMOTE(A, B) T;': a macro's call ends the type;
+            // the declaration as written.
+            std::string text = SourceBetween(scanner, start, scanner.GetPos());
+            if (text.compare(0, 7, "typedef") == 0) text.erase(0, 7);
+            if (const size_t semicolon = text.rfind(';'); semicolon != std::string::npos) text.erase(semicolon);
+            declaration = TrimText(text);
+        } else {
+            AppendToken(declaration, declarator);
+        }
     }
 
     if (!DirectiveWords(SourceBetween(scanner, start, scanner.GetPos())).empty()) {

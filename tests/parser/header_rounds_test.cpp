@@ -2712,6 +2712,27 @@ TEST_F(HeaderRoundsTypeWordsTest, TypeAndBaseWordsStayAsWritten) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A typedef whose type is a macro's call names the word after the call's
+// parentheses: a body using that type is qualified by its class out of it.
+TEST_F(HeaderRoundsTypeWordsTest, TypedefsOfAMacroCallNameTheWordAfterIt) {
+    const Case cases[] = {
+        {"a member typedef of a promotion macro in a class template",
+         {{"mylib/promote.h",
+           "#ifndef MYLIB_PROMOTE_H\n#define MYLIB_PROMOTE_H\n\ntemplate <class A, class B> struct promote_trait { typedef A T_promote; };\n"
+           "#define MYLIB_PROMOTE(A, B) typename promote_trait<A, B>::T_promote\n\n"
+           "template <typename T_numtype1, typename T_numtype2>\nstruct Min {\n"
+           "    typedef MYLIB_PROMOTE(T_numtype1, T_numtype2) T_numtype;\n\n"
+           "    static inline T_numtype\n    apply(T_numtype1 a, T_numtype2 b)\n    { return (a < b ? a : b); }\n};\n\n"
+           "typedef void (handler_type)(int);\nint after(int);\n\n#endif\n"}},
+         {},
+         "mylib/promote.h",
+         {"typedef MYLIB_PROMOTE(T_numtype1, T_numtype2) T_numtype;", "static T_numtype apply (T_numtype1 a, T_numtype2 b);",
+          "inline typename Min< T_numtype1, T_numtype2 >::T_numtype Min< T_numtype1, T_numtype2 >::apply (T_numtype1 a, "
+          "T_numtype2 b)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsFriendClassKeyTest : public HeaderRoundsTest {};
 
 // A friend function whose return type names its class with a class key after
