@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "cpptext/source_text.h"
 #include "cpptext/text_utils.h"
@@ -1954,8 +1955,27 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
     // on the template's parameters, no class either.
     int angles = 0;
     bool afterArguments = false;
+    // A class named twice ('private Symbol<0>, private Symbol<1>'): the
+    // model links a class to a base once.
+    std::set<std::string> names;
+    std::string name;
+    auto endOfBase = [&] {
+        if (!name.empty() && !names.insert(name).second) found = true;
+        name.clear();
+    };
     for (;;) {
         const TokenClass c = scanner.ScanSignificantToken(token);
+        if (angles == 0) {
+            if (c == TokWord && !TokenIs(token, "public") && !TokenIs(token, "protected") &&
+                !TokenIs(token, "private") && !TokenIs(token, "virtual"))
+                name = name.size() >= 2 && name.compare(name.size() - 2, 2, "::") == 0 ? name + token.GetStr()
+                                                                                          : std::string(token.GetStr());
+            else if (TokenIs(token, "::"))
+                name += "::";
+            else if (TokenIs(token, ","))
+                endOfBase();
+            if (found) break;
+        }
         // A brace inside template arguments that an operator or a closer
         // follows is a value's ('B<is_enum<T>{}>').
         if (c == TokLBrace && angles > 0) {
@@ -1983,6 +2003,7 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
             afterArguments = angles == 0;
         }
     }
+    if (!found) endOfBase();
     scanner.SetPos(at);
     return found;
 }

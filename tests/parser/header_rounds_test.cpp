@@ -2251,6 +2251,27 @@ TEST_F(HeaderRoundsConditionalBasesTest, BaseListsWithDirectivesComeBackAsWritte
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A base list naming one class template twice ('Symbol<0>', 'Symbol<1>'):
+// the model links a class to a base once, so the class comes back as
+// written, at file level and nested, with both bases.
+TEST_F(HeaderRoundsConditionalBasesTest, BaseListsNamingAClassTwiceComeBackAsWritten) {
+    const Case cases[] = {
+        {"two instances of one class template as bases",
+         {{"mylib/symbol.h",
+           "#ifndef MYLIB_SYMBOL_H\n#define MYLIB_SYMBOL_H\n\nnamespace internal {\ntemplate <int N> struct SymbolBaseN { int n; };\n}\n\n"
+           "class Value : private internal::SymbolBaseN<0>,\n              private internal::SymbolBaseN<1> {\n public:\n"
+           "  int number() const { return 1; }\n};\n\nclass Table {\n public:\n"
+           "  struct Row : internal::SymbolBaseN<2>, internal::SymbolBaseN<3> { int cells; };\n  int rows;\n};\n\n"
+           "int after(int);\n\n#endif\n"}},
+         {},
+         "mylib/symbol.h",
+         {"class Value : private internal::SymbolBaseN<0>,", "private internal::SymbolBaseN<1> {",
+          "int number() const { return 1; }", "struct Row : internal::SymbolBaseN<2>, internal::SymbolBaseN<3> { int cells; };",
+          "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsTemplateParameterWordsTest : public HeaderRoundsTest {};
 
 // A class template's parameter named like a type its base class template
