@@ -1951,8 +1951,8 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
     const uint32_t at = scanner.GetPos();
     StringI token;
     bool found = false;
-    // In a template, 'Base<T>::type': a member of an instance that depends
-    // on the template's parameters, no class either.
+    // 'Base<T>::type', 'Base<int>::type': a member of an instance, no class
+    // the model holds either.
     int angles = 0;
     bool afterArguments = false;
     // A class named twice ('private Symbol<0>, private Symbol<1>'): the
@@ -1988,7 +1988,7 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
             break;
         }
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
-        if ((c == TokWord && TokenIs(token, "decltype")) || (inTemplate && afterArguments && TokenIs(token, "::")) ||
+        if ((c == TokWord && TokenIs(token, "decltype")) || (afterArguments && TokenIs(token, "::")) ||
             (inTemplate && c == TokWord && angles == 0 && !own.empty() && own == token.GetStr())) {
             found = true;
             break;

@@ -211,7 +211,7 @@ TEST_F(ClassBodyTest, NestedClassesAndAnonymousStructs) {
 }
 
 TEST_F(ClassBodyTest, BaseListReplacesTheSuperclasses) {
-    Parse("class D : public B1, private virtual B2<int>::Inner { };\n");
+    Parse("class D : public B1, private virtual B2::Inner { };\n");
     ModelClass* d = Class("D");
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->GetSuperclassLinks().GetCount(), 2);

@@ -2272,6 +2272,26 @@ TEST_F(HeaderRoundsConditionalBasesTest, BaseListsNamingAClassTwiceComeBackAsWri
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A base naming a member of a template's instance ('mode_of<Device>::type'
+// in a class template, 'mode_of<int>::type' anywhere) names no class the
+// model holds: the nested class comes back as written.
+TEST_F(HeaderRoundsConditionalBasesTest, BasesNamingAMemberOfAnInstanceComeBackAsWritten) {
+    const Case cases[] = {
+        {"nested classes whose bases are members of instances",
+         {{"mylib/adapter.h",
+           "#ifndef MYLIB_ADAPTER_H\n#define MYLIB_ADAPTER_H\n\ntemplate <class T> struct mode_of { struct type {}; };\n"
+           "struct device_tag {};\n\ntemplate <typename Device>\nclass adapter {\npublic:\n"
+           "    struct category : mode_of<Device>::type, device_tag { };\n    int read() const { return 1; }\n};\n\n"
+           "class plain {\npublic:\n    struct category : mode_of<int>::type, device_tag { };\n    int n;\n};\n\n"
+           "class top : public mode_of<long>::type { public: int t; };\n\nint after(int);\n\n#endif\n"}},
+         {},
+         "mylib/adapter.h",
+         {"struct category : mode_of<Device>::type, device_tag { };", "struct category : mode_of<int>::type, device_tag { };",
+          "class top : public mode_of<long>::type { public: int t; };", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsTemplateParameterWordsTest : public HeaderRoundsTest {};
 
 // A class template's parameter named like a type its base class template
