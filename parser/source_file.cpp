@@ -1988,7 +1988,9 @@ bool SourceParser::BaseListNamesNoClass(CppScanner& scanner, bool inTemplate, co
             break;
         }
         if (c == TokEnd || c == TokLBrace || c == TokSemicolon) break;
+        // 'public _OMNI_NS(proxyObjectFactory)': a macro's call names the base.
         if ((c == TokWord && TokenIs(token, "decltype")) || (afterArguments && TokenIs(token, "::")) ||
+            (c == TokLParen && angles == 0) ||
             (inTemplate && c == TokWord && angles == 0 && !own.empty() && own == token.GetStr())) {
             found = true;
             break;

@@ -2292,6 +2292,28 @@ TEST_F(HeaderRoundsConditionalBasesTest, BasesNamingAMemberOfAnInstanceComeBackA
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A base named through a macro's call, the macro given by a header not
+// imported: the class comes back as written, at file level and nested.
+TEST_F(HeaderRoundsConditionalBasesTest, BasesNamedThroughAMacroCallComeBackAsWritten) {
+    const Files sysdep = {{"mylib/sysdep.h", "#define MYLIB_NS(x) omni::x\n"}};
+    const Case cases[] = {
+        {"a proxy factory's base named through a namespace macro",
+         {{"mylib/poa.h",
+           "#ifndef MYLIB_POA_H\n#define MYLIB_POA_H\n\n#include \"sysdep.h\"\n\n"
+           "namespace omni { class proxyObjectFactory { public: proxyObjectFactory(const char*) {} }; }\n\n"
+           "class pof_Activator : public MYLIB_NS(proxyObjectFactory) {\npublic:\n"
+           "  inline pof_Activator() : MYLIB_NS(proxyObjectFactory)(\"id\") {}\n  int kind;\n};\n\n"
+           "class Holder {\npublic:\n  struct In : public MYLIB_NS(proxyObjectFactory) { In() : MYLIB_NS(proxyObjectFactory)(\"x\") {} };\n"
+           "  int held;\n};\n\nint after(int);\n\n#endif\n"}},
+         sysdep,
+         "mylib/poa.h",
+         {"class pof_Activator : public MYLIB_NS(proxyObjectFactory) {",
+          "struct In : public MYLIB_NS(proxyObjectFactory) { In() : MYLIB_NS(proxyObjectFactory)(\"x\") {} };",
+          "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsTemplateParameterWordsTest : public HeaderRoundsTest {};
 
 // A class template's parameter named like a type its base class template
