@@ -412,8 +412,9 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
             }
         } else if (tokenClass == TokHash) {
             // 3. A preprocessor line ('#' alone stays alone).
-            if (NullDirective(scanner)) {
-                ParsePreprocessorLine("", cls, access, oldSlots, preprocessorState, scanner);
+            if (std::string comment; NullDirective(scanner, comment)) {
+                ParsePreprocessorLine(comment.empty() ? "" : (" " + comment).c_str(), cls, access, oldSlots,
+                                      preprocessorState, scanner);
                 return TokSpace;
             }
             const TokenClass directiveClass = NextSignificantToken(scanner, token);

@@ -637,9 +637,10 @@ bool SourceParser::DeclaresVariablesOfClass() const {
 }
 
 void SourceParser::FileHash(StringI& token, CppScanner& scanner) {
-    if (NullDirective(scanner)) {
-        // '#' alone on its line: it never takes the next line's words.
-        if (!decl_.inIncludeSection) AddPreprocessorElement("");
+    if (std::string comment; NullDirective(scanner, comment)) {
+        // '#' alone on its line (or with a comment): it never takes the next
+        // line's words.
+        if (!decl_.inIncludeSection) AddPreprocessorElement(comment.empty() ? "" : (" " + comment).c_str());
         LineReset();
         return;
     }

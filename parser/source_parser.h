@@ -91,9 +91,10 @@ public:
     // The characters up to and including the next LF; a backslash continues
     // the line.
     TokenClass ReadRestOfLine(CppScanner& scanner, std::string& text);
-    // After a '#': true when nothing but blanks follows on its line (the line
-    // is then read); otherwise the scanner stays where it was.
-    bool NullDirective(CppScanner& scanner);
+    // After a '#': true when nothing but blanks and comments follow on its
+    // line (the line is then read, the comments given); otherwise the
+    // scanner stays where it was.
+    bool NullDirective(CppScanner& scanner, std::string& comment);
     // The source from start to the end of the declaration the scanner is in:
     // its ';' at the outer level, or the '}' of a body opened at that level.
     // A '}' that opens nothing (the end of the class) is left unread.

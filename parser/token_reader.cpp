@@ -781,11 +781,30 @@ TokenClass SourceParser::ReadInitializerList(CppScanner& scanner, std::string& t
     }
 }
 
-bool SourceParser::NullDirective(CppScanner& scanner) {
+bool SourceParser::NullDirective(CppScanner& scanner, std::string& comment) {
     const uint32_t start = scanner.GetPos();
     std::string rest;
     ReadRestOfLine(scanner, rest);
-    if (TrimText(rest).empty()) return true;
+    const std::string text = TrimText(rest);
+    // '# // note': comments alone after the '#' are the line's.
+    bool onlyComments = true;
+    for (size_t at = 0; at < text.size() && onlyComments;) {
+        if (std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        } else if (text.compare(at, 2, "//") == 0) {
+            break;
+        } else if (text.compare(at, 2, "/*") == 0) {
+            const size_t end = text.find("*/", at + 2);
+            onlyComments = end != std::string::npos;
+            at = end + 2;
+        } else {
+            onlyComments = false;
+        }
+    }
+    if (onlyComments) {
+        comment = text;
+        return true;
+    }
     scanner.SetPos(start);
     return false;
 }

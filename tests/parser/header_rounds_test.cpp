@@ -2643,6 +2643,24 @@ TEST_F(HeaderRoundsBranchBodiesTest, HeadsWithALinkageInBranchesShareTheirBody) 
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A '#' with only a comment after it is a line of its own: the conditional
+// on the next line stays one, at file level and in a class.
+TEST_F(HeaderRoundsBranchBodiesTest, CommentedNullDirectivesTakeNoNextLine) {
+    const Case cases[] = {
+        {"a null directive with a comment before a conditional",
+         {{"mylib/optional.h",
+           "#ifndef MYLIB_OPTIONAL_H\n#define MYLIB_OPTIONAL_H\n\n# // In C++11 constexpr implies const\n"
+           "# if defined(MYLIB_CXX11)\n#   define MYLIB_CONSTEXPR\n# else\n#   define MYLIB_CONSTEXPR constexpr\n# endif\n\n"
+           "# /* block */\nclass Holder {\npublic:\n# // members\n#if defined(MYLIB_WIDE)\n    long value;\n#else\n"
+           "    int value;\n#endif\n};\n\nint after(int);\n\n#endif\n"}},
+         {},
+         "mylib/optional.h",
+         {"#// In C++11 constexpr implies const", "#if defined(MYLIB_CXX11)", "#/* block */", "#// members",
+          "#if defined(MYLIB_WIDE)", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsInjectedNameTest : public HeaderRoundsTest {};
 
 // A class template's own name without arguments in a member's head names the
