@@ -830,7 +830,8 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                     return verbatimMember();
             }
             const std::string trimmedParameters = TrimText(parameters);
-            if (IsPointerDeclarator(trimmedParameters)) {
+            // 'char (&f(int))[2];', 'int (&r)[3];' too.
+            if (IsPointerDeclarator(trimmedParameters) || (!trimmedParameters.empty() && trimmedParameters[0] == '&')) {
                 AppendWord(d.name, "(");
                 AppendWord(d.name, trimmedParameters);
                 d.name += ")";

@@ -1183,9 +1183,10 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     const std::string trimmedParameters = TrimText(parameters);
-    if (IsPointerDeclarator(trimmedParameters)) {
-        // 'void (*f)();': the model has no element for it. As written; after
-        // declarators of its list given before, with the list's words.
+    if (IsPointerDeclarator(trimmedParameters) || (!trimmedParameters.empty() && trimmedParameters[0] == '&')) {
+        // 'void (*f)();', 'char (&f(tag))[2];': the model has no element for
+        // it. As written; after declarators of its list given before, with
+        // the list's words.
         if (!decl_.declaratorsBefore) {
             KeepDeclarationAsWritten(scanner, scanner.GetPos());
             token = "";

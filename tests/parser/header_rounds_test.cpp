@@ -2814,6 +2814,22 @@ TEST_F(HeaderRoundsTypeWordsTest, TypedefsOfAMacroCallNameTheWordAfterIt) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A declarator in parentheses that begins with '&' (a function returning a
+// reference to an array, a reference to an array) keeps its bounds.
+TEST_F(HeaderRoundsTypeWordsTest, ReferencesToArraysKeepTheirBounds) {
+    const Case cases[] = {
+        {"references to arrays in a namespace and in a class",
+         {{"mylib/deref.h",
+           "#ifndef MYLIB_DEREF_H\n#define MYLIB_DEREF_H\n\nnamespace detail {\nstruct tag {};\n"
+           "char (& check_increment(tag) )[2];\ntemplate <class T> char check_increment(T const&);\n}\n\n"
+           "struct Probe {\n    char (&probe(int))[2];\n    int n;\n};\n\nint after(int);\n\n#endif\n"}},
+         {},
+         "mylib/deref.h",
+         {"char (& check_increment(tag) )[2];", "char ( &probe(int)) [2];", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsFriendClassKeyTest : public HeaderRoundsTest {};
 
 // A friend function whose return type names its class with a class key after
