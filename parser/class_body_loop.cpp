@@ -519,8 +519,12 @@ int SourceParser::ParseEnum(ModelClass* cls, uint32_t access, StringI& token, Cp
             // 'enum Unnamed_1 {': the name the model gives an enumeration
             // without one, which generation does not write; as written.
             if (after == TokLBrace && IsUnnamedClassName(token.GetStr(), ParserText(TextUnnamed))) scoped = true;
-            // 'enum E UNDERLYING(char) {': a macro gives the underlying type.
-            if (after == TokWord) scoped = scanner.ScanSignificantToken(next) == TokLParen;
+            // 'enum E UNDERLYING(char) {': a macro gives the underlying type;
+            // 'enum LIB_EXPORT_ENUM E {': a macro word before the name.
+            if (after == TokWord) {
+                const TokenClass third = scanner.ScanSignificantToken(next);
+                scoped = third == TokLParen || third == TokLBrace;
+            }
             scanner.SetPos(afterName);
             scanner.SetLine(line);
         } else if (!scoped && c == TokOperator && TokenIs(token, ":")) {

@@ -2830,6 +2830,24 @@ TEST_F(HeaderRoundsTypeWordsTest, ReferencesToArraysKeepTheirBounds) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// An enumeration with a macro word between 'enum' and its name, the macro
+// given by a header not imported: kept as written with its key.
+TEST_F(HeaderRoundsTypeWordsTest, EnumerationsWithAMacroWordBeforeTheNameKeepTheirKey) {
+    const Files exportHeader = {{"mylib/export.h", "#define MYLIB_EXPORT_ENUM\n"}};
+    const Case cases[] = {
+        {"a tag enumeration of a class and one at file level",
+         {{"mylib/half.h",
+           "#ifndef MYLIB_HALF_H\n#define MYLIB_HALF_H\n\n#include \"export.h\"\n\nclass half {\npublic:\n"
+           "    enum MYLIB_EXPORT_ENUM FromBitsTag\n    {\n        FromBits\n    };\n"
+           "    constexpr half(FromBitsTag, unsigned short bits) : _h(bits) {}\n    unsigned short _h;\n};\n\n"
+           "enum MYLIB_EXPORT_ENUM Rounding { Nearest };\n\nint after(int);\n\n#endif\n"}},
+         exportHeader,
+         "mylib/half.h",
+         {"enum MYLIB_EXPORT_ENUM FromBitsTag", "FromBits", "enum MYLIB_EXPORT_ENUM Rounding { Nearest };", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsFriendClassKeyTest : public HeaderRoundsTest {};
 
 // A friend function whose return type names its class with a class key after
