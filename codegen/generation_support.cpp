@@ -196,22 +196,14 @@ std::set<std::string> CollectAttributeMacros(ObjectBase& base) {
 std::set<std::string> CollectSometimesAttributeMacros(ObjectBase& base) {
     std::map<std::string, std::vector<std::string>> firstWords;   // name -> first word of each body
     std::set<std::string> attributes;
-    for (Module* module : base.GetModuleList().Items<Module>())
-        for (ModuleElement* element : module->GetElements().Items<ModuleElement>()) {
-            if (element->GetKind() != ElementPreprocessor) continue;
-            const StringI& statement = static_cast<PreprocessorElement*>(element)->GetStatement();
-            CppScanner scanner(statement.GetStr(), statement.Length());
-            StringI token;
-            if (scanner.ScanSignificantToken(token) != TokWord || !(token == "define")) continue;
-            if (scanner.ScanSignificantToken(token) != TokWord) continue;
-            const std::string name = token.GetStr();
-            if (scanner.GetChar() == '(') continue;   // a macro with parameters
-            scanner.UngetChar();
-            const TokenClass first = scanner.ScanSignificantToken(token);
-            if (first == TokLBracket && scanner.ScanSignificantToken(token) == TokLBracket) attributes.insert(name);
-            else if (first == TokWord && (token == "__attribute__" || token == "__declspec")) attributes.insert(name);
-            else if (first == TokWord) firstWords[name].push_back(token.GetStr());
-        }
+    ForEachMacroDefinition(base, [&](const std::string& name, CppScanner* body) {
+        if (!body) return;  // a macro with parameters
+        StringI token;
+        const TokenClass first = body->ScanSignificantToken(token);
+        if (first == TokLBracket && body->ScanSignificantToken(token) == TokLBracket) attributes.insert(name);
+        else if (first == TokWord && (token == "__attribute__" || token == "__declspec")) attributes.insert(name);
+        else if (first == TokWord) firstWords[name].push_back(token.GetStr());
+    });
     // A macro defined as an attribute macro, to any depth.
     for (bool added = true; added;) {
         added = false;
