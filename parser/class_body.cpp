@@ -826,12 +826,12 @@ TokenClass SourceParser::ParseMember(StringI& token, TokenClass tokenClass, uint
                 const TokenClass n = scanner.ScanSignificantToken(next);
                 scanner.SetPos(afterParameters);
                 const std::string inner = TrimText(parameters);
-                if (n == TokLParen && !inner.empty() && inner[0] != '&' && !IsPointerDeclarator(inner))
+                if (n == TokLParen && !inner.empty() && !IsGroupedDeclarator(inner))
                     return verbatimMember();
             }
             const std::string trimmedParameters = TrimText(parameters);
             // 'char (&f(int))[2];', 'int (&r)[3];' too.
-            if (IsPointerDeclarator(trimmedParameters) || (!trimmedParameters.empty() && trimmedParameters[0] == '&')) {
+            if (IsGroupedDeclarator(trimmedParameters)) {
                 AppendWord(d.name, "(");
                 AppendWord(d.name, trimmedParameters);
                 d.name += ")";

@@ -1183,7 +1183,7 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
         return;
     }
     const std::string trimmedParameters = TrimText(parameters);
-    if (IsPointerDeclarator(trimmedParameters) || (!trimmedParameters.empty() && trimmedParameters[0] == '&')) {
+    if (IsGroupedDeclarator(trimmedParameters)) {
         // 'void (*f)();', 'char (&f(tag))[2];': the model has no element for
         // it. As written; after declarators of its list given before, with
         // the list's words.

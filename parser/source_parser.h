@@ -633,6 +633,9 @@ std::vector<std::string> SplitTopLevel(const std::string& text);
 // '*name' or 'Class::*name', and no parameters ('void (C::*f)(), C* c', 'T
 // Class::*field').
 bool IsPointerDeclarator(const std::string& text);
+// Whether the text in parentheses after a type is a declarator of its own:
+// a pointer's (above) or a reference's ('&f(tag)' in 'char (&f(tag))[2]').
+bool IsGroupedDeclarator(const std::string& text);
 // Whether the text ends with a letter, digit or '_' (a word, not an operator).
 bool EndsWithWord(const std::string& text);
 // A blank and the word; the word alone on an empty text.

@@ -139,6 +139,10 @@ bool IsPointerDeclarator(const std::string& text) {
                                                 text.find_first_of(" \t\r\n,(") >= memberPointer));
 }
 
+bool IsGroupedDeclarator(const std::string& text) {
+    return IsPointerDeclarator(text) || (!text.empty() && text[0] == '&');
+}
+
 bool EndsWithWord(const std::string& text) {
     return !text.empty() && CppScanner::IsWordChar(static_cast<unsigned char>(text.back()));
 }
