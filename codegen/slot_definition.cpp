@@ -337,7 +337,10 @@ std::string ConstructorInitializers(Slot& slot) {
     const std::string userInitializers = slot.GetReturnType().GetStr();
     std::string list;
     if (!userInitializers.empty() || (owner && owner->HasInitializedDataSlots())) {
-        list = " : ";
+        // A list opening with a directive ('#ifndef ...'): the directive
+        // keeps a line of its own.
+        const size_t opening = userInitializers.find_first_not_of(" \t\r\n");
+        list = opening != std::string::npos && userInitializers[opening] == '#' ? " :\r\n" : " : ";
         std::string separator;
         if (!userInitializers.empty()) {
             list += userInitializers;

@@ -157,8 +157,20 @@ bool DeclaresTypeName(const char* textChars, const char* wordChars) {
     if (words.size() >= 6 && words[1] == "(" && classKey(words[2]) && words[3] == ")" && words[4] == word &&
         (words[5] == "{" || words[5] == ":"))
         return true;
-    if (words.size() >= 2 && words[0] == "enum")
-        return words[1] == word || (words.size() >= 3 && (words[1] == "class" || words[1] == "struct") && words[2] == word);
+    if (words.size() >= 2 && words[0] == "enum") {
+        const auto isWord = [](const std::string& w) {
+            return std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_';
+        };
+        size_t first = 1;
+        if (words.size() >= 3 && (words[1] == "class" || words[1] == "struct")) first = 2;
+        size_t end = first;
+        while (end < words.size() && isWord(words[end])) ++end;
+        if (end == first) return false;
+        // 'enum EXPORT_WORD Name {': the last word before the body or the
+        // underlying type names the enumeration.
+        if (end < words.size() && (words[end] == "{" || words[end] == ":")) return words[end - 1] == word;
+        return words[first] == word;
+    }
     // The last word of the declaration, before its ';'.
     auto lastWordIs = [&](size_t& start) {
         const size_t end = text.find_last_not_of(" \t\r\n;");

@@ -333,6 +333,12 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             // One of several definitions of a static member: as written.
             KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
             return;
+        } else if (decl_.started && !decl_.scopeName.empty() && !decl_.valueClassArguments.empty() &&
+                   decl_.argumentPosition > decl_.type.size() && !base_.FindClass(decl_.scopeName.c_str())) {
+            // 'constexpr bool limits<X>::is_signed;': a member of a class the
+            // model does not hold, named with its arguments: as written.
+            KeepDeclarationAsWritten(scanner, TokenStart(scanner, token));
+            return;
         } else {
             FileDeclarationEnd(false);
         }
@@ -352,28 +358,41 @@ void SourceParser::ParseDeclaration(StringI& token, CppScanner& scanner, TokenCl
             PlainWord(token);
         }
         return;
-    case TokRBrace:
+    case TokRBrace: {
         if (!openBlocks_.empty() || base_.inExternBlock) KeepPendingWords(false);
+        // A ';' right after the brace stays with it ('};' ending a class a
+        // macro opened, or a namespace so written).
+        const auto closing = [&scanner]() {
+            const uint32_t before = scanner.GetPos();
+            StringI next;
+            TokenClass c = TokSpace;
+            do c = scanner.ScanToken(next);
+            while (c == TokSpace);
+            if (c == TokSemicolon) return "};";
+            scanner.SetPos(before);
+            return "}";
+        };
         if (!openBlocks_.empty() && openBlocks_.back() == 'n') {
             openBlocks_.pop_back();
             if (!base_.openNamespaces.empty()) base_.openNamespaces.pop_back();
             std::erase_if(base_.usingDirectives, [this](const auto& directive) {
                 return directive.first > base_.openNamespaces.size();
             });
-            AddUserEntryElement("}", false);
+            AddUserEntryElement(closing(), false);
             FullReset();
         } else if (base_.inExternBlock) {
             if (!openBlocks_.empty()) openBlocks_.pop_back();
-            AddUserEntryElement("}", false);
+            AddUserEntryElement(closing(), false);
             base_.inExternBlock = 0;
         } else if (!DeclarationPending()) {
             // The end of a block a macro opened ('NS_BEGIN' ... '}'): as written.
-            AddUserEntryElement("}", false);
+            AddUserEntryElement(closing(), false);
             FullReset();
         } else {
             PlainWord(token);
         }
         return;
+    }
     case TokComment: FileComment(token); return;
     case TokUserEntry: AddUserEntryElement(token.GetStr(), true); return;
     case TokMarker: FileMarker(token); return;

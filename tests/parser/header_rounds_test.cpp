@@ -1664,6 +1664,27 @@ TEST_F(HeaderRoundsBracesAndCallsTest, DeclarationsKeepTheirBracesAndCallsTheirS
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A class whose head a macro of the file gives, its '};' written after the
+// members: the ';' stays after the brace, and so does one after a namespace.
+TEST_F(HeaderRoundsBracesAndCallsTest, BracesClosingAMacroOpenedClassKeepTheirSemicolon) {
+    const Case cases[] = {
+        {"classes opened by a macro in a namespace",
+         {{"mylib/attr.h",
+           "#ifndef MYLIB_ATTR_H\n#define MYLIB_ATTR_H\n\nnamespace detail {\ntemplate <typename T> struct wrapper {\n"
+           "    T value;\n    constexpr explicit wrapper(const T& v) : value(v) {}\n};\n}\n\n"
+           "#define MYLIB_ATTRIBUTE(_name, _type) \\\n    struct _name : public detail::wrapper<_type> { \\\n"
+           "        using handler = int;\n\nnamespace attr {\n\n    MYLIB_ATTRIBUTE(_deleted, bool)\n"
+           "        constexpr explicit _deleted(bool value = true) noexcept :\n            wrapper(value) {}\n    };\n\n"
+           "    MYLIB_ATTRIBUTE(_visible, bool)\n        constexpr explicit _visible(bool value = true) noexcept :\n"
+           "            wrapper(value) {}\n    };\n\n    int after(int);\n}\n\nnamespace more {\nint last(int);\n};\n\n#endif\n"}},
+         {},
+         "mylib/attr.h",
+         {"MYLIB_ATTRIBUTE(_deleted, bool)", "wrapper(value) {}", "};", "MYLIB_ATTRIBUTE(_visible, bool)",
+          "wrapper(value) {}", "};", "int after(int);", "}", "int last(int);", "};"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // Methods whose heads hold words that may mean otherwise out of their class:
 // their bodies stay in it, and where they move out they read back the same.
 class HeaderRoundsHeadWordsTest : public HeaderRoundsTest {};
@@ -2661,6 +2682,22 @@ TEST_F(HeaderRoundsBranchBodiesTest, CommentedNullDirectivesTakeNoNextLine) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A constructor's initializer list that opens with a conditional: the
+// directive keeps a line of its own after the ':' moved out of the class.
+TEST_F(HeaderRoundsBranchBodiesTest, InitializerListsOpeningWithADirectiveKeepItsLine) {
+    const Case cases[] = {
+        {"a base initialized in one branch only",
+         {{"mylib/metrics.h",
+           "#ifndef MYLIB_METRICS_H\n#define MYLIB_METRICS_H\n\nclass Shared {\npublic:\n    Shared() {}\n};\n\n"
+           "class Map : public Shared {\npublic:\n    Map(const Map& other)\n        :\n#ifndef MYLIB_SHARED_PTR\n"
+           "        Shared(),\n#endif\n        _count(other._count)\n    {\n    }\n    int _count;\n};\n\n#endif\n"}},
+         {},
+         "mylib/metrics.h",
+         {"int _count;", "#ifndef MYLIB_SHARED_PTR", "Shared(),", "_count(other._count)"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsInjectedNameTest : public HeaderRoundsTest {};
 
 // A class template's own name without arguments in a member's head names the
@@ -2831,7 +2868,8 @@ TEST_F(HeaderRoundsTypeWordsTest, ReferencesToArraysKeepTheirBounds) {
 }
 
 // An enumeration with a macro word between 'enum' and its name, the macro
-// given by a header not imported: kept as written with its key.
+// given by a header not imported: kept as written with its key, and still
+// the class's type where a member of a class in it names it.
 TEST_F(HeaderRoundsTypeWordsTest, EnumerationsWithAMacroWordBeforeTheNameKeepTheirKey) {
     const Files exportHeader = {{"mylib/export.h", "#define MYLIB_EXPORT_ENUM\n"}};
     const Case cases[] = {
@@ -2844,6 +2882,16 @@ TEST_F(HeaderRoundsTypeWordsTest, EnumerationsWithAMacroWordBeforeTheNameKeepThe
          exportHeader,
          "mylib/half.h",
          {"enum MYLIB_EXPORT_ENUM FromBitsTag", "FromBits", "enum MYLIB_EXPORT_ENUM Rounding { Nearest };", "int after(int);"}},
+        {"a class's enumeration named by the members of a class in it",
+         {{"mylib/manifest.h",
+           "#ifndef MYLIB_MANIFEST_H\n#define MYLIB_MANIFEST_H\n\n#include \"export.h\"\n\nclass Manifest {\npublic:\n"
+           "    enum MYLIB_EXPORT_ENUM Lifetime\n    {\n        Stable,\n        Changing\n    };\n"
+           "    class Group {\n        Lifetime _life;\n    public:\n"
+           "        Lifetime life() const { return _life; }\n"
+           "        void setLife(const Lifetime& l) { _life = l; }\n    };\n    Group group;\n};\n\n#endif\n"}},
+         exportHeader,
+         "mylib/manifest.h",
+         {"enum MYLIB_EXPORT_ENUM Lifetime", "Changing", "Group group;"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
