@@ -1796,6 +1796,28 @@ TEST_F(HeaderRoundsFileLevelFormsTest, ObjectsComeBackWithTheirInitializers) {
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// Static members of a specialization of a library's class template,
+// defined out of it: each definition comes back as written, 'inline' and
+// the specialization's arguments where they stand.
+TEST_F(HeaderRoundsFileLevelFormsTest, MembersOfAnUnheldSpecializationComeBackAsWritten) {
+    const Case cases[] = {
+        {"numeric_limits of a class of the library",
+         {{"mylib/diff.h",
+           "#ifndef MYLIB_DIFF_H\n#define MYLIB_DIFF_H\n\n#include <limits>\n\nnamespace mylib {\nstruct diff_t { long v; };\n}\n\n"
+           "namespace std\n{\n    template<>\n    struct numeric_limits<::mylib::diff_t>\n    {\n"
+           "        static constexpr bool is_signed = true;\n"
+           "        static constexpr std::float_round_style round_style = std::round_toward_zero;\n    };\n\n"
+           "    inline constexpr bool numeric_limits<::mylib::diff_t>::is_signed;\n"
+           "    constexpr std::float_round_style\n        numeric_limits<::mylib::diff_t>::round_style;\n}\n\n"
+           "int after(int);\n\n#endif\n"}},
+         {},
+         "mylib/diff.h",
+         {"inline constexpr bool numeric_limits<::mylib::diff_t>::is_signed;", "constexpr std::float_round_style",
+          "numeric_limits<::mylib::diff_t>::round_style;", "int after(int);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 // A member defined in several branches of a conditional keeps its
 // declaration; each definition comes back as written in its branch. A
 // second header defines the first branch's macro and includes the first:
