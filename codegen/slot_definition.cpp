@@ -73,6 +73,52 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
     return bases;
 }
 
+// The bases the model holds in which a bare name in the class is looked up.
+// In a template a base whose arguments name a template parameter
+// ('Base<Derived>') is dependent: neither it nor its own bases are searched
+// (the name is the one a scope around declares, in and out of the class).
+std::vector<ModelClass*> SearchedBases(ModelClass* cls) {
+    std::vector<ModelClass*> all = cls->GetHeldBases();
+    if (!cls->IsInTemplate() || all.empty()) return all;
+    std::set<std::string> parameters;
+    for (ModelClass* around = cls; around; around = around->GetEnclosingClass())
+        if (around->IsTemplate())
+            for (const std::string& name : codegen::TemplateParameterNamesOf(around->GetTemplateParameters().GetStr()))
+                parameters.insert(name);
+    const auto dependent = [&parameters](const std::string& arguments) {
+        for (size_t at = 0; at < arguments.size();) {
+            if (!IsWordChar(arguments[at])) {
+                ++at;
+                continue;
+            }
+            size_t end = at;
+            while (end < arguments.size() && IsWordChar(arguments[end])) ++end;
+            if (parameters.count(arguments.substr(at, end - at))) return true;
+            at = end;
+        }
+        return false;
+    };
+    std::set<ModelClass*> searched;
+    bool anyDependent = false;
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+        ModelClass* super = link->GetClass();
+        if (!super) continue;
+        if (dependent(link->GetTemplateParameters().GetStr())) {
+            anyDependent = true;
+            continue;
+        }
+        // 'ns::Base': made on the fly, the model's class of its own name.
+        if (super->IsLibraryClass() && super->GetObjectBase())
+            if (ModelClass* held = super->GetObjectBase()->FindClass(super->GetOwnName().GetStr()); held && !held->IsLibraryClass())
+                super = held;
+        searched.insert(super);
+        for (ModelClass* base : super->GetHeldBases()) searched.insert(base);
+    }
+    if (!anyDependent) return all;
+    std::erase_if(all, [&searched](ModelClass* base) { return !searched.count(base); });
+    return all;
+}
+
 // The class whose name qualifies a type of that name out of the class, as
 // C++ finds the name from the owner: the owner, or a base of it the model
 // holds, then each class around it and its bases, the nearest first (a
@@ -91,7 +137,7 @@ ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
             cls->IsTemplate() ? codegen::TemplateParameterNamesOf(cls->GetTemplateParameters().GetStr())
                               : std::vector<std::string>();
         const bool parameter = std::find(parameters.begin(), parameters.end(), word) != parameters.end();
-        for (ModelClass* base : BasesOf(cls, false).classes) {
+        for (ModelClass* base : SearchedBases(cls)) {
             if (!base->DeclaresNestedType(word.c_str()) || (parameter && base->IsInTemplate())) continue;
             ModelClass* around = cls->GetEnclosingClass();
             if (cls->IsInTemplate() && base->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))

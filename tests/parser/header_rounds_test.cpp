@@ -2386,6 +2386,29 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, ParametersNamedLikeABaseTypeStayP
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A class template whose base depends on its parameter: a type the base
+// declares is not what the bare name finds in the class (the namespace's
+// type of that name is): no body is written with the class's name before
+// it; a base that does not depend on it is searched.
+TEST_F(HeaderRoundsTemplateParameterWordsTest, TypesOfADependentBaseAreNotTheClasss) {
+    const Case cases[] = {
+        {"a namespace's Index beside a dependent base's",
+         {{"mylib/diagonal.h",
+           "#ifndef MYLIB_DIAGONAL_H\n#define MYLIB_DIAGONAL_H\n\nnamespace mylib {\ntypedef long Index;\n\n"
+           "template <typename Derived> struct Base {\n    typedef mylib::Index Index;\n    typedef int Small;\n"
+           "    Index size() const { return 1; }\n};\n\n"
+           "template <typename Derived> class Diagonal : public Base<Derived> {\npublic:\n"
+           "    inline Index rows() const { return 2; }\n    inline Index cols() const { return 3; }\n};\n\n"
+           "template <typename Derived> class Fixed : public Base<int> {\npublic:\n"
+           "    inline Small count() const { return 4; }\n};\n}\n\n#endif\n"}},
+         {},
+         "mylib/diagonal.h",
+         {"Index rows () const", "return 2;", "Index cols () const", "return 3;", "Small count () const;",
+          "inline typename Fixed< Derived >::Small Fixed< Derived >::count () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsSecondRoundTest : public HeaderRoundsTest {};
 
 // Words of macros alone in a class body, the last of them before the class's

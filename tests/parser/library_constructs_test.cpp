@@ -146,8 +146,7 @@ TEST_F(LibraryConstructsTest, ClassicClassLibraryHeadersComeBackCompiling) {
            "template <class T>\nclass BaseAlloc\n{\npublic:\n\ttypedef T* pointer;\n};\n\ntemplate <class T>\n"
            "class Alloc : public BaseAlloc<T>\n{\npublic:\n\tMYLIB_TYPEDEFS(BaseAlloc<T>);\n\n\tpointer grow(T* old)\n\t{\n"
            "\t\treturn old;\n\t}\n};\n\n#endif\n"}},
-         {"MYLIB_TYPEDEFS(BaseAlloc<T>);", "pointer grow (T* old);",
-          "inline typename Alloc< T >::pointer Alloc< T >::grow (T* old)"}},
+         {"MYLIB_TYPEDEFS(BaseAlloc<T>);", "pointer grow (T* old)", "return old;"}},
         {"macro standing for static constexpr",
          {{"mylib/widget.h",
            "#ifndef MYLIB_WIDGET_H\n#define MYLIB_WIDGET_H\n\n#define MYLIB_STATIC_CONSTEXPR static constexpr\n\n"
