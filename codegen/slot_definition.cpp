@@ -206,7 +206,8 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
                 at = scopeEnd + 2;
                 continue;
             }
-            if (ModelClass* declaring = DeclaringClass(slot, word)) result += declaring->GetNestedTypePrefix();
+            if (ModelClass* declaring = DeclaringClass(slot, word))
+                result += PrefixAfter(result, declaring->GetNestedTypePrefix());
         }
         result += word;
         at = end;

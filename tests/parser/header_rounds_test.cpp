@@ -2409,6 +2409,30 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, TypesOfADependentBaseAreNotTheCla
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A class template's member type after 'typename' inside template
+// arguments: out of the class the class's name comes between, with one
+// 'typename'.
+TEST_F(HeaderRoundsTemplateParameterWordsTest, MemberTypesAfterTypenameInArgumentsKeepOneTypename) {
+    const Case cases[] = {
+        {"a member type's nested type in a return type's arguments",
+         {{"mylib/perm.h",
+           "#ifndef MYLIB_PERM_H\n#define MYLIB_PERM_H\n\nnamespace mylib {\n"
+           "template <typename T> struct remove_all { typedef T type; };\n\n"
+           "template <typename Indices> class Wrapper {\npublic:\n    typedef Indices IndicesType;\n"
+           "    explicit Wrapper(const IndicesType& i) : m_indices(i) {}\n"
+           "    const typename remove_all<typename IndicesType::Nested>::type& indices() const { return m_indices; }\n"
+           "protected:\n    typename IndicesType::Nested m_indices;\n};\n\n"
+           "struct Ints { typedef int Nested; };\ninline int first(const Wrapper<Ints>& w) { return w.indices(); }\n}\n\n"
+           "#endif\n"}},
+         {},
+         "mylib/perm.h",
+         {"const typename remove_all<typename IndicesType::Nested>::type & indices () const;",
+          "inline const typename remove_all<typename Wrapper< Indices >::IndicesType::Nested>::type & "
+          "Wrapper< Indices >::indices () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsSecondRoundTest : public HeaderRoundsTest {};
 
 // Words of macros alone in a class body, the last of them before the class's
