@@ -179,6 +179,15 @@ std::string PrefixAfter(const std::string& before, std::string prefix) {
     return prefix;
 }
 
+// A dependent class's prefix before a word that its template arguments
+// follow: the member template takes 'template' ('typename C< T >::template
+// In<false>').
+std::string PrefixBefore(std::string prefix, const std::string& text, size_t wordEnd) {
+    while (wordEnd < text.size() && IsSpaceChar(text[wordEnd])) ++wordEnd;
+    if (wordEnd < text.size() && text[wordEnd] == '<' && prefix.rfind("typename ", 0) == 0) prefix += "template ";
+    return prefix;
+}
+
 // The text with the declaring class before every word that names a type the
 // owner or a class around it declares (not after '::', '.' or '->'); with
 // insideArguments only inside template arguments.
@@ -207,7 +216,7 @@ std::string QualifyNestedTypeWords(const Slot& slot, const std::string& text, bo
                 continue;
             }
             if (ModelClass* declaring = DeclaringClass(slot, word))
-                result += PrefixAfter(result, declaring->GetNestedTypePrefix());
+                result += PrefixAfter(result, PrefixBefore(declaring->GetNestedTypePrefix(), text, end));
         }
         result += word;
         at = end;
@@ -305,7 +314,7 @@ std::string QualifiedType(const Slot& slot, const std::string& type) {
         // Also a type a base of the owner or of a class around it declares
         // ('using difference_type = ...;' in a base): through that class.
         if (ModelClass* declaring = DeclaringClass(slot, word))
-            return type.substr(0, at) + declaring->GetNestedTypePrefix() + type.substr(at);
+            return type.substr(0, at) + PrefixBefore(declaring->GetNestedTypePrefix(), type, end) + type.substr(at);
         // A base class named by its own name ('I' of a base 'ns::I'): out of
         // the class by its qualified name.
         if (ModelClass* base = owner->FindQualifiedBaseByOwnName(word.c_str()))
@@ -788,8 +797,19 @@ bool HeadMeansTheSameOutOfClass(Slot& slot) {
     const std::string own =
         slot.IsTemplateMethod() ? WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr()) : std::string();
     if (means(templates + own + " " + (special ? "" : slot.GetReturnType().GetStr()))) return true;
-    // The head as the definition writes it.
-    return means(templates + QualifiedTemplateParameters(slot, own) + " " + (special ? "" : QualifiedReturnType(slot)));
+    // The head as the definition writes it; a member template it names
+    // through the dependent class ('typename C< T >::template In<false>'),
+    // other than the owner or a class around it, is no type the
+    // definition's reader takes.
+    const std::string written = special ? std::string() : QualifiedReturnType(slot);
+    for (size_t at = written.find("::template "); at != std::string::npos; at = written.find("::template ", at + 1)) {
+        size_t end = at + 11;
+        while (end < written.size() && IsWordChar(written[end])) ++end;
+        const std::string word = written.substr(at + 11, end - at - 11);
+        if (std::none_of(chain.begin(), chain.end(), [&word](ModelClass* cls) { return word == cls->GetOwnName().GetStr(); }))
+            return false;
+    }
+    return means(templates + QualifiedTemplateParameters(slot, own) + " " + written);
 }
 
 // Whether the definition follows its outermost class in the module with
@@ -824,6 +844,9 @@ bool FollowsItsClass(Slot& slot) {
         return false;
     for (size_t at = declaration->second + 1; at < definition->second; ++at) {
         ModuleElement* element = known.elements[at];
+        // A comment declares nothing a body could use (one read between a
+        // member's head and its body comes before its definition).
+        if (element->GetKind() == ElementComment) continue;
         if (element->GetKind() != ElementSlotDefinition) {
             // One that writes nothing (a library class the import made).
             if (!GetGeneratedText(*element).empty()) return false;

@@ -1345,6 +1345,14 @@ void SourceParser::FileParenthesis(StringI& token, CppScanner& scanner) {
                 macro = CppScanner::FindMacro(String(decl_.name));
                 break;
             }
+            if (c == TokOperator && TokenIs(token, ":") && decl_.scopeName.empty()) {
+                // An initializer list after a name without a class
+                // ('explicit _name(T v) : base(v) {}' in a class a macro
+                // opened): no function of the file has one; as written.
+                KeepDeclarationAsWritten(scanner, afterParameters);
+                token = "";
+                return;
+            }
             if (c == TokOperator && TokenIs(token, ":")) {
                 ReadInitializerList(scanner, initializerList);
                 ReadBalanced(scanner, body, TokRBrace);

@@ -1665,7 +1665,8 @@ TEST_F(HeaderRoundsBracesAndCallsTest, DeclarationsKeepTheirBracesAndCallsTheirS
 }
 
 // A class whose head a macro of the file gives, its '};' written after the
-// members: the ';' stays after the brace, and so does one after a namespace.
+// members: the ';' stays after the brace, and so does one after a namespace;
+// a constructor with an initializer list there stays as written.
 TEST_F(HeaderRoundsBracesAndCallsTest, BracesClosingAMacroOpenedClassKeepTheirSemicolon) {
     const Case cases[] = {
         {"classes opened by a macro in a namespace",
@@ -1676,11 +1677,15 @@ TEST_F(HeaderRoundsBracesAndCallsTest, BracesClosingAMacroOpenedClassKeepTheirSe
            "        using handler = int;\n\nnamespace attr {\n\n    MYLIB_ATTRIBUTE(_deleted, bool)\n"
            "        constexpr explicit _deleted(bool value = true) noexcept :\n            wrapper(value) {}\n    };\n\n"
            "    MYLIB_ATTRIBUTE(_visible, bool)\n        constexpr explicit _visible(bool value = true) noexcept :\n"
-           "            wrapper(value) {}\n    };\n\n    int after(int);\n}\n\nnamespace more {\nint last(int);\n};\n\n#endif\n"}},
+           "            wrapper(value) {}\n    };\n\n    MYLIB_ATTRIBUTE(_stamp, long)\n"
+           "        constexpr explicit _stamp(long value) noexcept :\n            wrapper(value) {}\n"
+           "        explicit _stamp(const char* value) :\n            wrapper(value ? 1 : 0) {}\n    };\n\n"
+           "    int after(int);\n}\n\nnamespace more {\nint last(int);\n};\n\n#endif\n"}},
          {},
          "mylib/attr.h",
          {"MYLIB_ATTRIBUTE(_deleted, bool)", "wrapper(value) {}", "};", "MYLIB_ATTRIBUTE(_visible, bool)",
-          "wrapper(value) {}", "};", "int after(int);", "}", "int last(int);", "};"}},
+          "wrapper(value) {}", "};", "MYLIB_ATTRIBUTE(_stamp, long)", "explicit _stamp(const char* value) :",
+          "wrapper(value ? 1 : 0) {}", "};", "int after(int);", "}", "int last(int);", "};"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
@@ -2429,6 +2434,33 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, MemberTypesAfterTypenameInArgumen
          {"const typename remove_all<typename IndicesType::Nested>::type & indices () const;",
           "inline const typename remove_all<typename Wrapper< Indices >::IndicesType::Nested>::type & "
           "Wrapper< Indices >::indices () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
+// A member template of a class template named in a head ('cursor<false>
+// begin_cursor()') and a member alias template named in a nested class's
+// head after a constructor with a comment before its initializer list: the
+// bodies stay in their classes (out of them the names need the class's and
+// 'template').
+TEST_F(HeaderRoundsTemplateParameterWordsTest, MemberTemplatesNamedInAHeadKeepTheBodyInTheClass) {
+    const Case cases[] = {
+        {"a view's cursor template and its alias template",
+         {{"mylib/product.h",
+           "#ifndef MYLIB_PRODUCT_H\n#define MYLIB_PRODUCT_H\n\n#include <tuple>\n#include <type_traits>\n\n"
+           "namespace mylib {\nstruct begin_tag {};\n\ntemplate <typename... Views> struct product_view {\n"
+           "    template <bool IsConst_> struct cursor {\n    private:\n        template <typename T>\n"
+           "        using constify_if = typename std::conditional<IsConst_, const T, T>::type;\n"
+           "        std::tuple<constify_if<Views>*...> its_;\n    public:\n        cursor() = default;\n"
+           "        cursor(begin_tag, int n) // begin\n          : its_()\n        {\n            (void)n;\n        }\n"
+           "        std::tuple<std::add_pointer_t<constify_if<Views>>...> read() const { return its_; }\n    };\n"
+           "    cursor<false> begin_cursor() { return cursor<false>{begin_tag{}, 0}; }\n};\n\n"
+           "inline int after(product_view<int>& v) { v.begin_cursor().read(); return 0; }\n}\n\n#endif\n"}},
+         {},
+         "mylib/product.h",
+         {"using constify_if = typename std::conditional<IsConst_, const T, T>::type;",
+          "std::tuple<std::add_pointer_t<constify_if<Views>>...> read () const", "return its_;",
+          "cursor<false> begin_cursor ()", "return cursor<false>{begin_tag{}, 0};"}},
     };
     for (const Case& c : cases) ExpectRounds(c);
 }
