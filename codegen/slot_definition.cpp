@@ -1026,9 +1026,9 @@ bool StaysInClass(Slot& slot) {
     ModelClass* owner = slot.GetOwnerClass();
     Module* header = owner ? owner->GetHeaderModule(true) : nullptr;
     if (!header || !DefinesMethodBody(slot) || slot.GetDefinitionModule(false) != header) return false;
-    if (ParameterMayNameClassType(slot)) return true;
     // A definition after other declarations may use them: it stays there.
-    return FollowsItsClass(slot) && !HeadMeansTheSameOutOfClass(slot);
+    if (!FollowsItsClass(slot)) return false;
+    return ParameterMayNameClassType(slot) || !HeadMeansTheSameOutOfClass(slot);
 }
 
 bool DefinesMethodBody(const Slot& slot) {

@@ -1770,6 +1770,26 @@ TEST_F(HeaderRoundsHeadWordsTest, BodiesMoveOutOnlyWhereEveryWordOfTheHeadMeansT
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A member template of a class with a base the model does not hold,
+// defined after a declaration its body uses: the definition stays where it
+// was written, after that declaration.
+TEST_F(HeaderRoundsHeadWordsTest, MemberTemplatesDefinedAfterWhatTheyUseStayThere) {
+    const Case cases[] = {
+        {"a dialog's member template using an event declared after the class",
+         {{"mylib/dialog.h",
+           "#ifndef MYLIB_DIALOG_H\n#define MYLIB_DIALOG_H\n\n#include <string>\n\n"
+           "class Dialog : public std::string\n{\npublic:\n    void ShowModal();\n    template <typename Functor>\n"
+           "    void ShowThenDo(const Functor& onEnd);\n    int code;\n};\n\nextern const int EVT_CLOSED;\n\n"
+           "template <typename Functor>\nvoid Dialog::ShowThenDo(const Functor& onEnd)\n{\n    onEnd(EVT_CLOSED);\n"
+           "    ShowModal();\n}\n\n#endif\n"}},
+         {},
+         "mylib/dialog.h",
+         {"template < typename Functor > void ShowThenDo (const Functor& onEnd);", "};",
+          "extern const int EVT_CLOSED;", "void Dialog::ShowThenDo (const Functor& onEnd)", "onEnd(EVT_CLOSED);"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsFileLevelFormsTest : public HeaderRoundsTest {};
 
 // Objects of a model class come back declaring the same objects, whichever
