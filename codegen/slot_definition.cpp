@@ -73,40 +73,45 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
     return bases;
 }
 
-// The bases the model holds in which a bare name in the class is looked up.
-// In a template a base whose arguments name a template parameter
-// ('Base<Derived>') is dependent: neither it nor its own bases are searched
-// (the name is the one a scope around declares, in and out of the class).
-std::vector<ModelClass*> SearchedBases(ModelClass* cls) {
-    std::vector<ModelClass*> all = cls->GetHeldBases();
-    if (!cls->IsInTemplate() || all.empty()) return all;
+// Whether a base of the class is dependent: in a template, one whose
+// arguments name a template parameter ('Base<Derived>').
+bool IsDependentBase(ModelClass* cls, InheritanceLink* link) {
+    if (!cls->IsInTemplate()) return false;
     std::set<std::string> parameters;
     for (ModelClass* around = cls; around; around = around->GetEnclosingClass())
         if (around->IsTemplate())
             for (const std::string& name : codegen::TemplateParameterNamesOf(around->GetTemplateParameters().GetStr()))
                 parameters.insert(name);
-    const auto dependent = [&parameters](const std::string& arguments) {
-        for (size_t at = 0; at < arguments.size();) {
-            if (!IsWordChar(arguments[at])) {
-                ++at;
-                continue;
-            }
-            size_t end = at;
-            while (end < arguments.size() && IsWordChar(arguments[end])) ++end;
-            if (parameters.count(arguments.substr(at, end - at))) return true;
-            at = end;
-        }
-        return false;
-    };
-    std::set<ModelClass*> searched;
-    bool anyDependent = false;
-    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
-        ModelClass* super = link->GetClass();
-        if (!super) continue;
-        if (dependent(link->GetTemplateParameters().GetStr())) {
-            anyDependent = true;
+    const std::string arguments = link->GetTemplateParameters().GetStr();
+    for (size_t at = 0; at < arguments.size();) {
+        if (!IsWordChar(arguments[at])) {
+            ++at;
             continue;
         }
+        size_t end = at;
+        while (end < arguments.size() && IsWordChar(arguments[end])) ++end;
+        if (parameters.count(arguments.substr(at, end - at))) return true;
+        at = end;
+    }
+    return false;
+}
+
+bool HasDependentBase(ModelClass* cls) {
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>())
+        if (IsDependentBase(cls, link)) return true;
+    return false;
+}
+
+// The bases the model holds in which a bare name in the class is looked up:
+// a dependent base is not searched, nor are its own bases (the name is the
+// one a scope around declares, in and out of the class).
+std::vector<ModelClass*> SearchedBases(ModelClass* cls) {
+    std::vector<ModelClass*> all = cls->GetHeldBases();
+    if (all.empty() || !HasDependentBase(cls)) return all;
+    std::set<ModelClass*> searched;
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+        ModelClass* super = link->GetClass();
+        if (!super || IsDependentBase(cls, link)) continue;
         // 'ns::Base': made on the fly, the model's class of its own name.
         if (super->IsLibraryClass() && super->GetObjectBase())
             if (ModelClass* held = super->GetObjectBase()->FindClass(super->GetOwnName().GetStr()); held && !held->IsLibraryClass())
@@ -114,7 +119,6 @@ std::vector<ModelClass*> SearchedBases(ModelClass* cls) {
         searched.insert(super);
         for (ModelClass* base : super->GetHeldBases()) searched.insert(base);
     }
-    if (!anyDependent) return all;
     std::erase_if(all, [&searched](ModelClass* base) { return !searched.count(base); });
     return all;
 }
@@ -797,6 +801,18 @@ bool HeadMeansTheSameOutOfClass(Slot& slot) {
     const std::string own =
         slot.IsTemplateMethod() ? WithoutDefaults(slot.GetValueClassTemplateParameters().GetStr()) : std::string();
     if (means(templates + own + " " + (special ? "" : slot.GetReturnType().GetStr()))) return true;
+    // In a template with a dependent base, a type a base that is no template
+    // declares does not depend on the parameters; through the template's
+    // name it would (the dependent base may declare one too).
+    if (owner->IsInTemplate() && !special)
+        for (const HeadWord& word : HeadWordsOf(slot.GetReturnType().GetStr())) {
+            if (word.qualified || owner->FindTypeDeclaringClass(word.word.c_str())) continue;
+            for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass()) {
+                if (!HasDependentBase(cls)) continue;
+                for (ModelClass* base : SearchedBases(cls))
+                    if (!base->IsInTemplate() && base->DeclaresNestedType(word.word.c_str())) return false;
+            }
+        }
     // The head as the definition writes it; a member template it names
     // through the dependent class ('typename C< T >::template In<false>'),
     // other than the owner or a class around it, is no type the

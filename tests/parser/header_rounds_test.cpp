@@ -2485,6 +2485,30 @@ TEST_F(HeaderRoundsTemplateParameterWordsTest, MemberTemplatesNamedInAHeadKeepTh
     for (const Case& c : cases) ExpectRounds(c);
 }
 
+// A member of a class template with a dependent base, returning a type that
+// a base which is no template declares: the type does not depend on the
+// template's parameters, so the body stays in the class (through the
+// template's name out of it the type would be a dependent one, which clang
+// tells from the declaration's).
+TEST_F(HeaderRoundsTemplateParameterWordsTest, TypesOfABaseThatIsNoTemplateKeepTheBodyInTheClass) {
+    const Case cases[] = {
+        {"a hash template returning its keying base's enumeration",
+         {{"mylib/sip.h",
+           "#ifndef MYLIB_SIP_H\n#define MYLIB_SIP_H\n\nnamespace mylib {\nclass Keying {\npublic:\n"
+           "    enum IV_Requirement { UNIQUE_IV, NOT_RESYNCHRONIZABLE };\n    virtual ~Keying() {}\n};\n\n"
+           "class Code : public Keying {\npublic:\n    int code;\n};\n\n"
+           "template <bool Wide> struct Info {\n    static const int LENGTH = Wide ? 16 : 8;\n};\n\n"
+           "template <unsigned int C, bool Wide>\nclass Hash : public Code, public Info<Wide> {\npublic:\n"
+           "    virtual IV_Requirement IVRequirement() const { return Keying::NOT_RESYNCHRONIZABLE; }\n"
+           "    int length() const { return Info<Wide>::LENGTH; }\n};\n}\n\n#endif\n"}},
+         {},
+         "mylib/sip.h",
+         {"virtual IV_Requirement IVRequirement () const", "return Keying::NOT_RESYNCHRONIZABLE;",
+          "inline int Hash< C, Wide >::length () const"}},
+    };
+    for (const Case& c : cases) ExpectRounds(c);
+}
+
 class HeaderRoundsSecondRoundTest : public HeaderRoundsTest {};
 
 // Words of macros alone in a class body, the last of them before the class's
