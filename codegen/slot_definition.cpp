@@ -73,54 +73,31 @@ HeldBases BasesOf(ModelClass* owner, bool aroundToo) {
     return bases;
 }
 
-// Whether a base of the class is dependent: in a template, one whose
-// arguments name a template parameter ('Base<Derived>').
-bool IsDependentBase(ModelClass* cls, InheritanceLink* link) {
-    if (!cls->IsInTemplate()) return false;
-    std::set<std::string> parameters;
+// The links to the bases of the class that depend on a template parameter
+// of it or of a class around it ('Base<Derived>').
+std::set<InheritanceLink*> DependentBaseLinks(ModelClass* cls) {
+    std::set<InheritanceLink*> links;
+    if (!cls->IsInTemplate()) return links;
+    std::vector<std::string> parameters;
     for (ModelClass* around = cls; around; around = around->GetEnclosingClass())
         if (around->IsTemplate())
             for (const std::string& name : codegen::TemplateParameterNamesOf(around->GetTemplateParameters().GetStr()))
-                parameters.insert(name);
-    const std::string arguments = link->GetTemplateParameters().GetStr();
-    for (size_t at = 0; at < arguments.size();) {
-        if (!IsWordChar(arguments[at])) {
-            ++at;
-            continue;
-        }
-        size_t end = at;
-        while (end < arguments.size() && IsWordChar(arguments[end])) ++end;
-        if (parameters.count(arguments.substr(at, end - at))) return true;
-        at = end;
+                parameters.push_back(name);
+    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
+        const char* arguments = link->GetTemplateParameters().GetStr();
+        if (std::any_of(parameters.begin(), parameters.end(),
+                        [arguments](const std::string& name) { return FindWord(arguments, name.c_str(), true) >= 0; }))
+            links.insert(link);
     }
-    return false;
-}
-
-bool HasDependentBase(ModelClass* cls) {
-    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>())
-        if (IsDependentBase(cls, link)) return true;
-    return false;
+    return links;
 }
 
 // The bases the model holds in which a bare name in the class is looked up:
 // a dependent base is not searched, nor are its own bases (the name is the
 // one a scope around declares, in and out of the class).
-std::vector<ModelClass*> SearchedBases(ModelClass* cls) {
-    std::vector<ModelClass*> all = cls->GetHeldBases();
-    if (all.empty() || !HasDependentBase(cls)) return all;
-    std::set<ModelClass*> searched;
-    for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
-        ModelClass* super = link->GetClass();
-        if (!super || IsDependentBase(cls, link)) continue;
-        // 'ns::Base': made on the fly, the model's class of its own name.
-        if (super->IsLibraryClass() && super->GetObjectBase())
-            if (ModelClass* held = super->GetObjectBase()->FindClass(super->GetOwnName().GetStr()); held && !held->IsLibraryClass())
-                super = held;
-        searched.insert(super);
-        for (ModelClass* base : super->GetHeldBases()) searched.insert(base);
-    }
-    std::erase_if(all, [&searched](ModelClass* base) { return !searched.count(base); });
-    return all;
+std::vector<ModelClass*> SearchedBases(ModelClass* cls, const std::set<InheritanceLink*>& dependent) {
+    if (dependent.empty()) return cls->GetHeldBases();
+    return cls->GetHeldBases(nullptr, [&dependent](InheritanceLink* link) { return dependent.count(link) > 0; });
 }
 
 // The class whose name qualifies a type of that name out of the class, as
@@ -141,7 +118,7 @@ ModelClass* DeclaringClass(const Slot& slot, const std::string& word) {
             cls->IsTemplate() ? codegen::TemplateParameterNamesOf(cls->GetTemplateParameters().GetStr())
                               : std::vector<std::string>();
         const bool parameter = std::find(parameters.begin(), parameters.end(), word) != parameters.end();
-        for (ModelClass* base : SearchedBases(cls)) {
+        for (ModelClass* base : SearchedBases(cls, DependentBaseLinks(cls))) {
             if (!base->DeclaresNestedType(word.c_str()) || (parameter && base->IsInTemplate())) continue;
             ModelClass* around = cls->GetEnclosingClass();
             if (cls->IsInTemplate() && base->IsInTemplate() && around && around->FindTypeDeclaringClass(word.c_str()))
@@ -804,24 +781,29 @@ bool HeadMeansTheSameOutOfClass(Slot& slot) {
     // In a template with a dependent base, a type a base that is no template
     // declares does not depend on the parameters; through the template's
     // name it would (the dependent base may declare one too).
-    if (owner->IsInTemplate() && !special)
+    if (!special) {
+        std::vector<ModelClass*> plainBases;
+        for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass())
+            if (const std::set<InheritanceLink*> dependent = DependentBaseLinks(cls); !dependent.empty())
+                for (ModelClass* base : SearchedBases(cls, dependent))
+                    if (!base->IsInTemplate()) plainBases.push_back(base);
         for (const HeadWord& word : HeadWordsOf(slot.GetReturnType().GetStr())) {
             if (word.qualified || owner->FindTypeDeclaringClass(word.word.c_str())) continue;
-            for (ModelClass* cls = owner; cls; cls = cls->GetEnclosingClass()) {
-                if (!HasDependentBase(cls)) continue;
-                for (ModelClass* base : SearchedBases(cls))
-                    if (!base->IsInTemplate() && base->DeclaresNestedType(word.word.c_str())) return false;
-            }
+            for (ModelClass* base : plainBases)
+                if (base->DeclaresNestedType(word.word.c_str())) return false;
         }
+    }
     // The head as the definition writes it; a member template it names
     // through the dependent class ('typename C< T >::template In<false>'),
     // other than the owner or a class around it, is no type the
     // definition's reader takes.
     const std::string written = special ? std::string() : QualifiedReturnType(slot);
-    for (size_t at = written.find("::template "); at != std::string::npos; at = written.find("::template ", at + 1)) {
-        size_t end = at + 11;
+    static const std::string kTemplateWord = "::template ";
+    for (size_t at = written.find(kTemplateWord); at != std::string::npos; at = written.find(kTemplateWord, at + 1)) {
+        const size_t start = at + kTemplateWord.size();
+        size_t end = start;
         while (end < written.size() && IsWordChar(written[end])) ++end;
-        const std::string word = written.substr(at + 11, end - at - 11);
+        const std::string word = written.substr(start, end - start);
         if (std::none_of(chain.begin(), chain.end(), [&word](ModelClass* cls) { return word == cls->GetOwnName().GetStr(); }))
             return false;
     }

@@ -447,7 +447,8 @@ ModelClass* ModelClass::FindTypeDeclaringClass(const char* word) {
     return nullptr;
 }
 
-std::vector<ModelClass*> ModelClass::GetHeldBases(bool* unheld) {
+std::vector<ModelClass*> ModelClass::GetHeldBases(bool* unheld,
+                                                 const std::function<bool(InheritanceLink*)>& skipDirect) {
     std::vector<ModelClass*> bases, pending{this}, seen;
     while (!pending.empty()) {
         ModelClass* cls = pending.back();
@@ -456,7 +457,7 @@ std::vector<ModelClass*> ModelClass::GetHeldBases(bool* unheld) {
         seen.push_back(cls);
         for (InheritanceLink* link : cls->GetSuperclassLinks().Items<InheritanceLink>()) {
             ModelClass* super = link->GetClass();
-            if (!super) continue;
+            if (!super || (cls == this && skipDirect && skipDirect(link))) continue;
             if (super->IsLibraryClass()) {
                 // 'ns::Base': made on the fly with 'ns' around it.
                 bool scoped = super->GetEnclosingClass() != nullptr;

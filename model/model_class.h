@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,8 +206,10 @@ public:
     // or not: a base named through a namespace ('detail::Base', which the
     // import made on the fly, the model holding no namespaces) is taken for
     // the class of the model of its own name. *unheld is set when a base whose
-    // members the model does not hold is among them.
-    std::vector<ModelClass*> GetHeldBases(bool* unheld = nullptr);
+    // members the model does not hold is among them. A direct base whose link
+    // skipDirect takes is left out with the bases reached only through it.
+    std::vector<ModelClass*> GetHeldBases(bool* unheld = nullptr,
+                                          const std::function<bool(InheritanceLink*)>& skipDirect = nullptr);
     // Whether the class or a base of it the model holds declares a type of
     // the name.
     bool DeclaresTypeThroughBases(const char* word);
